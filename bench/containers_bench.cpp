@@ -107,7 +107,10 @@ void BM_TickIsTimeUp(benchmark::State& state)
     ticks.SetTick(6, 3000);
     DWORD now = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ticks.GetTick(static_cast<int>(now++ % 7))->IsTimeUp(now));
+    {
+        ++now;
+        benchmark::DoNotOptimize(ticks.GetTick(static_cast<int>(now % 7))->IsTimeUp(now));
+    }
 }
 BENCHMARK(BM_TickIsTimeUp);
 } // namespace
