@@ -1,7 +1,6 @@
 #pragma once
 // One mail with its attachments: a player's mail as the database server sent
 // it, the mail a player is writing, or the system mail of a world copy.
-#include <cstddef>
 #include <string>
 
 #include "MailItem.h"

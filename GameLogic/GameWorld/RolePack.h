@@ -1,7 +1,6 @@
 #pragma once
 // One pack of a player: a row of slots made once from the pack configuration,
 // and how many of them, from index 0, the player may use.
-#include <cstddef>
 #include "RoleItem.h"
 #include "foundation/AList.h"
 
