@@ -3,6 +3,7 @@
 // search. Bulk fills use AddUnsorted and pay for one sort at the next lookup.
 // Keys order as unsigned numbers. No locking: one thread at a time.
 #include <algorithm>
+#include <cstddef>
 #include <climits>
 #include <cstdlib>
 #include <string>

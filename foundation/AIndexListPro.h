@@ -4,6 +4,7 @@
 // a prefix first, case kept), an integer (its own numeric order) or a key
 // record with its own < and ==. No locking: one thread at a time.
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 template <class K, class V>

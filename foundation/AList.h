@@ -2,6 +2,7 @@
 // A growable array of element pointers that may own its elements. Most object
 // collections of the server are one of these: positions outside the list are
 // answered with null or ignored, never with a fault.
+#include <cstddef>
 #include <utility>
 #include <vector>
 

@@ -230,9 +230,12 @@ private:
         static thread_local bool inHook = false;
         if ((severity == lsSystemError || severity == lsFatal) && ErrorHook.Func && !inHook)
         {
-            inHook = true;
+            struct HookScope
+            {
+                HookScope() { inHook = true; }
+                ~HookScope() { inHook = false; }
+            } scope;
             ErrorHook.Func(ErrorHook.Obj, text.c_str());
-            inHook = false;
         }
     }
 

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "LogRecorder.h"
+#include "tests/common/LogRecorder.h"
 #include "ShareDefine/ServerCommon.h"
 #include "platform/posix/ProgramPath.h"
 #include "tests/common/TempDir.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "LogRecorder.h"
+#include "tests/common/LogRecorder.h"
 #include "ShareDefine/tagPythonExceptionType.h"
 
 namespace

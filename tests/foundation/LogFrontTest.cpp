@@ -3,6 +3,7 @@
 #include <atomic>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -276,4 +277,23 @@ TEST_F(LogFront, SeveralThreadsLogWholeLines)
         seen.insert(line.substr(at));
     }
     EXPECT_EQ(seen.size(), static_cast<size_t>(kThreads * kLines));
+}
+
+TEST_F(LogFront, AHookThatThrowsStillGetsTheNextError)
+{
+    struct Throwing
+    {
+        static void OnError(void* obj, const char*)
+        {
+            ++*static_cast<int*>(obj);
+            throw std::runtime_error("hook failed");
+        }
+    };
+    int calls = 0;
+    LogErrorHook saved = GetLog()->ErrorHook;
+    GetLog()->ErrorHook = LogErrorHook{&Throwing::OnError, &calls};
+    EXPECT_THROW(GetLog()->SystemError("%s", "first"), std::runtime_error);
+    EXPECT_THROW(GetLog()->Fatal("%s", "second"), std::runtime_error);
+    GetLog()->ErrorHook = saved;
+    EXPECT_EQ(calls, 2);
 }
