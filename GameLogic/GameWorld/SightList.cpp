@@ -39,7 +39,7 @@ void SightList::IndexInsert(DWORD uniqueID, int position)
 void SightList::Reindex()
 {
     size_t size = std::max<size_t>(m_Index.size(), 16);
-    while (size < m_Entries.size() * 2)
+    while (size * 3 < m_Entries.size() * 4)
         size *= 2;
     m_Index.assign(size, Bucket{0, 0});
     for (size_t p = 0; p < m_Entries.size(); ++p)
@@ -60,7 +60,7 @@ tagInSightObj& SightList::AddUnsorted(const tagInSightObj& entry)
     if (!m_Entries.empty() && uid < m_Entries.back().GetUniqueID())
         m_Dirty = true;
     m_Entries.push_back(entry);
-    if (m_Entries.size() * 2 > m_Index.size())
+    if (m_Entries.size() * 4 > m_Index.size() * 3)
         Reindex();
     else
         IndexInsert(uid, int(m_Entries.size() - 1));

@@ -66,7 +66,7 @@ private:
 
     // Open addressing with linear probing over unique IDs (never 0): each
     // bucket holds a unique ID and the position of its entry. Its size is a
-    // power of two of at least twice the entry count.
+    // power of two, at most three quarters full.
     struct Bucket
     {
         DWORD UniqueID;

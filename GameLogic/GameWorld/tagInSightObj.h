@@ -13,14 +13,15 @@ struct tagInSightObj
     // The seen object; answers null once it is destroyed or reused.
     GameObjRef Obj;
     DWORD UniqueID = 0;
-    int ObjType = 0;
     int ID = 0;
+    // The object type (the got constants); a byte keeps an entry at 32 bytes.
+    BYTE ObjType = 0;
+    // The seen object's visible flag as the viewer's client knows it.
+    BYTE Visible = 0;
     WORD PosX = 0;
     WORD PosY = 0;
     WORD DestPosX = 0;
     WORD DestPosY = 0;
-    // The seen object's visible flag as the viewer's client knows it.
-    BYTE Visible = 0;
     // Where the collector found the object: cell or zone x, y and the position
     // in that cell's or zone's list.
     WORD PlaceX = NoPlace;
@@ -40,3 +41,5 @@ struct tagInSightObj_Less
         return a.GetUniqueID() < b.GetUniqueID();
     }
 };
+
+static_assert(sizeof(tagInSightObj) == 32, "a sight entry is half a cache line");
