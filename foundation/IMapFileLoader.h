@@ -1,0 +1,44 @@
+#pragma once
+// The map list "MapID.txt" in the folder Map beside the program, as the
+// shared-data library reads it (format: data/FORMATS.md). Reached through
+// GameData_GetMapFileLoader (GameDataLib.h).
+#include <string>
+
+#include "BaseType.h"
+
+// One map of the list.
+struct tagMapListRecord
+{
+    int32_t MapID = 0;       // the real map ID
+    std::string MapName;     // the name the server is started with; its cell file is <name>.col
+    int32_t DataMapID = 0;   // the map whose cells, refresh points and effect areas it uses
+    int32_t CopyCount = 0;   // world copies (lines and dungeon copies) of one map server
+    int32_t MaxFbCount = 0;  // the most dungeon copies of this map
+    int32_t FirstLineID = 0; // the line ID of copy 0; copy n is line FirstLineID + n
+
+    int GetMapID() const { return MapID; }
+    const std::string& GetMapName() const { return MapName; }
+    int GetDataMapID() const { return DataMapID; }
+    int GetCopyCount() const { return CopyCount; }
+    int GetMaxFbCount() const { return MaxFbCount; }
+    int GetFirstLineID() const { return FirstLineID; }
+};
+
+class IMapFileLoader
+{
+public:
+    // The line ID of a copy of a map; 0 for a map the list lacks or a copy
+    // outside 0 .. CopyCount - 1.
+    virtual int GetLineID(int mapID, int copyMapID) = 0;
+    virtual const tagMapListRecord* FindByID(int mapID) = 0;
+    // The first map of the list that uses the data map.
+    virtual const tagMapListRecord* FindByDataMapID(int dataMapID) = 0;
+    virtual const tagMapListRecord* FindByName(const std::string& mapName) = 0;
+    // Reads the list. number is the map-list number of the command line; our
+    // list file holds the one list that serves every number. On failure the list
+    // read before stays in force and a ConfigError line names the file and line.
+    virtual bool LoadMapList(const std::string& path, int number) = 0;
+
+protected:
+    virtual ~IMapFileLoader() = default;
+};

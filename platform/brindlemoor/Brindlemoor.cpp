@@ -1,0 +1,95 @@
+// The shared-data library: the entries that the server's loader binds. One game
+// data object, one shared block and one map list per process.
+#include <memory>
+
+#include "core/GameData.h"
+#include "core/MapFileLoader.h"
+#include "core/ShareLock.h"
+#include "core/SysTableShareData.h"
+#include "platform/posix/ProgramPath.h"
+
+namespace
+{
+ShareLock& TheShareLock()
+{
+    static ShareLock lock(SysTableShareData::DefaultName());
+    return lock;
+}
+
+std::unique_ptr<GameData> g_GameData;
+std::unique_ptr<SysTableShareData> g_Share;
+
+void Connect()
+{
+    if (g_GameData)
+        g_GameData->SetShare(g_Share.get());
+    if (g_Share)
+        g_Share->SetRefreshHandler([](DWORD checksum) {
+            if (g_GameData)
+                g_GameData->RefreshFromShare(checksum);
+        });
+}
+} // namespace
+
+extern "C" {
+
+IGameData* GameData_GetGameDataPtr()
+{
+    if (!g_GameData)
+    {
+        g_GameData = std::make_unique<GameData>(GetProgramDir() + "GameData/");
+        Connect();
+    }
+    return g_GameData.get();
+}
+
+void GameData_ReleaseGameDataPtr()
+{
+    g_GameData.reset();
+}
+
+// The library's script types are not offered to scripts yet: there is no script
+// module of this library to register, so registering does nothing.
+void GameData_RegPyInterface() {}
+
+ISysTableShareData* GameData_GetBrindlemoor()
+{
+    if (!g_Share)
+    {
+        auto share = std::make_unique<SysTableShareData>(SysTableShareData::DefaultName(), TheShareLock());
+        if (!share->Attach())
+            return nullptr;
+        g_Share = std::move(share);
+        Connect();
+    }
+    return g_Share.get();
+}
+
+void GameData_FreeBrindlemoor()
+{
+    if (g_GameData)
+        g_GameData->SetShare(nullptr);
+    g_Share.reset();
+}
+
+void GameData_ShareLock()
+{
+    TheShareLock().Lock();
+}
+
+void GameData_ReleaseShareLock()
+{
+    TheShareLock().Unlock();
+}
+
+void GameData_WaitForShareLock()
+{
+    TheShareLock().Wait();
+}
+
+IMapFileLoader* GameData_GetMapFileLoader()
+{
+    static MapFileLoader loader;
+    return &loader;
+}
+}

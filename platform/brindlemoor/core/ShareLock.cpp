@@ -1,0 +1,70 @@
+#include "ShareLock.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include "foundation/LogFront.h"
+
+ShareLock::ShareLock(std::string name) : m_ObjectName("/" + name + ".lock") {}
+
+ShareLock::~ShareLock()
+{
+    if (m_Fd >= 0)
+        close(m_Fd); // also drops a lock still held
+}
+
+bool ShareLock::Open()
+{
+    if (m_Fd >= 0)
+        return true;
+    m_Fd = shm_open(m_ObjectName.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+    if (m_Fd < 0)
+    {
+        GetLog()->SystemError("ShareLock: cannot open the lock object %s: %s", m_ObjectName.c_str(),
+                              std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+void ShareLock::Lock()
+{
+    m_Mutex.lock();
+    if (m_Depth++ == 0)
+    {
+        m_Owner = std::this_thread::get_id();
+        if (Open())
+        {
+            while (flock(m_Fd, LOCK_EX) != 0 && errno == EINTR)
+            {
+            }
+        }
+    }
+}
+
+void ShareLock::Unlock()
+{
+    // Only the owner reads the depth: another thread may not touch it.
+    if (m_Owner.load() != std::this_thread::get_id())
+    {
+        GetLog()->SystemError("ShareLock: %s released by a thread that does not hold it", m_ObjectName.c_str());
+        return;
+    }
+    if (--m_Depth == 0)
+    {
+        if (m_Fd >= 0)
+            flock(m_Fd, LOCK_UN);
+        m_Owner = std::thread::id();
+    }
+    m_Mutex.unlock();
+}
+
+void ShareLock::Wait()
+{
+    Lock();
+    Unlock();
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The block that the map servers of one machine share: a POSIX shared-memory
+// object "/<name>" (mode 0600) holding the 128-byte head, and "/<name>.data"
+// holding the table bundle that the server which received the system data
+// shares with the others. Each attached process holds a shared flock on the
+// head object, so the first process to attach after all others have gone finds
+// no holder and starts the block afresh, as a block that dies with its last user.
+#include <functional>
+#include <string>
+
+#include "ShareLock.h"
+#include "foundation/ISysTableShareData.h"
+
+class SysTableShareData : public ISysTableShareData
+{
+public:
+    SysTableShareData(std::string name, ShareLock& lock);
+    ~SysTableShareData() override;
+    SysTableShareData(const SysTableShareData&) = delete;
+    SysTableShareData& operator=(const SysTableShareData&) = delete;
+
+    // The name for this machine's map servers that share a data root (the same
+    // user and MAPSERVER_ROOT, or working directory).
+    static std::string DefaultName();
+    // Removes the objects of a name (tests).
+    static void Unlink(const std::string& name);
+
+    // Opens the block, creating it when missing; false with a SystemError line.
+    bool Attach();
+
+    tagSysTableShareHeader* GetShareHeader() override { return m_Header; }
+    DWORD GetManagerWindow() override;
+    int GetGameDataInitState() override;
+    void SetPyShareDataInitState(int state) override;
+    int GetPyShareDataInitState() override;
+    void Refresh(DWORD checksum) override;
+    void SetGameDataInitState(int state) override;
+
+    // Who takes the reloaded tables on Refresh.
+    void SetRefreshHandler(std::function<void(DWORD)> handler) { m_RefreshHandler = std::move(handler); }
+
+    // The shared table bundle; both take the share lock. False with a line.
+    bool WriteData(const std::string& bytes);
+    bool ReadData(std::string& bytes);
+
+    ShareLock& GetLock() { return m_Lock; }
+
+private:
+    void Detach();
+
+    std::string m_Name;
+    ShareLock& m_Lock;
+    int m_Fd = -1;
+    tagSysTableShareHeader* m_Header = nullptr;
+    std::function<void(DWORD)> m_RefreshHandler;
+};

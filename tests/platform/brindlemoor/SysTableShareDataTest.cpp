@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "TableTexts.h"
+#include "TempDir.h"
+#include "platform/brindlemoor/core/GameData.h"
+#include "platform/brindlemoor/core/SysTableShareData.h"
+#include "tests/foundation/LogCapture.h"
+
+using namespace TableTexts;
+
+namespace
+{
+// A name of our own per test, removed before and after.
+class SysTableShareDataTest : public ::testing::Test
+{
+protected:
+    SysTableShareDataTest()
+        : m_Name("BrindlemoorTest_" + std::to_string(getpid()) + "_" + std::to_string(++s_Counter)), m_Lock(m_Name)
+    {
+        SysTableShareData::Unlink(m_Name);
+    }
+    ~SysTableShareDataTest() override { SysTableShareData::Unlink(m_Name); }
+
+    // The bytes of a shared object as another process sees them.
+    std::string ObjectBytes(const std::string& suffix, size_t size)
+    {
+        int fd = shm_open(("/" + m_Name + suffix).c_str(), O_RDONLY, 0);
+        if (fd < 0)
+            return "";
+        std::string bytes(size, '\0');
+        ssize_t n = pread(fd, bytes.data(), size, 0);
+        close(fd);
+        bytes.resize(n > 0 ? static_cast<size_t>(n) : 0);
+        return bytes;
+    }
+
+    static std::atomic<int> s_Counter;
+    std::string m_Name;
+    ShareLock m_Lock;
+    LogCapture m_Log;
+};
+std::atomic<int> SysTableShareDataTest::s_Counter{0};
+
+uint32_t At32(const std::string& b, size_t at)
+{
+    return static_cast<uint32_t>(static_cast<unsigned char>(b[at])) |
+           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
+           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
+           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
+}
+
+TEST_F(SysTableShareDataTest, TheHeadHasItsFieldsAtTheirBytes)
+{
+    SysTableShareData share(m_Name, m_Lock);
+    ASSERT_TRUE(share.Attach());
+    share.SetGameDataInitState(sdlLoading);
+    share.SetPyShareDataInitState(sdlLoaded);
+    share.GetShareHeader()->DataCheckSum = 0x11223344;
+    share.GetShareHeader()->ReInitFlag = 1;
+
+    std::string head = ObjectBytes("", 128);
+    ASSERT_EQ(head.size(), 128u);
+    EXPECT_EQ(head.substr(0, 4), "BMSH");
+    EXPECT_EQ(At32(head, 4), 1u);  // layout version
+    EXPECT_EQ(At32(head, 8), 1u);  // system data: loading
+    EXPECT_EQ(At32(head, 12), 2u); // script data: loaded
+    EXPECT_EQ(head.substr(108, 8), std::string("\x44\x33\x22\x11\x01\x00\x00\x00", 8));
+    EXPECT_EQ(share.GetGameDataInitState(), sdlLoading);
+    EXPECT_EQ(share.GetPyShareDataInitState(), sdlLoaded);
+    EXPECT_EQ(share.GetManagerWindow(), 0u);
+
+    struct stat st;
+    int fd = shm_open(("/" + m_Name).c_str(), O_RDONLY, 0);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(fstat(fd, &st), 0);
+    close(fd);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(SysTableShareDataTest, TheBlockLivesAsLongAsOneUserHoldsIt)
+{
+    auto first = std::make_unique<SysTableShareData>(m_Name, m_Lock);
+    ASSERT_TRUE(first->Attach());
+    first->SetGameDataInitState(sdlLoaded);
+    {
+        // A second user sees the state and does not start the block afresh.
+        ShareLock otherLock(m_Name);
+        SysTableShareData second(m_Name, otherLock);
+        ASSERT_TRUE(second.Attach());
+        EXPECT_EQ(second.GetGameDataInitState(), sdlLoaded);
+    }
+    EXPECT_EQ(first->GetGameDataInitState(), sdlLoaded);
+    first.reset();
+    // All gone: the next user finds a fresh block.
+    EXPECT_EQ(ObjectBytes("", 128), "");
+    SysTableShareData again(m_Name, m_Lock);
+    ASSERT_TRUE(again.Attach());
+    EXPECT_EQ(again.GetGameDataInitState(), sdlNone);
+}
+
+TEST_F(SysTableShareDataTest, ABlockLeftByServersThatDiedIsStartedAfresh)
+{
+    // A head left behind, with no process holding it.
+    int fd = shm_open(("/" + m_Name).c_str(), O_CREAT | O_RDWR, 0600);
+    ASSERT_GE(fd, 0);
+    std::string stale(128, '\0');
+    stale.replace(0, 4, "BMSH");
+    stale[4] = 1;
+    stale[8] = 2;
+    ASSERT_EQ(pwrite(fd, stale.data(), stale.size(), 0), 128);
+    close(fd);
+
+    SysTableShareData share(m_Name, m_Lock);
+    ASSERT_TRUE(share.Attach());
+    EXPECT_EQ(share.GetGameDataInitState(), sdlNone);
+}
+
+TEST_F(SysTableShareDataTest, TheShareLockHoldsAcrossProcesses)
+{
+    int toParent[2];
+    int toChild[2];
+    ASSERT_EQ(pipe(toParent), 0);
+    ASSERT_EQ(pipe(toChild), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        ShareLock lock(m_Name);
+        lock.Lock();
+        char c = 'L';
+        (void)!write(toParent[1], &c, 1);
+        (void)!read(toChild[0], &c, 1); // hold until told
+        c = 'R';
+        (void)!write(toParent[1], &c, 1);
+        lock.Unlock();
+        _exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(read(toParent[0], &c, 1), 1);
+    ASSERT_EQ(c, 'L');
+
+    // The lock object is held: a try from here fails.
+    int fd = shm_open(m_Lock.GetObjectName().c_str(), O_RDWR, 0);
+    ASSERT_GE(fd, 0);
+    EXPECT_NE(flock(fd, LOCK_EX | LOCK_NB), 0);
+    close(fd);
+
+    // Our lock waits for the child's release, which is written before it.
+    c = 'G';
+    ASSERT_EQ(write(toChild[1], &c, 1), 1);
+    m_Lock.Lock();
+    char after = 0;
+    ASSERT_EQ(read(toParent[0], &after, 1), 1);
+    EXPECT_EQ(after, 'R');
+    m_Lock.Lock(); // nests
+    m_Lock.Unlock();
+    m_Lock.Unlock();
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int f : {toParent[0], toParent[1], toChild[0], toChild[1]})
+        close(f);
+    m_Lock.Wait();
+}
+
+TEST_F(SysTableShareDataTest, ReleasingALockNotHeldIsRefused)
+{
+    m_Lock.Unlock();
+    EXPECT_EQ(m_Log.Texts(lsSystemError),
+              std::vector<std::string>{"ShareLock: " + m_Lock.GetObjectName() + " released by a thread that does not hold it"});
+    m_Lock.Lock();
+    m_Log.Clear();
+    std::thread other([&] { m_Lock.Unlock(); });
+    other.join();
+    EXPECT_EQ(m_Log.Texts(lsSystemError).size(), 1u);
+    m_Lock.Unlock();
+}
+
+TEST_F(SysTableShareDataTest, AMapServerWithoutTheSystemDataTakesTheSharedTables)
+{
+    TempDir dirA;
+    TempDir dirB; // empty: server B has no table files
+    dirA.Write("Item.txt", "ItemTypeID\tName\n2001\tPotion\n");
+    SysTableShareData shareA(m_Name, m_Lock);
+    ASSERT_TRUE(shareA.Attach());
+    GameData a(dirA.Path() + "/");
+    a.SetShare(&shareA);
+
+    ShareLock lockB(m_Name);
+    SysTableShareData shareB(m_Name, lockB);
+    ASSERT_TRUE(shareB.Attach());
+    GameData b(dirB.Path() + "/");
+    b.SetShare(&shareB);
+    shareB.SetRefreshHandler([&](DWORD checksum) { b.RefreshFromShare(checksum); });
+
+    const std::string npc = NPCTable({{{"NPCID", "1001"}, {"Name", "Guard"}}});
+    const std::string bundle = Entry("NPC.txt", npc);
+    ASSERT_TRUE(a.AddSysData(reinterpret_cast<const BYTE*>(bundle.data()), static_cast<DWORD>(bundle.size())));
+    EXPECT_EQ(shareB.GetGameDataInitState(), sdlLoaded);
+
+    // The shared bundle holds every table A loaded, in file-name order.
+    const std::string items = "ItemTypeID\tName\n2001\tPotion\n";
+    const std::string shared = ObjectBytes(".data", 4096);
+    EXPECT_EQ(shared, Entry("Item.txt", items) + Entry("NPC.txt", npc));
+    EXPECT_EQ(At32(ObjectBytes("", 128), 20), shared.size());
+
+    b.PrepareData();
+    ASSERT_TRUE(b.IsSysDataLoaded());
+    ASSERT_NE(b.GetNPCTable()->Find(1001), nullptr);
+    EXPECT_EQ(b.GetNPCTable()->Find(1001)->GetName(), "Guard");
+    EXPECT_EQ(b.GetItemTable()->Find(2001)->GetName(), "Potion");
+
+    // A reloads the items under the share lock and marks the block; B refreshes.
+    const std::string reloaded = Transfer("ItemTypeID\tName\n2001\tElixir\n2005\tBow\n");
+    m_Lock.Lock();
+    EXPECT_EQ(a.GetItemTable()->Load(reinterpret_cast<const BYTE*>(reloaded.data()),
+                                     static_cast<DWORD>(reloaded.size())),
+              reloaded.size());
+    shareA.GetShareHeader()->DataCheckSum = 77;
+    shareA.GetShareHeader()->ReInitFlag = 1;
+    m_Lock.Unlock();
+
+    lockB.Lock();
+    EXPECT_EQ(shareB.GetShareHeader()->DataCheckSum, 77u);
+    shareB.Refresh(77);
+    lockB.Unlock();
+    EXPECT_EQ(b.GetCheckSum(), 77u);
+    EXPECT_EQ(b.GetItemTable()->Find(2001)->GetName(), "Elixir");
+    EXPECT_NE(b.GetItemTable()->Find(2005), nullptr);
+    EXPECT_NE(b.GetNPCTable()->Find(1001), nullptr); // the other tables stay
+}
+
+TEST_F(SysTableShareDataTest, SharedTablesCutShortAreRefused)
+{
+    SysTableShareData share(m_Name, m_Lock);
+    ASSERT_TRUE(share.Attach());
+    ASSERT_TRUE(share.WriteData("abc"));
+    std::string back;
+    ASSERT_TRUE(share.ReadData(back));
+    EXPECT_EQ(back, "abc");
+    share.GetShareHeader()->DataSize = 10; // claims more than the object holds
+    EXPECT_FALSE(share.ReadData(back));
+    EXPECT_EQ(back, "");
+    EXPECT_EQ(m_Log.Texts(lsSystemError),
+              std::vector<std::string>{"SysTableShareData: the shared tables in /" + m_Name +
+                                       ".data are missing or cut short"});
+}
+
+TEST(SysTableShareDataName, FollowsTheUserAndTheDataRoot)
+{
+    std::string name = SysTableShareData::DefaultName();
+    EXPECT_EQ(name.rfind("Brindlemoor_" + std::to_string(getuid()) + "_", 0), 0u);
+    const char* old = std::getenv("MAPSERVER_ROOT");
+    std::string saved = old ? old : "";
+    setenv("MAPSERVER_ROOT", "/some/other/root", 1);
+    std::string other = SysTableShareData::DefaultName();
+    if (old)
+        setenv("MAPSERVER_ROOT", saved.c_str(), 1);
+    else
+        unsetenv("MAPSERVER_ROOT");
+    EXPECT_NE(name, other);
+    EXPECT_EQ(SysTableShareData::DefaultName(), name);
+}
+} // namespace
