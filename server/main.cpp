@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ShareDefine/ServerCommon.h"
+#include "foundation/GameProcessLib.h"
 #include "foundation/LogFront.h"
 
 namespace
@@ -24,6 +25,8 @@ int main(int argc, char* argv[])
     // The first GetLog loads the logging library; without it the process ends
     // here with the error report, before any other output.
     ILogger* log = GetLog();
+    // The first call into the game-process library loads it.
+    PackRecorder_AddRecorder("GameServer", 3, false);
     DeleteOldLogs(log->LogDir);
     log->SetLogPath("C:\\ServerLog\\", "");
     if (argc < 5)

@@ -1,0 +1,76 @@
+#pragma once
+// A sight list: the entries of the objects one world object sees, keyed by the
+// seen object's unique ID.
+//
+// A refresh rebuilds the list from scratch every time, for every object, many
+// times a second, so the list is made for that: entries are stored by value in
+// one contiguous array whose room is kept across refreshes (a rebuild allocates
+// nothing once the list has reached its usual size), appending never sorts,
+// and whether a unique ID is already listed is answered by a small hash index
+// instead of a sorted search, so a rebuild of n entries costs O(n), not one
+// sort per candidate.
+//
+// Positions follow the order of adding until the next key lookup (Find,
+// DeleteKey), which first sorts the entries by unique ID, as the sorted index
+// lists of the program do.
+#include <cstddef>
+#include <vector>
+
+#include "tagInSightObj.h"
+
+class SightList
+{
+public:
+    int GetCount() const { return int(m_Entries.size()); }
+
+    // The entry at a position in the present order; null outside the list.
+    tagInSightObj* GetAt(int index)
+    {
+        if (index < 0 || index >= GetCount())
+            return nullptr;
+        return &m_Entries[size_t(index)];
+    }
+
+    // Whether the unique ID is listed. Never sorts.
+    bool Contains(DWORD uniqueID) const { return IndexOf(uniqueID) >= 0; }
+
+    // The entry of a unique ID, or null; sorts first when entries were added
+    // out of order.
+    tagInSightObj* Find(DWORD uniqueID);
+
+    // Appends an entry whose unique ID the caller knows is not listed yet
+    // (Contains is false). Pointers to entries stay valid until the next
+    // append, delete, sort or clear.
+    tagInSightObj& AddUnsorted(const tagInSightObj& entry);
+
+    // Removes the entry of a unique ID; false when it is not listed.
+    bool DeleteKey(DWORD uniqueID);
+
+    // Empties the list; its room is kept.
+    void Clear();
+
+    // Orders the entries by unique ID.
+    void Sort();
+
+    // For the set-difference walk: the entries in the present order.
+    tagInSightObj* begin() { return m_Entries.data(); }
+    tagInSightObj* end() { return m_Entries.data() + m_Entries.size(); }
+
+private:
+    int IndexOf(DWORD uniqueID) const;
+    void IndexInsert(DWORD uniqueID, int position);
+    void Reindex();
+
+    std::vector<tagInSightObj> m_Entries;
+    bool m_Dirty = false;
+
+    // Open addressing with linear probing over unique IDs (never 0): each
+    // bucket holds a unique ID and the position of its entry. Its size is a
+    // power of two, at most three quarters full.
+    struct Bucket
+    {
+        DWORD UniqueID;
+        int Position;
+    };
+    std::vector<Bucket> m_Index;
+};

@@ -1,0 +1,56 @@
+#pragma once
+// The order in which the spiral sight collection visits the cells around its
+// centre: the centre, then ring after ring outward, each ring r starting at
+// (cx + r, cy - r + 1), going down its right column to (cx + r, cy + r), left
+// along its bottom row to (cx - r, cy + r), up its left column to
+// (cx - r, cy - r) and right along its top row to (cx + r, cy - r). Nearer
+// rings come first, so a capped sight list fills from the centre outward.
+//
+// Cells outside the map are never handed out; the parts of a ring that lie
+// outside are skipped whole, and rings that lie wholly outside end the walk, so
+// a huge sight costs no more than the map itself.
+#include <algorithm>
+
+class SightSpiral
+{
+public:
+    // Calls visit(x, y) for every cell of the square of side 2 * sight + 1
+    // around (cx, cy) that lies inside a map of width x height cells, in
+    // spiral order. A sight below 1 visits the centre only. visit returns
+    // nothing.
+    template <class Visit>
+    static void Walk(int cx, int cy, int sight, int width, int height, Visit&& visit)
+    {
+        if (cx < 0 || cy < 0 || cx >= width || cy >= height)
+            return;
+        visit(cx, cy);
+        // Beyond the farthest edge every ring lies wholly outside the map.
+        const int reach = std::max(std::max(cx, width - 1 - cx), std::max(cy, height - 1 - cy));
+        const int rings = std::min(sight, reach);
+        const int maxX = width - 1;
+        const int maxY = height - 1;
+        for (int r = 1; r <= rings; ++r)
+        {
+            const int left = cx - r;
+            const int right = cx + r;
+            const int top = cy - r;
+            const int bottom = cy + r;
+            // Right column, downward: y from top + 1 to bottom.
+            if (right <= maxX)
+                for (int y = std::max(top + 1, 0), end = std::min(bottom, maxY); y <= end; ++y)
+                    visit(right, y);
+            // Bottom row, leftward: x from right - 1 to left.
+            if (bottom <= maxY)
+                for (int x = std::min(right - 1, maxX), end = std::max(left, 0); x >= end; --x)
+                    visit(x, bottom);
+            // Left column, upward: y from bottom - 1 to top.
+            if (left >= 0)
+                for (int y = std::min(bottom - 1, maxY), end = std::max(top, 0); y >= end; --y)
+                    visit(left, y);
+            // Top row, rightward: x from left + 1 to right.
+            if (top >= 0)
+                for (int x = std::max(left + 1, 0), end = std::min(right, maxX); x <= end; ++x)
+                    visit(x, top);
+        }
+    }
+};

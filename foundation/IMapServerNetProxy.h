@@ -1,0 +1,45 @@
+#pragma once
+// The map server's side of the link to the GameServer. The library's own
+// threads fill the receive queue; every operation is safe from any thread.
+//
+// Packets handed out (PopRecvPacket, NewPacket) belong to the library: each goes
+// back exactly once, through PushServerPacket, a player queue's Push,
+// SendPacket or FreePacket. The Pop operations that take a packet object copy
+// into the caller's own object instead.
+#include "BaseType.h"
+
+namespace MMORPG
+{
+class MMORPGPacket;
+}
+
+class IMapServerNetProxy
+{
+public:
+    // Sends one packet with the header given field by field (header byte 8
+    // first, as the forwarding step reads it back from a packet).
+    virtual void SendData(BYTE headByte8, BYTE headByte7, DWORD sessionID, WORD index, BYTE packType,
+                          const char* data, int len) = 0;
+    // Sends a finished record to the GameServer as it is.
+    virtual void SendRawData(const char* data, int len) = 0;
+    // The next received packet, or null.
+    virtual MMORPG::MMORPGPacket* PopRecvPacket() = 0;
+    virtual bool PopServerPacket(MMORPG::MMORPGPacket& packet) = 0;
+    virtual void PushServerPacket(MMORPG::MMORPGPacket* packet) = 0;
+    virtual int GetServerPacketCount() = 0;
+    // Packets the library queued for forwarding, which the game-logic pass
+    // sends on with their header unchanged.
+    virtual bool PopQueuedPacket(MMORPG::MMORPGPacket& packet) = 0;
+    // Sends a packet taken from NewPacket; the library takes it back.
+    virtual void SendPacket(MMORPG::MMORPGPacket* packet) = 0;
+    virtual int GetQueuedPacketCount() = 0;
+    virtual MMORPG::MMORPGPacket* NewPacket() = 0;
+    virtual void FreePacket(MMORPG::MMORPGPacket* packet) = 0;
+    virtual int GetRecvPacketCount() = 0;
+    // Takes over a copy of a server-queue packet for the player it names: the
+    // copy is received again, so the next intake queues it on that player.
+    virtual void PassToPlayer(const MMORPG::MMORPGPacket& packet) = 0;
+
+protected:
+    virtual ~IMapServerNetProxy() = default;
+};

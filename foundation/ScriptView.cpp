@@ -1,0 +1,8 @@
+#include "ScriptView.h"
+
+#include "ScriptViewTracker.h"
+
+ScriptView::~ScriptView()
+{
+    ScriptViewTracker::OnViewGone(this);
+}

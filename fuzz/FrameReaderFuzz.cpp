@@ -1,0 +1,75 @@
+// Feeds arbitrary bytes to the frame reader of the game-process library, the
+// same code that reads the GameServer's stream. Oracles:
+//  - bytes fed whole or in pieces give the same frames and the same verdict;
+//  - after a bad frame nothing more comes out;
+//  - the frames handed out, written again, are exactly the bytes they came from.
+// The first input byte chooses the piece size.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/tollgrove/FrameReader.h"
+#include "platform/tollgrove/FrameWriter.h"
+
+using namespace tollgrove;
+
+namespace
+{
+void Check(bool ok)
+{
+    if (!ok)
+        __builtin_trap();
+}
+
+bool Same(const WireFrame& a, const WireFrame& b)
+{
+    return a.Type == b.Type && a.Data == b.Data && a.Head.SessionID == b.Head.SessionID &&
+           a.Head.Index == b.Head.Index && a.Head.Kind == b.Head.Kind && a.Head.HeadByte7 == b.Head.HeadByte7 &&
+           a.Head.HeadByte8 == b.Head.HeadByte8;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    size_t piece = data[0] % 16 + 1;
+    const uint8_t* bytes = data + 1;
+    size_t n = size - 1;
+
+    FrameReader whole;
+    std::vector<WireFrame> a;
+    bool okWhole = whole.Feed(bytes, n, a);
+
+    FrameReader pieces;
+    std::vector<WireFrame> b;
+    bool okPieces = true;
+    for (size_t i = 0; i < n; i += piece)
+    {
+        size_t before = b.size();
+        bool ok = pieces.Feed(bytes + i, n - i < piece ? n - i : piece, b);
+        if (!okPieces)
+            Check(!ok && b.size() == before);
+        okPieces = okPieces && ok;
+    }
+
+    Check(okWhole == okPieces);
+    Check(whole.Error() == pieces.Error());
+    Check(a.size() == b.size());
+    for (size_t i = 0; i < a.size(); ++i)
+        Check(Same(a[i], b[i]));
+
+    std::string again;
+    for (const WireFrame& f : a)
+    {
+        bool written = f.Type == kFramePacket ? EncodePacketFrame(f.Head, f.Data.data(), f.Data.size(), again)
+                                              : EncodeRawFrame(f.Data.data(), f.Data.size(), again);
+        Check(written);
+    }
+    Check(again.size() <= n);
+    Check(again.compare(0, again.size(), reinterpret_cast<const char*>(bytes), again.size()) == 0);
+    if (okWhole)
+        Check(again.size() + whole.Pending() == n);
+    return 0;
+}

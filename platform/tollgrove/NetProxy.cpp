@@ -1,0 +1,189 @@
+#include "NetProxy.h"
+
+#include "PacketPool.h"
+#include "foundation/LogFront.h"
+
+namespace tollgrove
+{
+namespace
+{
+// A raw record from the GameServer is for the map server itself: no player
+// has this index.
+constexpr WORD kNoPlayerIndex = 0xFFFF;
+
+FrameHead HeadOf(const MMORPG::MMORPGPacket& p)
+{
+    FrameHead h;
+    h.SessionID = p.SessionID();
+    h.Index = p.GetIndexInGameServer();
+    h.Kind = p.GetPackType();
+    h.HeadByte7 = p.GetHeadByte7();
+    h.HeadByte8 = p.GetHeadByte8();
+    return h;
+}
+} // namespace
+
+NetProxy::NetProxy(GameServerLink& link) : m_Link(link)
+{
+}
+
+bool NetProxy::CheckBuffer(const char* operation, const char* data, int len)
+{
+    if (len >= 0 && (len == 0 || data))
+        return true;
+    m_SendsRefused.fetch_add(1);
+    GetLog()->SystemError("%s: refused a buffer of length %d%s", operation, len, data ? "" : " without data");
+    return false;
+}
+
+void NetProxy::SendData(BYTE headByte8, BYTE headByte7, DWORD sessionID, WORD index, BYTE packType, const char* data,
+                        int len)
+{
+    if (!CheckBuffer("IMapServerNetProxy::SendData", data, len))
+        return;
+    FrameHead h;
+    h.SessionID = sessionID;
+    h.Index = index;
+    h.Kind = packType;
+    h.HeadByte7 = headByte7;
+    h.HeadByte8 = headByte8;
+    if (!m_Link.SendPacket(h, data, static_cast<size_t>(len)))
+        m_SendsRefused.fetch_add(1);
+}
+
+void NetProxy::SendRawData(const char* data, int len)
+{
+    if (!CheckBuffer("IMapServerNetProxy::SendRawData", data, len))
+        return;
+    if (!m_Link.SendRaw(data, static_cast<size_t>(len)))
+        m_SendsRefused.fetch_add(1);
+}
+
+void NetProxy::OnFrame(WireFrame&& frame)
+{
+    MMORPG::MMORPGPacket* p = PacketPool::Instance().Make();
+    if (frame.Type == kFramePacket)
+    {
+        p->SetSessionID(frame.Head.SessionID);
+        p->SetIndexInGameServer(frame.Head.Index);
+        p->SetPackType(frame.Head.Kind);
+        p->SetHeadByte7(frame.Head.HeadByte7);
+        p->SetHeadByte8(frame.Head.HeadByte8);
+    }
+    else
+        p->SetIndexInGameServer(kNoPlayerIndex);
+    p->ReadData(frame.Data.data(), static_cast<int>(frame.Data.size()));
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Recv.push_back(p);
+}
+
+MMORPG::MMORPGPacket* NetProxy::PopRecvPacket()
+{
+    MMORPG::MMORPGPacket* p = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        if (m_Recv.empty())
+            return nullptr;
+        p = m_Recv.front();
+        m_Recv.pop_front();
+    }
+    PacketPool::Instance().HandOut(p);
+    return p;
+}
+
+bool NetProxy::PopInto(std::deque<MMORPG::MMORPGPacket*>& queue, std::mutex& lock, MMORPG::MMORPGPacket& packet)
+{
+    MMORPG::MMORPGPacket* p = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (queue.empty())
+            return false;
+        p = queue.front();
+        queue.pop_front();
+    }
+    PacketPool::Copy(*p, packet);
+    PacketPool::Instance().Release(p);
+    return true;
+}
+
+bool NetProxy::PopServerPacket(MMORPG::MMORPGPacket& packet)
+{
+    return PopInto(m_Server, m_Lock, packet);
+}
+
+void NetProxy::PushServerPacket(MMORPG::MMORPGPacket* packet)
+{
+    if (!PacketPool::Instance().TakeBack(packet, "IMapServerNetProxy::PushServerPacket"))
+        return;
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Server.push_back(packet);
+}
+
+int NetProxy::GetServerPacketCount()
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return static_cast<int>(m_Server.size());
+}
+
+bool NetProxy::PopQueuedPacket(MMORPG::MMORPGPacket& packet)
+{
+    return PopInto(m_Forward, m_Lock, packet);
+}
+
+void NetProxy::SendPacket(MMORPG::MMORPGPacket* packet)
+{
+    if (!PacketPool::Instance().TakeBack(packet, "IMapServerNetProxy::SendPacket"))
+        return;
+    if (!m_Link.SendPacket(HeadOf(*packet), packet->GetData(), static_cast<size_t>(packet->GetLength())))
+        m_SendsRefused.fetch_add(1);
+    PacketPool::Instance().Release(packet);
+}
+
+int NetProxy::GetQueuedPacketCount()
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return static_cast<int>(m_Forward.size());
+}
+
+MMORPG::MMORPGPacket* NetProxy::NewPacket()
+{
+    return PacketPool::Instance().MakeOut();
+}
+
+void NetProxy::FreePacket(MMORPG::MMORPGPacket* packet)
+{
+    if (PacketPool::Instance().TakeBack(packet, "IMapServerNetProxy::FreePacket"))
+        PacketPool::Instance().Release(packet);
+}
+
+int NetProxy::GetRecvPacketCount()
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return static_cast<int>(m_Recv.size());
+}
+
+void NetProxy::PassToPlayer(const MMORPG::MMORPGPacket& packet)
+{
+    // Back on the receive queue: the next intake finds the player and queues
+    // the packet on it.
+    MMORPG::MMORPGPacket* p = PacketPool::Instance().Make();
+    PacketPool::Copy(packet, *p);
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Recv.push_back(p);
+}
+
+void NetProxy::Clear()
+{
+    std::deque<MMORPG::MMORPGPacket*> all;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        for (auto* q : {&m_Recv, &m_Server, &m_Forward})
+        {
+            all.insert(all.end(), q->begin(), q->end());
+            q->clear();
+        }
+    }
+    for (MMORPG::MMORPGPacket* p : all)
+        PacketPool::Instance().Release(p);
+}
+} // namespace tollgrove

@@ -1,0 +1,53 @@
+#pragma once
+// The network proxy: the queues between the link to the GameServer and the game
+// logic. The receive thread fills the receive queue; the game logic takes from
+// it, parks packets on the server queue and sends through the link. This
+// library queues no packets of its own for forwarding: that queue stays empty.
+#include <atomic>
+#include <deque>
+#include <mutex>
+
+#include "GameServerLink.h"
+#include "foundation/IMapServerNetProxy.h"
+
+namespace tollgrove
+{
+class NetProxy final : public IMapServerNetProxy
+{
+public:
+    explicit NetProxy(GameServerLink& link);
+
+    void SendData(BYTE headByte8, BYTE headByte7, DWORD sessionID, WORD index, BYTE packType, const char* data,
+                  int len) override;
+    void SendRawData(const char* data, int len) override;
+    MMORPG::MMORPGPacket* PopRecvPacket() override;
+    bool PopServerPacket(MMORPG::MMORPGPacket& packet) override;
+    void PushServerPacket(MMORPG::MMORPGPacket* packet) override;
+    int GetServerPacketCount() override;
+    bool PopQueuedPacket(MMORPG::MMORPGPacket& packet) override;
+    void SendPacket(MMORPG::MMORPGPacket* packet) override;
+    int GetQueuedPacketCount() override;
+    MMORPG::MMORPGPacket* NewPacket() override;
+    void FreePacket(MMORPG::MMORPGPacket* packet) override;
+    int GetRecvPacketCount() override;
+    void PassToPlayer(const MMORPG::MMORPGPacket& packet) override;
+
+    // A frame from the link becomes a received packet. A raw record arrives as
+    // a packet of session 0, index 65535 and kind 0: addressed to no player.
+    void OnFrame(WireFrame&& frame);
+    // Releases every packet still queued.
+    void Clear();
+    int SendsRefusedCount() const { return m_SendsRefused.load(); }
+
+private:
+    static bool PopInto(std::deque<MMORPG::MMORPGPacket*>& queue, std::mutex& lock, MMORPG::MMORPGPacket& packet);
+    bool CheckBuffer(const char* operation, const char* data, int len);
+
+    GameServerLink& m_Link;
+    std::mutex m_Lock;
+    std::deque<MMORPG::MMORPGPacket*> m_Recv;
+    std::deque<MMORPG::MMORPGPacket*> m_Server;
+    std::deque<MMORPG::MMORPGPacket*> m_Forward;
+    std::atomic<int> m_SendsRefused{0};
+};
+} // namespace tollgrove

@@ -1,0 +1,145 @@
+#include "PacketPool.h"
+
+#include <cstdint>
+
+#include "foundation/LogFront.h"
+
+namespace tollgrove
+{
+namespace
+{
+// A free object is reused only while more than this many wait behind it.
+constexpr size_t kQuarantine = 64;
+// Free objects kept for reuse; more are deleted.
+constexpr size_t kMaxFree = 4096;
+// A packet that carried more data than this is deleted rather than kept with
+// its large buffer.
+constexpr int kMaxKeptLength = 64 * 1024;
+
+void Reset(MMORPG::MMORPGPacket& p)
+{
+    p.SetSessionID(0);
+    p.SetIndexInGameServer(0);
+    p.SetPackType(0);
+    p.SetHeadByte7(0);
+    p.SetHeadByte8(0);
+    p.SetSendOption(0);
+    p.ReadData(nullptr, 0);
+}
+} // namespace
+
+PacketPool& PacketPool::Instance()
+{
+    // Lives as long as the process: the program may give packets back late.
+    static PacketPool* instance = new PacketPool();
+    return *instance;
+}
+
+MMORPG::MMORPGPacket* PacketPool::Make()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        if (m_Free.size() > kQuarantine)
+        {
+            MMORPG::MMORPGPacket* p = m_Free.front();
+            m_Free.pop_front();
+            m_All[p] = State::Held;
+            return p;
+        }
+    }
+    auto* p = new MMORPG::MMORPGPacket();
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_All.emplace(p, State::Held);
+    return p;
+}
+
+MMORPG::MMORPGPacket* PacketPool::MakeOut()
+{
+    MMORPG::MMORPGPacket* p = Make();
+    HandOut(p);
+    return p;
+}
+
+void PacketPool::HandOut(MMORPG::MMORPGPacket* packet)
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    auto it = m_All.find(packet);
+    if (it != m_All.end() && it->second == State::Held)
+    {
+        it->second = State::Out;
+        ++m_Out;
+    }
+}
+
+bool PacketPool::TakeBack(MMORPG::MMORPGPacket* packet, const char* operation)
+{
+    const char* why = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        auto it = m_All.find(packet);
+        if (it != m_All.end() && it->second == State::Out)
+        {
+            it->second = State::Held;
+            --m_Out;
+            return true;
+        }
+        ++m_BadReturn;
+        if (!packet)
+            why = "a null packet";
+        else if (it == m_All.end())
+            why = "not a packet of this library";
+        else
+            why = "not out (given back twice?)";
+    }
+    GetLog()->SystemError("%s: packet 0x%llx refused: %s", operation,
+                          static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(packet)), why);
+    return false;
+}
+
+void PacketPool::Release(MMORPG::MMORPGPacket* packet)
+{
+    bool drop = false;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        auto it = m_All.find(packet);
+        if (it == m_All.end() || it->second != State::Held)
+            return;
+        if (packet->GetLength() > kMaxKeptLength || m_Free.size() >= kMaxFree)
+        {
+            m_All.erase(it);
+            drop = true;
+        }
+        else
+        {
+            Reset(*packet);
+            it->second = State::Free;
+            m_Free.push_back(packet);
+        }
+    }
+    if (drop)
+        delete packet;
+}
+
+int PacketPool::OutstandingCount()
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_Out;
+}
+
+int PacketPool::BadReturnCount()
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_BadReturn;
+}
+
+void PacketPool::Copy(const MMORPG::MMORPGPacket& from, MMORPG::MMORPGPacket& to)
+{
+    to.SetSessionID(from.SessionID());
+    to.SetIndexInGameServer(from.GetIndexInGameServer());
+    to.SetPackType(from.GetPackType());
+    to.SetHeadByte7(from.GetHeadByte7());
+    to.SetHeadByte8(from.GetHeadByte8());
+    to.SetSendOption(from.GetSendOption());
+    to.ReadData(from.GetData(), from.GetLength());
+}
+} // namespace tollgrove

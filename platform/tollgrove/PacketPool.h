@@ -1,0 +1,58 @@
+#pragma once
+// Every packet object the library makes. A packet is in one of three states:
+// held by the library (in one of its queues), out (handed to the program by
+// PopRecvPacket or NewPacket) or free (waiting for reuse). The program gives an
+// out packet back exactly once; a second return, or a pointer that was never
+// ours, is counted and logged and the object is left alone, so a wrong return
+// cannot corrupt a queue or memory. Pointers are looked up before they are
+// touched.
+//
+// Freed objects are reused oldest first, and only once enough others are
+// waiting, so that a late second return of a packet almost surely finds it
+// still free (and is caught) rather than handed out again.
+#include <deque>
+#include <mutex>
+#include <unordered_map>
+
+#include "ShareDefine/MMORPGPacket.h"
+
+namespace tollgrove
+{
+class PacketPool
+{
+public:
+    static PacketPool& Instance();
+
+    // A packet held by the library: header zero, no data.
+    MMORPG::MMORPGPacket* Make();
+    // A new packet handed straight out to the program.
+    MMORPG::MMORPGPacket* MakeOut();
+    // Hands a held packet out to the program.
+    void HandOut(MMORPG::MMORPGPacket* packet);
+    // The program gives an out packet back to the library, which holds it again.
+    // False (counted, logged with `operation`) when it was not out.
+    bool TakeBack(MMORPG::MMORPGPacket* packet, const char* operation);
+    // The library is done with a held packet.
+    void Release(MMORPG::MMORPGPacket* packet);
+
+    int OutstandingCount();
+    int BadReturnCount();
+
+    // Copies header, send option and data from one packet into another.
+    static void Copy(const MMORPG::MMORPGPacket& from, MMORPG::MMORPGPacket& to);
+
+private:
+    enum class State
+    {
+        Held,
+        Out,
+        Free,
+    };
+
+    std::mutex m_Lock;
+    std::unordered_map<MMORPG::MMORPGPacket*, State> m_All;
+    std::deque<MMORPG::MMORPGPacket*> m_Free;
+    int m_Out = 0;
+    int m_BadReturn = 0;
+};
+} // namespace tollgrove

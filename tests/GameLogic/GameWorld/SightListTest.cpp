@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "GameLogic/GameWorld/SightList.h"
+
+namespace
+{
+tagInSightObj Entry(DWORD uid, int id = 0)
+{
+    tagInSightObj e;
+    e.UniqueID = uid;
+    e.ID = id;
+    return e;
+}
+
+std::vector<DWORD> Order(SightList& list)
+{
+    std::vector<DWORD> uids;
+    for (int i = 0; i < list.GetCount(); ++i)
+        uids.push_back(list.GetAt(i)->GetUniqueID());
+    return uids;
+}
+} // namespace
+
+TEST(SightList, PositionsFollowAddingUntilAKeyLookupSorts)
+{
+    SightList list;
+    list.AddUnsorted(Entry(9, 90));
+    list.AddUnsorted(Entry(3, 30));
+    list.AddUnsorted(Entry(5, 50));
+    EXPECT_EQ(Order(list), (std::vector<DWORD>{9, 3, 5}));
+    // Membership does not reorder.
+    EXPECT_TRUE(list.Contains(3));
+    EXPECT_FALSE(list.Contains(4));
+    EXPECT_EQ(Order(list), (std::vector<DWORD>{9, 3, 5}));
+    // A key lookup sorts first, as the program's index lists do.
+    ASSERT_NE(list.Find(5), nullptr);
+    EXPECT_EQ(list.Find(5)->ID, 50);
+    EXPECT_EQ(Order(list), (std::vector<DWORD>{3, 5, 9}));
+    EXPECT_EQ(list.Find(4), nullptr);
+}
+
+TEST(SightList, UniqueIDsOrderUnsigned)
+{
+    SightList list;
+    list.AddUnsorted(Entry(0x80000000u));
+    list.AddUnsorted(Entry(1));
+    list.Sort();
+    EXPECT_EQ(Order(list), (std::vector<DWORD>{1, 0x80000000u}));
+}
+
+TEST(SightList, DeleteAndClearKeepTheIndexTrue)
+{
+    SightList list;
+    for (DWORD uid : {4u, 8u, 2u, 6u})
+        list.AddUnsorted(Entry(uid, int(uid) * 10));
+    EXPECT_TRUE(list.DeleteKey(8));
+    EXPECT_FALSE(list.DeleteKey(8));
+    EXPECT_EQ(Order(list), (std::vector<DWORD>{2, 4, 6}));
+    EXPECT_EQ(list.Find(6)->ID, 60);
+    EXPECT_FALSE(list.Contains(8));
+    list.Clear();
+    EXPECT_EQ(list.GetCount(), 0);
+    EXPECT_FALSE(list.Contains(2));
+    EXPECT_EQ(list.GetAt(0), nullptr);
+    list.AddUnsorted(Entry(2, 7));
+    EXPECT_EQ(list.Find(2)->ID, 7);
+}
+
+TEST(SightList, ManyEntriesStayFindableThroughGrowthAndRebuilds)
+{
+    std::vector<DWORD> uids(3000);
+    for (size_t i = 0; i < uids.size(); ++i)
+        uids[i] = DWORD(i * 7919 % 100003 + 1);
+    std::shuffle(uids.begin(), uids.end(), std::mt19937(12345));
+    SightList list;
+    for (int round = 0; round < 3; ++round)
+    {
+        list.Clear();
+        for (DWORD uid : uids)
+        {
+            ASSERT_FALSE(list.Contains(uid));
+            list.AddUnsorted(Entry(uid, int(uid)));
+        }
+        EXPECT_EQ(list.GetCount(), int(uids.size()));
+        for (DWORD uid : uids)
+            ASSERT_TRUE(list.Contains(uid)) << uid;
+        EXPECT_FALSE(list.Contains(100005));
+        for (DWORD uid : uids)
+            ASSERT_EQ(list.Find(uid)->ID, int(uid));
+        std::vector<DWORD> order = Order(list);
+        EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    }
+}

@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "ScriptTestEnv.h"
+
+// The checks themselves are in py/definition_constants.py and
+// py/definition_functions.py, run in the embedded interpreter.
+#define SCRIPT_TEST(Suite, Module, Func) \
+    TEST(Suite, Func) { EXPECT_EQ(RunScriptTest(#Module, #Func), ""); }
+
+SCRIPT_TEST(DefinitionConstants, definition_constants, test_counts)
+SCRIPT_TEST(DefinitionConstants, definition_constants, test_game_define)
+SCRIPT_TEST(DefinitionConstants, definition_constants, test_player_define_limits_and_singles)
+SCRIPT_TEST(DefinitionConstants, definition_constants, test_player_define_families)
+SCRIPT_TEST(DefinitionConstants, definition_constants, test_player_define_jumps_and_gaps)
+SCRIPT_TEST(DefinitionConstants, definition_constants, test_shared_prefixes)
+SCRIPT_TEST(DefinitionConstants, definition_constants, test_server_define)
+SCRIPT_TEST(DefinitionConstants, definition_constants, test_map_list_file_name)
+SCRIPT_TEST(DefinitionConstants, definition_constants, test_error_text_variable)
+SCRIPT_TEST(DefinitionConstants, definition_constants, test_every_module_holds_the_helpers)
+SCRIPT_TEST(DefinitionConstants, definition_constants, test_reload_keeps_the_values)
+
+TEST(ScriptModules, RegisteredBeforeAnyScriptRuns)
+{
+    // RegPythonInterface ran at start: the modules are in sys.modules already.
+    EXPECT_EQ(RunPython("import sys\n"
+                        "for n in ('_IPY_GameDefine', '_IPY_PlayerDefine', '_IPY_ServerDefine'):\n"
+                        "    assert n in sys.modules, n\n"
+                        "    assert n in sys.builtin_module_names, n\n"),
+              "");
+}
+
+SCRIPT_TEST(DefinitionFunctions, definition_functions, test_pet_ids)
+SCRIPT_TEST(DefinitionFunctions, definition_functions, test_pack_and_item_helpers)
+SCRIPT_TEST(DefinitionFunctions, definition_functions, test_argument_checks)

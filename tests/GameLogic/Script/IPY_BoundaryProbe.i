@@ -1,0 +1,11 @@
+/* _IPY_BoundaryProbe: a test module built like every script module. */
+%module IPY_BoundaryProbe
+%include "ipy_common.i"
+
+%{
+#include "BoundaryProbe.h"
+%}
+%ignore ProbeFailure;
+%ignore ProbeBase::Live;
+%ignore ProbeGameObject;
+%include "BoundaryProbe.h"

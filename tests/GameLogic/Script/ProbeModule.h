@@ -1,0 +1,3 @@
+#pragma once
+// The test module _IPY_BoundaryProbe, linked into the test program.
+bool AppendProbeModuleToInittab();

@@ -1,0 +1,84 @@
+#include "ScriptTestEnv.h"
+
+#include <Python.h>
+#include <gtest/gtest.h>
+
+#include "GameLogic/Script/RegPythonInterface.h"
+#include "ProbeModule.h"
+
+namespace
+{
+std::string TakeErrorText()
+{
+    PyObject *type = nullptr, *value = nullptr, *tb = nullptr;
+    PyErr_Fetch(&type, &value, &tb);
+    PyErr_NormalizeException(&type, &value, &tb);
+    std::string text = "python error";
+    PyObject* traceback = PyImport_ImportModule("traceback");
+    if (traceback && type)
+    {
+        PyObject* lines = PyObject_CallMethod(traceback, "format_exception", "OOO", type, value ? value : Py_None,
+                                              tb ? tb : Py_None);
+        if (lines)
+        {
+            PyObject* empty = PyUnicode_FromString("");
+            PyObject* joined = PyUnicode_Join(empty, lines);
+            if (joined)
+                text = PyUnicode_AsUTF8(joined);
+            Py_XDECREF(joined);
+            Py_XDECREF(empty);
+            Py_DECREF(lines);
+        }
+    }
+    PyErr_Clear();
+    Py_XDECREF(traceback);
+    Py_XDECREF(type);
+    Py_XDECREF(value);
+    Py_XDECREF(tb);
+    return text;
+}
+
+class ScriptInterpreter : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(AppendScriptModulesToInittab());
+        ASSERT_TRUE(AppendProbeModuleToInittab());
+        Py_Initialize();
+        RegPythonInterface();
+        std::string path = "import sys\n"
+                           "sys.path.insert(0, r'" MS_PROXY_DIR "')\n"
+                           "sys.path.insert(0, r'" MS_PROBE_PROXY_DIR "')\n"
+                           "sys.path.insert(0, r'" MS_SCRIPT_TEST_DIR "/py')\n";
+        ASSERT_EQ(RunPython(path), "");
+    }
+    // The interpreter lives until the program ends, as in the server.
+};
+
+const auto* const g_Env = ::testing::AddGlobalTestEnvironment(new ScriptInterpreter);
+} // namespace
+
+std::string RunPython(const std::string& source)
+{
+    PyObject* main = PyImport_AddModule("__main__");
+    PyObject* globals = PyModule_GetDict(main);
+    PyObject* result = PyRun_String(source.c_str(), Py_file_input, globals, globals);
+    if (!result)
+        return TakeErrorText();
+    Py_DECREF(result);
+    return "";
+}
+
+std::string RunScriptTest(const std::string& moduleName, const std::string& func)
+{
+    PyObject* module = PyImport_ImportModule(moduleName.c_str());
+    if (!module)
+        return TakeErrorText();
+    PyObject* result = PyObject_CallMethod(module, func.c_str(), nullptr);
+    Py_DECREF(module);
+    if (!result)
+        return TakeErrorText();
+    Py_DECREF(result);
+    return "";
+}

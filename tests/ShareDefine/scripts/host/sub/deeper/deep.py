@@ -1,0 +1,2 @@
+def Value():
+    return 12

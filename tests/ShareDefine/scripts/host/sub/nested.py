@@ -1,0 +1,3 @@
+# Found through the search path: a subdirectory of the script root.
+def Value():
+    return 11

@@ -1,0 +1,352 @@
+// The link to the GameServer over loopback, against the test peer: packets both
+// ways with their headers intact, bad input from the peer, stop and reconnect.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "GameServerPeer.h"
+#include "LogCapture.h"
+#include "ShareDefine/MMORPGPacket.h"
+#include "TollgroveAccess.h"
+#include "foundation/GameProcessLib.h"
+
+namespace
+{
+using namespace std::chrono_literals;
+
+std::atomic<int> g_Disconnects{0};
+
+int OnDisconnect()
+{
+    g_Disconnects.fetch_add(1);
+    return -1;
+}
+
+// Waits until `pred` holds, up to a bound generous enough for a loaded machine.
+template <typename Pred>
+bool Eventually(Pred pred, std::chrono::milliseconds timeout = 20s)
+{
+    auto end = std::chrono::steady_clock::now() + timeout;
+    while (!pred())
+    {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+std::string Hex(const std::string& bytes)
+{
+    static const char d[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : bytes)
+    {
+        out.push_back(d[c >> 4]);
+        out.push_back(d[c & 15]);
+    }
+    return out;
+}
+
+class GameServerLinkTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_Peer.Start()) << m_Peer.Transcript();
+        m_Process = GetGameServerProcess();
+        ASSERT_NE(m_Process, nullptr);
+        ASSERT_TRUE(m_Process->Start());
+        m_Process->SetDisconnectCallback(&OnDisconnect);
+        m_Proxy = m_Process->GetNetProxy();
+        m_Before = ReadTollgroveStats();
+    }
+
+    void TearDown() override
+    {
+        m_Process->Stop();
+        m_Process->SetDisconnectCallback(nullptr);
+        while (MMORPG::MMORPGPacket* p = m_Proxy->PopRecvPacket())
+            m_Proxy->FreePacket(p);
+        m_Peer.Stop();
+        EXPECT_EQ(ReadTollgroveStats().PacketsOutstanding, m_Before.PacketsOutstanding);
+    }
+
+    void Connect()
+    {
+        ASSERT_TRUE(m_Process->Connect("127.0.0.1", m_Peer.Port()));
+        ASSERT_FALSE(m_Peer.WaitEvent("connected").empty()) << m_Peer.Transcript();
+    }
+
+    // The next received packet, waiting a bounded time; null if none came.
+    MMORPG::MMORPGPacket* WaitRecv()
+    {
+        MMORPG::MMORPGPacket* p = nullptr;
+        Eventually([&] { return (p = m_Proxy->PopRecvPacket()) != nullptr; });
+        return p;
+    }
+
+    // A packet travels from the peer to the library and one back, intact.
+    void ExpectRoundTrip(int tag)
+    {
+        std::string t = std::to_string(tag);
+        ASSERT_TRUE(m_Peer.Run("packet session=" + t + " index=3 kind=1 data=0A0B"));
+        MMORPG::MMORPGPacket* p = WaitRecv();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->SessionID(), static_cast<DWORD>(tag));
+        EXPECT_EQ(std::string(p->GetData(), p->GetLength()), "\x0A\x0B");
+        m_Proxy->FreePacket(p);
+        m_Proxy->SendData(0, 0, static_cast<DWORD>(tag), 4, 1, "\x0C", 1);
+        auto f = m_Peer.WaitEvent("packet");
+        EXPECT_EQ(f["session"], t) << m_Peer.Transcript();
+        EXPECT_EQ(f["data"], "0C");
+    }
+
+    GameServerPeer m_Peer;
+    IGameServerProcess* m_Process = nullptr;
+    IMapServerNetProxy* m_Proxy = nullptr;
+    TollgroveStats m_Before{};
+};
+
+TEST_F(GameServerLinkTest, PacketsTravelBothWaysWithTheirHeadersIntact)
+{
+    Connect();
+
+    // Map server to GameServer: the connect notice, a heartbeat, a filled packet
+    // and a raw record.
+    m_Proxy->SendData(6, 1, 0, 0, 2, "\x08\x01\x00\x07", 4);
+    auto f = m_Peer.WaitEvent("packet");
+    EXPECT_EQ(f["session"], "0");
+    EXPECT_EQ(f["index"], "0");
+    EXPECT_EQ(f["kind"], "2");
+    EXPECT_EQ(f["head7"], "1");
+    EXPECT_EQ(f["head8"], "6");
+    EXPECT_EQ(f["data"], "08010007");
+    EXPECT_EQ(f["frame_len"], "14");
+
+    m_Proxy->SendData(0, 0, 0, 65535, 7, nullptr, 0);
+    f = m_Peer.WaitEvent("packet");
+    EXPECT_EQ(f["index"], "65535");
+    EXPECT_EQ(f["kind"], "7");
+    EXPECT_EQ(f["len"], "0");
+    EXPECT_EQ(f["frame_len"], "10") << "an empty packet's frame is 4 + 1 + 9 bytes";
+
+    MMORPG::MMORPGPacket* out = m_Proxy->NewPacket();
+    out->SetSessionID(0x89ABCDEF);
+    out->SetIndexInGameServer(0x0201);
+    out->SetPackType(3);
+    out->SetHeadByte7(9);
+    out->SetHeadByte8(6);
+    out->SetSendOption(1);
+    out->ReadData("\x00\x01\x00", 3);
+    m_Proxy->SendPacket(out);
+    f = m_Peer.WaitEvent("packet");
+    EXPECT_EQ(f["session"], std::to_string(0x89ABCDEFu));
+    EXPECT_EQ(f["index"], "513");
+    EXPECT_EQ(f["kind"], "3");
+    EXPECT_EQ(f["head7"], "9");
+    EXPECT_EQ(f["head8"], "6");
+    EXPECT_EQ(f["data"], "000100");
+
+    m_Proxy->SendRawData("\x01\x02\x00\x03", 4);
+    f = m_Peer.WaitEvent("raw");
+    EXPECT_EQ(f["frame_len"], "5");
+    EXPECT_EQ(f["data"], "01020003");
+
+    // GameServer to map server.
+    ASSERT_TRUE(m_Peer.Run("packet session=0x12345678 index=513 kind=1 head7=9 head8=6 data=0100FF"));
+    MMORPG::MMORPGPacket* in = WaitRecv();
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(in->SessionID(), 0x12345678u);
+    EXPECT_EQ(in->GetIndexInGameServer(), 513);
+    EXPECT_EQ(in->GetPackType(), 1);
+    EXPECT_EQ(in->GetHeadByte7(), 9);
+    EXPECT_EQ(in->GetHeadByte8(), 6);
+    EXPECT_EQ(std::string(in->GetData(), in->GetLength()), std::string("\x01\x00\xFF", 3));
+    m_Proxy->FreePacket(in);
+
+    ASSERT_TRUE(m_Peer.Run("packet session=7 index=0 kind=4"));
+    in = WaitRecv();
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(in->SessionID(), 7u);
+    EXPECT_EQ(in->GetPackType(), 4);
+    EXPECT_EQ(in->GetLength(), 0);
+    m_Proxy->FreePacket(in);
+
+    // A raw record is for the map server itself: no session, no player index.
+    ASSERT_TRUE(m_Peer.Run("raw data=0105000000"));
+    in = WaitRecv();
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(in->SessionID(), 0u);
+    EXPECT_EQ(in->GetIndexInGameServer(), 65535);
+    EXPECT_EQ(in->GetPackType(), 0);
+    EXPECT_EQ(std::string(in->GetData(), in->GetLength()), std::string("\x01\x05\x00\x00\x00", 5));
+    m_Proxy->FreePacket(in);
+}
+
+TEST_F(GameServerLinkTest, PacketsKeepTheirOrderBothWays)
+{
+    Connect();
+    const int kCount = 100;
+    for (int i = 0; i < kCount; ++i)
+        m_Peer.Command("packet session=" + std::to_string(i) + " kind=1 data=" + Hex(std::string(1, char(i))));
+    for (int i = 0; i < kCount; ++i)
+    {
+        MMORPG::MMORPGPacket* p = WaitRecv();
+        ASSERT_NE(p, nullptr) << "packet " << i << "\n" << m_Peer.Transcript();
+        EXPECT_EQ(p->SessionID(), static_cast<DWORD>(i));
+        m_Proxy->FreePacket(p);
+    }
+    for (int i = 0; i < kCount; ++i)
+    {
+        char b = static_cast<char>(i);
+        m_Proxy->SendData(0, 0, static_cast<DWORD>(i), 1, 1, &b, 1);
+    }
+    for (int i = 0; i < kCount; ++i)
+        ASSERT_EQ(m_Peer.WaitEvent("packet")["session"], std::to_string(i)) << m_Peer.Transcript();
+}
+
+struct BadInput
+{
+    const char* name;
+    std::vector<std::string> commands;   // sent to the peer after one good packet
+    const char* logText;                 // in the line that closes the link
+};
+
+TEST_F(GameServerLinkTest, BadInputClosesTheLinkAndTheProcessGoesOn)
+{
+    const BadInput cases[] = {
+        {"impossible length", {"bytes data=00000000"}, "frame length 0 is below 1"},
+        {"length above the maximum", {"bytes data=01000001"}, "frame length 16777217 is above the maximum"},
+        {"packet frame shorter than its header", {"bytes data=050000000001020304"},
+         "too short for its 9-byte header"},
+        {"unknown frame type", {"bytes data=0100000007"}, "unknown frame type 7"},
+        {"disconnect in the middle of a frame", {"bytes data=0E000000000102", "close"},
+         "ended in the middle of a frame (7 bytes of it received)"},
+    };
+    int tag = 1;
+    for (const BadInput& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        Connect();
+        int disconnects = g_Disconnects.load();
+        TollgroveStats before = ReadTollgroveStats();
+
+        // A good packet right before the bad bytes still arrives.
+        ASSERT_TRUE(m_Peer.Run("packet session=99 kind=1 data=AB"));
+        for (const std::string& cmd : c.commands)
+            ASSERT_TRUE(m_Peer.Run(cmd)) << m_Peer.Transcript();
+
+        EXPECT_FALSE(log.WaitFor(c.logText).empty());
+        EXPECT_TRUE(Eventually([&] { return g_Disconnects.load() == disconnects + 1; }));
+        EXPECT_FALSE(m_Peer.WaitEvent("disconnected").empty()) << m_Peer.Transcript();
+        EXPECT_EQ(ReadTollgroveStats().LinksClosedOnBadInput, before.LinksClosedOnBadInput + 1);
+        MMORPG::MMORPGPacket* good = WaitRecv();
+        ASSERT_NE(good, nullptr);
+        EXPECT_EQ(good->SessionID(), 99u);
+        m_Proxy->FreePacket(good);
+        EXPECT_EQ(m_Proxy->PopRecvPacket(), nullptr) << "nothing is made of the bad bytes";
+
+        // The process goes on: it connects again and packets flow.
+        Connect();
+        ExpectRoundTrip(tag++);
+        m_Process->Stop();
+        EXPECT_TRUE(Eventually([&] { return g_Disconnects.load() == disconnects + 2; }));
+        EXPECT_FALSE(m_Peer.WaitEvent("disconnected").empty());
+        ASSERT_TRUE(m_Process->Start());
+    }
+}
+
+TEST_F(GameServerLinkTest, StopSendsWhatIsQueuedThenReportsTheDisconnect)
+{
+    Connect();
+    int disconnects = g_Disconnects.load();
+    const int kCount = 500;
+    std::string data(200, 'x');
+    for (int i = 0; i < kCount; ++i)
+        m_Proxy->SendData(0, 0, static_cast<DWORD>(i), 1, 1, data.data(), static_cast<int>(data.size()));
+    m_Process->Stop();
+    EXPECT_EQ(g_Disconnects.load(), disconnects + 1) << "the handler has run when Stop returns";
+    EXPECT_EQ(m_Process->GetSendPacketQueueCnt(), 0);
+    for (int i = 0; i < kCount; ++i)
+        ASSERT_EQ(m_Peer.WaitEvent("packet")["session"], std::to_string(i));
+    EXPECT_FALSE(m_Peer.WaitEvent("disconnected").empty());
+
+    // Without a connection nothing is sent, and that is counted.
+    TollgroveStats before = ReadTollgroveStats();
+    m_Proxy->SendData(0, 0, 1, 1, 1, "x", 1);
+    m_Proxy->SendRawData("x", 1);
+    EXPECT_EQ(ReadTollgroveStats().SendsRefused, before.SendsRefused + 2);
+}
+
+TEST_F(GameServerLinkTest, PeerClosingIsADisconnectAndConnectWorksAgain)
+{
+    LogCapture log;
+    Connect();
+    int disconnects = g_Disconnects.load();
+    ASSERT_TRUE(m_Peer.Run("close"));
+    EXPECT_TRUE(Eventually([&] { return g_Disconnects.load() == disconnects + 1; }));
+    EXPECT_FALSE(log.WaitFor("GameServer link: the connection was closed").empty());
+    EXPECT_FALSE(log.WaitFor("GameServer link: disconnect handler returned -1").empty());
+    Connect();
+    ExpectRoundTrip(42);
+}
+
+TEST_F(GameServerLinkTest, ConnectFailsQuietlyWhenNobodyListens)
+{
+    GameServerPeer gone;
+    ASSERT_TRUE(gone.Start());
+    int port = gone.Port();
+    gone.Stop();
+    LogCapture log;
+    EXPECT_FALSE(m_Process->Connect("127.0.0.1", port));
+    EXPECT_FALSE(m_Process->Connect("127.0.0.1", 0));
+    EXPECT_FALSE(m_Process->Connect("", m_Peer.Port()));
+    EXPECT_EQ(log.Count("link"), 0) << "the caller retries every few seconds; failures are not logged";
+
+    // Connect before Start is refused.
+    m_Process->Stop();
+    EXPECT_FALSE(m_Process->Connect("127.0.0.1", m_Peer.Port()));
+}
+
+TEST_F(GameServerLinkTest, RecorderLogsPacketsInHexWithSecretsMasked)
+{
+    LogCapture log;
+    PackRecorder_AddRecorder("GameServer", 3, true);
+    Connect();
+
+    // A client login: account and password stay out of the log.
+    m_Proxy->SendData(0, 0, 5, 6, 1, "\x01\x01pw", 4);
+    m_Peer.WaitEvent("packet");
+    ASSERT_TRUE(m_Peer.Run("packet session=5 index=6 kind=1 data=050607"));
+    MMORPG::MMORPGPacket* p = WaitRecv();
+    ASSERT_NE(p, nullptr);
+    m_Proxy->FreePacket(p);
+    EXPECT_EQ(log.Lines("PackRecorder GameServer send").size(), 1u);
+    EXPECT_FALSE(log.WaitFor("PackRecorder GameServer send session=0x00000005 index=6 kind=1 head7=0 head8=0 len=4 "
+                             "data=01 01 ** ** ")
+                     .empty());
+    EXPECT_FALSE(log.WaitFor("PackRecorder GameServer recv session=0x00000005 index=6 kind=1 head7=0 head8=0 len=3 "
+                             "data=05 06 07 ")
+                     .empty());
+
+    // Received only: sent packets are not recorded.
+    PackRecorder_AddRecorder("GameServer", 1, true);
+    m_Proxy->SendRawData("\x09", 1);
+    m_Peer.WaitEvent("raw");
+    EXPECT_EQ(log.Count("PackRecorder GameServer send"), 1);
+
+    // Switched off: nothing more is recorded.
+    PackRecorder_SetEnableAll(false);
+    ASSERT_TRUE(m_Peer.Run("raw data=0102"));
+    p = WaitRecv();
+    ASSERT_NE(p, nullptr);
+    m_Proxy->FreePacket(p);
+    EXPECT_EQ(log.Count("PackRecorder GameServer recv"), 1);
+}
+} // namespace
