@@ -1,7 +1,9 @@
 #include "LogFront.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <mutex>
 
 #include "platform/posix/ErrorReport.h"
 #include "platform/posix/ProgramPath.h"
@@ -11,10 +13,12 @@ namespace
 using GetLogFunc = ILogger* (*)();
 using LogFreeFunc = void (*)();
 
-// Bound once on the main thread before any other thread exists, never unbound.
-void* g_LogModule = nullptr;
-GetLogFunc g_GetLog = nullptr;
-LogFreeFunc g_LogFree = nullptr;
+// Bound once and never unbound. Start-up binds them on the main thread before
+// any other thread exists; the atomics only keep a late first call from two
+// threads at once sound.
+std::atomic<GetLogFunc> g_GetLog{nullptr};
+std::atomic<LogFreeFunc> g_LogFree{nullptr};
+std::mutex g_LoadLock;
 
 [[noreturn]] void FailStart(const char* text)
 {
@@ -25,31 +29,37 @@ LogFreeFunc g_LogFree = nullptr;
 
 void LoadLogLib()
 {
-    if (g_GetLog)
+    if (g_GetLog.load(std::memory_order_acquire))
         return;
-    g_LogModule = dlopen((GetProgramDir() + "Logvane.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!g_LogModule)
+    std::lock_guard<std::mutex> lock(g_LoadLock);
+    if (g_GetLog.load(std::memory_order_relaxed))
+        return;
+    void* module = dlopen((GetProgramDir() + "Logvane.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module)
         FailStart("Can't find logvane.so!!!Fail to start server!!!");
-    g_GetLog = reinterpret_cast<GetLogFunc>(dlsym(g_LogModule, "GetLog"));
-    if (!g_GetLog)
+    auto getLog = reinterpret_cast<GetLogFunc>(dlsym(module, "GetLog"));
+    if (!getLog)
         FailStart("Can't find GetLog function in logvane module!!!Fail to start server!!!");
-    g_LogFree = reinterpret_cast<LogFreeFunc>(dlsym(g_LogModule, "Log_Free"));
-    if (!g_LogFree)
-    {
-        g_GetLog = nullptr;
+    auto logFree = reinterpret_cast<LogFreeFunc>(dlsym(module, "Log_Free"));
+    if (!logFree)
         FailStart("Can't find Log_Free function in logvane module!!!Fail to start server!!!");
-    }
+    g_LogFree.store(logFree, std::memory_order_relaxed);
+    g_GetLog.store(getLog, std::memory_order_release);
 }
 
 ILogger* GetLog()
 {
-    if (!g_GetLog)
+    GetLogFunc getLog = g_GetLog.load(std::memory_order_acquire);
+    if (!getLog)
+    {
         LoadLogLib();
-    return g_GetLog();
+        getLog = g_GetLog.load(std::memory_order_acquire);
+    }
+    return getLog();
 }
 
 void ReleaseLog()
 {
     LoadLogLib();
-    g_LogFree();
+    g_LogFree.load(std::memory_order_acquire)();
 }

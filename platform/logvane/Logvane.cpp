@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <sys/time.h>
@@ -93,7 +94,8 @@ public:
         Write(Sev, text, Echo);                                                                                       \
     }
 
-    // The Write* family are the console's progress lines: echoed, counted as Info.
+    // The Write* family are the console's lines: echoed to standard output and
+    // counted under the severity they stand for (an exception as Fatal).
     MS_LOG_VARIADIC(WriteLine, lsInfo, true)
     MS_LOG_VARIADIC(WriteException, lsFatal, true)
     MS_LOG_VARIADIC(WriteWarning, lsWarning, true)
@@ -167,23 +169,30 @@ public:
         return m_StatusText2;
     }
 
+    // The listener table is replaced, never changed in place: a writer takes the
+    // table as it stands and calls it outside the lock, so a listener may log.
     void AddListener(LogListenerFunc func, void* obj) override
     {
         if (!func)
             return;
         std::lock_guard<std::mutex> lock(m_Lock);
-        m_Listeners.emplace_back(func, obj);
+        auto next = std::make_shared<ListenerTable>(*m_Listeners);
+        next->emplace_back(func, obj);
+        m_Listeners = std::move(next);
     }
 
+    // A line being written on another thread at this moment may still reach it.
     void RemoveListener(LogListenerFunc func, void* obj) override
     {
         std::lock_guard<std::mutex> lock(m_Lock);
-        for (auto it = m_Listeners.begin(); it != m_Listeners.end(); ++it)
+        auto next = std::make_shared<ListenerTable>(*m_Listeners);
+        for (auto it = next->begin(); it != next->end(); ++it)
             if (it->first == func && it->second == obj)
             {
-                m_Listeners.erase(it);
-                return;
+                next->erase(it);
+                break;
             }
+        m_Listeners = std::move(next);
     }
 
     std::string GetLogFilePath() override
@@ -202,7 +211,7 @@ private:
     void Write(int32_t severity, const std::string& text, bool echo)
     {
         m_Count[severity].fetch_add(1);
-        std::vector<std::pair<LogListenerFunc, void*>> listeners;
+        std::shared_ptr<const ListenerTable> listeners;
         {
             std::lock_guard<std::mutex> lock(m_Lock);
             m_SinceClear[severity] = true;
@@ -213,10 +222,21 @@ private:
             WriteLineLocked(kSeverityName[severity], text, echo);
             listeners = m_Listeners;
         }
-        for (auto& l : listeners)
+        for (auto& l : *listeners)
             l.first(l.second, severity, text.c_str());
-        if ((severity == lsSystemError || severity == lsFatal) && ErrorHook.Func)
+        // Program errors go to the error hook. A program error raised while the
+        // hook runs on this thread is written but not handed to it again, so a
+        // hook that logs cannot call itself without end.
+        static thread_local bool inHook = false;
+        if ((severity == lsSystemError || severity == lsFatal) && ErrorHook.Func && !inHook)
+        {
+            struct HookScope
+            {
+                HookScope() { inHook = true; }
+                ~HookScope() { inHook = false; }
+            } scope;
             ErrorHook.Func(ErrorHook.Obj, text.c_str());
+        }
     }
 
     void WriteRaw(const char* tag, const std::string& text, bool echo)
@@ -273,24 +293,34 @@ private:
     std::atomic<bool> m_Debug{false};
     std::atomic<int32_t> m_Count[9] = {};
     bool m_SinceClear[9] = {};
-    std::vector<std::pair<LogListenerFunc, void*>> m_Listeners;
+    using ListenerTable = std::vector<std::pair<LogListenerFunc, void*>>;
+    std::shared_ptr<const ListenerTable> m_Listeners = std::make_shared<ListenerTable>();
 };
 
-Logger* g_Logger = nullptr;
+// Every log line asks for the logger, so the common case is one atomic read.
+std::atomic<Logger*> g_Logger{nullptr};
 std::mutex g_CreateLock;
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) ILogger* GetLog()
 {
+    Logger* logger = g_Logger.load(std::memory_order_acquire);
+    if (logger)
+        return logger;
     std::lock_guard<std::mutex> lock(g_CreateLock);
-    if (!g_Logger)
-        g_Logger = new Logger();
-    return g_Logger;
+    logger = g_Logger.load(std::memory_order_relaxed);
+    if (!logger)
+    {
+        logger = new Logger();
+        g_Logger.store(logger, std::memory_order_release);
+    }
+    return logger;
 }
 
+// Only called right before the process ends itself: no other thread may be
+// logging any more.
 extern "C" __attribute__((visibility("default"))) void Log_Free()
 {
     std::lock_guard<std::mutex> lock(g_CreateLock);
-    delete g_Logger;
-    g_Logger = nullptr;
+    delete g_Logger.exchange(nullptr);
 }

@@ -1,0 +1,63 @@
+#pragma once
+// A settings table read from a tab-separated text file: the first line names the
+// keys, every further line is a row name followed by one value per key. The owner
+// loads the file, selects one row by name and reads typed values of that row.
+//
+// A load that fails keeps the table that was in force before it, whole, with its
+// file name and selected row: a broken file never leaves a half-read table behind
+// for the getters or a later reload.
+#include <map>
+#include <string>
+
+class CConfigEx
+{
+public:
+    CConfigEx();
+    ~CConfigEx();
+    CConfigEx(const CConfigEx&) = delete;
+    CConfigEx& operator=(const CConfigEx&) = delete;
+
+    // No current row; every row deleted.
+    void Reset();
+    // Reads the table; on success no row is selected. False (with a ConfigError or
+    // SystemError line) when the file is missing, a directory, unreadable or malformed.
+    bool LoadFromFile(const std::string& path);
+    // Makes the named row current; false (and no current row) when there is none.
+    bool SelectConfig(const std::string& name);
+
+    // The key's value in the current row; the default when there is no current
+    // row or the value is empty, and (with a line) when the row lacks the key.
+    std::string GetString(const std::string& key, const std::string& defaultValue);
+    // The value as a 32-bit integer; the default as GetString, and (with a line)
+    // when the text is not an integer.
+    int GetInt(const char* key, int defaultValue);
+    // The same, for the sight refresh, which reads its keys as texts; its
+    // conversion line reads "err =" where the other reads "error =".
+    int GetInt(const std::string& key, int defaultValue);
+    // Whether the integer value is not 0; the default as GetInt.
+    bool GetBool(const std::string& key, bool defaultValue);
+
+    // The path of the table now in force (empty before the first good load).
+    const std::string& GetFileName() const { return m_FileName; }
+    // Whether a row is selected.
+    bool HasCurrentConfig() const { return m_CurConfig != nullptr; }
+
+private:
+    using Row = std::map<std::string, std::string>;
+    enum class ValueState
+    {
+        NoRow,
+        Missing,
+        Empty,
+        Present,
+    };
+
+    ValueState FindValue(const std::string& key, const char* missingFormat, std::string& value);
+    int ReadInt(const std::string& key, int defaultValue, const char* missingFormat, const char* invalidFormat,
+                bool& ok);
+
+    // Row name -> (key -> value). Names and keys compare byte for byte.
+    std::map<std::string, Row> m_Rows;
+    const Row* m_CurConfig = nullptr;
+    std::string m_FileName;
+};

@@ -1,0 +1,42 @@
+#pragma once
+// Counts events and bytes over a time window (each player counts what it
+// sends and receives). When a window of at least its length has passed, the
+// counts of that window become rates scaled to one window length.
+#include <cstdint>
+
+#include "BaseType.h"
+
+class SecCounter
+{
+public:
+    explicit SecCounter(DWORD windowMs) : m_WindowLength(windowMs) {}
+
+    // Zeroes everything except the window length.
+    void Reset();
+
+    // One event of bytes bytes.
+    void Add(DWORD bytes);
+    // n events.
+    void AddCount(DWORD n);
+    // Closes the window when it has lasted its length.
+    void Update();
+
+    DWORD GetStartTime() const { return m_StartTime; }
+    DWORD GetWindowStart() const { return m_WindowStart; }
+    DWORD GetEventRate() const { return m_EventRate; }
+    DWORD GetWindowEvents() const { return m_WindowEvents; }
+    DWORD GetWindowLength() const { return m_WindowLength; }
+    DWORD GetByteRate() const { return m_ByteRate; }
+    DWORD GetWindowBytes() const { return m_WindowBytes; }
+    uint64_t GetTotalBytes() const { return m_TotalBytes; }
+
+private:
+    DWORD m_StartTime = 0;
+    DWORD m_WindowStart = 0;
+    DWORD m_EventRate = 0;
+    DWORD m_WindowEvents = 0;
+    DWORD m_WindowLength;
+    DWORD m_ByteRate = 0;
+    DWORD m_WindowBytes = 0;
+    uint64_t m_TotalBytes = 0;
+};
