@@ -15,8 +15,8 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// A folder holding a copy of MapServer with the game-process library and,
-// when given, a Logvane.so.
+// A folder holding a copy of MapServer, its game-process library and, when
+// given, a Logvane.so.
 struct ServerCopy
 {
     explicit ServerCopy(const std::string& logLibrary)
