@@ -2,6 +2,8 @@
 
 #include <Python.h>
 
+#include "foundation/GameDataLib.h"
+
 // The init functions that SWIG generates for the modules linked into the server.
 extern "C" {
 PyObject* PyInit__IPY_GameDefine();
@@ -73,6 +75,10 @@ bool AppendScriptModulesToInittab()
 
 void RegPythonInterface()
 {
+    // The shared-data library's own module first: the server's modules
+    // return objects of the types it registers. Without the library bound
+    // this does nothing.
+    GameData_RegPyInterface();
     for (const ScriptModule& m : kScriptModules)
         m.Init();
 }

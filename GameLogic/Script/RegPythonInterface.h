@@ -3,16 +3,19 @@
 //
 // The modules are linked into the server. Their init functions must be in
 // the interpreter's table of built-in modules before the interpreter starts:
-// the script host calls AppendScriptModulesToInittab first, starts the
-// interpreter, and then RegPythonInterface creates the modules in the order
-// the game scripts expect, so that they exist before any game script is
-// imported.
+// hand AppendScriptModulesToInittab to the script host as its pre-init hook
+//     CPythonScript::SetPreInitHook([] { AppendScriptModulesToInittab(); });
+// before the host starts the interpreter. Then RegPythonInterface, with the
+// interpreter lock held, registers the shared-data library's module and
+// creates the server's modules in the order the game scripts expect, so that
+// they exist before any game script is imported.
 
 // Appends every script module to the interpreter's inittab. Call once, before
 // the interpreter is initialised; true when every module was appended.
 bool AppendScriptModulesToInittab();
 
-// Creates the script modules, in order. Runs once, after the interpreter
+// Registers the shared-data library's module (when its entry is bound), then
+// creates the script modules, in order. Runs once, after the interpreter
 // started and before the script registries are loaded; needs the interpreter
 // lock.
 void RegPythonInterface();
