@@ -20,11 +20,22 @@ bool AppendScriptModulesToInittab();
 // lock.
 void RegPythonInterface();
 
-// The module initialisers, also exported by these names: each one creates its
-// module (importing it, so that it is entered in sys.modules and can be
-// reloaded) and joins the shared type table.
+// The server's script modules in the order of registration. The full order
+// is ClientToServer, Family, GameDefine, GameFB, GameObj,
+// GameServerToMapServer, GameWorld1, Mail, PlayerDefine, PlayerMail, RoleItem,
+// Script, ServerDefine, SingleItem, Skill, PetExpiation, Dienstgrad, Team,
+// XMLLoader, GameMap, Account; each module takes its place here when it is
+// built (with its ms_swig_module line in CMakeLists.txt).
+#define IPY_SCRIPT_MODULES(X) \
+    X(GameDefine)             \
+    X(PlayerDefine)           \
+    X(ServerDefine)
+
+// The module initialisers _init_IPY_<Name>, also exported by these names:
+// each one creates its module (importing it, so that it is entered in
+// sys.modules and can be reloaded) and joins the shared type table.
+#define IPY_DECLARE_MODULE_INIT(Name) void _init_IPY_##Name();
 extern "C" {
-void _init_IPY_GameDefine();
-void _init_IPY_PlayerDefine();
-void _init_IPY_ServerDefine();
+IPY_SCRIPT_MODULES(IPY_DECLARE_MODULE_INIT)
 }
+#undef IPY_DECLARE_MODULE_INIT
