@@ -10,8 +10,8 @@ cmake --build "$build" -j "$jobs"
 # The embedded interpreter keeps its own arenas alive until exit: leaks are not reported.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
+# Bounded fuzz runs first, so that the test summary is the last thing printed.
 for f in tools/fuzz.d/*.sh; do
-  [ -e "$f" ] && bash "$f"
+  if [ -e "$f" ]; then bash "$f"; fi
 done
-exit 0
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
