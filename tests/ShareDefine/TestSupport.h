@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "LogRecorder.h"
+#include "tests/common/LogRecorder.h"
 #include "ShareDefine/CPythonScriptEx.h"
 #include "foundation/LogFront.h"
 #include "tests/common/TempDir.h"
