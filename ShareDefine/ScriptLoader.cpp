@@ -121,7 +121,12 @@ void ScriptLoader::ClearRegistry()
 
 std::string ScriptLoader::RecordKey(const std::string& script, const std::string& function)
 {
-    return FormatStr("%s,%s", script.c_str(), function.c_str());
+    // "%s,%s", built without the formatter: every timed run looks its record up.
+    std::string key;
+    key.reserve(script.size() + 1 + function.size());
+    key.append(script).push_back(',');
+    key.append(function);
+    return key;
 }
 
 void ScriptLoader::SetAsideProgramScripts(const std::string& programDir)
@@ -564,7 +569,9 @@ int32_t ScriptLoader::RunScript(CThreadQueue<tagScriptAsk>& queue, const char* q
                     Py_XDECREF(args);
                     return 1;
                 }
-                record->LastRunNote = FormatStr("%d = %s", workValue, queueName);
+                // "%d = %s"
+                record->LastRunNote = std::to_string(workValue);
+                record->LastRunNote.append(" = ").append(queueName);
                 m_RunTimer.Start();
             }
 
