@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LogFront.h"
+#include "TextHelpers.h"
 
 namespace
 {
@@ -48,24 +49,6 @@ std::vector<std::string> ReadLines(const std::string& path)
     if (pending)
         lines.push_back(cur);
     return lines;
-}
-
-// Every tab separates; empty parts are kept, so "a\t\tb" has three parts.
-std::vector<std::string> SplitTabs(const std::string& line)
-{
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;)
-    {
-        size_t tab = line.find('\t', start);
-        if (tab == std::string::npos)
-        {
-            parts.push_back(line.substr(start));
-            return parts;
-        }
-        parts.push_back(line.substr(start, tab - start));
-        start = tab + 1;
-    }
 }
 
 // The class library's text-to-integer conversion: leading blanks, an optional
@@ -133,14 +116,14 @@ const char* const kMissingKey = "Config file %s can not find conig key = %s";
 const char* const kMissingBoolKey = "Config file %s can not find config key = %s";
 } // namespace
 
-CConfigEx::CConfigEx() = default;
+CConfigEx::CConfigEx() : m_Rows(std::make_unique<Rows>(true)) {}
 
 CConfigEx::~CConfigEx() = default;
 
 void CConfigEx::Reset()
 {
     m_CurConfig = nullptr;
-    m_Rows.clear();
+    m_Rows->Clear();
 }
 
 bool CConfigEx::LoadFromFile(const std::string& path)
@@ -166,11 +149,14 @@ bool CConfigEx::LoadFromFile(const std::string& path)
             GetLog()->ConfigError("Not available config in config file:%s", path.c_str());
             return false;
         }
-        const std::vector<std::string> keys = SplitTabs(lines[0]);
-        std::map<std::string, Row> rows;
+        // Every tab separates; empty parts are kept.
+        std::vector<std::string> keys;
+        SplitStr(lines[0], "\t", keys);
+        auto rows = std::make_unique<Rows>(true);
+        std::vector<std::string> values;
         for (size_t i = 1; i < lines.size(); ++i)
         {
-            const std::vector<std::string> values = SplitTabs(lines[i]);
+            SplitStr(lines[i], "\t", values);
             if (values.size() != keys.size())
             {
                 GetLog()->ConfigError("Invalid config in %s:Value count(%d) is not equal to key count(%d), config line = %d",
@@ -184,10 +170,15 @@ bool CConfigEx::LoadFromFile(const std::string& path)
                                       static_cast<int>(i));
                 return false;
             }
-            Row& row = rows[values[0]];
+            Row* row = rows->Find(values[0]);
+            if (!row)
+            {
+                row = new Row(true);
+                rows->Add(values[0], row);
+            }
             for (size_t j = 1; j < keys.size(); ++j)
             {
-                if (!row.emplace(keys[j], values[j]).second)
+                if (!row->Add(keys[j], new std::string(values[j])))
                 {
                     GetLog()->ConfigError("Config file %s line %d column %d have duplicate congfig key name:%s!",
                                           path.c_str(), static_cast<int>(i), static_cast<int>(j), keys[j].c_str());
@@ -213,14 +204,14 @@ bool CConfigEx::LoadFromFile(const std::string& path)
 
 bool CConfigEx::SelectConfig(const std::string& name)
 {
-    auto it = m_Rows.find(name);
-    if (it == m_Rows.end())
+    Row* row = m_Rows->Find(name);
+    if (!row)
     {
         m_CurConfig = nullptr;
         GetLog()->ConfigError("Config file %s can not find config name = %s", m_FileName.c_str(), name.c_str());
         return false;
     }
-    m_CurConfig = &it->second;
+    m_CurConfig = row;
     return true;
 }
 
@@ -228,15 +219,15 @@ CConfigEx::ValueState CConfigEx::FindValue(const std::string& key, const char* m
 {
     if (!m_CurConfig)
         return ValueState::NoRow;
-    auto it = m_CurConfig->find(key);
-    if (it == m_CurConfig->end())
+    const std::string* found = m_CurConfig->Find(key);
+    if (!found)
     {
         GetLog()->ConfigError(missingFormat, m_FileName.c_str(), key.c_str());
         return ValueState::Missing;
     }
-    if (it->second.empty())
+    if (found->empty())
         return ValueState::Empty;
-    value = it->second;
+    value = *found;
     return ValueState::Present;
 }
 

@@ -6,8 +6,10 @@
 // A load that fails keeps the table that was in force before it, whole, with its
 // file name and selected row: a broken file never leaves a half-read table behind
 // for the getters or a later reload.
-#include <map>
+#include <memory>
 #include <string>
+
+#include "AIndexListPro.h"
 
 class CConfigEx
 {
@@ -43,7 +45,10 @@ public:
     bool HasCurrentConfig() const { return m_CurConfig != nullptr; }
 
 private:
-    using Row = std::map<std::string, std::string>;
+    // Key -> value of one row; owns its values.
+    using Row = AIndexListPro<std::string, std::string>;
+    // Row name -> row; owns its rows.
+    using Rows = AIndexListPro<std::string, Row>;
     enum class ValueState
     {
         NoRow,
@@ -56,8 +61,8 @@ private:
     int ReadInt(const std::string& key, int defaultValue, const char* missingFormat, const char* invalidFormat,
                 bool& ok);
 
-    // Row name -> (key -> value). Names and keys compare byte for byte.
-    std::map<std::string, Row> m_Rows;
-    const Row* m_CurConfig = nullptr;
+    // Names and keys compare byte for byte. Never null.
+    std::unique_ptr<Rows> m_Rows;
+    Row* m_CurConfig = nullptr;
     std::string m_FileName;
 };

@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes to the frame reader of the game-process library, the
 // same code that reads the GameServer's stream. Oracles:
-//  - bytes fed whole or in pieces give the same frames and the same verdict;
+//  - bytes fed whole or in chunks give the same frames and the same verdict;
 //  - after a bad frame nothing more comes out;
 //  - the frames handed out, written again, are exactly the bytes they came from.
-// The first input byte chooses the piece size.
+// The first input byte chooses the chunk size.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    size_t piece = data[0] % 16 + 1;
+    size_t chunk = data[0] % 16 + 1;
     const uint8_t* bytes = data + 1;
     size_t n = size - 1;
 
@@ -42,20 +42,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<WireFrame> a;
     bool okWhole = whole.Feed(bytes, n, a);
 
-    FrameReader pieces;
+    FrameReader chunks;
     std::vector<WireFrame> b;
-    bool okPieces = true;
-    for (size_t i = 0; i < n; i += piece)
+    bool okChunks = true;
+    for (size_t i = 0; i < n; i += chunk)
     {
         size_t before = b.size();
-        bool ok = pieces.Feed(bytes + i, n - i < piece ? n - i : piece, b);
-        if (!okPieces)
+        bool ok = chunks.Feed(bytes + i, n - i < chunk ? n - i : chunk, b);
+        if (!okChunks)
             Check(!ok && b.size() == before);
-        okPieces = okPieces && ok;
+        okChunks = okChunks && ok;
     }
 
-    Check(okWhole == okPieces);
-    Check(whole.Error() == pieces.Error());
+    Check(okWhole == okChunks);
+    Check(whole.Error() == chunks.Error());
     Check(a.size() == b.size());
     for (size_t i = 0; i < a.size(); ++i)
         Check(Same(a[i], b[i]));

@@ -2,11 +2,12 @@
 
 #include <Python.h>
 
+#include "foundation/GameDataLib.h"
+
 // The init functions that SWIG generates for the modules linked into the server.
+#define IPY_DECLARE_PYINIT(Name) PyObject* PyInit__IPY_##Name();
 extern "C" {
-PyObject* PyInit__IPY_GameDefine();
-PyObject* PyInit__IPY_PlayerDefine();
-PyObject* PyInit__IPY_ServerDefine();
+IPY_SCRIPT_MODULES(IPY_DECLARE_PYINIT)
 }
 
 namespace
@@ -18,16 +19,8 @@ struct ScriptModule
     void (*Init)();
 };
 
-// In the order of registration: ClientToServer, Family, GameDefine, GameFB,
-// GameObj, GameServerToMapServer, GameWorld1, Mail, PlayerDefine, PlayerMail,
-// RoleItem, Script, ServerDefine, SingleItem, Skill, PetExpiation, Dienstgrad,
-// Team, XMLLoader, GameMap, Account. Each module takes its place here when it
-// is built.
-const ScriptModule kScriptModules[] = {
-    {"_IPY_GameDefine", PyInit__IPY_GameDefine, _init_IPY_GameDefine},
-    {"_IPY_PlayerDefine", PyInit__IPY_PlayerDefine, _init_IPY_PlayerDefine},
-    {"_IPY_ServerDefine", PyInit__IPY_ServerDefine, _init_IPY_ServerDefine},
-};
+#define IPY_MODULE_ROW(Name) {"_IPY_" #Name, PyInit__IPY_##Name, _init_IPY_##Name},
+const ScriptModule kScriptModules[] = {IPY_SCRIPT_MODULES(IPY_MODULE_ROW)};
 
 void ImportScriptModule(const char* name)
 {
@@ -43,21 +36,13 @@ void ImportScriptModule(const char* name)
 }
 } // namespace
 
+#define IPY_DEFINE_MODULE_INIT(Name)             \
+    void _init_IPY_##Name()                      \
+    {                                            \
+        ImportScriptModule("_IPY_" #Name);       \
+    }
 extern "C" {
-void _init_IPY_GameDefine()
-{
-    ImportScriptModule("_IPY_GameDefine");
-}
-
-void _init_IPY_PlayerDefine()
-{
-    ImportScriptModule("_IPY_PlayerDefine");
-}
-
-void _init_IPY_ServerDefine()
-{
-    ImportScriptModule("_IPY_ServerDefine");
-}
+IPY_SCRIPT_MODULES(IPY_DEFINE_MODULE_INIT)
 }
 
 bool AppendScriptModulesToInittab()
@@ -73,6 +58,10 @@ bool AppendScriptModulesToInittab()
 
 void RegPythonInterface()
 {
+    // The shared-data library's own module first: the server's modules
+    // return objects of the types it registers. Without the library bound
+    // this does nothing.
+    GameData_RegPyInterface();
     for (const ScriptModule& m : kScriptModules)
         m.Init();
 }

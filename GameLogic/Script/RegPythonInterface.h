@@ -3,25 +3,39 @@
 //
 // The modules are linked into the server. Their init functions must be in
 // the interpreter's table of built-in modules before the interpreter starts:
-// the script host calls AppendScriptModulesToInittab first, starts the
-// interpreter, and then RegPythonInterface creates the modules in the order
-// the game scripts expect, so that they exist before any game script is
-// imported.
+// hand AppendScriptModulesToInittab to the script host as its pre-init hook
+//     CPythonScript::SetPreInitHook([] { AppendScriptModulesToInittab(); });
+// before the host starts the interpreter. Then RegPythonInterface, with the
+// interpreter lock held, registers the shared-data library's module and
+// creates the server's modules in the order the game scripts expect, so that
+// they exist before any game script is imported.
 
 // Appends every script module to the interpreter's inittab. Call once, before
 // the interpreter is initialised; true when every module was appended.
 bool AppendScriptModulesToInittab();
 
-// Creates the script modules, in order. Runs once, after the interpreter
+// Registers the shared-data library's module (when its entry is bound), then
+// creates the script modules, in order. Runs once, after the interpreter
 // started and before the script registries are loaded; needs the interpreter
 // lock.
 void RegPythonInterface();
 
-// The module initialisers, also exported by these names: each one creates its
-// module (importing it, so that it is entered in sys.modules and can be
-// reloaded) and joins the shared type table.
+// The server's script modules in the order of registration. The full order
+// is ClientToServer, Family, GameDefine, GameFB, GameObj,
+// GameServerToMapServer, GameWorld1, Mail, PlayerDefine, PlayerMail, RoleItem,
+// Script, ServerDefine, SingleItem, Skill, PetExpiation, Dienstgrad, Team,
+// XMLLoader, GameMap, Account; each module takes its place here when it is
+// built (with its ms_swig_module line in CMakeLists.txt).
+#define IPY_SCRIPT_MODULES(X) \
+    X(GameDefine)             \
+    X(PlayerDefine)           \
+    X(ServerDefine)
+
+// The module initialisers _init_IPY_<Name>, also exported by these names:
+// each one creates its module (importing it, so that it is entered in
+// sys.modules and can be reloaded) and joins the shared type table.
+#define IPY_DECLARE_MODULE_INIT(Name) void _init_IPY_##Name();
 extern "C" {
-void _init_IPY_GameDefine();
-void _init_IPY_PlayerDefine();
-void _init_IPY_ServerDefine();
+IPY_SCRIPT_MODULES(IPY_DECLARE_MODULE_INIT)
 }
+#undef IPY_DECLARE_MODULE_INIT

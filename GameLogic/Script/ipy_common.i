@@ -205,25 +205,29 @@ SWIGINTERN PyObject *ipy_PointerStr(PyObject *v)
   return PyUnicode_FromString(buf);
 }
 
+/* One clean-up for all modules of the process (the interpreter keeps few
+   exit functions): after the interpreter has freed its objects, no tracked
+   slot may be written. */
+inline bool ipy_ExitCleanupRegistered = false;
+
 SWIGINTERN void ipy_ForgetAllViews(void)
 {
   ScriptViewTracker::Reset();
+  ipy_ExitCleanupRegistered = false;
 }
 
 SWIGINTERN void ipy_PreparePointerType(PyTypeObject *type)
 {
   static bool prepared = false;
-  if (!type || prepared)
-    return;
-  prepared = true;
-  ipy_PointerDealloc = type->tp_dealloc;
-  type->tp_dealloc = ipy_ReleasePointer;
-  type->tp_str = ipy_PointerStr;
-  PyType_Modified(type);
-  /* After the interpreter has freed its objects, no tracked slot may be written. */
-  static bool atExit = false;
-  if (!atExit) {
-    atExit = true;
+  if (type && !prepared) {
+    prepared = true;
+    ipy_PointerDealloc = type->tp_dealloc;
+    type->tp_dealloc = ipy_ReleasePointer;
+    type->tp_str = ipy_PointerStr;
+    PyType_Modified(type);
+  }
+  if (!ipy_ExitCleanupRegistered) {
+    ipy_ExitCleanupRegistered = true;
     Py_AtExit(ipy_ForgetAllViews);
   }
 }

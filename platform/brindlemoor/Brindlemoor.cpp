@@ -31,9 +31,11 @@ void Connect()
 }
 } // namespace
 
+#define BRINDLEMOOR_EXPORT __attribute__((visibility("default")))
+
 extern "C" {
 
-IGameData* GameData_GetGameDataPtr()
+BRINDLEMOOR_EXPORT IGameData* GameData_GetGameDataPtr()
 {
     if (!g_GameData)
     {
@@ -43,16 +45,16 @@ IGameData* GameData_GetGameDataPtr()
     return g_GameData.get();
 }
 
-void GameData_ReleaseGameDataPtr()
+BRINDLEMOOR_EXPORT void GameData_ReleaseGameDataPtr()
 {
     g_GameData.reset();
 }
 
 // The library's script types are not offered to scripts yet: there is no script
 // module of this library to register, so registering does nothing.
-void GameData_RegPyInterface() {}
+BRINDLEMOOR_EXPORT void GameData_RegPyInterface() {}
 
-ISysTableShareData* GameData_GetBrindlemoor()
+BRINDLEMOOR_EXPORT ISysTableShareData* GameData_GetBrindlemoor()
 {
     if (!g_Share)
     {
@@ -65,29 +67,29 @@ ISysTableShareData* GameData_GetBrindlemoor()
     return g_Share.get();
 }
 
-void GameData_FreeBrindlemoor()
+BRINDLEMOOR_EXPORT void GameData_FreeBrindlemoor()
 {
     if (g_GameData)
         g_GameData->SetShare(nullptr);
     g_Share.reset();
 }
 
-void GameData_ShareLock()
+BRINDLEMOOR_EXPORT void GameData_ShareLock()
 {
     TheShareLock().Lock();
 }
 
-void GameData_ReleaseShareLock()
+BRINDLEMOOR_EXPORT void GameData_ReleaseShareLock()
 {
     TheShareLock().Unlock();
 }
 
-void GameData_WaitForShareLock()
+BRINDLEMOOR_EXPORT void GameData_WaitForShareLock()
 {
     TheShareLock().Wait();
 }
 
-IMapFileLoader* GameData_GetMapFileLoader()
+BRINDLEMOOR_EXPORT IMapFileLoader* GameData_GetMapFileLoader()
 {
     static MapFileLoader loader;
     return &loader;

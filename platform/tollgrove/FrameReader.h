@@ -1,6 +1,6 @@
 #pragma once
 // Turns the byte stream from the GameServer into frames (see WireFrame.h). Bytes
-// may arrive in any pieces; a frame is handed out once all its bytes are there.
+// may arrive in any chunks; a frame is handed out once all its bytes are there.
 // The first malformed frame stops the reader for good: the stream cannot be
 // trusted after it, and the connection is closed.
 #include <cstddef>

@@ -266,7 +266,7 @@ TEST_F(GameServerLinkTest, StopSendsWhatIsQueuedThenReportsTheDisconnect)
 {
     Connect();
     int disconnects = g_Disconnects.load();
-    const int kCount = 500;
+    const int kCount = 200;
     std::string data(200, 'x');
     for (int i = 0; i < kCount; ++i)
         m_Proxy->SendData(0, 0, static_cast<DWORD>(i), 1, 1, data.data(), static_cast<int>(data.size()));

@@ -40,15 +40,15 @@ void ExpectTwoFrames(const std::vector<WireFrame>& frames)
     EXPECT_EQ(frames[1].Data, "\x05");
 }
 
-TEST(FrameReader, ReadsFramesWhateverPiecesTheyArriveIn)
+TEST(FrameReader, ReadsFramesWhateverChunksTheyArriveIn)
 {
-    for (size_t piece : {kTwoFrames.size(), size_t(1), size_t(3), size_t(7)})
+    for (size_t chunk : {kTwoFrames.size(), size_t(1), size_t(3), size_t(7)})
     {
-        SCOPED_TRACE(piece);
+        SCOPED_TRACE(chunk);
         FrameReader reader;
         std::vector<WireFrame> frames;
-        for (size_t i = 0; i < kTwoFrames.size(); i += piece)
-            ASSERT_TRUE(reader.Feed(kTwoFrames.data() + i, std::min(piece, kTwoFrames.size() - i), frames));
+        for (size_t i = 0; i < kTwoFrames.size(); i += chunk)
+            ASSERT_TRUE(reader.Feed(kTwoFrames.data() + i, std::min(chunk, kTwoFrames.size() - i), frames));
         ExpectTwoFrames(frames);
         EXPECT_EQ(reader.Pending(), 0u);
     }

@@ -15,12 +15,14 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// A folder holding a copy of MapServer and, when given, a Logvane.so.
+// A folder holding a copy of MapServer, its game-process library and, when
+// given, a Logvane.so.
 struct ServerCopy
 {
     explicit ServerCopy(const std::string& logLibrary)
     {
         fs::copy_file(std::string(MS_BIN_DIR) + "/MapServer", Exe());
+        fs::copy_file(std::string(MS_BIN_DIR) + "/Tollgrove.so", Dir.Path() + "Tollgrove.so");
         if (!logLibrary.empty())
             fs::copy_file(logLibrary, Dir.Path() + "Logvane.so");
     }

@@ -16,7 +16,7 @@ clang++ -std=c++20 -g -O1 -Wall -Wextra -I. \
   -o "$dir/frame_reader_fuzz"
 
 # Seeds: a packet frame, a raw frame, an empty packet, and the bad inputs the
-# reader must refuse (first byte: the piece size).
+# reader must refuse (first byte: the chunk size).
 seed() { printf "$2" > "$corpus/$1"; }
 seed packet   '\x03\x0c\x00\x00\x00\x00\x78\x56\x34\x12\x01\x02\x01\x09\x06hi'
 seed raw      '\x00\x02\x00\x00\x00\x01\x05'

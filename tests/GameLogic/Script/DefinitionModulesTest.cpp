@@ -23,9 +23,12 @@ TEST(ScriptModules, RegisteredBeforeAnyScriptRuns)
 {
     // RegPythonInterface ran at start: the modules are in sys.modules already.
     EXPECT_EQ(RunPython("import sys\n"
-                        "for n in ('_IPY_GameDefine', '_IPY_PlayerDefine', '_IPY_ServerDefine'):\n"
-                        "    assert n in sys.modules, n\n"
-                        "    assert n in sys.builtin_module_names, n\n"),
+                        "names = ['_IPY_GameDefine', '_IPY_PlayerDefine', '_IPY_ServerDefine']\n"
+                        "for n in names:\n"
+                        "    assert n in sys.builtin_module_names, n\n"
+                        "# Created in the order of registration.\n"
+                        "made = [n for n in sys.modules if n in names]\n"
+                        "assert made == names, made\n"),
               "");
 }
 

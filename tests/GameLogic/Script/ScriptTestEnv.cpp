@@ -5,6 +5,7 @@
 
 #include "GameLogic/Script/RegPythonInterface.h"
 #include "ProbeModule.h"
+#include "ShareDefine/CPythonScriptEx.h"
 
 namespace
 {
@@ -38,22 +39,28 @@ std::string TakeErrorText()
     return text;
 }
 
+bool g_Appended = false;
+
 class ScriptInterpreter : public ::testing::Environment
 {
 public:
     void SetUp() override
     {
-        ASSERT_TRUE(AppendScriptModulesToInittab());
-        ASSERT_TRUE(AppendProbeModuleToInittab());
-        Py_Initialize();
-        RegPythonInterface();
+        // The script host starts the interpreter, running the hook first.
+        CPythonScript::SetPreInitHook([] { g_Appended = AppendScriptModulesToInittab() && AppendProbeModuleToInittab(); });
+        CPythonScriptEx::Touch();
+        ASSERT_TRUE(g_Appended);
+        {
+            CPythonScript::GILHold hold;
+            RegPythonInterface();
+        }
         std::string path = "import sys\n"
                            "sys.path.insert(0, r'" MS_PROXY_DIR "')\n"
                            "sys.path.insert(0, r'" MS_PROBE_PROXY_DIR "')\n"
                            "sys.path.insert(0, r'" MS_SCRIPT_TEST_DIR "/py')\n";
         ASSERT_EQ(RunPython(path), "");
     }
-    // The interpreter lives until the program ends, as in the server.
+    // The host and its interpreter live until the program ends, as in the server.
 };
 
 const auto* const g_Env = ::testing::AddGlobalTestEnvironment(new ScriptInterpreter);
@@ -61,6 +68,7 @@ const auto* const g_Env = ::testing::AddGlobalTestEnvironment(new ScriptInterpre
 
 std::string RunPython(const std::string& source)
 {
+    CPythonScript::GILHold hold;
     PyObject* main = PyImport_AddModule("__main__");
     PyObject* globals = PyModule_GetDict(main);
     PyObject* result = PyRun_String(source.c_str(), Py_file_input, globals, globals);
@@ -72,6 +80,7 @@ std::string RunPython(const std::string& source)
 
 std::string RunScriptTest(const std::string& moduleName, const std::string& func)
 {
+    CPythonScript::GILHold hold;
     PyObject* module = PyImport_ImportModule(moduleName.c_str());
     if (!module)
         return TakeErrorText();

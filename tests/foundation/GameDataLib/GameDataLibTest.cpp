@@ -106,6 +106,10 @@ TEST_F(GameDataLibTest, TheLibraryAnswersThroughTheWrappers)
     EXPECT_EQ(data, GameData_GetGameDataPtr());
     ASSERT_TRUE(data->GetMapCellData()->LoadCells(kBin + "Map/" + map->GetMapName() + ".col", 0));
     EXPECT_EQ(data->GetMapCellData()->GetWidth(), 40);
+    // The library writes to the program's logger.
+    EXPECT_FALSE(data->GetMapCellData()->LoadCells(kBin + "Map/None.col", 0));
+    EXPECT_EQ(m_Log.Texts(lsConfigError),
+              std::vector<std::string>{"Cell file " + kBin + "Map/None.col cannot be opened: No such file or directory"});
     data->SetCurMap(map->GetDataMapID());
 
     ISysTableShareData* share = GetSysTableShareData();
