@@ -387,6 +387,7 @@ void CPythonScript::LoadAllScripts()
 {
     if (!m_PathSet)
         return;
+    m_ResolvedFiles.clear();
     std::vector<std::string> files;
     ListFiles(m_ScriptPath, ".py", files, true);
     GILHold hold;
@@ -443,7 +444,10 @@ bool CPythonScript::LoadFromFile(const std::string& file)
 bool CPythonScript::CheckScriptName(const std::string& file)
 {
     std::string dir = ExtractFilePath(file);
-    return dir.find("/" + ModuleNameOf(file) + "/") == std::string::npos;
+    std::string part = "/";
+    part.append(ModuleNameOf(file));
+    part.push_back('/');
+    return dir.find(part) == std::string::npos;
 }
 
 bool CPythonScript::Reload(tagModuleDict* entry, const std::string& file)
@@ -481,23 +485,34 @@ std::string CPythonScript::GetScriptFileExt(const std::string& file)
 PyObject* CPythonScript::RunFunction(const std::string& file, const std::string& function, PyObject* args)
 {
     GILHold hold;
-    std::string path = file;
-    std::string ext = GetScriptFileExt(file);
-    if (!ext.empty())
-        path = ChangeFileExt(file, ext);
+    // Which file a script path names is worked out on its first call and kept
+    // until all scripts are loaded again: probing the disk on every call would
+    // cost more than the call itself.
+    auto resolved = m_ResolvedFiles.find(file);
+    if (resolved == m_ResolvedFiles.end())
+    {
+        std::string path = file;
+        std::string ext = GetScriptFileExt(file);
+        if (!ext.empty())
+            path = ChangeFileExt(file, ext);
 
-    std::string key = LowerCase(path);
-    tagModuleDict* entry = FindModuleKey(key);
-    if (!entry)
-    {
-        LoadFromFile(path);
-        entry = FindModuleKey(key);
+        std::string key = LowerCase(path);
+        tagModuleDict* found = FindModuleKey(key);
+        if (!found)
+        {
+            LoadFromFile(path);
+            found = FindModuleKey(key);
+        }
+        if (!found)
+        {
+            AddLog(path, "dict is NULL!", true);
+            return nullptr;
+        }
+        // Cache entries live as long as the host, so the pointer stays good.
+        resolved = m_ResolvedFiles.emplace(file, tagResolvedFile{path, found}).first;
     }
-    if (!entry)
-    {
-        AddLog(path, "dict is NULL!", true);
-        return nullptr;
-    }
+    const std::string& path = resolved->second.Path;
+    tagModuleDict* entry = resolved->second.Entry;
     if (!entry->Module)
     {
         AddLog(path, "Can Not Find File!", true);

@@ -18,6 +18,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/AIndexListPro.h"
@@ -120,5 +121,14 @@ protected:
     Py_tracefunc m_TraceFunc = nullptr;
 
 private:
+    // A script path as callers name it, resolved to its file and cache entry.
+    struct tagResolvedFile
+    {
+        std::string Path;
+        tagModuleDict* Entry;
+    };
+
     tagModuleDict* FindModuleKey(const std::string& lowerPath);
+
+    std::unordered_map<std::string, tagResolvedFile> m_ResolvedFiles;
 };
