@@ -185,9 +185,9 @@ CPythonScript::CPythonScript() : m_MethodTables(true, 10), m_ModuleCache(true)
         // SIGHUP to its own shutdown paths.
         config.install_signal_handlers = 0;
         PyConfig_SetBytesString(&config, &config.program_name, ExecutablePath().c_str());
-        PyStatus status = Py_InitializeFromConfig(&config);
+        Py_InitializeFromConfig(&config);
         PyConfig_Clear(&config);
-        if (PyStatus_Exception(status) && !Py_IsInitialized())
+        if (!Py_IsInitialized())
         {
             AddLog("Sys", "python init fail!", true);
             return;
@@ -198,20 +198,13 @@ CPythonScript::CPythonScript() : m_MethodTables(true, 10), m_ModuleCache(true)
         taken = true;
     }
 
-    if (Py_IsInitialized())
-    {
-        AddMethod("Msg", LogUIMsg, "Message Handle");
-        InitModule("LogUI");
-        wchar_t* path = Py_GetPath();
-        char* bytes = path ? Py_EncodeLocale(path, nullptr) : nullptr;
-        m_PythonPath = bytes ? bytes : "";
-        if (bytes)
-            PyMem_Free(bytes);
-    }
-    else
-    {
-        AddLog("Sys", "python init fail!", true);
-    }
+    AddMethod("Msg", LogUIMsg, "Message Handle");
+    InitModule("LogUI");
+    wchar_t* path = Py_GetPath();
+    char* bytes = path ? Py_EncodeLocale(path, nullptr) : nullptr;
+    m_PythonPath = bytes ? bytes : "";
+    if (bytes)
+        PyMem_Free(bytes);
     if (taken)
         PyEval_SaveThread();
 }
