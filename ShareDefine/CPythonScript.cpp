@@ -353,20 +353,20 @@ std::string CPythonScript::GetSitePackagesPath()
         if (bytes)
             PyMem_Free(bytes);
     }
-    std::vector<std::string> pieces;
-    SplitStr(current, ":", pieces);
-    for (const std::string& piece : pieces)
+    std::vector<std::string> entries;
+    SplitStr(current, ":", entries);
+    for (const std::string& entry : entries)
     {
-        size_t at = piece.find(libMarker);
+        size_t at = entry.find(libMarker);
         if (at == std::string::npos)
             continue;
         // The upstream layout keeps installed packages in "site-packages"
         // under the standard library; Debian's keeps them in
         // "<prefix>/lib/python3/dist-packages".
-        std::string candidate = piece + "/site-packages";
+        std::string candidate = entry + "/site-packages";
         if (IsDirectory(candidate))
             return candidate;
-        std::string debianCandidate = piece.substr(0, at) + FormatStr("/lib/python%d/dist-packages", PY_MAJOR_VERSION);
+        std::string debianCandidate = entry.substr(0, at) + FormatStr("/lib/python%d/dist-packages", PY_MAJOR_VERSION);
         if (IsDirectory(debianCandidate))
             return debianCandidate;
         GetLog()->SystemError("%s not found!", candidate.c_str());
