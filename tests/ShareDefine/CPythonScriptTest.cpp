@@ -122,8 +122,8 @@ TEST_F(ScriptHost, SearchPathIsDefaultThenScriptTreeThenSitePackagesAndIsSetOnce
     std::vector<std::string> path = SysPath();
     std::vector<std::string> defaults;
     std::stringstream ss(host.GetInterpreterPath());
-    for (std::string piece; std::getline(ss, piece, ':');)
-        defaults.push_back(piece);
+    for (std::string entry; std::getline(ss, entry, ':');)
+        defaults.push_back(entry);
     ASSERT_GE(path.size(), defaults.size() + 5);
     EXPECT_TRUE(std::equal(defaults.begin(), defaults.end(), path.begin()));
     size_t at = defaults.size();
