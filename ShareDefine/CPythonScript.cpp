@@ -185,9 +185,9 @@ CPythonScript::CPythonScript() : m_MethodTables(true, 10), m_ModuleCache(true)
         // SIGHUP to its own shutdown paths.
         config.install_signal_handlers = 0;
         PyConfig_SetBytesString(&config, &config.program_name, ExecutablePath().c_str());
-        PyStatus status = Py_InitializeFromConfig(&config);
+        Py_InitializeFromConfig(&config);
         PyConfig_Clear(&config);
-        if (PyStatus_Exception(status) && !Py_IsInitialized())
+        if (!Py_IsInitialized())
         {
             AddLog("Sys", "python init fail!", true);
             return;
@@ -198,20 +198,13 @@ CPythonScript::CPythonScript() : m_MethodTables(true, 10), m_ModuleCache(true)
         taken = true;
     }
 
-    if (Py_IsInitialized())
-    {
-        AddMethod("Msg", LogUIMsg, "Message Handle");
-        InitModule("LogUI");
-        wchar_t* path = Py_GetPath();
-        char* bytes = path ? Py_EncodeLocale(path, nullptr) : nullptr;
-        m_PythonPath = bytes ? bytes : "";
-        if (bytes)
-            PyMem_Free(bytes);
-    }
-    else
-    {
-        AddLog("Sys", "python init fail!", true);
-    }
+    AddMethod("Msg", LogUIMsg, "Message Handle");
+    InitModule("LogUI");
+    wchar_t* path = Py_GetPath();
+    char* bytes = path ? Py_EncodeLocale(path, nullptr) : nullptr;
+    m_PythonPath = bytes ? bytes : "";
+    if (bytes)
+        PyMem_Free(bytes);
     if (taken)
         PyEval_SaveThread();
 }
@@ -360,20 +353,20 @@ std::string CPythonScript::GetSitePackagesPath()
         if (bytes)
             PyMem_Free(bytes);
     }
-    std::vector<std::string> pieces;
-    SplitStr(current, ":", pieces);
-    for (const std::string& piece : pieces)
+    std::vector<std::string> entries;
+    SplitStr(current, ":", entries);
+    for (const std::string& entry : entries)
     {
-        size_t at = piece.find(libMarker);
+        size_t at = entry.find(libMarker);
         if (at == std::string::npos)
             continue;
         // The upstream layout keeps installed packages in "site-packages"
         // under the standard library; Debian's keeps them in
         // "<prefix>/lib/python3/dist-packages".
-        std::string candidate = piece + "/site-packages";
+        std::string candidate = entry + "/site-packages";
         if (IsDirectory(candidate))
             return candidate;
-        std::string debianCandidate = piece.substr(0, at) + FormatStr("/lib/python%d/dist-packages", PY_MAJOR_VERSION);
+        std::string debianCandidate = entry.substr(0, at) + FormatStr("/lib/python%d/dist-packages", PY_MAJOR_VERSION);
         if (IsDirectory(debianCandidate))
             return debianCandidate;
         GetLog()->SystemError("%s not found!", candidate.c_str());

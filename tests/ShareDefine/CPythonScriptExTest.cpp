@@ -70,7 +70,7 @@ void MakeTraceHelper()
 
 TEST_F(CallTrace, EveryEventOfACallBecomesALineAndTheReturnCarriesItsValue)
 {
-    LogRecorder log;
+    LogCapture log;
     m_Host->BeginTrace();
     EXPECT_TRUE(m_Host->IsTracing());
     Call(m_File, "Seven");
@@ -169,7 +169,7 @@ TEST_F(CallTrace, AScriptStartsTheTraceOfItsOwnNextLines)
 
 TEST_F(CallTrace, EnablingTheTrackIsLogged)
 {
-    LogRecorder log;
+    LogCapture log;
     m_Host->EnableTrack(0);
     EXPECT_TRUE(HasLine(log, lsInfo, "CPythonScriptEx::EnableTrack(0) OK"));
 }

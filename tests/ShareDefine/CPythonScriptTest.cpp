@@ -82,7 +82,7 @@ TEST(ScriptHostAlone, AnInterpreterThatCannotStartIsReported)
     EXPECT_EXIT(
         {
             setenv("PYTHONHOME", "/nonexistent-python-home", 1);
-            LogRecorder log;
+            LogCapture log;
             CPythonScript host;
             bool ok = !Py_IsInitialized() && host.IsInitialisedHere() && host.GetInterpreterPath().empty();
             std::string text = LogFileText();
@@ -122,8 +122,8 @@ TEST_F(ScriptHost, SearchPathIsDefaultThenScriptTreeThenSitePackagesAndIsSetOnce
     std::vector<std::string> path = SysPath();
     std::vector<std::string> defaults;
     std::stringstream ss(host.GetInterpreterPath());
-    for (std::string piece; std::getline(ss, piece, ':');)
-        defaults.push_back(piece);
+    for (std::string entry; std::getline(ss, entry, ':');)
+        defaults.push_back(entry);
     ASSERT_GE(path.size(), defaults.size() + 5);
     EXPECT_TRUE(std::equal(defaults.begin(), defaults.end(), path.begin()));
     size_t at = defaults.size();
@@ -301,7 +301,7 @@ TEST_F(ScriptHost, TheGameDataScriptIsNeverReloaded)
     std::string file = dir.Write("PyGameData.py", "Data = 1\ndef Value():\n    return Data\n");
     CPythonScript host;
     host.SetScriptPath(dir.Path());
-    LogRecorder log;
+    LogCapture log;
     CPythonScript::GILHold hold;
     ASSERT_TRUE(host.LoadFromFile(file));
     ASSERT_TRUE(host.RunString("import PyGameData\nPyGameData.Data = 9\n"));

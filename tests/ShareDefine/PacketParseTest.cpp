@@ -116,7 +116,7 @@ TEST_F(PacketDecoders, AClientPacketOfNoKnownTypeDecodesNothing)
 
 TEST_F(PacketDecoders, AnExceptionWhileReadingIsLoggedAndTheResultKept)
 {
-    LogRecorder log;
+    LogCapture log;
     PythonPacketParse parse;
     std::string packet = Bytes({201, 3, 0xAB});
     EXPECT_EQ(parse.OnRecvPacket(1, Data(packet), Len(packet)), 1);
@@ -153,7 +153,7 @@ TEST_F(PacketDecoders, AGameServerPacketIsReadAndARefusalReported)
 
 TEST_F(PacketDecoders, AnExceptionInAGameServerReaderLeavesThePacketHandled)
 {
-    LogRecorder log;
+    LogCapture log;
     ServerPythonPacketParse parse;
     std::string packet = Bytes({202, 2, 1, 2});
     EXPECT_EQ(parse.OnRecvPacket(1, Data(packet), Len(packet)), 1);

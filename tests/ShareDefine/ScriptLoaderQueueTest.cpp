@@ -168,7 +168,7 @@ TEST_F(ScriptQueues, AWorkValueOfZeroSkipsItsQueueForThePass)
 
 TEST_F(ScriptQueues, ABusyBackgroundQueueIsClearedAndTheNewWorkDropped)
 {
-    LogRecorder log;
+    LogCapture log;
     m_Loader.RunNPCBackgroundScript("Record", 1);
     m_Loader.RunNPCBackgroundScript("Record", 2);
     EXPECT_EQ(m_Loader.m_NPCBackgroundQueue.Count(), 0);
@@ -186,7 +186,7 @@ TEST_F(ScriptQueues, ABusyBackgroundQueueIsClearedAndTheNewWorkDropped)
 
 TEST_F(ScriptQueues, AMissingClassQueuesNothing)
 {
-    LogRecorder log;
+    LogCapture log;
     m_Loader.RunNPCBackgroundScript("NoSuchClass", 1);
     m_Loader.RunGameSysScript("NoSuchClass", 1);
     m_Loader.RunPlayerMessageScript(1, "NoSuchClass", 1);
@@ -206,7 +206,7 @@ TEST_F(ScriptQueues, WorkQueuedByAScriptRunsInTheSamePass)
 
 TEST_F(ScriptQueues, PacketAsksAreCheckedDecodedAndReported)
 {
-    LogRecorder log;
+    LogCapture log;
     m_Loader.AddPackAsk(1, 0, 9, 9, std::string("\x09\x09", 2));
     EXPECT_TRUE(HasLine(log, lsInfo, "(9, 9) pack UnRegistered. ..\\ShareDefine\\ScriptLoader : 416"));
     EXPECT_EQ(m_Loader.m_PlayerInputQueue.Count(), 0);
@@ -232,7 +232,7 @@ TEST_F(ScriptQueues, TheServerLoaderDecodesWithTheServerReaderAndLogsARefusedPac
 {
     ScriptLoader server(ScriptLoader::kServerLoader);
     ASSERT_TRUE(Load(server, kRegistry));
-    LogRecorder log;
+    LogCapture log;
     std::vector<int32_t> failed;
     server.SetPackErrorHook([&](int32_t player, const BYTE*, int32_t) { failed.push_back(player); });
     server.AddPackAsk(1, 11, 2, 1, std::string(12, '\x02').replace(1, 1, "\x01"));
@@ -312,7 +312,7 @@ TEST_F(ScriptQueues, StatisticsCountAndTimeEveryRun)
 
 TEST_F(ScriptQueues, AProgramExceptionEndsTheRunAndIsReported)
 {
-    LogRecorder log;
+    LogCapture log;
     std::vector<std::string> reported;
     m_Loader.SetScriptErrorHook([&](const tagScriptAsk& ask, const std::string& text) {
         EXPECT_EQ(ask.Object, 4);
@@ -376,7 +376,7 @@ TEST_F(ScriptQueues, DebugAsksRunAFunctionOrSourceLines)
 
 TEST_F(ScriptQueues, AReloadRunsTheInitialisationScriptThenTheReloadList)
 {
-    LogRecorder log;
+    LogCapture log;
     m_Loader.RunGameSysScript("Fail", 1);
     m_Loader.Process(1, 1, 1);
     ASSERT_TRUE(m_Loader.FindClassScript("Fail")->IsError);
@@ -409,7 +409,7 @@ TEST_F(ScriptQueues, AReloadRunsTheInitialisationScriptThenTheReloadList)
 
 TEST_F(ScriptQueues, TheStateDumpListsEveryRecordAndClass)
 {
-    LogRecorder log;
+    LogCapture log;
     m_Loader.RunGameSysScript("Record", 1);
     m_Loader.Process(1, 1, 1);
     m_Loader.LogScriptState();
@@ -466,7 +466,7 @@ TEST_F(ScriptQueues, ProducersOnManyThreadsLoseNoWork)
 
 TEST(ScriptAskPool, AsksComeFromThePoolAndGoBackOnce)
 {
-    LogRecorder log;
+    LogCapture log;
     AAutoQueue<tagScriptAsk>& pool = tagScriptAsk::GetPool();
     // Drain the free asks so that the next take must grow the pool.
     std::vector<tagScriptAsk*> taken;

@@ -84,7 +84,7 @@ TEST_F(ScriptRegistry, PacketEntriesFillTheirCellsAndClassScriptsAreFoundByName)
 
 TEST_F(ScriptRegistry, NumbersThatAreNotNumbersAndPairsOutOfRange)
 {
-    LogRecorder log;
+    LogCapture log;
     EXPECT_TRUE(LoadText("[A]\nScriptName=A.py\nRegisterPackCount=1\nPacketCMD_1=abc\nPacketSubCMD_1=9\n"
                          "PacketCallFunc_1=F\n"));
     EXPECT_TRUE(m_Loader.IsPackRegistered(0, 9));
@@ -122,7 +122,7 @@ TEST_F(ScriptRegistry, NumbersThatAreNotNumbersAndPairsOutOfRange)
 
 TEST_F(ScriptRegistry, ARepeatedPairKeepsTheFirstRegistration)
 {
-    LogRecorder log;
+    LogCapture log;
     EXPECT_TRUE(LoadText("[First]\nScriptName=First.py\nRegisterPackCount=1\nPacketCMD_1=3\nPacketSubCMD_1=7\n"
                          "PacketCallFunc_1=One\n"
                          "[Second]\nScriptName=Second.py\nRegisterPackCount=1\nPacketCMD_1=03\nPacketSubCMD_1=7\n"
@@ -189,7 +189,7 @@ TEST_F(ScriptRegistry, ASecondClassOfTheSameNameIsReportedAndNotReachable)
 
 TEST_F(ScriptRegistry, AMissingFileOrClassAndAReload)
 {
-    LogRecorder log;
+    LogCapture log;
     ASSERT_TRUE(LoadText(kGoodRegistry));
     EXPECT_TRUE(m_Loader.Load(m_ProgramDir.Path(), m_Dir.Path() + "NoSuchFile.ini", Root()));
     EXPECT_EQ(m_Loader.GetScriptCount(), 0);
@@ -200,7 +200,7 @@ TEST_F(ScriptRegistry, AMissingFileOrClassAndAReload)
 
 TEST_F(ScriptRegistry, LoadingSetsTheProgramDirectorysScriptsAside)
 {
-    LogRecorder log;
+    LogCapture log;
     std::string dir = m_ProgramDir.Path();
     m_ProgramDir.Write("Old.PY", "new source");
     m_ProgramDir.Write("Old.pybak", "older backup");

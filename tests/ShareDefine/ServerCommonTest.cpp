@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "tests/common/LogRecorder.h"
+#include "tests/common/LogCapture.h"
 #include "ShareDefine/ServerCommon.h"
 #include "platform/posix/ProgramPath.h"
 #include "tests/common/TempDir.h"
@@ -15,7 +15,7 @@ using Line = std::pair<int, std::string>;
 
 TEST(ServerCommon, ObjectLinesCarryHandleIdAndText)
 {
-    LogRecorder rec;
+    LogCapture rec;
     LogObjectError(0, 0, "GameObj::MoveFail : index = %d", 5);
     LogObjectError(0x1f, 123, "%s : %d", "GameLogic\\GameWorld\\GameObj", 439);
     LogObjectWarning(static_cast<uintptr_t>(0x7f00deadbeefULL), -1, "%s", "warned");
@@ -30,7 +30,7 @@ TEST(ServerCommon, ObjectLinesCarryHandleIdAndText)
 
 TEST(ServerCommon, APercentInTheTextIsWrittenAsOnePercent)
 {
-    LogRecorder rec;
+    LogCapture rec;
     // A player name or a script error may hold anything a format would read.
     LogObjectError(0, 7, "name = %s", "50% %s%n%d");
     LogObjectWarning(0, 7, "%s", "50%");
@@ -44,7 +44,7 @@ TEST(ServerCommon, APercentInTheTextIsWrittenAsOnePercent)
 
 TEST(ServerCommon, AnEmptyFormatWritesNothing)
 {
-    LogRecorder rec;
+    LogCapture rec;
     std::vector<int> before;
     for (int s = 1; s <= 8; ++s)
         before.push_back(GetLog()->GetLevelCount(s));

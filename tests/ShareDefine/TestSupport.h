@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/LogRecorder.h"
+#include "tests/common/LogCapture.h"
 #include "ShareDefine/CPythonScriptEx.h"
 #include "foundation/LogFront.h"
 #include "tests/common/TempDir.h"
@@ -32,7 +32,7 @@ inline std::string UniqueName(const std::string& base)
 }
 
 // Whether the recorder heard a line of that severity and text.
-inline bool HasLine(LogRecorder& log, int32_t severity, const std::string& text)
+inline bool HasLine(LogCapture& log, int32_t severity, const std::string& text)
 {
     for (const auto& line : log.Lines())
         if (line.first == severity && line.second == text)

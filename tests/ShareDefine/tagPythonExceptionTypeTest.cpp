@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/common/LogRecorder.h"
+#include "tests/common/LogCapture.h"
 #include "ShareDefine/tagPythonExceptionType.h"
 
 namespace
@@ -43,7 +43,7 @@ bool ThrowsZeroFilled(F f)
 
 TEST(tagPythonExceptionType, FailedAssertionLogsItsSubjectAtFatalAndThrows)
 {
-    LogRecorder rec;
+    LogCapture rec;
     HurtListView view;
     EXPECT_TRUE(ThrowsZeroFilled([&] { view.GetValue(); }));
     EXPECT_TRUE(ThrowsZeroFilled([&] { view.GetHurtAt(2); }));
@@ -60,7 +60,7 @@ TEST(tagPythonExceptionType, FailedAssertionLogsItsSubjectAtFatalAndThrows)
 
 TEST(tagPythonExceptionType, PassedAssertionIsSilent)
 {
-    LogRecorder rec;
+    LogCapture rec;
     int value = 42;
     HurtListView view;
     view.m_Instance = &value;

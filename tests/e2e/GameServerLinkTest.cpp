@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "GameServerPeer.h"
-#include "LogCapture.h"
+#include "tests/common/LogCapture.h"
 #include "ShareDefine/MMORPGPacket.h"
 #include "TollgroveAccess.h"
 #include "foundation/GameProcessLib.h"

@@ -8,7 +8,7 @@
 
 #include "Tracked.h"
 #include "foundation/AAutoQueue.h"
-#include "tests/common/LogRecorder.h"
+#include "tests/common/LogCapture.h"
 
 using Line = std::pair<int, std::string>;
 
@@ -23,7 +23,7 @@ struct Item
 
 TEST(AAutoQueue, ANewPoolIsEmpty)
 {
-    LogRecorder rec;
+    LogCapture rec;
     AAutoQueue<Item> pool;
     EXPECT_EQ(pool.GetEmpty(), nullptr);
     EXPECT_EQ(pool.EmptyCount(), 0);
@@ -140,7 +140,7 @@ TEST(AAutoQueue, ADoubleFreeIsLogged)
     Item* a = new Item;
     pool.AddElement(a);
     pool.AddElement(new Item);
-    LogRecorder rec;
+    LogCapture rec;
     pool.Free(a); // free but never taken: 3 free of 2
     EXPECT_EQ(pool.EmptyCount(), 3);
     EXPECT_EQ(pool.GetEmpty(), a);
@@ -156,7 +156,7 @@ TEST(AAutoQueue, CountingRecordsEachTakeAndFree)
     pool.SetAllocCounting(true);
     Item* a = new Item;
     Item* b = new Item;
-    LogRecorder rec;
+    LogCapture rec;
     pool.AddElement(a);
     pool.AddElement(b);
     EXPECT_TRUE(rec.Lines().empty());

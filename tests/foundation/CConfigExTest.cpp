@@ -8,7 +8,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "LogCapture.h"
+#include "tests/common/LogCapture.h"
 #include "foundation/CConfigEx.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "LogCapture.h"
+#include "tests/common/LogCapture.h"
 #include "foundation/CNetTraffic.h"
 
 namespace

@@ -9,7 +9,7 @@
 #include "foundation/SysClock.h"
 #include "foundation/TickManager.h"
 #include "foundation/TickObj.h"
-#include "tests/common/LogRecorder.h"
+#include "tests/common/LogCapture.h"
 
 TEST(SysClock, PlatformClocksMoveForward)
 {
@@ -131,7 +131,7 @@ TEST(TickManager, AnUnsetTickIsLoggedAndNull)
 {
     TickManager ticks;
     ticks.SetTick(3, 250);
-    LogRecorder rec;
+    LogCapture rec;
     EXPECT_EQ(ticks.GetTick(4), nullptr);
     EXPECT_EQ(ticks.GetTick(-1), nullptr);
     using Line = std::pair<int, std::string>;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "LogCapture.h"
+#include "tests/common/LogCapture.h"
 #include "foundation/tagIPY_PetBattleProp.h"
 
 namespace

@@ -7,7 +7,7 @@
 
 #include "ShareDefine/MMORPGPacket.h"
 #include "foundation/GameProcessLib.h"
-#include "tests/e2e/LogCapture.h"
+#include "tests/common/LogCapture.h"
 #include "tests/e2e/TollgroveAccess.h"
 
 namespace

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "foundation/GameProcessLib.h"
-#include "tests/e2e/LogCapture.h"
+#include "tests/common/LogCapture.h"
 
 namespace
 {

@@ -9,7 +9,7 @@
 #include "GameLogic/GameWorld/tagDBMailList.h"
 #include "GameLogic/GameWorld/tagRoleItem.h"
 #include "GameLogic/GameWorld/tagRoleSkill.h"
-#include "tests/foundation/LogCapture.h"
+#include "tests/common/LogCapture.h"
 
 namespace
 {

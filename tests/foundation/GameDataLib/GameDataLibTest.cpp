@@ -6,7 +6,7 @@
 
 #include "foundation/GameDataLib.h"
 #include "platform/brindlemoor/core/SysTableShareData.h"
-#include "tests/foundation/LogCapture.h"
+#include "tests/common/LogCapture.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include "TableTexts.h"
 #include "TempDir.h"
 #include "platform/brindlemoor/core/GameData.h"
-#include "tests/foundation/LogCapture.h"
+#include "tests/common/LogCapture.h"
 
 using namespace TableTexts;
 

@@ -4,7 +4,7 @@
 
 #include "TempDir.h"
 #include "platform/brindlemoor/core/MapCellData.h"
-#include "tests/foundation/LogCapture.h"
+#include "tests/common/LogCapture.h"
 
 namespace
 {

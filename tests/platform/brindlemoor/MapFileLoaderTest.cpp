@@ -2,7 +2,7 @@
 
 #include "TempDir.h"
 #include "platform/brindlemoor/core/MapFileLoader.h"
-#include "tests/foundation/LogCapture.h"
+#include "tests/common/LogCapture.h"
 
 namespace
 {

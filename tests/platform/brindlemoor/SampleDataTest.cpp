@@ -3,7 +3,7 @@
 #include "platform/brindlemoor/core/GameData.h"
 #include "platform/brindlemoor/core/MapFileLoader.h"
 #include "foundation/CConfigEx.h"
-#include "tests/foundation/LogCapture.h"
+#include "tests/common/LogCapture.h"
 
 // The sample map that the build lays beside the executable must load whole, and
 // its tables must agree with each other and with the cells.

@@ -13,7 +13,7 @@
 #include "TempDir.h"
 #include "platform/brindlemoor/core/GameData.h"
 #include "platform/brindlemoor/core/SysTableShareData.h"
-#include "tests/foundation/LogCapture.h"
+#include "tests/common/LogCapture.h"
 
 using namespace TableTexts;
 
