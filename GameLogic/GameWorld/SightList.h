@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "KeyIndex.h"
 #include "tagInSightObj.h"
 
 class SightList
@@ -32,7 +33,7 @@ public:
     }
 
     // Whether the unique ID is listed. Never sorts.
-    bool Contains(DWORD uniqueID) const { return IndexOf(uniqueID) >= 0; }
+    bool Contains(DWORD uniqueID) const { return m_Index.Find(uniqueID) >= 0; }
 
     // The entry of a unique ID, or null; sorts first when entries were added
     // out of order.
@@ -57,20 +58,10 @@ public:
     tagInSightObj* end() { return m_Entries.data() + m_Entries.size(); }
 
 private:
-    int IndexOf(DWORD uniqueID) const;
-    void IndexInsert(DWORD uniqueID, int position);
     void Reindex();
 
     std::vector<tagInSightObj> m_Entries;
     bool m_Dirty = false;
-
-    // Open addressing with linear probing over unique IDs (never 0): each
-    // bucket holds a unique ID and the position of its entry. Its size is a
-    // power of two, at most three quarters full.
-    struct Bucket
-    {
-        DWORD UniqueID;
-        int Position;
-    };
-    std::vector<Bucket> m_Index;
+    // Unique ID -> position in m_Entries.
+    KeyIndex m_Index;
 };

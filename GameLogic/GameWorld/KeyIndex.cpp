@@ -1,0 +1,73 @@
+#include "KeyIndex.h"
+
+#include <algorithm>
+
+void KeyIndex::Insert(DWORD key, int position)
+{
+    // At most three quarters full.
+    if (size_t(m_Count + 1) * 4 > m_Buckets.size() * 3)
+        Grow();
+    size_t i = Home(key);
+    while (m_Buckets[i].Position >= 0)
+        i = (i + 1) & m_Mask;
+    m_Buckets[i] = Bucket{key, position};
+    ++m_Count;
+}
+
+void KeyIndex::SetPosition(DWORD key, int position)
+{
+    if (m_Buckets.empty())
+        return;
+    for (size_t i = Home(key); m_Buckets[i].Position >= 0; i = (i + 1) & m_Mask)
+        if (m_Buckets[i].Key == key)
+        {
+            m_Buckets[i].Position = position;
+            return;
+        }
+}
+
+void KeyIndex::Erase(DWORD key)
+{
+    if (m_Buckets.empty())
+        return;
+    size_t hole = Home(key);
+    while (m_Buckets[hole].Position >= 0 && m_Buckets[hole].Key != key)
+        hole = (hole + 1) & m_Mask;
+    if (m_Buckets[hole].Position < 0)
+        return;
+    // Shift back every following entry whose home does not lie between the
+    // hole and itself, so that every probe run stays unbroken.
+    for (size_t next = (hole + 1) & m_Mask; m_Buckets[next].Position >= 0; next = (next + 1) & m_Mask)
+    {
+        const size_t home = Home(m_Buckets[next].Key);
+        const bool between = hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
+        if (!between)
+        {
+            m_Buckets[hole] = m_Buckets[next];
+            hole = next;
+        }
+    }
+    m_Buckets[hole].Position = -1;
+    --m_Count;
+}
+
+void KeyIndex::Clear()
+{
+    if (m_Count == 0)
+        return;
+    std::fill(m_Buckets.begin(), m_Buckets.end(), Bucket{0, -1});
+    m_Count = 0;
+}
+
+void KeyIndex::Grow()
+{
+    std::vector<Bucket> old;
+    old.swap(m_Buckets);
+    const size_t size = std::max<size_t>(16, old.size() * 2);
+    m_Buckets.assign(size, Bucket{0, -1});
+    m_Mask = size - 1;
+    m_Count = 0;
+    for (const Bucket& b : old)
+        if (b.Position >= 0)
+            Insert(b.Key, b.Position);
+}
