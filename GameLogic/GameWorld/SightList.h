@@ -38,6 +38,12 @@ public:
     // The entry of a unique ID, or null; sorts first when entries were added
     // out of order.
     tagInSightObj* Find(DWORD uniqueID);
+    // The same without sorting: positions stay as they are.
+    const tagInSightObj* Lookup(DWORD uniqueID) const
+    {
+        const int pos = m_Index.Find(uniqueID);
+        return pos < 0 ? nullptr : &m_Entries[size_t(pos)];
+    }
 
     // Appends an entry whose unique ID the caller knows is not listed yet
     // (Contains is false). Pointers to entries stay valid until the next

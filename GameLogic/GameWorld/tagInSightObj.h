@@ -14,7 +14,7 @@ struct tagInSightObj
     GameObjRef Obj;
     DWORD UniqueID = 0;
     int ID = 0;
-    // The object type (the got constants); a byte keeps an entry at 32 bytes.
+    // The object type (the got constants), in a byte: entries stay small.
     BYTE ObjType = 0;
     // The seen object's visible flag as the viewer's client knows it.
     BYTE Visible = 0;
@@ -27,6 +27,9 @@ struct tagInSightObj
     WORD PlaceX = NoPlace;
     WORD PlaceY = NoPlace;
     WORD PlaceIndex = NoPlace;
+    // For a player's entry of a non-player object: the epoch of the object's
+    // viewer list under which the player registered there (0: it did not).
+    DWORD ViewerEpoch = 0;
 
     DWORD GetUniqueID() const { return UniqueID; }
     // The seen object, or null when it is gone or has become another object.
@@ -42,4 +45,4 @@ struct tagInSightObj_Less
     }
 };
 
-static_assert(sizeof(tagInSightObj) == 32, "a sight entry is half a cache line");
+static_assert(sizeof(tagInSightObj) == 36, "sight entries stay small: a refresh writes thousands");

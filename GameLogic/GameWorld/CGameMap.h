@@ -1,0 +1,114 @@
+#pragma once
+// The zone grid of one world copy: how the copy finds the objects near a point.
+// Two layers cover the same map: one CGameMapObj per cell, and one per block of
+// 4 x 4 cells (a zone). Every placed object is listed in the cell of its
+// position and in the zone that contains it; the spiral sight collection scans
+// cells, the box collection scans zones. The cell layer also carries the map's
+// effect areas.
+//
+// The map's geometry and cell properties live in the shared game data; the
+// grid sizes its arrays from them and forwards the map queries. It checks every
+// position against its own bounds before it indexes its arrays, whatever the
+// shared data answers.
+#include <memory>
+
+#include "CGameMapObj.h"
+#include "foundation/GameDataTables.h"
+
+class GameObj;
+
+class CGameMap
+{
+public:
+    CGameMap() = default;
+    ~CGameMap();
+    CGameMap(const CGameMap&) = delete;
+    CGameMap& operator=(const CGameMap&) = delete;
+
+    // Sizes both layers from the current map's cells (the shared game data);
+    // returns the number of zone columns.
+    int InitGrid();
+    // The same from the given cells; the map records are looked up in maps
+    // (null: the current manager's table, when the grid first needs one).
+    int InitGrid(IMapCellData* cells, IMapInfoTable* maps = nullptr);
+
+    // The cell at (x, y); null unless (x, y) is a valid cell of the map.
+    CGameMapObj* GetPosObj(int x, int y);
+    // The zone (zx, zy); null unless its first cell (4 zx, 4 zy) is a valid cell.
+    CGameMapObj* GetZone(int zoneX, int zoneY);
+
+    // Moves an object to the cell and zone of (newX, newY), from the cell and
+    // zone that list it now (the old position is where its caller believed it
+    // stood). A new position that is not a valid cell changes nothing and
+    // gives false: the object stays where the grid lists it, and the caller
+    // keeps its old position.
+    bool MoveObj(GameObj* obj, int oldX, int oldY, int newX, int newY);
+    // Takes an object out of the cell and the zone that list it.
+    void DeleteObj(GameObj* obj);
+
+    // Registers one effect area on the valid, walkable cells of its square.
+    void AddEffectArea(const IPY_ZorvEffectRefreshData* effect);
+    // Registers every effect area of the current map (once per copy).
+    void AddEffectAreas();
+    void AddEffectAreas(IEffectAreaTable* effects);
+
+    void SetCopyMapID(int id) { m_CopyMapID = id; }
+    int GetCopyMapID() const { return m_CopyMapID; }
+
+    // Map-cell queries, forwarded to the shared game data.
+    bool IsValidPos(int x, int y);
+    bool CanMove(int x, int y);
+    bool CanLineTo(int x1, int y1, int x2, int y2);
+    bool CanJump(DWORD x, DWORD y, int height);
+    bool CanJumpTo(int x1, int y1, int x2, int y2, int height);
+    TPoint GetExtendPos(int x1, int y1, int x2, int y2, int dist, int height);
+    TPoint LineNearToPos(int x1, int y1, int x2, int y2, int dist);
+    int GetWidth() const { return m_Width; }
+    int GetHeight() const { return m_Height; }
+
+    // The values of this map's record; 0 when the map has no record.
+    int GetCountry();
+    int GetExistTime();
+    int GetMapFBType();
+    int GetAutoSize();
+    int GetPeriod();
+    int GetPeriodValue1();
+    int GetPeriodHour1();
+    int GetPeriodMinute1();
+    int GetPeriodValue2();
+    int GetPeriodHour2();
+    int GetPeriodMinute2();
+    int GetLocalReborn();
+    int GetSkillReborn();
+    int GetRebornMapID();
+    int GetRebornMapX();
+    int GetRebornMapY();
+    int GetMapLV();
+    int GetMapCanRide();
+    int GetMapCanOutPet();
+    int GetMapTreasureID();
+    int GetInitAttackModel();
+    int GetAttackModels();
+    // Another map's record; 0 when it has none.
+    int GetCountryByMapID(int mapID);
+    int GetMapFBTypeByMapID(int mapID);
+    // The most dungeon copies of the manager's data map, from the map list.
+    int GetMaxFbCount();
+
+private:
+    const IMapInfo* GetMapInfo();
+    IMapInfoTable* GetMapTable();
+    bool InMap(int x, int y) const { return x >= 0 && y >= 0 && x < m_Width && y < m_Height; }
+
+    IMapCellData* m_Cells = nullptr;
+    IMapInfoTable* m_Maps = nullptr;
+    int m_Width = 0;
+    int m_Height = 0;
+    int m_ZoneColumns = 0;
+    int m_ZoneRows = 0;
+    // Indexed [x][y]: x * height + y.
+    std::unique_ptr<CGameMapObj[]> m_CellLayer;
+    std::unique_ptr<CGameMapObj[]> m_ZoneLayer;
+    const IMapInfo* m_MapInfo = nullptr;
+    int m_CopyMapID = 0;
+};

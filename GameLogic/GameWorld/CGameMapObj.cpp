@@ -1,0 +1,92 @@
+// The world objects reach the map manager, the world copy and the player and
+// NPC managers of the map; this file is built once those classes are present.
+#ifdef MS_WORLD_CLASSES
+
+#include "CGameMapObj.h"
+
+#include "GameObj.h"
+#include "ShareDefine/ServerCommon.h"
+#include "foundation/GameDataRecords.h"
+#include "foundation/LogFront.h"
+
+CGameMapObj::~CGameMapObj()
+{
+    if (!m_Objs)
+        return;
+    for (int i = 0; i < m_Objs->GetCount(); ++i)
+        m_Objs->GetAt(i)->ForgetGridPlace(this);
+}
+
+bool CGameMapObj::AddObj(GameObj* obj, int copyMapID, bool isZone)
+{
+    if (isZone)
+    {
+        if (CGameMapObj* listed = obj->GetCurZone())
+        {
+            if (IsDebugMarkerPresent())
+                GetLog()->Error("GameWorldIndex:%d CGameMapObj::AddObj GetGameObjType:%d UID:%d Id:%d destZoneObj(%d,%d) && "
+                                "Exist MapZoneObj(%d,%d)",
+                                copyMapID, obj->GetGameObjType(), int(obj->GetUniqueID()), obj->GetID(), x, y, listed->x,
+                                listed->y);
+            return false;
+        }
+    }
+    else if (obj->GetCurCell() && obj->GetCurCell() != this)
+    {
+        // An object stands in one cell: it leaves its cell before it enters another.
+        return false;
+    }
+    if (!m_Objs)
+        m_Objs = std::make_unique<AIndexList<GameObj>>(false);
+    if (!m_Objs->AddEx(obj->GetUniqueID(), obj))
+        return false;
+    if (isZone)
+        obj->SetCurZone(this);
+    else
+        obj->SetCurCell(this);
+    return true;
+}
+
+bool CGameMapObj::DeleteObj(GameObj* obj, int copyMapID, bool isZone)
+{
+    const bool deleted = m_Objs && m_Objs->DeleteKey(obj->GetUniqueID());
+    if (isZone)
+    {
+        if (deleted)
+            obj->SetCurZone(nullptr);
+        else
+            GetLog()->Error("GameWorldIndex:%d CGameMapObj::DeleteObj delete failed:GetGameObjType:%d UID %d MapZone(%d,%d)!",
+                            copyMapID, obj->GetGameObjType(), int(obj->GetUniqueID()), x, y);
+    }
+    else if (deleted)
+    {
+        obj->SetCurCell(nullptr);
+    }
+    return deleted;
+}
+
+void CGameMapObj::AddEffect(const IPY_ZorvEffectRefreshData* effect)
+{
+    if (!effect)
+        return;
+    if (!m_Effects)
+        m_Effects = std::make_unique<AIndexList<const IPY_ZorvEffectRefreshData>>(false);
+    m_Effects->AddEx(DWORD(effect->GetID()), effect);
+}
+
+int CGameMapObj::GetEffectID(int index)
+{
+    if (index < 0 || index >= GetEffectCount())
+    {
+        GetLog()->SystemError("CGameMapObj::GetEffectID index = %d out of bound!", index);
+        return 0;
+    }
+    return m_Effects->GetAt(index)->GetID();
+}
+
+bool CGameMapObj::HaveEffect(int effectID)
+{
+    return m_Effects && m_Effects->Find(DWORD(effectID)) != nullptr;
+}
+
+#endif

@@ -1,0 +1,1038 @@
+// The world objects reach the map manager, the world copy and the player and
+// NPC managers of the map; this file is built once those classes are present.
+#ifdef MS_WORLD_CLASSES
+
+#include "GameObj.h"
+
+#include <algorithm>
+
+#include "CGameMap.h"
+#include "CGameMapObj.h"
+#include "GameNPC.h"
+#include "GameWorld.h"
+#include "GameWorldManager.h"
+#include "GameWorldUniverse.h"
+#include "ISightAnnouncer.h"
+#include "NPCManager.h"
+#include "Player.h"
+#include "PlayerManager.h"
+#include "SightSettings.h"
+#include "SightSpiral.h"
+#include "ZoneMath.h"
+#include "ShareDefine/ServerCommon.h"
+#include "foundation/Geometry.h"
+#include "foundation/LogFront.h"
+#include "foundation/CProfile.h"
+#include "foundation/GameDefine.h"
+#include "foundation/PlayerDefine.h"
+#include "foundation/SysClock.h"
+
+namespace
+{
+// The source location that the object lines of this file name.
+constexpr const char* kSourcePath = "GameLogic\\GameWorld\\GameObj";
+constexpr int kInvalidCoord = 65535;
+
+// One profiler bracket around a step, opened only while profiling is on and
+// then closed on every way out of the step, even when profiling was switched
+// off meanwhile, so that the thread's tree never loses its balance.
+class ProfileBracket
+{
+public:
+    explicit ProfileBracket(const char* name)
+    {
+        if (IsProfileEnabled())
+        {
+            CProfile::GetInstance()->Begin(name);
+            m_Open = true;
+        }
+    }
+    ~ProfileBracket()
+    {
+        if (m_Open)
+            CProfile::GetInstance()->End();
+    }
+    ProfileBracket(const ProfileBracket&) = delete;
+    ProfileBracket& operator=(const ProfileBracket&) = delete;
+
+private:
+    bool m_Open = false;
+};
+} // namespace
+
+GameObj::GameObj()
+{
+    // The manager must be current: curGameWorldManager throws otherwise, and
+    // nothing of the object exists yet.
+    GameWorldManager* manager = curGameWorldManager();
+    const GameObjRef::Ticket ticket = GameObjRef::Enter(this);
+    m_RefSlot = ticket.Slot;
+    m_RefGeneration = ticket.Generation;
+    m_GameWorld = nullptr;
+    Clear();
+    m_ViewReady = true;
+    m_MoveStartTick = 0;
+    m_Sight = 16;
+    m_SightType = 0;
+    m_CurMoveType = 0;
+    m_ID = 0;
+    m_CurZone = nullptr;
+    m_UniqueID = ++manager->LastGameObjID;
+    ++manager->LiveGameObjCount;
+    if (manager->LiveGameObjCount > manager->MaxGameObjCount)
+        manager->MaxGameObjCount = manager->LiveGameObjCount;
+    m_Manager = manager;
+    m_TickManager.ResetAll();
+}
+
+GameObj::~GameObj()
+{
+    // The grid must never list a freed object: leave it from wherever it
+    // lists this one, even when the owner forgot to take it off the map.
+    if (m_CurCell)
+        m_CurCell->DeleteObj(this, -1, false);
+    if (m_CurZone)
+        m_CurZone->DeleteObj(this, -1, true);
+    GameObjRef::Leave(m_RefSlot);
+    --m_Manager->LiveGameObjCount;
+}
+
+void GameObj::ForgetGridPlace(CGameMapObj* place)
+{
+    if (m_CurCell == place)
+        m_CurCell = nullptr;
+    if (m_CurZone == place)
+        m_CurZone = nullptr;
+}
+
+void GameObj::RenewUniqueID()
+{
+    if (m_UniqueID == 0)
+        return;
+    // Keyed lists must not hold the object under its old ID: it left the grid
+    // before it is renewed, and whatever still holds it by reference sees it
+    // as gone.
+    RemoveFromMap();
+    m_UniqueID = ++curGameWorldManager()->LastGameObjID;
+    m_RefGeneration = GameObjRef::Renew(m_RefSlot);
+}
+
+// ---------------------------------------------------------------------------
+// Identity, value store, alliance sight, timers
+
+int GameObj::GetDictByKey(const std::string& key)
+{
+    tagGameWorldDict* entry = m_Dict.Find(key);
+    return entry ? entry->Value : 0;
+}
+
+void GameObj::SetDict(const std::string& key, int value)
+{
+    tagGameWorldDict* entry = m_Dict.Find(key);
+    if (!entry)
+    {
+        entry = new tagGameWorldDict();
+        m_Dict.Add(key, entry);
+    }
+    entry->Key = key;
+    entry->Value = value;
+}
+
+void GameObj::AddAllianceSight(GameObj* obj)
+{
+    if (!obj)
+        return;
+    const GameObjRef ref = obj->GetRef();
+    if (std::find(m_AllianceSightList.begin(), m_AllianceSightList.end(), ref) == m_AllianceSightList.end())
+        m_AllianceSightList.push_back(ref);
+}
+
+void GameObj::DeleteAllianceSightByIndex(int index)
+{
+    if (index < 0 || index >= GetAllianceSightCount())
+        return;
+    m_AllianceSightList.erase(m_AllianceSightList.begin() + index);
+}
+
+GameObj* GameObj::GetAllianceSightAt(int index)
+{
+    if (index < 0 || index >= GetAllianceSightCount())
+        return nullptr;
+    return m_AllianceSightList[size_t(index)].Get();
+}
+
+int GameObj::ClearAllTick()
+{
+    std::fill(m_TickTable.begin(), m_TickTable.end(), 0);
+    return GetTickTypeCount();
+}
+
+void GameObj::SetTickTypeCount(int count)
+{
+    m_TickTable.assign(size_t(std::max(count, 0)), 0);
+}
+
+int GameObj::GetTickByType(int type) const
+{
+    if (type < 0 || type >= GetTickTypeCount())
+        return -1;
+    return m_TickTable[size_t(type)];
+}
+
+void GameObj::SetTickByType(int type, int value)
+{
+    if (type < 0 || type >= GetTickTypeCount())
+        return;
+    m_TickTable[size_t(type)] = value;
+}
+
+// ---------------------------------------------------------------------------
+// Reset for reuse
+
+void GameObj::Clear()
+{
+    m_Dict.Clear();
+    m_AllianceSightList.clear();
+    m_IsDefVisible = false;
+    m_Visible = false;
+    m_SightLevel = 0;
+    m_ViewerList.Clear();
+    ClearSight();
+    m_TickManager.ResetAll();
+    // A player leaves the viewer lists of what it saw one refresh ago as well:
+    // after this it is another player, or none.
+    if (GetGameObjType() == gotPlayer && m_UniqueID != 0)
+        if (Player* own = GetOwnPlayer())
+            ReleaseViewerRegistrations(*m_LastSight, own);
+    m_LastSight->Clear();
+    m_SightPlayerCount = 0;
+    m_DestPosX = m_DestPosY = m_StartPosX = m_StartPosY = 0;
+    m_DestDist = 0;
+    RemoveFromMap();
+    ClearAllTick();
+    RenewUniqueID();
+}
+
+void GameObj::RemoveFromMap()
+{
+    if (m_GameWorld)
+        m_GameWorld->GetMap()->DeleteObj(this);
+    // Whatever the position says, the object must not stay listed.
+    if (m_CurCell)
+        m_CurCell->DeleteObj(this, -1, false);
+    if (m_CurZone)
+        m_CurZone->DeleteObj(this, m_GameWorld ? m_GameWorld->GetCopyMapID() : -1, true);
+}
+
+// ---------------------------------------------------------------------------
+// Movement
+
+bool GameObj::CheckPos(int x, int y)
+{
+    CGameMap* map = GetMap();
+    return map ? map->IsValidPos(x, y) : false;
+}
+
+bool GameObj::SetSpeed(int /*speed*/)
+{
+    if (!IsMoving())
+        return false;
+    StopMove();
+    return Move(m_DestPosX, m_DestPosY);
+}
+
+void GameObj::SetDestPos(int x, int y)
+{
+    m_DestPosX = x;
+    m_DestPosY = y;
+    m_DestDist = GetDistance(m_StartPosX, m_StartPosY, x, y);
+}
+
+void GameObj::StopMove()
+{
+    m_CurMoveType = mtNull;
+    OnStopMove();
+}
+
+bool GameObj::Move(int x, int y)
+{
+    if (GetSpeed() == 0)
+    {
+        StopMove();
+        LogObjectError(0, GetID(), "%s , speed = 0, obj id = %d type = %d",
+                       (std::string(kSourcePath) + " : 439").c_str(), GetID(), GetGameObjType());
+        return false;
+    }
+    if (!CheckPos(x, y))
+    {
+        StopMove();
+        return false;
+    }
+    const int curX = GetPosX();
+    const int curY = GetPosY();
+    if (curX == x && curY == y)
+    {
+        StopMove();
+        return true;
+    }
+    m_StartPosX = curX;
+    m_StartPosY = curY;
+    m_DestPosX = x;
+    m_DestPosY = y;
+    m_DestDist = GetDistance(m_StartPosX, m_StartPosY, x, y);
+    if (m_DestDist == 0)
+    {
+        StopMove();
+        return true;
+    }
+    m_MoveStartTick = SysClock::GetTick();
+    OnStartMove();
+    return true;
+}
+
+void GameObj::UpdatePos(DWORD tick)
+{
+    const int speed = GetSpeed();
+    if (!IsMoving() || speed == 0)
+        return;
+    const int32_t elapsed = int32_t(tick - m_MoveStartTick);
+    if (elapsed <= 0)
+        return;
+    const int moveDist = elapsed / speed;
+    if (moveDist == 0)
+        return;
+    if (m_DestDist <= 0 || moveDist <= 0)
+    {
+        LogObjectWarning(uintptr_t(GetIndex()), GetID(),
+                         "%s, if(m_DestDist <= 0 || moveDist <= 0), m_DestDist = %d moveDist = %d)",
+                         (std::string(kSourcePath) + " : 353").c_str(), m_DestDist, moveDist);
+        ChangePos(m_DestPosX, m_DestPosY);
+        MoveFail();
+        return;
+    }
+    if (moveDist > m_DestDist || (GetPosX() == m_DestPosX && GetPosY() == m_DestPosY))
+    {
+        ChangePos(m_DestPosX, m_DestPosY);
+        StopMove();
+        return;
+    }
+    // Every point is measured from the start, so truncation never accumulates.
+    const int x = m_StartPosX + int(int64_t(moveDist) * (m_DestPosX - m_StartPosX) / m_DestDist);
+    const int y = m_StartPosY + int(int64_t(moveDist) * (m_DestPosY - m_StartPosY) / m_DestDist);
+    ChangePos(x, y);
+    if (GetPosX() == m_DestPosX && GetPosY() == m_DestPosY)
+    {
+        ChangePos(m_DestPosX, m_DestPosY);
+        StopMove();
+    }
+}
+
+void GameObj::MoveFail()
+{
+    if (GetGameObjType() != gotPlayer)
+    {
+        StopMove();
+        return;
+    }
+    Player* player = curGameWorldManager()->GetPlayerManager()->GetPlayerByIndex(GetIndex());
+    if (!player)
+    {
+        LogObjectError(0, GetID(), "GameObj::MoveFail : index = %d", GetIndex());
+        return;
+    }
+    player->MoveFail();
+}
+
+// ---------------------------------------------------------------------------
+// Visibility and sight settings
+
+void GameObj::SetVisible(bool flag)
+{
+    if (flag && GetGameObjType() == gotNPC && !IsAlive())
+        GetLog()->Error("Dead NPC(%d) should not call SetVisible(true)", GetID());
+    m_Visible = flag;
+}
+
+void GameObj::SetSight(int sight)
+{
+    m_Sight = sight;
+    if (sight != 0)
+        return;
+    NotifyDisappearAll();
+    ClearSight();
+}
+
+GameObj* GameObj::GetInSightObjByIndex(int index)
+{
+    tagInSightObj* entry = m_CurSight->GetAt(index);
+    if (!entry)
+        return nullptr;
+    GameObj* obj = entry->GetObj();
+    return obj && obj->GetUniqueID() == entry->GetUniqueID() ? obj : nullptr;
+}
+
+bool GameObj::CanSeeOther(GameObj* obj)
+{
+    return obj && m_CurSight->Find(obj->GetUniqueID()) != nullptr;
+}
+
+void GameObj::AddViewer(Player* player)
+{
+    if (player)
+        m_ViewerList.Add(DWORD(player->GetID()), player->GetRef());
+}
+
+void GameObj::DeleteViewer(Player* player)
+{
+    // Taken away from outside the player's own sight: the players that
+    // registered here must not trust their last registration any more.
+    if (player && m_ViewerList.Delete(DWORD(player->GetID())))
+        m_ViewerList.Invalidate();
+}
+
+void GameObj::ReleaseViewer(Player* player)
+{
+    m_ViewerList.Delete(DWORD(player->GetID()));
+}
+
+// ---------------------------------------------------------------------------
+// Sight refresh: helpers
+
+CGameMap* GameObj::GetMap() const
+{
+    return m_GameWorld ? m_GameWorld->GetMap() : nullptr;
+}
+
+Player* GameObj::GetOwnPlayer()
+{
+    return curGameWorldManager()->GetPlayerManager()->GetPlayerByIndex(GetIndex());
+}
+
+int GameObj::ClampPosX(int x)
+{
+    CGameMap* map = GetMap();
+    return ZoneMath::Clamp(x, map ? map->GetWidth() : 0);
+}
+
+int GameObj::ClampPosY(int y)
+{
+    CGameMap* map = GetMap();
+    return ZoneMath::Clamp(y, map ? map->GetHeight() : 0);
+}
+
+tagInSightObj GameObj::MakeEntry(GameObj* target, bool defVisible)
+{
+    tagInSightObj entry;
+    entry.Obj = target->GetRef();
+    entry.UniqueID = target->GetUniqueID();
+    entry.ObjType = target->GetGameObjType();
+    entry.ID = target->GetID();
+    entry.PosX = WORD(target->GetPosX());
+    entry.PosY = WORD(target->GetPosY());
+    entry.DestPosX = WORD(target->GetDestPosX());
+    entry.DestPosY = WORD(target->GetDestPosY());
+    entry.Visible = (defVisible || target->GetVisible()) ? 1 : 0;
+    return entry;
+}
+
+void GameObj::ReleaseViewerRegistrations(SightList& list, Player* player)
+{
+    for (int i = 0; i < list.GetCount(); ++i)
+    {
+        tagInSightObj* entry = list.GetAt(i);
+        if (entry->ObjType == gotPlayer)
+            continue;
+        if (GameObj* obj = entry->GetObj())
+            obj->ReleaseViewer(player);
+    }
+}
+
+bool GameObj::PassesVisionFix(GameObj* centre, GameObj* target, bool visionFix) const
+{
+    if (!visionFix)
+        return true;
+    const int cx = centre->GetPosX();
+    const int cy = centre->GetPosY();
+    const int tx = target->GetPosX();
+    const int ty = target->GetPosY();
+    if (cx >= kInvalidCoord || cy >= kInvalidCoord || tx >= kInvalidCoord || ty >= kInvalidCoord)
+        return false;
+    return CalcDistance(cx, cy, tx, ty) <= double(centre->GetSight());
+}
+
+bool GameObj::UnderPlayerCap(GameObj* target, int cap) const
+{
+    // A cap of 0 or below is no cap: the default table has 0, and a spiral
+    // that admitted no player at all would hide every player from every other.
+    return target->GetGameObjType() != gotPlayer || cap <= 0 || m_SightPlayerCount < cap;
+}
+
+// The admission rules. Their order only matters for the log lines, which the
+// org collectors write; each collector tests them in its own order.
+bool GameObj::Admit(GameObj* target, Collector collector)
+{
+    if (!target || target == this)
+        return false;
+    const int targetType = target->GetGameObjType();
+    const int viewerType = GetGameObjType();
+    const bool org = collector != Collector::Set;
+
+    // Rules 8 and 9 come early in the set procedure; they write no line there.
+    if (!org)
+    {
+        if (target->IsEmpty())
+            return false;
+        if (!target->GetVisible() && targetType != gotPlayer)
+            return false;
+        if (targetType == gotNPC && !target->IsAlive())
+            return false;
+    }
+    else
+    {
+        if (!target->GetVisible() && targetType != gotPlayer)
+            return false;
+    }
+    if (viewerType != gotPlayer && targetType == gotItem)
+        return false;
+    if (GetSightType() == 1 && targetType == gotItem)
+        return false;
+    if (collector == Collector::OrgBox && GetSightLevel() != target->GetSightLevel() && GetSightLevel() != 1 &&
+        target->GetSightLevel() != 1)
+        return false;
+
+    // Rules that ask the copy's NPC manager about the target NPC.
+    NPCManager* npcs = m_GameWorld ? m_GameWorld->GetNPCManager() : nullptr;
+    if (targetType == gotNPC && (GetSightType() == 1 || viewerType == gotNPC))
+    {
+        if (!npcs)
+        {
+            if (collector == Collector::OrgSpiral)
+                GetLog()->Fatal("Spread_CheckAddObjToSight!curGameWorld is null!");
+            else if (collector == Collector::OrgBox)
+                GetLog()->Fatal("CheckAddObjToSight!curGameWorld is null!");
+            return false;
+        }
+        GameNPC* npc = npcs->GetNPCByIndex(target->GetIndex());
+        if (npc)
+        {
+            // An NPC-blind viewer does not see ordinary NPCs; summons, trucks
+            // and pets stay visible to it.
+            if (GetSightType() == 1 && npc->GetGameNPCObjType() == gnotNormal)
+                return false;
+            if (viewerType == gotNPC)
+            {
+                if (npc->GetType() == ntFunctionNPC)
+                    return false;
+                if (collector == Collector::OrgBox && npc->GetGameNPCObjType() == gnotPet)
+                    return false;
+            }
+        }
+    }
+
+    if (org)
+    {
+        if (target->IsEmpty())
+            return false;
+        if (targetType == gotNPC && !target->IsAlive())
+        {
+            if (IsDebugMarkerPresent())
+                GetLog()->Error(collector == Collector::OrgSpiral ? "GameObj::Spread_CheckAddObjToSight target->GetVisible()==%d"
+                                                                  : "GameObj::CheckAddObjToSight target->GetVisible()==%d",
+                                int(target->GetVisible()));
+            return false;
+        }
+    }
+
+    return !m_CurSight->Contains(target->GetUniqueID());
+}
+
+bool GameObj::AddAdmitted(GameObj* target, int placeX, int placeY, int placeIndex)
+{
+    tagInSightObj& entry = m_CurSight->AddUnsorted(MakeEntry(target, m_IsDefVisible));
+    entry.PlaceX = WORD(placeX);
+    entry.PlaceY = WORD(placeY);
+    entry.PlaceIndex = WORD(placeIndex);
+    if (target->GetGameObjType() == gotPlayer)
+        ++m_SightPlayerCount;
+    if (GetGameObjType() != gotPlayer || target->GetGameObjType() == gotPlayer)
+        return true;
+    // A player that registered with the object at its last refresh is still
+    // registered unless the object's viewer list was emptied or a registration
+    // taken from it by anyone else since (its epoch tells): the registration is
+    // then left as it stands, which spares the object's list a lookup.
+    const DWORD epoch = target->m_ViewerList.GetEpoch();
+    const tagInSightObj* before = m_LastSight->Lookup(entry.GetUniqueID());
+    if (before && before->ViewerEpoch == epoch)
+    {
+        entry.ViewerEpoch = epoch;
+        return true;
+    }
+    Player* own = GetOwnPlayer();
+    if (!own)
+        return false;
+    target->m_ViewerList.Add(DWORD(own->GetID()), own->GetRef());
+    entry.ViewerEpoch = epoch;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Sight refresh: collectors
+
+void GameObj::SpiralCollect(GameObj* centre, const SightSettings& settings, Collector collector)
+{
+    if (!centre || !centre->m_ViewReady || centre->GetSight() == 0)
+        return;
+    CGameMap* map = GetMap();
+    if (!map)
+        return;
+    const int width = map->GetWidth();
+    const int height = map->GetHeight();
+    const int cx = ZoneMath::Clamp(centre->GetPosX(), width);
+    const int cy = ZoneMath::Clamp(centre->GetPosY(), height);
+    SightSpiral::Walk(cx, cy, centre->GetSight(), width, height, [&](int x, int y) {
+        if (collector == Collector::OrgSpiral)
+        {
+            SpreadViewAddObj(centre, x, y, settings.VisionFix, settings.ViewListMax);
+            return;
+        }
+        CGameMapObj* cell = map->GetPosObj(x, y);
+        if (!cell)
+            return;
+        for (int i = 0; i < cell->GetObjCount(); ++i)
+        {
+            GameObj* target = cell->GetObjByIndex(i);
+            if (PassesVisionFix(centre, target, settings.VisionFix) && CanAddObjToSight(target))
+                AddObjToSight(target, settings.ViewListMax, x, y, i);
+        }
+    });
+}
+
+void GameObj::SpreadViewAddObj(GameObj* centre, int cellX, int cellY, bool visionFix, int cap)
+{
+    ProfileBracket bracket("GameObj::SpreadViewAddObj()");
+    CGameMap* map = GetMap();
+    CGameMapObj* cell = map ? map->GetPosObj(cellX, cellY) : nullptr;
+    if (!cell || !centre)
+        return;
+    for (int i = 0; i < cell->GetObjCount(); ++i)
+    {
+        GameObj* target = cell->GetObjByIndex(i);
+        if (PassesVisionFix(centre, target, visionFix))
+            Spread_CheckAddObjToSight(target, cap, cellX, cellY, i);
+    }
+}
+
+bool GameObj::Spread_CheckAddObjToSight(GameObj* target, int cap, int cellX, int cellY, int position)
+{
+    ProfileBracket bracket("GameObj::Spread_CheckAddObjToSight()");
+    if (!Admit(target, Collector::OrgSpiral) || !UnderPlayerCap(target, cap))
+        return false;
+    return AddAdmitted(target, cellX, cellY, position);
+}
+
+void GameObj::Spread_RefreshObjViewEx(GameObj* centre)
+{
+    ProfileBracket bracket("GameObj::Spread_RefreshObjViewEx()");
+    if (!centre || !centre->m_ViewReady || centre->GetSight() == 0)
+        return;
+    const SightSettings settings = SightSettings::ReadCurrent();
+    m_CurSight->Clear();
+    SpiralCollect(centre, settings, Collector::OrgSpiral);
+    ViewDiff_AppearProc();
+}
+
+void GameObj::Spread_CollectView(GameObj* centre)
+{
+    SpiralCollect(centre, SightSettings::ReadCurrent(), Collector::Set);
+}
+
+void GameObj::BoxCollect(GameObj* centre, const SightSettings& settings, Collector collector)
+{
+    if (!centre || !centre->m_ViewReady || centre->GetSight() == 0)
+        return;
+    CGameMap* map = GetMap();
+    if (!map)
+        return;
+    const int sight = centre->GetSight();
+    const ZoneMath::ZoneSpan spanX = ZoneMath::SightZoneSpan(centre->GetPosX(), sight, map->GetWidth());
+    const ZoneMath::ZoneSpan spanY = ZoneMath::SightZoneSpan(centre->GetPosY(), sight, map->GetHeight());
+    for (int zx = spanX.Low; zx <= spanX.High; ++zx)
+    {
+        for (int zy = spanY.Low; zy <= spanY.High; ++zy)
+        {
+            CGameMapObj* zone = map->GetZone(zx, zy);
+            if (!zone)
+                continue;
+            for (int i = 0; i < zone->GetObjCount(); ++i)
+            {
+                GameObj* target = zone->GetObjByIndex(i);
+                if (!PassesVisionFix(centre, target, settings.VisionFix))
+                    continue;
+                if (collector == Collector::OrgBox)
+                    CheckAddObjToSight(target, zx, zy, i);
+                else if (CanAddObjToSight(target))
+                    // The box of the set procedure has no player cap.
+                    AddObjToSight(target, -1, zx, zy, i);
+            }
+        }
+    }
+}
+
+bool GameObj::CheckAddObjToSight(GameObj* target, int zoneX, int zoneY, int position)
+{
+    if (!Admit(target, Collector::OrgBox))
+        return false;
+    return AddAdmitted(target, zoneX, zoneY, position);
+}
+
+void GameObj::RefreshObjView(GameObj* centre)
+{
+    if (!centre || !centre->m_ViewReady || centre->GetSight() == 0)
+        return;
+    const SightSettings settings = SightSettings::ReadCurrent();
+    m_CurSight->Clear();
+    {
+        ProfileBracket bracket("GameObj::CheckAddObjToSight()");
+        BoxCollect(centre, settings, Collector::OrgBox);
+    }
+    if (GetGameObjType() == gotPlayer)
+    {
+        ProfileBracket bracket("GameObj::SendSeeOther()");
+        ViewDiff_AppearProc();
+    }
+}
+
+void GameObj::CollectView(GameObj* centre)
+{
+    BoxCollect(centre, SightSettings::ReadCurrent(), Collector::Set);
+}
+
+bool GameObj::CanAddObjToSight(GameObj* target)
+{
+    return Admit(target, Collector::Set);
+}
+
+bool GameObj::AddObjToSight(GameObj* target, int cap, int placeX, int placeY, int placeIndex)
+{
+    if (!target || !UnderPlayerCap(target, cap))
+        return false;
+    return AddAdmitted(target, placeX, placeY, placeIndex);
+}
+
+// ---------------------------------------------------------------------------
+// Sight refresh: procedures
+
+void GameObj::ViewDiff_AppearProc()
+{
+    ProfileBracket bracket("GameObj::ViewDiff_AppearProc()");
+    // By position: an announcement must not hold an entry across a change of
+    // the list.
+    for (int i = 0; i < m_CurSight->GetCount(); ++i)
+    {
+        tagInSightObj* now = m_CurSight->GetAt(i);
+        if (!now->Visible)
+            continue;
+        const DWORD uid = now->GetUniqueID();
+        GameObj* obj = now->GetObj();
+        tagInSightObj* before = m_LastSight->Find(uid);
+        if (!before)
+        {
+            if (obj && !obj->IsEmpty())
+                SendSeeOther(obj);
+        }
+        else if (!before->Visible && before->ObjType == gotPlayer)
+        {
+            before->Visible = 1;
+            if (obj)
+                SendSeeOther(obj);
+        }
+    }
+}
+
+void GameObj::RefreshView()
+{
+    if (SightSettings::ReadNewViewRefresh())
+        RefreshView_set();
+    else
+        RefreshView_org();
+}
+
+void GameObj::RefreshView_org()
+{
+    ProfileBracket bracket("GameObj::RefreshView_org()");
+    if (!m_ViewReady || GetSight() == 0)
+        return;
+    std::swap(m_LastSight, m_CurSight);
+    {
+        ProfileBracket clear("GameObj::ClearSight()");
+        ClearSightForRebuild();
+    }
+    const SightSettings settings = SightSettings::ReadCurrent();
+    if (settings.SpreadView)
+    {
+        ProfileBracket spread("GameObj::Spread_RefreshObjViewEx()");
+        m_CurSight->Clear();
+        SpiralCollect(this, settings, Collector::OrgSpiral);
+        ReleaseStaleViewers();
+        ViewDiff_AppearProc();
+    }
+    else
+    {
+        m_CurSight->Clear();
+        {
+            ProfileBracket check("GameObj::CheckAddObjToSight()");
+            BoxCollect(this, settings, Collector::OrgBox);
+        }
+        ReleaseStaleViewers();
+        if (GetGameObjType() == gotPlayer)
+        {
+            ProfileBracket send("GameObj::SendSeeOther()");
+            ViewDiff_AppearProc();
+        }
+    }
+    if (GetGameObjType() == gotPlayer)
+    {
+        ProfileBracket state("GameObj::NotifyObjState");
+        NotifyObjState();
+    }
+}
+
+// What left a player's sight, what turned invisible, and what changed course.
+void GameObj::NotifyObjState()
+{
+    m_DisappearList.clear();
+    for (int i = 0; i < m_LastSight->GetCount(); ++i)
+    {
+        tagInSightObj* before = m_LastSight->GetAt(i);
+        if (!before->Visible)
+            continue;
+        tagInSightObj* now = m_CurSight->Find(before->GetUniqueID());
+        GameObj* obj = before->GetObj();
+        if (!now || !obj || obj->IsEmpty())
+        {
+            m_DisappearList.push_back(before);
+        }
+        else if (!now->Visible && before->ObjType == gotPlayer)
+        {
+            before->Visible = 0;
+            m_DisappearList.push_back(before);
+        }
+        else
+        {
+            UpdateSightObjState(before);
+            // The current entry keeps the course last announced; its
+            // registration is the one made now.
+            const DWORD epoch = now->ViewerEpoch;
+            *now = *before;
+            now->ViewerEpoch = epoch;
+        }
+    }
+    if (!m_DisappearList.empty())
+        SendDisappear(m_DisappearList);
+    m_DisappearList.clear();
+}
+
+void GameObj::RefreshView_set()
+{
+    ProfileBracket bracket("GameObj::RefreshView_set()");
+    if (!m_ViewReady || GetSight() == 0)
+        return;
+    std::swap(m_LastSight, m_CurSight);
+    ClearSightForRebuild();
+    const SightSettings settings = SightSettings::ReadCurrent();
+    const Collector collector = Collector::Set;
+    if (settings.SpreadView)
+        SpiralCollect(this, settings, collector);
+    else
+        BoxCollect(this, settings, collector);
+    // The viewer also sees around its allies: rules, cap and list stay its own.
+    for (size_t i = 0; i < m_AllianceSightList.size(); ++i)
+    {
+        GameObj* ally = m_AllianceSightList[i].Get();
+        if (!ally)
+            continue;
+        if (settings.SpreadView)
+            SpiralCollect(ally, settings, collector);
+        else
+            BoxCollect(ally, settings, collector);
+    }
+    ReleaseStaleViewers();
+    SetDifference();
+}
+
+// The set-difference step: both lists in unique-ID order, walked side by side.
+void GameObj::SetDifference()
+{
+    m_DisappearList.clear();
+    m_LastSight->Sort();
+    m_CurSight->Sort();
+    const bool viewerIsPlayer = GetGameObjType() == gotPlayer;
+    tagInSightObj* before = m_LastSight->begin();
+    tagInSightObj* beforeEnd = m_LastSight->end();
+    // Positions rather than pointers into the current list: an announcement
+    // could change it.
+    int now = 0;
+    while (before != beforeEnd || now < m_CurSight->GetCount())
+    {
+        tagInSightObj* current = m_CurSight->GetAt(now);
+        if (current && (before == beforeEnd || current->GetUniqueID() < before->GetUniqueID()))
+        {
+            // Came into sight.
+            GameObj* obj = current->GetObj();
+            ++now;
+            if (obj && !obj->IsEmpty() && obj->GetVisible())
+                SendSeeOther(obj);
+            continue;
+        }
+        if (!current || before->GetUniqueID() < current->GetUniqueID())
+        {
+            // Left sight.
+            if (before->Visible)
+                m_DisappearList.push_back(before);
+            ++before;
+            continue;
+        }
+        // Stayed in sight.
+        GameObj* obj = before->GetObj();
+        const bool isPlayer = obj && obj->GetGameObjType() == gotPlayer;
+        if (isPlayer && !before->Visible && obj->GetVisible())
+            SendSeeOther(obj);
+        else if (isPlayer && before->Visible && !obj->GetVisible())
+            m_DisappearList.push_back(before);
+        else if (viewerIsPlayer)
+            UpdateSightObjState(before);
+        ++before;
+        ++now;
+    }
+    if (!m_DisappearList.empty())
+        SendDisappear(m_DisappearList);
+    m_DisappearList.clear();
+}
+
+void GameObj::ClearSight()
+{
+    if (GetGameObjType() == gotPlayer)
+    {
+        Player* own = GetOwnPlayer();
+        if (!own)
+            return;
+        ReleaseViewerRegistrations(*m_CurSight, own);
+    }
+    m_CurSight->Clear();
+    m_SightPlayerCount = 0;
+}
+
+// ClearSight at the start of a rebuild. The registrations of the list it
+// empties are released once the new list stands, and only for objects that
+// the new list does not hold: for every object that stays in sight the
+// release and the registration again would leave its viewer list as it was,
+// at the price of a delete and an insert.
+void GameObj::ClearSightForRebuild()
+{
+    m_PendingRelease.clear();
+    m_PendingReleasePlayer = nullptr;
+    if (GetGameObjType() == gotPlayer)
+    {
+        Player* own = GetOwnPlayer();
+        if (!own)
+            return;
+        m_PendingReleasePlayer = own;
+        for (int i = 0; i < m_CurSight->GetCount(); ++i)
+        {
+            const tagInSightObj* entry = m_CurSight->GetAt(i);
+            if (entry->ObjType != gotPlayer)
+                m_PendingRelease.push_back(entry->Obj);
+        }
+    }
+    m_CurSight->Clear();
+    m_SightPlayerCount = 0;
+}
+
+void GameObj::ReleaseStaleViewers()
+{
+    for (const GameObjRef& ref : m_PendingRelease)
+    {
+        GameObj* obj = ref.Get();
+        if (obj && !m_CurSight->Contains(obj->GetUniqueID()))
+            obj->ReleaseViewer(m_PendingReleasePlayer);
+    }
+    m_PendingRelease.clear();
+    m_PendingReleasePlayer = nullptr;
+}
+
+void GameObj::NotifyDisappearAll()
+{
+    if (GetGameObjType() != gotPlayer)
+        return;
+    std::vector<tagInSightObj*> gone;
+    for (int i = 0; i < m_CurSight->GetCount(); ++i)
+        if (tagInSightObj* entry = m_CurSight->GetAt(i); entry->Visible)
+            gone.push_back(entry);
+    if (!gone.empty())
+        SendDisappear(gone);
+}
+
+void GameObj::DeleteFromSight(GameObj* target)
+{
+    if (target)
+        m_CurSight->DeleteKey(target->GetUniqueID());
+}
+
+void GameObj::RefreshView_NPCReborn()
+{
+    ProfileBracket bracket("GameObj::RefreshView_NPCReborn()");
+    if (!m_ViewReady || GetSight() == 0 || GetGameObjType() != gotNPC)
+        return;
+    CGameMap* map = GetMap();
+    if (!map)
+        return;
+    PlayerManager* players = curGameWorldManager()->GetPlayerManager();
+    const int sight = GetSight();
+    const ZoneMath::ZoneSpan spanX = ZoneMath::SightZoneSpan(GetPosX(), sight, map->GetWidth());
+    const ZoneMath::ZoneSpan spanY = ZoneMath::SightZoneSpan(GetPosY(), sight, map->GetHeight());
+    for (int zx = spanX.Low; zx <= spanX.High; ++zx)
+    {
+        for (int zy = spanY.Low; zy <= spanY.High; ++zy)
+        {
+            CGameMapObj* zone = map->GetZone(zx, zy);
+            if (!zone)
+                continue;
+            for (int i = 0; i < zone->GetObjCount(); ++i)
+            {
+                GameObj* obj = zone->GetObjByIndex(i);
+                if (!obj || obj->IsEmpty() || obj->GetGameObjType() != gotPlayer)
+                    continue;
+                Player* player = players->GetPlayerByIndex(obj->GetIndex());
+                if (!player)
+                    continue;
+                AddViewer(player);
+                SightList& theirs = obj->GetCurSight();
+                if (!theirs.Contains(GetUniqueID()))
+                    theirs.AddUnsorted(MakeEntry(this, false)).ViewerEpoch = m_ViewerList.GetEpoch();
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Announcements
+
+void GameObj::SendSeeOther(GameObj* target)
+{
+    if (s_Announcer && target && GetGameObjType() == gotPlayer)
+        s_Announcer->SendSeeOther(*this, *target);
+}
+
+void GameObj::UpdateSightObjState(tagInSightObj* entry)
+{
+    if (s_Announcer && entry && GetGameObjType() == gotPlayer)
+        s_Announcer->UpdateSightObjState(*this, *entry);
+}
+
+void GameObj::SendDisappear(const std::vector<tagInSightObj*>& entries)
+{
+    if (s_Announcer && GetGameObjType() == gotPlayer)
+        s_Announcer->SendDisappear(*this, entries);
+}
+
+#endif

@@ -1,0 +1,648 @@
+// The world objects reach the map manager, the world copy and the player and
+// NPC managers of the map; this file is built once those classes are present.
+#ifdef MS_WORLD_CLASSES
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "TestObj.h"
+#include "SightWorld.h"
+
+namespace
+{
+using Events = std::vector<SightRecorder::Event>;
+
+// An NPC object of another kind than the ordinary one.
+class KindNPC : public GameNPC
+{
+public:
+    KindNPC(GameWorld* world, int kind) : GameNPC(world), m_Kind(kind) {}
+    int GetGameNPCObjType() override { return m_Kind; }
+
+private:
+    int m_Kind;
+};
+
+// The four ways a refresh can run: org or set procedure, box or spiral.
+struct Way
+{
+    const char* name;
+    bool set;
+    bool spiral;
+};
+const Way kWays[] = {{"org box", false, false}, {"org spiral", false, true}, {"set box", true, false}, {"set spiral", true, true}};
+
+class SightTest : public SightWorld
+{
+protected:
+    // The IDs of the objects in a viewer's current list.
+    std::set<int> Seen(GameObj* viewer)
+    {
+        std::set<int> ids;
+        for (int i = 0; i < viewer->GetCurSight().GetCount(); ++i)
+            ids.insert(viewer->GetCurSight().GetAt(i)->ID);
+        return ids;
+    }
+    GameNPC* AddKind(int x, int y, int kind, int npcTypeID = 1002)
+    {
+        auto* npc = new KindNPC(m_World, kind);
+        m_World->GetNPCManager()->AddNPC(npc);
+        // Without an NPC type the object is a function NPC (type 0).
+        if (npcTypeID)
+            npc->SetNPCTypeID(npcTypeID);
+        npc->SetHP(100, 0, false);
+        npc->SetVisible(true);
+        npc->ChangePos(x, y);
+        return npc;
+    }
+    // A map item lying at (x, y): seen by players only.
+    std::unique_ptr<TestObj> AddItem(int id, int x, int y)
+    {
+        auto item = std::make_unique<TestObj>(m_World, gotItem);
+        item->SetID(id);
+        item->SetVisible(true);
+        item->ChangePos(x, y);
+        return item;
+    }
+};
+} // namespace
+
+TEST_F(SightTest, WhatAPlayerAdmits)
+{
+    for (const Way& way : kWays)
+    {
+        SCOPED_TRACE(way.name);
+        Procedure(way.set, way.spiral);
+        Player* viewer = AddPlayer(1, 10, 10);
+        Player* other = AddPlayer(2, 11, 10);
+        Player* hidden = AddPlayer(3, 12, 10);
+        hidden->SetVisible(false);
+        GameNPC* wolf = AddNPC(10, 11);
+        GameNPC* ghost = AddNPC(10, 12);
+        ghost->SetVisible(false);
+        GameNPC* dead = AddNPC(11, 11);
+        dead->SetHP(0, 0, false);
+        GameNPC* function = AddNPC(12, 12, 1001); // a guard of NPC type 1
+        auto item = AddItem(900, 9, 9);
+        GameNPC* emptied = AddNPC(9, 10);
+        emptied->SetID(0);
+        viewer->RefreshView();
+        // Invisible players are listed (the client is told nothing of them);
+        // invisible, dead and empty NPCs are not.
+        EXPECT_EQ(Seen(viewer), (std::set<int>{other->GetID(), hidden->GetID(), wolf->GetID(), function->GetID(), 900}));
+        EXPECT_FALSE(viewer->CanSeeOther(viewer));
+        EXPECT_FALSE(viewer->CanSeeOther(ghost));
+        EXPECT_FALSE(viewer->CanSeeOther(dead));
+        EXPECT_TRUE(viewer->CanSeeOther(item.get()));
+        // Clean up for the next way: players leave, NPCs go off the map.
+        for (Player* p : {viewer, other, hidden})
+            Leave(p);
+        for (GameNPC* n : {wolf, ghost, dead, function, emptied})
+            n->Clear();
+    }
+}
+
+TEST_F(SightTest, WhatAnNPCAdmits)
+{
+    for (const Way& way : kWays)
+    {
+        SCOPED_TRACE(way.name);
+        Procedure(way.set, way.spiral);
+        GameNPC* viewer = AddNPC(20, 20); // a wolf: sight 6, sight type 1
+        ASSERT_EQ(viewer->GetSightType(), 1);
+        Player* player = AddPlayer(1, 21, 20);
+        GameNPC* ordinary = AddNPC(20, 21);
+        GameNPC* summon = AddKind(19, 20, gnotSummon);
+        GameNPC* truck = AddKind(19, 19, gnotTruck);
+        GameNPC* pet = AddKind(21, 21, gnotPet);
+        GameNPC* guardPet = AddKind(22, 22, gnotPet, 1001); // a guard: not a function NPC
+        GameNPC* functionSummon = AddKind(18, 20, gnotSummon, 0);
+        auto item = AddItem(901, 20, 19);
+        viewer->RefreshView();
+        std::set<int> expected{player->GetID(), summon->GetID(), truck->GetID(), pet->GetID(), guardPet->GetID()};
+        // The org box procedure also refuses pets to an NPC viewer.
+        if (!way.set && !way.spiral)
+            expected = {player->GetID(), summon->GetID(), truck->GetID()};
+        EXPECT_EQ(Seen(viewer), expected);
+        EXPECT_FALSE(viewer->CanSeeOther(ordinary));
+        EXPECT_FALSE(viewer->CanSeeOther(functionSummon));
+        EXPECT_FALSE(viewer->CanSeeOther(item.get()));
+        // An NPC's sight tells no client and registers no viewer.
+        EXPECT_TRUE(m_Recorder.Events.empty());
+        EXPECT_EQ(player->GetAttentionCount(), 0);
+        Leave(player);
+        for (GameNPC* n : {viewer, ordinary, summon, truck, pet, guardPet, functionSummon})
+            n->Clear();
+    }
+}
+
+TEST_F(SightTest, FunctionNPCsAreHiddenFromNPCViewers)
+{
+    for (const Way& way : kWays)
+    {
+        SCOPED_TRACE(way.name);
+        Procedure(way.set, way.spiral);
+        GameNPC* viewer = AddNPC(20, 20);
+        viewer->SetSightType(0); // sees ordinary NPCs
+        GameNPC* wolf = AddNPC(21, 20);
+        GameNPC* function = AddKind(22, 20, gnotNormal, 0);
+        viewer->RefreshView();
+        EXPECT_TRUE(viewer->CanSeeOther(wolf));
+        EXPECT_FALSE(viewer->CanSeeOther(function));
+        for (GameNPC* n : {viewer, wolf, function})
+            n->Clear();
+    }
+}
+
+TEST_F(SightTest, SightLevelsMatterToTheOrgBoxOnly)
+{
+    struct Case
+    {
+        int viewerLevel, targetLevel;
+        bool orgBox;
+    };
+    const Case cases[] = {{2, 3, false}, {2, 2, true}, {1, 3, true}, {3, 1, true}, {0, 0, true}};
+    for (const Case& c : cases)
+        for (const Way& way : kWays)
+        {
+            SCOPED_TRACE(std::string(way.name) + " levels " + std::to_string(c.viewerLevel) + "/" +
+                         std::to_string(c.targetLevel));
+            Procedure(way.set, way.spiral);
+            Player* viewer = AddPlayer(1, 10, 10);
+            Player* target = AddPlayer(2, 12, 10);
+            viewer->SetSightLevel(c.viewerLevel);
+            target->SetSightLevel(c.targetLevel);
+            viewer->RefreshView();
+            const bool orgBox = !way.set && !way.spiral;
+            EXPECT_EQ(viewer->CanSeeOther(target), orgBox ? c.orgBox : true);
+            Leave(viewer);
+            Leave(target);
+        }
+}
+
+TEST_F(SightTest, ACapOfZeroOrBelowAdmitsEveryPlayer)
+{
+    for (int cap : {0, -1})
+        for (bool set : {false, true})
+        {
+            SCOPED_TRACE(std::to_string(cap) + (set ? " set" : " org"));
+            Procedure(set, true, cap);
+            Player* viewer = AddPlayer(1, 10, 10);
+            std::vector<Player*> others;
+            for (int i = 0; i < 5; ++i)
+                others.push_back(AddPlayer(10 + i, 11 + i, 10));
+            GameNPC* wolf = AddNPC(10, 12);
+            viewer->RefreshView();
+            EXPECT_EQ(Seen(viewer).size(), 6u);
+            EXPECT_EQ(viewer->GetSightPlayerCount(), 5);
+            EXPECT_TRUE(viewer->CanSeeOther(wolf));
+            Leave(viewer);
+            for (Player* p : others)
+                Leave(p);
+            wolf->Clear();
+        }
+}
+
+TEST_F(SightTest, ThePlayerCapFillsFromTheCentreOutward)
+{
+    for (bool set : {false, true})
+    {
+        SCOPED_TRACE(set ? "set" : "org");
+        Procedure(set, true, 2);
+        Player* viewer = AddPlayer(1, 10, 10);
+        Player* centre = AddPlayer(2, 10, 10);
+        // Two in one ring-2 cell: the lower unique ID wins.
+        Player* first = AddPlayer(3, 12, 9);
+        Player* second = AddPlayer(4, 12, 9);
+        ASSERT_LT(first->GetUniqueID(), second->GetUniqueID());
+        GameNPC* wolf = AddNPC(12, 12); // NPCs are not capped
+        viewer->RefreshView();
+        EXPECT_EQ(Seen(viewer), (std::set<int>{2, 3, wolf->GetID()}));
+        EXPECT_EQ(viewer->GetSightPlayerCount(), 2);
+        // Met first in ring order: (12, 9) comes before (11, 12) in ring 2.
+        first->ChangePos(11, 12);
+        viewer->RefreshView();
+        EXPECT_EQ(Seen(viewer), (std::set<int>{2, 4, wolf->GetID()}));
+        for (Player* p : {viewer, centre, first, second})
+            Leave(p);
+        wolf->Clear();
+    }
+}
+
+TEST_F(SightTest, ViewerListsFollowThePlayersSightOneRefreshLate)
+{
+    Procedure(false, false);
+    Player* player = AddPlayer(1, 10, 10);
+    GameNPC* wolf = AddNPC(11, 10);
+    player->RefreshView();
+    ASSERT_EQ(wolf->GetAttentionCount(), 1);
+    EXPECT_EQ(wolf->GetViewerList().GetAt(0), player);
+
+    player->ChangePos(35, 35);
+    player->RefreshView();
+    EXPECT_FALSE(player->CanSeeOther(wolf));
+    EXPECT_EQ(wolf->GetAttentionCount(), 1); // released with the list of the refresh before
+    player->RefreshView();
+    EXPECT_EQ(wolf->GetAttentionCount(), 0);
+
+    // A player that leaves releases both lists.
+    player->ChangePos(10, 10);
+    player->RefreshView();
+    player->ChangePos(35, 35);
+    player->RefreshView();
+    ASSERT_EQ(wolf->GetAttentionCount(), 1);
+    Leave(player);
+    EXPECT_EQ(wolf->GetAttentionCount(), 0);
+}
+
+TEST_F(SightTest, AppearAndDisappearFollowVisibility)
+{
+    for (const Way& way : kWays)
+    {
+        SCOPED_TRACE(way.name);
+        Procedure(way.set, way.spiral);
+        m_Recorder.Reset();
+        Player* viewer = AddPlayer(1, 10, 10);
+        Player* other = AddPlayer(2, 11, 10);
+        other->SetVisible(false);
+        GameNPC* wolf = AddNPC(10, 11);
+        viewer->RefreshView();
+        // The invisible player is listed but not announced.
+        EXPECT_TRUE(viewer->CanSeeOther(other));
+        EXPECT_EQ(m_Recorder.Of("appear", 1), (Events{{"appear", 1, {wolf->GetID()}}}));
+
+        m_Recorder.Reset();
+        other->SetVisible(true);
+        viewer->RefreshView();
+        EXPECT_EQ(m_Recorder.Of("appear", 1), (Events{{"appear", 1, {2}}}));
+        EXPECT_TRUE(m_Recorder.Of("disappear", 1).empty());
+
+        m_Recorder.Reset();
+        other->SetVisible(false);
+        wolf->SetVisible(false);
+        viewer->RefreshView();
+        EXPECT_TRUE(m_Recorder.Of("appear", 1).empty());
+        ASSERT_EQ(m_Recorder.Of("disappear", 1).size(), 1u);
+        std::vector<int> gone = m_Recorder.Of("disappear", 1)[0].IDs;
+        std::sort(gone.begin(), gone.end());
+        std::vector<int> expected{2, wolf->GetID()};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(gone, expected);
+        EXPECT_TRUE(viewer->CanSeeOther(other));
+        EXPECT_FALSE(viewer->CanSeeOther(wolf));
+
+        // Nothing changes: nothing is announced as come or gone.
+        m_Recorder.Reset();
+        viewer->RefreshView();
+        EXPECT_TRUE(m_Recorder.Of("appear", 1).empty());
+        EXPECT_TRUE(m_Recorder.Of("disappear", 1).empty());
+
+        for (Player* p : {viewer, other})
+            Leave(p);
+        wolf->Clear();
+    }
+}
+
+TEST_F(SightTest, ObjectsThatStayInSightAreAskedForTheirCourse)
+{
+    for (const Way& way : kWays)
+    {
+        SCOPED_TRACE(way.name);
+        Procedure(way.set, way.spiral);
+        Player* viewer = AddPlayer(1, 10, 10);
+        GameNPC* wolf = AddNPC(12, 10);
+        viewer->RefreshView();
+        m_Recorder.Reset();
+        wolf->ChangePos(13, 10);
+        viewer->RefreshView();
+        EXPECT_EQ(m_Recorder.Of("update", 1), (Events{{"update", 1, {wolf->GetID()}}}));
+        EXPECT_TRUE(m_Recorder.Of("appear", 1).empty());
+        Leave(viewer);
+        wolf->Clear();
+    }
+}
+
+TEST_F(SightTest, AReusedObjectIsAnotherObjectToEverySightList)
+{
+    for (const Way& way : kWays)
+    {
+        SCOPED_TRACE(way.name);
+        Procedure(way.set, way.spiral);
+        Player* viewer = AddPlayer(1, 10, 10);
+        GameNPC* wolf = AddNPC(11, 10);
+        viewer->RefreshView();
+        ASSERT_EQ(viewer->GetInSightObjByIndex(0), wolf);
+        const int oldID = wolf->GetID();
+        const DWORD oldUID = wolf->GetUniqueID();
+
+        // The NPC manager empties the object and hands it out again.
+        wolf->Clear();
+        EXPECT_NE(wolf->GetUniqueID(), oldUID);
+        EXPECT_EQ(viewer->GetInSightObjByIndex(0), nullptr);
+        wolf->SetID(oldID + 100);
+        wolf->SetNPCTypeID(1002);
+        wolf->SetHP(50, 0, false);
+        wolf->SetVisible(true);
+        wolf->ChangePos(11, 10);
+
+        m_Recorder.Reset();
+        viewer->RefreshView();
+        EXPECT_EQ(m_Recorder.Of("disappear", 1), (Events{{"disappear", 1, {oldID}}}));
+        EXPECT_EQ(m_Recorder.Of("appear", 1), (Events{{"appear", 1, {oldID + 100}}}));
+        Leave(viewer);
+        wolf->Clear();
+    }
+}
+
+TEST_F(SightTest, NoSightListReachesADestroyedObject)
+{
+    for (const Way& way : kWays)
+    {
+        SCOPED_TRACE(way.name);
+        Procedure(way.set, way.spiral);
+        Player* viewer = AddPlayer(1, 10, 10);
+        auto npc = std::make_unique<TestObj>(m_World, gotNPC);
+        npc->SetID(555);
+        npc->SetVisible(true);
+        npc->ChangePos(11, 10);
+        // An ally far off, not seen itself, around which the set procedure looks.
+        auto ally = std::make_unique<TestObj>(m_World, gotNPC);
+        ally->ChangePos(30, 30);
+        viewer->AddAllianceSight(ally.get());
+        viewer->RefreshView();
+        viewer->RefreshView(); // now in both lists
+        ASSERT_TRUE(viewer->CanSeeOther(npc.get()));
+        npc->AddViewer(viewer);
+
+        // Destroyed while every list still holds it; only the sanitizers and
+        // these answers can tell whether anything reads it afterwards.
+        npc.reset();
+        ally.reset();
+        EXPECT_EQ(viewer->GetInSightObjByIndex(0), nullptr);
+        EXPECT_EQ(viewer->GetAllianceSightAt(0), nullptr);
+        m_Recorder.Reset();
+        viewer->RefreshView();
+        EXPECT_EQ(m_Recorder.Of("disappear", 1), (Events{{"disappear", 1, {555}}}));
+        viewer->RefreshView();
+        viewer->SetSight(0);
+        Leave(viewer);
+    }
+}
+
+TEST_F(SightTest, BlindPlayersTellTheirClientEverythingIsGone)
+{
+    Procedure(false, false);
+    Player* viewer = AddPlayer(1, 10, 10);
+    Player* hidden = AddPlayer(2, 11, 10);
+    hidden->SetVisible(false);
+    GameNPC* wolf = AddNPC(12, 10);
+    viewer->RefreshView();
+    m_Recorder.Reset();
+    viewer->SetSight(0);
+    EXPECT_EQ(m_Recorder.Events, (Events{{"disappear", 1, {wolf->GetID()}}}));
+    EXPECT_TRUE(viewer->GetIsBlind());
+    EXPECT_EQ(viewer->GetInSightObjCount(), 0);
+    EXPECT_EQ(wolf->GetAttentionCount(), 0);
+    m_Recorder.Reset();
+    viewer->RefreshView();
+    EXPECT_EQ(viewer->GetInSightObjCount(), 0);
+    EXPECT_TRUE(m_Recorder.Events.empty());
+    viewer->SetSight(16);
+    viewer->RefreshView();
+    EXPECT_TRUE(viewer->CanSeeOther(wolf));
+}
+
+TEST_F(SightTest, ARefreshOfAnObjectThatIsNotReadyChangesNothing)
+{
+    Procedure(false, false);
+    Player* viewer = AddPlayer(1, 10, 10);
+    GameNPC* wolf = AddNPC(12, 10);
+    viewer->RefreshView();
+    viewer->SetViewReady(false);
+    wolf->ChangePos(30, 30);
+    viewer->RefreshView();
+    EXPECT_TRUE(viewer->CanSeeOther(wolf));
+    // The player's next change of position makes it ready again.
+    viewer->ChangePos(29, 30);
+    EXPECT_TRUE(viewer->GetViewReady());
+}
+
+TEST_F(SightTest, ARebornNPCJoinsThePlayersAroundItWithoutARecord)
+{
+    Procedure(false, true, 1);
+    Player* a = AddPlayer(1, 10, 10);
+    Player* b = AddPlayer(2, 11, 10);
+    Player* far = AddPlayer(3, 35, 35);
+    a->RefreshView(); // a's cap of 1 is taken by b
+    ASSERT_EQ(a->GetSightPlayerCount(), 1);
+    GameNPC* wolf = AddNPC(12, 12);
+    m_Recorder.Reset();
+    wolf->RefreshView_NPCReborn();
+    EXPECT_TRUE(a->CanSeeOther(wolf));
+    EXPECT_TRUE(b->CanSeeOther(wolf));
+    EXPECT_FALSE(far->CanSeeOther(wolf));
+    EXPECT_EQ(wolf->GetAttentionCount(), 2);
+    EXPECT_EQ(a->GetSightPlayerCount(), 1);
+    EXPECT_TRUE(m_Recorder.Events.empty());
+    // Twice changes nothing.
+    wolf->RefreshView_NPCReborn();
+    EXPECT_EQ(a->GetInSightObjCount(), 2);
+}
+
+TEST_F(SightTest, TheSettingsAreReadAtEveryRefresh)
+{
+    Player* viewer = AddPlayer(1, 5, 5);
+    Player* scout = AddPlayer(2, 35, 35);
+    GameNPC* wolf = AddNPC(34, 34);
+    viewer->AddAllianceSight(scout);
+    Procedure(false, false);
+    viewer->RefreshView();
+    EXPECT_FALSE(viewer->CanSeeOther(wolf));
+    // The set procedure also sees around the viewer's allies.
+    Procedure(true, false);
+    viewer->RefreshView();
+    EXPECT_TRUE(viewer->CanSeeOther(wolf));
+    EXPECT_TRUE(viewer->CanSeeOther(scout));
+    // An ally whose area overlaps the viewer's adds nothing twice.
+    scout->ChangePos(6, 6);
+    viewer->RefreshView();
+    std::set<DWORD> unique;
+    for (int i = 0; i < viewer->GetInSightObjCount(); ++i)
+        unique.insert(viewer->GetCurSight().GetAt(i)->GetUniqueID());
+    EXPECT_EQ(int(unique.size()), viewer->GetInSightObjCount());
+}
+
+TEST_F(SightTest, TheBoxTakesWholeZonesUnlessTheVisionFixCuts)
+{
+    for (bool fix : {false, true})
+    {
+        SCOPED_TRACE(fix ? "vision fix" : "no fix");
+        Procedure(false, false, 0, fix);
+        Player* viewer = AddPlayer(1, 16, 16);
+        viewer->SetSight(2);
+        Player* beyond = AddPlayer(2, 19, 16); // 3 cells off, inside zone 4
+        viewer->RefreshView();
+        EXPECT_EQ(viewer->CanSeeOther(beyond), !fix);
+        Procedure(false, true, 0, fix); // the spiral keeps to the square
+        viewer->RefreshView();
+        EXPECT_FALSE(viewer->CanSeeOther(beyond));
+        Leave(viewer);
+        Leave(beyond);
+    }
+}
+
+TEST_F(SightTest, NotifyAllReachesThoseThatSee)
+{
+    Procedure(false, false);
+    Player* a = AddPlayer(1, 10, 10);
+    Player* b = AddPlayer(2, 11, 10);
+    Player* c = AddPlayer(3, 12, 10);
+    Player* loading = AddPlayer(4, 10, 11);
+    loading->SetMapLoadOK(false);
+    Player* other = AddPlayer(5, 10, 12);
+    GameNPC* wolf = AddNPC(11, 11);
+    for (Player* p : {a, b, c, loading, other})
+        p->RefreshView();
+    // Levels set after the refresh: the org box would not list across them.
+    other->SetSightLevel(2);
+    a->SetSightLevel(3);
+    wolf->SetSightLevel(3);
+
+    m_Recorder.Reset();
+    EXPECT_EQ(wolf->NotifyAll("hi", 2, false, 0), 5);
+    std::set<int> reached;
+    for (const auto& packet : m_Recorder.Packets)
+    {
+        reached.insert(packet.Player);
+        EXPECT_EQ(packet.Bytes, "hi");
+        EXPECT_EQ(packet.Destination, 1);
+    }
+    // a shares the level; b, c and loading have level 0 (not 1), other has 2.
+    EXPECT_EQ(reached, (std::set<int>{1}));
+
+    wolf->SetSightLevel(1);
+    m_Recorder.Reset();
+    wolf->NotifyAll("hi", 2, false, 0);
+    reached.clear();
+    for (const auto& packet : m_Recorder.Packets)
+        reached.insert(packet.Player);
+    // Every viewer whose client has loaded the map.
+    EXPECT_EQ(reached, (std::set<int>{1, 2, 3, 5}));
+
+    // A blind viewer gets nothing (here one still registered by hand).
+    b->SetSight(0);
+    wolf->AddViewer(b);
+    m_Recorder.Reset();
+    wolf->NotifyAll("hi", 2, false, 0);
+    reached.clear();
+    for (const auto& packet : m_Recorder.Packets)
+        reached.insert(packet.Player);
+    EXPECT_EQ(reached, (std::set<int>{1, 3, 5}));
+    b->SetSight(16);
+    b->RefreshView();
+
+    // A player reaches the players of its own sight, at most limit of them.
+    c->SetSightLevel(1);
+    m_Recorder.Reset();
+    c->NotifyAll("x", 1, true, 0);
+    reached.clear();
+    for (const auto& packet : m_Recorder.Packets)
+        reached.insert(packet.Player);
+    EXPECT_EQ(reached, (std::set<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(std::count_if(m_Recorder.Packets.begin(), m_Recorder.Packets.end(),
+                            [](const SightRecorder::Packet& p) { return p.Player == 3; }),
+              1);
+    m_Recorder.Reset();
+    c->NotifyAll("x", 1, false, 2);
+    EXPECT_EQ(m_Recorder.Packets.size(), 2u);
+}
+
+// The viewer lists must hold exactly what the rules say after every refresh:
+// a refresh releases the player from the objects of the list it empties (the
+// list of two refreshes before) and registers it with every non-player object
+// of its new list; an object's own emptying and a removal from outside take
+// registrations away. A model of those rules is checked against the lists
+// while players and NPCs wander, frame after frame, in every way of refreshing.
+TEST_F(SightTest, ViewerListsKeepToTheRulesWhileEveryoneWanders)
+{
+    for (const Way& way : kWays)
+    {
+        SCOPED_TRACE(way.name);
+        Procedure(way.set, way.spiral);
+        std::mt19937 random(5);
+        std::vector<Player*> players;
+        std::vector<GameNPC*> npcs;
+        for (int i = 0; i < 6; ++i)
+            players.push_back(AddPlayer(100 + i, int(random() % 40), int(random() % 40)));
+        for (int i = 0; i < 12; ++i)
+            npcs.push_back(AddNPC(int(random() % 40), int(random() % 40)));
+        for (Player* p : players)
+            p->SetSight(8);
+        // What the rules say: for each NPC, the IDs of the players registered.
+        std::map<GameNPC*, std::set<int>> expected;
+        auto nonPlayers = [](SightList& list) {
+            std::set<GameObj*> objs;
+            for (int i = 0; i < list.GetCount(); ++i)
+                if (list.GetAt(i)->ObjType != gotPlayer)
+                    objs.insert(list.GetAt(i)->GetObj());
+            return objs;
+        };
+        for (int frame = 0; frame < 60; ++frame)
+        {
+            for (GameObj* obj : std::vector<GameObj*>(players.begin(), players.end()))
+                obj->ChangePos(std::clamp(obj->GetPosX() + int(random() % 7) - 3, 0, 39),
+                               std::clamp(obj->GetPosY() + int(random() % 7) - 3, 0, 39));
+            for (GameNPC* npc : npcs)
+                npc->ChangePos(std::clamp(npc->GetPosX() + int(random() % 5) - 2, 0, 39),
+                               std::clamp(npc->GetPosY() + int(random() % 5) - 2, 0, 39));
+            for (Player* p : players)
+            {
+                // The list the refresh empties is the one of two refreshes before.
+                const std::set<GameObj*> emptied = nonPlayers(p->GetLastSight());
+                p->RefreshView();
+                for (GameObj* obj : emptied)
+                    for (GameNPC* npc : npcs)
+                        if (npc == obj)
+                            expected[npc].erase(p->GetID());
+                for (GameObj* obj : nonPlayers(p->GetCurSight()))
+                    for (GameNPC* npc : npcs)
+                        if (npc == obj)
+                            expected[npc].insert(p->GetID());
+            }
+            // Now and then an NPC empties its viewer list (it disappears), or a
+            // registration is taken from outside.
+            GameNPC* npc = npcs[random() % npcs.size()];
+            if (frame % 7 == 3)
+            {
+                npc->GetViewerList().Clear();
+                expected[npc].clear();
+            }
+            if (frame % 5 == 1)
+            {
+                Player* p = players[random() % players.size()];
+                npc->DeleteViewer(p);
+                expected[npc].erase(p->GetID());
+            }
+            for (GameNPC* n : npcs)
+            {
+                std::set<int> actual;
+                for (int i = 0; i < n->GetAttentionCount(); ++i)
+                    actual.insert(n->GetViewerList().GetAt(i)->GetID());
+                ASSERT_EQ(actual, expected[n]) << "frame " << frame << " NPC " << n->GetID();
+            }
+        }
+        for (Player* p : players)
+            Leave(p);
+        for (GameNPC* n : npcs)
+            n->Clear();
+    }
+}
+
+#endif
