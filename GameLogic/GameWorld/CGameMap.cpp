@@ -83,12 +83,17 @@ bool CGameMap::MoveObj(GameObj* obj, int /*oldX*/, int /*oldY*/, int newX, int n
 
 void CGameMap::DeleteObj(GameObj* obj)
 {
+    Unlist(obj, m_CopyMapID);
+}
+
+void CGameMap::Unlist(GameObj* obj, int copyMapID)
+{
     if (!obj)
         return;
     if (CGameMapObj* cell = obj->GetCurCell())
-        cell->DeleteObj(obj, m_CopyMapID, false);
+        cell->DeleteObj(obj, copyMapID, false);
     if (CGameMapObj* zone = obj->GetCurZone())
-        zone->DeleteObj(obj, m_CopyMapID, true);
+        zone->DeleteObj(obj, copyMapID, true);
 }
 
 void CGameMap::AddEffectArea(const IPY_ZorvEffectRefreshData* effect)

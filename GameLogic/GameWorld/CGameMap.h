@@ -45,6 +45,9 @@ public:
     bool MoveObj(GameObj* obj, int oldX, int oldY, int newX, int newY);
     // Takes an object out of the cell and the zone that list it.
     void DeleteObj(GameObj* obj);
+    // The same for an object whatever grid lists it; copyMapID names the copy
+    // in the log line of a failed zone delete.
+    static void Unlist(GameObj* obj, int copyMapID);
 
     // Registers one effect area on the valid, walkable cells of its square.
     void AddEffectArea(const IPY_ZorvEffectRefreshData* effect);

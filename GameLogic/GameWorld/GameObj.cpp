@@ -21,6 +21,7 @@
 #include "ZoneMath.h"
 #include "ShareDefine/ServerCommon.h"
 #include "foundation/Geometry.h"
+#include "foundation/IGameData.h"
 #include "foundation/LogFront.h"
 #include "foundation/CProfile.h"
 #include "foundation/GameDefine.h"
@@ -65,9 +66,6 @@ GameObj::GameObj()
     // The manager must be current: curGameWorldManager throws otherwise, and
     // nothing of the object exists yet.
     GameWorldManager* manager = curGameWorldManager();
-    const GameObjRef::Ticket ticket = GameObjRef::Enter(this);
-    m_RefSlot = ticket.Slot;
-    m_RefGeneration = ticket.Generation;
     m_GameWorld = nullptr;
     Clear();
     m_ViewReady = true;
@@ -83,16 +81,17 @@ GameObj::GameObj()
         manager->MaxGameObjCount = manager->LiveGameObjCount;
     m_Manager = manager;
     m_TickManager.ResetAll();
+    // Last: references can reach the object from now on.
+    const GameObjRef::Ticket ticket = GameObjRef::Enter(this);
+    m_RefSlot = ticket.Slot;
+    m_RefGeneration = ticket.Generation;
 }
 
 GameObj::~GameObj()
 {
     // The grid must never list a freed object: leave it from wherever it
     // lists this one, even when the owner forgot to take it off the map.
-    if (m_CurCell)
-        m_CurCell->DeleteObj(this, -1, false);
-    if (m_CurZone)
-        m_CurZone->DeleteObj(this, -1, true);
+    CGameMap::Unlist(this, -1);
     GameObjRef::Leave(m_RefSlot);
     --m_Manager->LiveGameObjCount;
 }
@@ -215,13 +214,10 @@ void GameObj::Clear()
 
 void GameObj::RemoveFromMap()
 {
-    if (m_GameWorld)
-        m_GameWorld->GetMap()->DeleteObj(this);
-    // Whatever the position says, the object must not stay listed.
-    if (m_CurCell)
-        m_CurCell->DeleteObj(this, -1, false);
-    if (m_CurZone)
-        m_CurZone->DeleteObj(this, m_GameWorld ? m_GameWorld->GetCopyMapID() : -1, true);
+    // From wherever the grid lists the object, whatever its position says.
+    // The copy is not asked: a player is cleared when its manager goes, after
+    // the copies it stood in.
+    CGameMap::Unlist(this, -1);
 }
 
 // ---------------------------------------------------------------------------
@@ -229,8 +225,12 @@ void GameObj::RemoveFromMap()
 
 bool GameObj::CheckPos(int x, int y)
 {
-    CGameMap* map = GetMap();
-    return map ? map->IsValidPos(x, y) : false;
+    if (CGameMap* map = GetMap())
+        return map->IsValidPos(x, y);
+    // An object outside any copy asks the map's cells directly.
+    IGameData* data = curGameWorldManager()->GetGameDataPtr();
+    IMapCellData* cells = data ? data->GetMapCellData() : nullptr;
+    return cells && cells->IsValidPos(x, y);
 }
 
 bool GameObj::SetSpeed(int /*speed*/)
