@@ -434,6 +434,29 @@ TEST_F(SightTest, ARefreshOfAnObjectThatIsNotReadyChangesNothing)
     EXPECT_TRUE(viewer->GetViewReady());
 }
 
+TEST_F(SightTest, AViewerOffTheMapLooksFromTheNearestEdge)
+{
+    for (const Way& way : kWays)
+    {
+        SCOPED_TRACE(way.name);
+        Procedure(way.set, way.spiral);
+        // A viewer whose position lies beyond the east edge (it stands in no cell).
+        TestObj viewer(m_World, gotNPC);
+        viewer.SetSightType(0);
+        viewer.X = 150;
+        viewer.Y = 20;
+        ASSERT_EQ(viewer.ClampPosX(viewer.X), 39);
+        GameNPC* edge = AddNPC(38, 20);
+        GameNPC* inland = AddNPC(10, 20);
+        viewer.SetSight(3);
+        viewer.RefreshView();
+        EXPECT_TRUE(viewer.CanSeeOther(edge));
+        EXPECT_FALSE(viewer.CanSeeOther(inland));
+        edge->Clear();
+        inland->Clear();
+    }
+}
+
 TEST_F(SightTest, ARebornNPCJoinsThePlayersAroundItWithoutARecord)
 {
     Procedure(false, true, 1);
