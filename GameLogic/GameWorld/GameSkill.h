@@ -1,0 +1,45 @@
+#pragma once
+// One learnt skill of an actor: bound to the skill-table record of its current
+// level, with the state of its own (last use, remaining time, proficiency).
+#include "foundation/BaseType.h"
+
+class GameObj;
+struct IPY_ZorvSkill;
+
+class GameSkill
+{
+public:
+    explicit GameSkill(GameObj* owner);
+
+    const IPY_ZorvSkill* GetSkillData() const { return m_Data; }
+    DWORD GetLastUseTick() const { return m_LastUseTick; }
+    void SetLastUseTick(DWORD tick) { m_LastUseTick = tick; }
+    int32_t GetRemainTime() const { return m_RemainTime; }
+    void SetRemainTime(int32_t v) { m_RemainTime = v; }
+    int32_t GetProficiency() const { return m_Proficiency; }
+    void SetProficiency(int32_t v) { m_Proficiency = v; }
+
+    // Binds the skill to a record (never null); with notify the owner's client
+    // hears of the change.
+    void Init(const IPY_ZorvSkill* data, bool notify);
+    void InitBySkillID(int32_t skillID, bool notify);
+    bool InitBySkillTypeID(int32_t skillTypeID, bool notify);
+    // Binds the skill to the next level of its type, when there is one.
+    void LVUp(bool notify);
+    void Sync_Skill();
+    void Sync_SkillProficiency();
+
+    // Readers of the bound record; 0 (or the empty text) without one.
+    int32_t GetSkillID() const;
+    int32_t GetSkillTypeID() const;
+    int32_t GetSkillLV() const;
+    int32_t GetLastTime() const;
+    int32_t GetClientEffectType() const;
+
+private:
+    GameObj* m_Owner;
+    const IPY_ZorvSkill* m_Data = nullptr;
+    DWORD m_LastUseTick = 0;
+    int32_t m_RemainTime = 0;
+    int32_t m_Proficiency = 0;
+};

@@ -1,0 +1,350 @@
+#include "GameWorldManager.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+#include "GameWorld.h"
+#include "foundation/GameDataLib.h"
+#include "foundation/GameProcessLib.h"
+#include "foundation/LogFront.h"
+#include "foundation/PkTimerProxy.h"
+#include "foundation/PlayerDefine.h"
+#include "foundation/SysClock.h"
+#include "platform/posix/ErrorReport.h"
+#include "platform/posix/ProgramPath.h"
+#include "ShareDefine/CPythonScriptEx.h"
+#include "ShareDefine/ScriptLoader.h"
+
+namespace
+{
+constexpr int32_t PackTotalMaxCount = 2000;
+constexpr WORD ServerPacketIndex = 0xFFFF;
+constexpr BYTE KindToGameServer = 2;
+constexpr BYTE KindServerPacket = 6;
+
+GameLogicFactory g_GameLogicFactory = nullptr;
+
+// The game-process library calls the disconnect callback on its own thread, at
+// any time: the callback reaches the manager that registered last, and only
+// while it lives. Never destroyed: managers kept by the process-wide universe
+// die at exit, in no fixed order with this file's statics.
+struct LiveManagers
+{
+    std::mutex Lock;
+    // The library keeps one callback; the manager that registered last answers it.
+    GameWorldManager* Registered = nullptr;
+};
+
+LiveManagers& Live()
+{
+    static LiveManagers* live = new LiveManagers();
+    return *live;
+}
+
+// Scripts are reloaded at map start only once in the life of the process.
+std::atomic<bool> g_QuestsQueued{false};
+
+// The timer library's timers run script functions through the script host.
+void* RunTimerScript(void* host, const char* file, const char* func, void* args)
+{
+    CPythonScript::GILHold hold;
+    return static_cast<CPythonScriptEx*>(host)->CallFunction(file ? file : "", func ? func : "",
+                                                              static_cast<PyObject*>(args));
+}
+} // namespace
+
+void GameWorldManager::SetGameLogicFactory(GameLogicFactory factory)
+{
+    g_GameLogicFactory = factory;
+}
+
+GameWorldManager::GameWorldManager()
+    : m_GameWorlds(std::make_unique<AAutoQueue<GameWorld>>())
+{
+    if (g_GameLogicFactory)
+        m_GameLogic.reset(g_GameLogicFactory(this));
+    // Every manager hands the timer file to the timer library; a missing
+    // library is logged and the map runs without timers.
+    InitPkTimer((GetProgramDir() + "PkTimerConfig.ini").c_str(), &RunTimerScript, CPythonScriptEx::GetInstance());
+    if (!InitPackConfig())
+    {
+        ReleaseLog();
+        std::exit(1);
+    }
+    {
+        std::lock_guard<std::mutex> lock(Live().Lock);
+        Live().Registered = this;
+    }
+    GetGameServerProcess()->SetDisconnectCallback(&GameWorldManager::DisconnectTrampoline);
+}
+
+GameWorldManager::~GameWorldManager()
+{
+    {
+        std::lock_guard<std::mutex> lock(Live().Lock);
+        if (Live().Registered == this)
+            Live().Registered = nullptr;
+    }
+    StopTimers();
+    ClearPool();
+}
+
+int GameWorldManager::DisconnectTrampoline()
+{
+    // Held while the manager answers, so that it cannot be destroyed meanwhile.
+    std::lock_guard<std::mutex> lock(Live().Lock);
+    if (!Live().Registered)
+        return -1;
+    return Live().Registered->OnGameServerDisconnect();
+}
+
+bool GameWorldManager::InitPackConfig()
+{
+    return InitPackConfig(GetProgramDir() + "MapServerConfig.ini");
+}
+
+bool GameWorldManager::InitPackConfig(const std::string& path)
+{
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+    {
+        GetLog()->ConfigError("GameWorldManager::InitPackConfig()  Can't Find File :%s", path.c_str());
+        return false;
+    }
+    std::fclose(f);
+    m_MemConfig.Open(path);
+    // The section stays selected: every player's item manager reads it later.
+    m_MemConfig.SetSection("RolePackConfig");
+    const int32_t typeCount = m_MemConfig.ReadInteger("PackTypeCnt", 0);
+    if (typeCount == 0)
+    {
+        GetLog()->ConfigError("GameWorldManager::InitPackConfig()  PackTypeCnt ==0 ,Please Check the Config for PackCount");
+        return false;
+    }
+    int64_t total = 0;
+    for (int32_t i = 0; i < typeCount; ++i)
+    {
+        char key[32];
+        std::snprintf(key, sizeof key, "PackCnt%02d", i);
+        total += m_MemConfig.ReadInteger(key, 0);
+    }
+    if (total <= PackTotalMaxCount)
+        return true;
+    GetLog()->ConfigError("GameWorldManager::InitPackConfig() PackTotalCount > Def_PackTotalMaxCount, Please Check the Config for PackCount");
+    return false;
+}
+
+void GameWorldManager::LoadMapList(const std::string& path, int32_t number)
+{
+    GameData_GetMapFileLoader()->LoadMapList(path, number);
+}
+
+void GameWorldManager::LoadMap(const std::string& mapName, const std::string& folder)
+{
+    IMapFileLoader* loader = GameData_GetMapFileLoader();
+    const tagMapListRecord* record = loader->FindByName(mapName);
+    if (!record)
+    {
+        // Without its map ID the map cannot run: the start ends here, as every
+        // other failed start-up step of the map ends it.
+        char text[1024];
+        std::snprintf(text, sizeof text, "No MapID ! mapName = %s, filePath = %s", mapName.c_str(), folder.c_str());
+        ShowErrorReport(text);
+        GetLog()->Fatal("%s", text);
+        ReleaseLog();
+        std::exit(-1);
+    }
+    SetMapID(record->GetMapID());
+    GetGameDataPtr()->GetMapCellData()->LoadCells(folder + record->GetMapName() + ".col", 0);
+}
+
+void GameWorldManager::SetMapID(int32_t realMapID)
+{
+    m_RealMapID = realMapID;
+    const tagMapListRecord* record = GameData_GetMapFileLoader()->FindByID(realMapID);
+    if (!record)
+    {
+        GetLog()->ConfigError("GameWorldManager::SetMapID mapid = %d not found!", realMapID);
+        return;
+    }
+    m_MapID = record->GetDataMapID();
+    GetGameDataPtr()->SetCurMap(m_MapID);
+}
+
+void GameWorldManager::ClearPool()
+{
+    m_WaitingCopies.clear();
+    m_CopyFree.clear();
+    m_GameWorlds = std::make_unique<AAutoQueue<GameWorld>>();
+}
+
+void GameWorldManager::CreateGameWorlds(int32_t count)
+{
+    ClearPool();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        GameWorld* world = new GameWorld();
+        world->SetCopyMapID(i);
+        m_GameWorlds->AddElement(world);
+        world->GetMap()->InitGrid();
+        world->SetGameWorldIndex(i);
+        m_CopyFree.push_back(true);
+    }
+    if (m_GameLogic)
+        m_GameLogic->CreateGameWorldControlers(count);
+}
+
+void GameWorldManager::OnMapStart()
+{
+    m_PlayerManager.RebuildIndexes();
+    if (!g_QuestsQueued.exchange(true))
+        GetClientScriptLoader()->RunInitScript("ReloadQuests", SysClock::GetTick());
+}
+
+void GameWorldManager::Reset()
+{
+    m_Tick = 0;
+    m_InitOK = false;
+    m_CurGameWorldIndex = -1;
+    m_PlayerManager.Clear();
+    ClearPool();
+}
+
+void GameWorldManager::SetInitOK(bool ok)
+{
+    m_InitOK = ok;
+    if (!ok)
+        return;
+    // Only a connecting or initialising server starts running; a disconnect or
+    // an error reported meanwhile (possibly from another thread) stays.
+    int32_t state = m_ServerState.load();
+    while ((state == mssConnecting || state == mssIniting) && !m_ServerState.compare_exchange_weak(state, mssRunning))
+    {
+    }
+}
+
+int32_t GameWorldManager::OnGameServerDisconnect()
+{
+    m_NeedSavePlayerBackupFile.store(true);
+    if (m_StopRequested.load())
+        return 1000;
+    m_ServerState.store(mssDisconnect);
+    GetLog()->Error("Disconnect From GameServer!");
+    return -1;
+}
+
+IGameData* GameWorldManager::GetGameDataPtr() const
+{
+    return GameData_GetGameDataPtr();
+}
+
+void GameWorldManager::SendToGameServer(const void* data, int32_t length)
+{
+    GetGameServerProcess()->GetNetProxy()->SendData(0, 0, 0, ServerPacketIndex, KindToGameServer, static_cast<const char*>(data), length);
+}
+
+void GameWorldManager::SendServerPacket(const void* data, int32_t length)
+{
+    GetGameServerProcess()->GetNetProxy()->SendData(0, 0, 0, ServerPacketIndex, KindServerPacket, static_cast<const char*>(data), length);
+}
+
+void GameWorldManager::ApplyNPCIdleProcessTick(int32_t value)
+{
+    for (int32_t i = 0; i < GetGameWorldCount(); ++i)
+        GetGameWorldByIndex(i)->GetNPCManager()->SetProcessInterval(value);
+}
+
+int32_t GameWorldManager::GetGameWorldCount() const
+{
+    return m_GameWorlds->Count();
+}
+
+GameWorld* GameWorldManager::GetGameWorldByIndex(int32_t index) const
+{
+    if (index < 0 || index >= m_GameWorlds->Count())
+        return nullptr;
+    return m_GameWorlds->GetAt(index);
+}
+
+int32_t GameWorldManager::GetEmptyGameWorldCount()
+{
+    ReturnEmptiedCopies();
+    return m_GameWorlds->EmptyCount();
+}
+
+void GameWorldManager::ReturnEmptiedCopies()
+{
+    for (auto it = m_WaitingCopies.begin(); it != m_WaitingCopies.end();)
+    {
+        GameWorld* world = *it;
+        if (world->IsEmpty() && world->GetOpenState() == 0)
+        {
+            m_GameWorlds->Free(world);
+            m_CopyFree[world->GetGameWorldIndex()] = true;
+            it = m_WaitingCopies.erase(it);
+        }
+        else
+            ++it;
+    }
+}
+
+GameWorld* GameWorldManager::GetEmptyMap()
+{
+    ReturnEmptiedCopies();
+    if (m_GameWorlds->EmptyCount() <= 0)
+        return nullptr;
+    GetLog()->Info("Create FB, CurEmpty = %d", m_GameWorlds->EmptyCount());
+    while (m_GameWorlds->EmptyCount() > 0)
+    {
+        GameWorld* world = m_GameWorlds->GetEmpty();
+        if (!world)
+        {
+            GetLog()->SystemError("GameWorldManager::GetEmptyMap gameWorld == NULL");
+            return nullptr;
+        }
+        m_CopyFree[world->GetGameWorldIndex()] = false;
+        if (world->IsEmpty())
+            return world;
+        // A copy with players in it is never handed out as a new dungeon; it
+        // is kept aside and goes back to the pool once its players have left.
+        GetLog()->SystemError("GameWorldManager::GetEmptyMap gameWorld->IsEmpty() == false");
+        m_WaitingCopies.push_back(world);
+    }
+    return nullptr;
+}
+
+void GameWorldManager::OnCloseFB(int32_t index)
+{
+    GameWorld* world = GetGameWorldByIndex(index);
+    if (!world)
+    {
+        GetLog()->Fatal("OnCloseFB!gameWorld is null, index = %d", index);
+        return;
+    }
+    GetLog()->Info("GameWorld fbIndex = %d index = %d close", index, world->GetGameWorldIndex());
+    world->Clear();
+    const int32_t own = world->GetGameWorldIndex();
+    // A copy that is already free must not enter the free queue twice, or it
+    // would be handed out to two dungeons.
+    if (m_CopyFree[own])
+    {
+        GetLog()->Warning("GameWorldManager::OnCloseFB index = %d is already free", index);
+        return;
+    }
+    m_WaitingCopies.erase(std::remove(m_WaitingCopies.begin(), m_WaitingCopies.end(), world), m_WaitingCopies.end());
+    if (!world->IsEmpty())
+    {
+        GetLog()->Fatal("GameWorld is not null, when FB is closed!");
+        m_WaitingCopies.push_back(world);
+        return;
+    }
+    m_GameWorlds->Free(world);
+    m_CopyFree[own] = true;
+}
+
+bool GameWorldManager::IsMapCopyFull(int32_t extra)
+{
+    return GetEmptyGameWorldCount() - m_KeepMapCopyCount - extra < 0;
+}

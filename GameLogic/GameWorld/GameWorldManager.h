@@ -1,0 +1,139 @@
+#pragma once
+// One hosted map: its identity, its settings and pack configuration, the
+// players of all its copies, the pool of its world copies (the public lines and
+// the dungeon copies), the server state reported to the map manager and the
+// GameServer, and the counters from which every world object takes its ID.
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "IGameLogic.h"
+#include "MemConfig.h"
+#include "PlayerManager.h"
+#include "foundation/AAutoQueue.h"
+#include "foundation/CConfigEx.h"
+#include "foundation/BaseType.h"
+
+class GameWorld;
+class IGameData;
+
+class GameWorldManager
+{
+public:
+    GameWorldManager();
+    ~GameWorldManager();
+    GameWorldManager(const GameWorldManager&) = delete;
+    GameWorldManager& operator=(const GameWorldManager&) = delete;
+
+    // World-object identity: every GameObj constructor raises LastGameObjID by
+    // one and takes the new value as its unique ID (IDs start at 1 and are
+    // never reused), adds one to LiveGameObjCount and lifts MaxGameObjCount to
+    // it; every GameObj destructor takes one from LiveGameObjCount.
+    int32_t LiveGameObjCount = 0;
+    int32_t MaxGameObjCount = 0;
+    uint32_t LastGameObjID = 0;
+
+    // The logic object of every manager built from now on comes from this
+    // factory; without one a manager has no logic object.
+    static void SetGameLogicFactory(GameLogicFactory factory);
+
+    // Pack configuration: "MapServerConfig.ini" beside the program, section
+    // RolePackConfig. The second form reads the file at `path`.
+    bool InitPackConfig();
+    bool InitPackConfig(const std::string& path);
+
+    // Map list and map load through the shared-data library.
+    void LoadMapList(const std::string& path, int32_t number);
+    // Looks the map up by name in the map list and loads its cells from
+    // folder + name + ".col". A name that the map list lacks ends the process.
+    void LoadMap(const std::string& mapName, const std::string& folder);
+    void SetMapID(int32_t realMapID);
+    int32_t GetRealMapID() const { return m_RealMapID; }
+    int32_t GetMapID() const { return m_MapID; }
+    void SetMapName(const std::string& name) { m_MapName = name; }
+    const std::string& GetMapName() const { return m_MapName; }
+
+    // Builds `count` copies (once the GameServer connection is up).
+    void CreateGameWorlds(int32_t count);
+    void OnMapStart();
+    // Shutdown: every copy and every player goes.
+    void Reset();
+
+    void SetTick(DWORD tick) { m_Tick = tick; }
+    DWORD GetTick() const { return m_Tick; }
+    // A true flag moves the state from mssConnecting or mssIniting to mssRunning.
+    void SetInitOK(bool ok);
+    bool GetInitOK() const { return m_InitOK; }
+    // The state may be written from the game-process library's thread (the
+    // disconnect callback) while the logic thread reads and writes it.
+    void SetServerState(int32_t state) { m_ServerState.store(state); }
+    int32_t GetServerState() const { return m_ServerState.load(); }
+    void SetHavePlayerLogin(bool v) { m_HavePlayerLogin = v; }
+    bool GetHavePlayerLogin() const { return m_HavePlayerLogin; }
+    void SetStopRequested(bool v) { m_StopRequested.store(v); }
+    bool GetStopRequested() const { return m_StopRequested.load(); }
+    void SetRegisteredAtGameServer(bool v) { m_RegisteredAtGameServer = v; }
+    bool GetRegisteredAtGameServer() const { return m_RegisteredAtGameServer; }
+    // Set when every online player must go to the real-time backup at the next check.
+    void SetNeedSavePlayerBackupFile(bool v) { m_NeedSavePlayerBackupFile.store(v); }
+    bool GetNeedSavePlayerBackupFile() const { return m_NeedSavePlayerBackupFile.load(); }
+
+    // Called by the game-process library when the GameServer connection is lost.
+    int32_t OnGameServerDisconnect();
+
+    IGameData* GetGameDataPtr() const;
+    PlayerManager* GetPlayerManager() { return &m_PlayerManager; }
+    IGameLogic* GetGameLogic() const { return m_GameLogic.get(); }
+    CConfigEx* GetConfigEx() { return &m_ConfigEx; }
+    MemConfig* GetMemConfig() { return &m_MemConfig; }
+
+    // Server packets to the GameServer on behalf of no player (kind 2 and 6).
+    void SendToGameServer(const void* data, int32_t length);
+    void SendServerPacket(const void* data, int32_t length);
+
+    void ApplyNPCIdleProcessTick(int32_t value);
+
+    // The pool of copies.
+    int32_t GetGameWorldCount() const;
+    GameWorld* GetGameWorldByIndex(int32_t index) const;
+    int32_t GetEmptyGameWorldCount();
+    GameWorld* GetEmptyMap();
+    void OnCloseFB(int32_t index);
+    void SetKeepMapCopyCount(int32_t value) { m_KeepMapCopyCount = value < 1 ? 1 : value; }
+    int32_t GetKeepMapCopyCount() const { return m_KeepMapCopyCount; }
+    bool IsMapCopyFull(int32_t extra);
+
+    // The current copy (-1: none).
+    void SetCurGameWorldIndex(int32_t index) { m_CurGameWorldIndex = index; }
+    int32_t GetCurGameWorldIndex() const { return m_CurGameWorldIndex; }
+    GameWorld* GetCurGameWorld() const { return GetGameWorldByIndex(m_CurGameWorldIndex); }
+
+private:
+    static int DisconnectTrampoline();
+    // Copies that were closed while players were still in them go back to the
+    // pool once they are empty (and no script has opened them again).
+    void ReturnEmptiedCopies();
+    void ClearPool();
+
+    PlayerManager m_PlayerManager;
+    std::unique_ptr<IGameLogic> m_GameLogic;
+    int32_t m_RealMapID = 0;
+    int32_t m_MapID = 0;
+    bool m_HavePlayerLogin = false;
+    std::string m_MapName;
+    std::atomic<int32_t> m_ServerState{0};
+    std::atomic<bool> m_StopRequested{false};
+    bool m_RegisteredAtGameServer = false;
+    std::unique_ptr<AAutoQueue<GameWorld>> m_GameWorlds;
+    // Per copy index: true while the copy sits in the pool's free queue.
+    std::vector<bool> m_CopyFree;
+    std::vector<GameWorld*> m_WaitingCopies;
+    DWORD m_Tick = 0;
+    bool m_InitOK = false;
+    int32_t m_CurGameWorldIndex = -1;
+    int32_t m_KeepMapCopyCount = 0;
+    CConfigEx m_ConfigEx;
+    MemConfig m_MemConfig;
+    std::atomic<bool> m_NeedSavePlayerBackupFile{false};
+};

@@ -1,0 +1,63 @@
+#include "GameWorldUniverse.h"
+
+#include <stdexcept>
+
+#include "foundation/GameProcessLib.h"
+#include "foundation/IThreadManager.h"
+
+namespace
+{
+constexpr int32_t UniversePassWait = 5;
+
+GameWorldUniverse g_Universe;
+
+int UniverseThreadRoutine(void* universe, int /*value*/)
+{
+    return static_cast<GameWorldUniverse*>(universe)->RunUniversePass();
+}
+} // namespace
+
+GameWorldUniverse::GameWorldUniverse()
+    : m_Managers(true, 10)
+{
+}
+
+GameWorldUniverse::~GameWorldUniverse() = default;
+
+GameWorldManager* GameWorldUniverse::NewGameWorldManager()
+{
+    GameWorldManager* manager = new GameWorldManager();
+    m_Managers.Add(manager, false);
+    return manager;
+}
+
+int32_t GameWorldUniverse::RunUniversePass()
+{
+    for (int32_t i = 0; i < m_Managers.GetCount(); ++i)
+    {
+        GameWorldManager* manager = m_Managers.GetAt(i);
+        SetCurGameWorldManager(manager);
+        if (IGameLogic* logic = manager->GetGameLogic())
+            logic->RunLogicPass(-1);
+    }
+    SetCurGameWorldManager(nullptr);
+    return UniversePassWait;
+}
+
+GameWorldUniverse* GetGameWorldUniverse()
+{
+    return &g_Universe;
+}
+
+GameWorldManager* curGameWorldManager()
+{
+    GameWorldManager* manager = g_Universe.GetCurGameWorldManager();
+    if (!manager)
+        throw std::runtime_error("curGameWorldManager NULL!");
+    return manager;
+}
+
+void StartGameWorldUniverseThread(GameWorldUniverse* universe)
+{
+    GetThreadManagerInterface()->CreateThread("GameWorldUniverseThread", &UniverseThreadRoutine, universe, 1);
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Every Player object of one map (all its copies): a pool that only grows, in
+// which a player's position is its index, and the lookup indexes of the
+// registered players by ID, name and account ID.
+#include <string>
+
+#include "foundation/AAutoQueue.h"
+#include "foundation/AIndexList.h"
+#include "foundation/AIndexListPro.h"
+#include "foundation/BaseType.h"
+
+class Player;
+
+class PlayerManager
+{
+public:
+    PlayerManager();
+    ~PlayerManager();
+    PlayerManager(const PlayerManager&) = delete;
+    PlayerManager& operator=(const PlayerManager&) = delete;
+
+    // A free, cleared Player bound to the session (the pool grows by 20 when
+    // none is free); null when none can be had.
+    Player* AddPlayer(DWORD sessionID);
+    Player* GetPlayerByIndex(int32_t index) const;
+    int32_t GetPlayerCount() const { return m_PlayerPool.Count(); }
+    Player* FindPlayerByID(DWORD playerID);
+    Player* FindPlayerByName(const std::string& name);
+    Player* FindPlayerByAccID(const std::string& accID);
+    // Enters the player in the three indexes.
+    void RegistPlayer(Player* player);
+    // Empties the indexes and enters every player in use again.
+    void RebuildIndexes();
+    int32_t OnlineCount() const { return m_PlayersByID.GetCount(); }
+    Player* OnlineAt(int32_t index) const { return m_PlayersByID.GetAt(index); }
+
+    bool IsPlayerCanLogin();
+    // The login capacity: the scripts' value, else "edtMapPlayerCount" of the
+    // map's settings table, read on every call.
+    int32_t GetMaxPlayerCount();
+    void SetMaxPlayerCount(int32_t count) { m_MaxPlayerCount = count; }
+    int32_t GetLoginReserve() const { return m_LoginReserve; }
+    // Places a login leaves free for arrivals by change of map; at least 1.
+    void SetLoginReserve(int32_t value) { m_LoginReserve = value < 1 ? 1 : value; }
+    int32_t GetIdlePlayerTick() const { return m_IdlePlayerTick; }
+    void SetIdlePlayerTick(int32_t ms) { m_IdlePlayerTick = ms; }
+    int32_t GetUsedCount() const { return m_UsedCount; }
+
+    // Empties the indexes and returns every player in use to the pool.
+    void Clear();
+
+private:
+    static constexpr int32_t GrowCount = 20;
+
+    int32_t m_UsedCount = 0;
+    AAutoQueue<Player> m_PlayerPool;
+    AIndexList<Player> m_PlayersByID;                      // not owning
+    AIndexListPro<std::string, Player> m_PlayersByName;    // not owning
+    AIndexListPro<std::string, Player> m_PlayersByAccID;   // not owning
+    int32_t m_MaxPlayerCount = 0;
+    int32_t m_LoginReserve = 30;
+    int32_t m_IdlePlayerTick = 5000;
+};

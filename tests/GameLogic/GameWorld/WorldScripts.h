@@ -1,0 +1,57 @@
+#pragma once
+// The client script registry loaded with the world's class scripts, all bound
+// to a test script that records each call with its value.
+#include <string>
+
+#include "ShareDefine/CPythonScriptEx.h"
+#include "ShareDefine/ScriptLoader.h"
+#include "tests/common/TempDir.h"
+
+class WorldScripts
+{
+public:
+    WorldScripts()
+    {
+        std::string ini;
+        for (const char* name : {"InitNPC", "InitPlayer", "InitItem", "InitGameWorld", "GameWorldProcess", "ReloadQuests"})
+            ini += std::string("[") + name + "]\nScriptName=WorldCalls.py\nRegType=1\nClassName=" + name +
+                   "\nFuncName=" + name + "\n";
+        m_Ok = GetClientScriptLoader()->Load(m_ProgramDir.Path(), m_Dir.Write("Script.ini", ini), Root() + "/");
+        CPythonScript::GILHold hold;
+        PyObject* path = PySys_GetObject("path");
+        PyObject* item = PyUnicode_FromString(Root().c_str());
+        if (PySequence_Contains(path, item) == 0)
+            PyList_Insert(path, 0, item);
+        Py_DECREF(item);
+        PyObject* result = CPythonScriptEx::GetInstance()->CallFunction(Root() + "/WorldCalls.py", "Reset", nullptr);
+        m_Ok = m_Ok && result != nullptr;
+        Py_XDECREF(result);
+    }
+
+    bool Ok() const { return m_Ok; }
+
+    // Runs the queued script work of one pass.
+    void RunQueued() { GetClientScriptLoader()->Process(0, 0, 0); }
+
+    // The calls recorded so far, as Python writes the list.
+    static std::string Calls()
+    {
+        CPythonScript::GILHold hold;
+        PyObject* module = PyImport_ImportModule("WorldCalls");
+        PyObject* calls = module ? PyObject_GetAttrString(module, "calls") : nullptr;
+        PyObject* repr = calls ? PyObject_Repr(calls) : nullptr;
+        std::string text = repr ? PyUnicode_AsUTF8(repr) : "<none>";
+        Py_XDECREF(repr);
+        Py_XDECREF(calls);
+        Py_XDECREF(module);
+        PyErr_Clear();
+        return text;
+    }
+
+private:
+    static std::string Root() { return std::string(MS_SOURCE_DIR) + "/tests/GameLogic/GameWorld/scripts"; }
+
+    TempDir m_Dir;
+    TempDir m_ProgramDir;
+    bool m_Ok = false;
+};
