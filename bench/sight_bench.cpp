@@ -6,10 +6,6 @@
 // cap, no vision fix).
 #include <benchmark/benchmark.h>
 
-// Built once the world classes it runs on (map manager, world copy and its
-// managers) are present.
-#ifdef MS_WORLD_CLASSES
-
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -149,5 +145,3 @@ BENCHMARK_CAPTURE(SightFrame, org_box, false, false)->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(SightFrame, org_spiral, false, true)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(SightFrame, set_box, true, false)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(SightFrame, set_spiral, true, true)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-#endif

@@ -1,7 +1,3 @@
-// The world objects reach the map manager, the world copy and the player and
-// NPC managers of the map; this file is built once those classes are present.
-#ifdef MS_WORLD_CLASSES
-
 #include "CGameMap.h"
 
 #include <algorithm>
@@ -233,5 +229,3 @@ int CGameMap::GetMaxFbCount()
     const tagMapListRecord* record = loader ? loader->FindByDataMapID(curGameWorldManager()->GetMapID()) : nullptr;
     return record ? record->GetMaxFbCount() : 0;
 }
-
-#endif

@@ -1,7 +1,3 @@
-// The world objects reach the map manager, the world copy and the player and
-// NPC managers of the map; this file is built once those classes are present.
-#ifdef MS_WORLD_CLASSES
-
 #include "CGameMapObj.h"
 
 #include "GameObj.h"
@@ -88,5 +84,3 @@ bool CGameMapObj::HaveEffect(int effectID)
 {
     return m_Effects && m_Effects->Find(DWORD(effectID)) != nullptr;
 }
-
-#endif

@@ -1,7 +1,3 @@
-// The world objects reach the map manager, the world copy and the player and
-// NPC managers of the map; this file is built once those classes are present.
-#ifdef MS_WORLD_CLASSES
-
 #include "GameNPC.h"
 
 #include "CGameMap.h"
@@ -172,5 +168,3 @@ void GameNPC::SetHP(int hp, int hpEx, bool notify)
     WriteDWORD(record, pos, sizeof record, DWORD(GetHPEx()));
     NotifyAll(reinterpret_cast<const char*>(record), pos, false, 0);
 }
-
-#endif

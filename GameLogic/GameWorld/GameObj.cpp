@@ -1,7 +1,3 @@
-// The world objects reach the map manager, the world copy and the player and
-// NPC managers of the map; this file is built once those classes are present.
-#ifdef MS_WORLD_CLASSES
-
 #include "GameObj.h"
 
 #include <algorithm>
@@ -1034,5 +1030,3 @@ void GameObj::SendDisappear(const std::vector<tagInSightObj*>& entries)
     if (s_Announcer && GetGameObjType() == gotPlayer)
         s_Announcer->SendDisappear(*this, entries);
 }
-
-#endif

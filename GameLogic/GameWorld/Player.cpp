@@ -1,7 +1,3 @@
-// The world objects reach the map manager, the world copy and the player and
-// NPC managers of the map; this file is built once those classes are present.
-#ifdef MS_WORLD_CLASSES
-
 #include "Player.h"
 
 #include "CGameMap.h"
@@ -109,5 +105,3 @@ void Player::Sync_MoveFail(int x, int y)
     PushSend(reinterpret_cast<const char*>(record), pos, 0, 1);
     StopMove();
 }
-
-#endif

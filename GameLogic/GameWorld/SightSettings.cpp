@@ -1,7 +1,3 @@
-// The world objects reach the map manager, the world copy and the player and
-// NPC managers of the map; this file is built once those classes are present.
-#ifdef MS_WORLD_CLASSES
-
 #include "SightSettings.h"
 
 #include <string>
@@ -38,5 +34,3 @@ bool SightSettings::ReadNewViewRefresh()
 {
     return curGameWorldManager()->GetConfigEx()->GetBool(kNewViewRefresh, false);
 }
-
-#endif

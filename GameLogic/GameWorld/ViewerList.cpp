@@ -1,7 +1,3 @@
-// The world objects reach the map manager, the world copy and the player and
-// NPC managers of the map; this file is built once those classes are present.
-#ifdef MS_WORLD_CLASSES
-
 #include "ViewerList.h"
 
 #include <algorithm>
@@ -106,5 +102,3 @@ Player* ViewerList::Find(DWORD playerID) const
     const Bucket& b = m_Buckets[Probe(playerID)];
     return b.Ref.GetSlot() == GameObjRef::NoSlot ? nullptr : static_cast<Player*>(b.Ref.Get());
 }
-
-#endif

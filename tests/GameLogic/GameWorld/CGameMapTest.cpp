@@ -1,7 +1,3 @@
-// The world objects reach the map manager, the world copy and the player and
-// NPC managers of the map; this file is built once those classes are present.
-#ifdef MS_WORLD_CLASSES
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -331,5 +327,3 @@ TEST_F(GridTest, MapValuesComeFromTheMapRecordAndAreZeroWithoutOne)
     EXPECT_EQ(Map()->GetCountry(), 0);
     EXPECT_EQ(Map()->GetLocalReborn(), 0);
 }
-
-#endif

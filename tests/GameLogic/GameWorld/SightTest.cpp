@@ -1,7 +1,3 @@
-// The world objects reach the map manager, the world copy and the player and
-// NPC managers of the map; this file is built once those classes are present.
-#ifdef MS_WORLD_CLASSES
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -667,5 +663,3 @@ TEST_F(SightTest, ViewerListsKeepToTheRulesWhileEveryoneWanders)
             n->Clear();
     }
 }
-
-#endif

@@ -1,7 +1,3 @@
-// The world objects reach the map manager, the world copy and the player and
-// NPC managers of the map; this file is built once those classes are present.
-#ifdef MS_WORLD_CLASSES
-
 #include <gtest/gtest.h>
 
 #include <random>
@@ -104,5 +100,3 @@ TEST_F(ViewerListTest, AgreesWithASetThroughManyRegistrationsAndReleases)
         EXPECT_EQ(visited, list.GetCount());
     }
 }
-
-#endif
