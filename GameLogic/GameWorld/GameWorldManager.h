@@ -13,6 +13,7 @@
 #include "PlayerManager.h"
 #include "foundation/AAutoQueue.h"
 #include "foundation/CConfigEx.h"
+#include "foundation/CNetTraffic.h"
 #include "foundation/BaseType.h"
 
 class GameWorld;
@@ -87,6 +88,8 @@ public:
     IGameLogic* GetGameLogic() const { return m_GameLogic.get(); }
     CConfigEx* GetConfigEx() { return &m_ConfigEx; }
     MemConfig* GetMemConfig() { return &m_MemConfig; }
+    // The map's traffic monitor: the bytes sent while a script counts them.
+    CNetTraffic* GetNetTraffic() { return &m_NetTraffic; }
 
     // Server packets to the GameServer on behalf of no player (kind 2 and 6).
     void SendToGameServer(const void* data, int32_t length);
@@ -136,4 +139,5 @@ private:
     CConfigEx m_ConfigEx;
     MemConfig m_MemConfig;
     std::atomic<bool> m_NeedSavePlayerBackupFile{false};
+    CNetTraffic m_NetTraffic;
 };

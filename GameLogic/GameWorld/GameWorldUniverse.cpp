@@ -22,7 +22,17 @@ GameWorldUniverse::GameWorldUniverse()
 {
 }
 
-GameWorldUniverse::~GameWorldUniverse() = default;
+GameWorldUniverse::~GameWorldUniverse()
+{
+    // A map's objects and players may reach their manager as they go: each
+    // manager is current while it is destroyed.
+    while (m_Managers.GetCount() > 0)
+    {
+        SetCurGameWorldManager(m_Managers.GetAt(0));
+        m_Managers.Delete(0);
+    }
+    SetCurGameWorldManager(nullptr);
+}
 
 GameWorldManager* GameWorldUniverse::NewGameWorldManager()
 {

@@ -15,7 +15,11 @@ std::string PlaceProbe(const TempDir& dir)
 {
     namespace fs = std::filesystem;
     const std::string bin = GetProgramDir();
-    fs::copy_file(bin + "gameworld_manager_probe", dir.Path() + "gameworld_manager_probe");
+    // A hard link is a program of its own folder too; a copy where none can be made.
+    std::error_code ec;
+    fs::create_hard_link(bin + "gameworld_manager_probe", dir.Path() + "gameworld_manager_probe", ec);
+    if (ec)
+        fs::copy_file(bin + "gameworld_manager_probe", dir.Path() + "gameworld_manager_probe");
     for (const char* lib : {"Logvane.so", "Tollgrove.so"})
         fs::create_symlink(bin + lib, dir.Path() + lib);
     return dir.Path() + "gameworld_manager_probe";
@@ -45,4 +49,12 @@ TEST(GameWorldManager, ThePackConfigurationDecidesWhetherTheMapMayStart)
         const ChildResult r = RunChild(probe, {}, {"MAPSERVER_ROOT=" + dir.Path()});
         EXPECT_EQ(r.ExitCode, c.exitCode) << c.name << "\n" << r.Err;
     }
+}
+
+TEST(GameWorldUniverse, TheProcessEndsCleanlyWithMapsFullOfObjects)
+{
+    // The universe goes at exit, with no manager current: each map must still
+    // take its copies, NPCs and players with it.
+    const ChildResult r = RunChild(GetProgramDir() + "gameworld_manager_probe", {"universe"});
+    EXPECT_EQ(r.ExitCode, 0) << r.Err;
 }

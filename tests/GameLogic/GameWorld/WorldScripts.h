@@ -23,6 +23,9 @@ public:
         if (PySequence_Contains(path, item) == 0)
             PyList_Insert(path, 0, item);
         Py_DECREF(item);
+        // Work that earlier tests of this process left queued runs now, before
+        // the record starts.
+        RunQueued();
         PyObject* result = CPythonScriptEx::GetInstance()->CallFunction(Root() + "/WorldCalls.py", "Reset", nullptr);
         m_Ok = m_Ok && result != nullptr;
         Py_XDECREF(result);
