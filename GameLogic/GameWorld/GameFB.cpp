@@ -13,26 +13,6 @@
 
 namespace
 {
-using DictStore = AIndexListPro<std::string, tagGameWorldDict>;
-
-int32_t GetDictValue(DictStore& store, const std::string& key)
-{
-    const tagGameWorldDict* entry = store.Find(key);
-    return entry ? entry->Value : 0;
-}
-
-void SetDictValue(DictStore& store, const std::string& key, int32_t value)
-{
-    tagGameWorldDict* entry = store.Find(key);
-    if (!entry)
-    {
-        entry = new tagGameWorldDict();
-        store.Add(key, entry);
-    }
-    entry->Key = key;
-    entry->Value = value;
-}
-
 // More points first: negative when a has more points than b.
 int ComparePoint(const GameFBBillBoard* a, const GameFBBillBoard* b)
 {
@@ -116,7 +96,7 @@ bool GameFB::DeleteLoginFBPlayer(DWORD playerID)
 int32_t GameFB::GetPlayerGameFBDictByKey(DWORD playerID, const std::string& key)
 {
     tagLoginFBPlayer* player = m_LoginPlayers.Find(playerID);
-    return player ? GetDictValue(player->Dict, key) : 0;
+    return player ? GetGameWorldDictValue(player->Dict, key) : 0;
 }
 
 void GameFB::SetPlayerGameFBDict(DWORD playerID, const std::string& key, int32_t value)
@@ -127,7 +107,7 @@ void GameFB::SetPlayerGameFBDict(DWORD playerID, const std::string& key, int32_t
         player = new tagLoginFBPlayer(playerID);
         m_LoginPlayers.AddEx(playerID, player);
     }
-    SetDictValue(player->Dict, key, value);
+    SetGameWorldDictValue(player->Dict, key, value);
 }
 
 void GameFB::ClearPlayerGameFBDict(DWORD playerID)
@@ -143,12 +123,12 @@ void GameFB::ClearAllPlayerGameFBDict()
 
 int32_t GameFB::GetGameFBDictByKey(const std::string& key)
 {
-    return GetDictValue(m_Dict, key);
+    return GetGameWorldDictValue(m_Dict, key);
 }
 
 void GameFB::SetGameFBDict(const std::string& key, int32_t value)
 {
-    SetDictValue(m_Dict, key, value);
+    SetGameWorldDictValue(m_Dict, key, value);
 }
 
 void GameFB::ClearGameFBDict()
@@ -158,12 +138,12 @@ void GameFB::ClearGameFBDict()
 
 int32_t GameFB::GetStaticGameFBDictByKey(const std::string& key)
 {
-    return GetDictValue(m_StaticDict, key);
+    return GetGameWorldDictValue(m_StaticDict, key);
 }
 
 void GameFB::SetStaticGameFBDict(const std::string& key, int32_t value)
 {
-    SetDictValue(m_StaticDict, key, value);
+    SetGameWorldDictValue(m_StaticDict, key, value);
 }
 
 void GameFB::ClearStaticGameFBDict()

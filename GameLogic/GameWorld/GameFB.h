@@ -7,7 +7,6 @@
 #include <string>
 
 #include "foundation/AIndexList.h"
-#include "foundation/AIndexListPro.h"
 #include "foundation/AList.h"
 #include "foundation/BaseType.h"
 #include "GameFBBillBoard.h"
@@ -80,8 +79,8 @@ private:
     AIndexList<tagLoginFBPlayer> m_LoginPlayers{true};
     int32_t m_PlayerLogoffTick = 0;
     int32_t m_IsSafeClose = 0;
-    AIndexListPro<std::string, tagGameWorldDict> m_Dict{true};
-    AIndexListPro<std::string, tagGameWorldDict> m_StaticDict{true};
+    GameWorldDictStore m_Dict{true};
+    GameWorldDictStore m_StaticDict{true};
     AIndexList<GameFBBillBoard> m_BillBoard{true};
     // The entries of m_BillBoard in rank order as of the last sort.
     AList<GameFBBillBoard> m_SortBillBoard{false, 10};

@@ -3,7 +3,6 @@
 // for that player. The record owns its store.
 #include <string>
 
-#include "foundation/AIndexListPro.h"
 #include "foundation/BaseType.h"
 #include "tagGameWorldDict.h"
 
@@ -12,5 +11,5 @@ struct tagLoginFBPlayer
     explicit tagLoginFBPlayer(DWORD playerID) : PlayerID(playerID) {}
 
     DWORD PlayerID;
-    AIndexListPro<std::string, tagGameWorldDict> Dict{true};
+    GameWorldDictStore Dict{true};
 };
