@@ -117,20 +117,12 @@ void GameObj::RenewUniqueID()
 
 int GameObj::GetDictByKey(const std::string& key)
 {
-    tagGameWorldDict* entry = m_Dict.Find(key);
-    return entry ? entry->Value : 0;
+    return GetGameWorldDictValue(m_Dict, key);
 }
 
 void GameObj::SetDict(const std::string& key, int value)
 {
-    tagGameWorldDict* entry = m_Dict.Find(key);
-    if (!entry)
-    {
-        entry = new tagGameWorldDict();
-        m_Dict.Add(key, entry);
-    }
-    entry->Key = key;
-    entry->Value = value;
+    SetGameWorldDictValue(m_Dict, key, value);
 }
 
 void GameObj::AddAllianceSight(GameObj* obj)

@@ -254,7 +254,7 @@ private:
     int m_StartPosX = 0;
     int m_StartPosY = 0;
     int m_DestDist = 0;
-    AIndexListPro<std::string, tagGameWorldDict> m_Dict{true};
+    GameWorldDictStore m_Dict{true};
     DWORD m_MoveStartTick = 0;
     SightList m_SightA;
     SightList m_SightB;

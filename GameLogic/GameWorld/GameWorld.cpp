@@ -1,5 +1,6 @@
 #include "GameWorld.h"
 
+#include "GameFB.h"
 #include "GameNPC.h"
 #include "GameWorldUniverse.h"
 #include "Player.h"
@@ -44,6 +45,8 @@ void GameWorld::Clear()
 {
     m_OpenState = 0;
     m_PropertyID = 0;
+    if (m_GameFB)
+        m_GameFB->Clear();
 }
 
 bool GameWorld::IsEmpty() const
@@ -108,4 +111,11 @@ Mail* GameWorld::GetMail()
     if (!m_Mail)
         m_Mail = std::make_unique<Mail>();
     return m_Mail.get();
+}
+
+GameFB* GameWorld::GetGameFB()
+{
+    if (!m_GameFB)
+        m_GameFB = std::make_unique<GameFB>();
+    return m_GameFB.get();
 }

@@ -14,6 +14,7 @@
 #include "TeamManager.h"
 #include "foundation/BaseType.h"
 
+class GameFB;
 class GameObj;
 class Player;
 
@@ -29,7 +30,8 @@ public:
     void Init(DWORD tick);
     // The timed world update.
     void Process(DWORD tick);
-    // Closes the copy: open state and property ID 0; nothing else changes.
+    // Closes the copy: open state and property ID 0, and its dungeon state
+    // cleared when it has one; nothing else changes.
     void Clear();
     bool IsEmpty() const;
     // Type 1: the player of that ID in this copy; type 2: the NPC of that ID.
@@ -61,6 +63,9 @@ public:
 
     // Made on first use and kept for the life of the copy.
     Mail* GetMail();
+    // The copy's dungeon state: made on first use, kept for the life of the
+    // copy and cleared with it.
+    GameFB* GetGameFB();
 
     MapCopyPlayerManager* GetMapCopyPlayerManager() { return &m_PlayerList; }
     NPCManager* GetNPCManager() { return &m_NPCManager; }
@@ -76,6 +81,7 @@ private:
     TeamManager m_TeamManager;
     CGameMap m_Map;
     std::unique_ptr<Mail> m_Mail;
+    std::unique_ptr<GameFB> m_GameFB;
     GameFlyObjManager m_FlyObjManager;
     int32_t m_CopyMapID = 0;
     int32_t m_CloseFBTick = 0;

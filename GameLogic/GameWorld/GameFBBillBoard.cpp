@@ -1,0 +1,6 @@
+#include "GameFBBillBoard.h"
+
+GameFBBillBoard::GameFBBillBoard(DWORD playerID)
+{
+    m_Entry.PlayerID = playerID;
+}
