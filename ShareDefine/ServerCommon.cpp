@@ -9,7 +9,9 @@
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
+#include "ScriptLoader.h"
 #include "foundation/LogFront.h"
 #include "platform/posix/ProgramPath.h"
 
@@ -116,6 +118,15 @@ bool IsProfileEnabled()
 void SetProfileEnabled(bool on)
 {
     g_ProfileEnabled.store(on, std::memory_order_relaxed);
+}
+
+void ReloadAllScripts()
+{
+    static const std::vector<std::string> kReloadNames = {"ReloadEvent",   "ReloadItem",   "ReloadSkill",
+                                                          "ReloadNPC",     "ReloadGMCmd",  "ReloadAttack",
+                                                          "ReloadFBLogic", "ReloadCMDS",   "ReloadQuery"};
+    GetClientScriptLoader()->SetReloadList(kReloadNames);
+    GetLog()->Output(2, "");
 }
 
 int DeleteOldLogs(const std::string& dir)

@@ -1,7 +1,8 @@
 #pragma once
 // Small process-wide services of the map server: the log lines about game
 // objects, the trace point naming the script interface method now running,
-// the debug marker test, the profiling switch and the clean-up of old logs.
+// the debug marker test, the profiling switch, the reload of all scripts and
+// the clean-up of old logs.
 #include <cstdint>
 #include <string>
 
@@ -35,6 +36,14 @@ const char* GetDebugMarkerName();
 // The profiling switch: set by the console, read by every profiler bracket.
 bool IsProfileEnabled();
 void SetProfileEnabled(bool on);
+
+// Asks for a reload of every game script: the client script loader reloads
+// the scripts at its next pass on the game-logic thread and then queues the
+// class scripts named "ReloadEvent", "ReloadItem", "ReloadSkill", "ReloadNPC",
+// "ReloadGMCmd", "ReloadAttack", "ReloadFBLogic", "ReloadCMDS" and
+// "ReloadQuery", in that order, that its registry holds. Marks the new run in
+// the script output with an empty line of kind 2.
+void ReloadAllScripts();
 
 // Deletes the "*.log" files of dir that are more than 7 whole days old;
 // returns how many were deleted. A file that cannot be deleted is skipped.

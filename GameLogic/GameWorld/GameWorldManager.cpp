@@ -15,7 +15,9 @@
 #include "platform/posix/ErrorReport.h"
 #include "platform/posix/ProgramPath.h"
 #include "ShareDefine/CPythonScriptEx.h"
+#include "ShareDefine/MapServerData.h"
 #include "ShareDefine/ScriptLoader.h"
+#include "ShareDefine/ServerCommon.h"
 
 namespace
 {
@@ -43,7 +45,8 @@ LiveManagers& Live()
     return *live;
 }
 
-// Scripts are reloaded at map start only once in the life of the process.
+// The quests are reloaded at map start only once in the life of the process
+// (with "ALL", by the first map that starts without a full script reload).
 std::atomic<bool> g_QuestsQueued{false};
 
 // The timer library's timers run script functions through the script host.
@@ -88,6 +91,7 @@ GameWorldManager::~GameWorldManager()
             Live().Registered = nullptr;
     }
     StopTimers();
+    m_MapServerData.reset();
     ClearPool();
 }
 
@@ -196,11 +200,35 @@ void GameWorldManager::CreateGameWorlds(int32_t count)
         m_GameLogic->CreateGameWorldControlers(count);
 }
 
+void GameWorldManager::CreateMapServerData()
+{
+    // The old view lets go of its block first: a block that it created loses
+    // its name as it goes, and the new view would otherwise have opened that
+    // block only to see its name taken away.
+    m_MapServerData.reset();
+    m_MapServerData = std::make_unique<MapServerData>(m_MapName, m_RealMapID);
+}
+
 void GameWorldManager::OnMapStart()
 {
     m_PlayerManager.RebuildIndexes();
+    // The map manager asks for the full reload by leaving the quest-reload
+    // option at 0. Without a block (none made, or it could not be mapped) there
+    // is no option to read and no such ask: the start takes the quest reload,
+    // as a map that is not registered does.
+    const tagMapServerData* block = m_MapServerData ? m_MapServerData->GetData() : nullptr;
+    if (m_RegisteredAtGameServer && block && block->QuestReloadOption == 0)
+    {
+        ReloadAllScripts();
+        return;
+    }
     if (!g_QuestsQueued.exchange(true))
         GetClientScriptLoader()->RunInitScript("ReloadQuests", SysClock::GetTick());
+}
+
+void GameWorldManager::ForgetQuestReloadQueued()
+{
+    g_QuestsQueued.store(false);
 }
 
 void GameWorldManager::Reset()

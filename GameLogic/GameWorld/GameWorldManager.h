@@ -17,6 +17,7 @@
 #include "foundation/BaseType.h"
 
 class GameWorld;
+class MapServerData;
 class IGameData;
 
 class GameWorldManager
@@ -55,9 +56,23 @@ public:
     void SetMapName(const std::string& name) { m_MapName = name; }
     const std::string& GetMapName() const { return m_MapName; }
 
+    // The block shared with the map manager, named after the map name and the
+    // real map ID; made at the end of the map's initialisation and kept until
+    // the manager goes. A second call replaces the block.
+    void CreateMapServerData();
+    // The view of the block, or null before it is made. Its GetData is null
+    // when the block could not be mapped.
+    MapServerData* GetMapServerData() const { return m_MapServerData.get(); }
+
     // Builds `count` copies (once the GameServer connection is up).
     void CreateGameWorlds(int32_t count);
+    // Once the game data and the script data are loaded: rebuilds the player
+    // indexes, then either reloads every script (registered at the GameServer
+    // and the map manager left the block's quest-reload option at 0) or, the
+    // first time in the process only, queues "ReloadQuests".
     void OnMapStart();
+    // Tests only: the next map start counts as the first of the process.
+    static void ForgetQuestReloadQueued();
     // Shutdown: every copy and every player goes.
     void Reset();
 
@@ -134,6 +149,7 @@ private:
     std::vector<GameWorld*> m_WaitingCopies;
     DWORD m_Tick = 0;
     bool m_InitOK = false;
+    std::unique_ptr<MapServerData> m_MapServerData;
     int32_t m_CurGameWorldIndex = -1;
     int32_t m_KeepMapCopyCount = 0;
     CConfigEx m_ConfigEx;

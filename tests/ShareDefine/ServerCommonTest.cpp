@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "tests/common/LogCapture.h"
+#include "ShareDefine/ScriptLoader.h"
 #include "ShareDefine/ServerCommon.h"
 #include "platform/posix/ProgramPath.h"
 #include "tests/common/TempDir.h"
@@ -158,4 +159,18 @@ TEST(ServerCommon, DeleteOldLogsTakesOnlyLogFilesOlderThanSevenDays)
     }
     EXPECT_EQ(DeleteOldLogs("/nonexistent/dir/"), 0);
     EXPECT_EQ(DeleteOldLogs(""), 0);
+}
+
+TEST(ServerCommon, ReloadAllScriptsAsksTheClientLoaderAndMarksTheOutput)
+{
+    TempDir dir;
+    GetLog()->SetLogPath(dir.Path().c_str(), "");
+    GetLog()->SetLogFileName("ReloadAllScripts.txt");
+    ReloadAllScripts();
+    EXPECT_TRUE(GetClientScriptLoader()->IsReloadPending()) << "the reload runs at the loader's next pass";
+    EXPECT_FALSE(GetServerScriptLoader()->IsReloadPending());
+    const std::string log = TempDir::Read(dir.Path() + "ReloadAllScripts.txt");
+    const std::string tail = "\tOUTPUT\tkind 2\t\n";
+    ASSERT_GE(log.size(), tail.size()) << log;
+    EXPECT_EQ(log.substr(log.size() - tail.size()), tail) << log;
 }

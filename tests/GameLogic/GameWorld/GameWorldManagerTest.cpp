@@ -16,8 +16,11 @@
 #include "foundation/IGameServerProcess.h"
 #include "foundation/IMapServerNetProxy.h"
 #include "foundation/PlayerDefine.h"
-#include "tests/common/TempDir.h"
+#include "ShareDefine/MapServerData.h"
+#include "ShareDefine/ScriptLoader.h"
 #include "tests/common/LogCapture.h"
+#include "tests/common/SharedBlock.h"
+#include "tests/common/TempDir.h"
 
 namespace
 {
@@ -400,6 +403,7 @@ TEST(GameWorldManager, MapStartQueuesTheQuestReloadOnceInTheProcess)
     WorldFixture fixture;
     WorldScripts scripts;
     ASSERT_TRUE(scripts.Ok());
+    GameWorldManager::ForgetQuestReloadQueued();
     fixture.Manager()->OnMapStart();
     GameWorldManager second;
     second.OnMapStart();
@@ -408,6 +412,130 @@ TEST(GameWorldManager, MapStartQueuesTheQuestReloadOnceInTheProcess)
     const std::string calls = WorldScripts::Calls();
     EXPECT_EQ(calls.rfind("[('ReloadQuests', ", 0), 0u) << calls;
     EXPECT_EQ(calls.find("ReloadQuests", 20), std::string::npos) << calls;
+}
+
+TEST(GameWorldManager, TheSharedBlockIsNamedAfterTheMapAndGoesWithTheManager)
+{
+    std::string block;
+    {
+        WorldFixture fixture;
+        fixture.LoadSampleMap();
+        GameWorldManager* m = fixture.Manager();
+        EXPECT_EQ(m->GetMapServerData(), nullptr) << "made at the end of the map's initialisation";
+        ASSERT_EQ(m->GetRealMapID(), 101);
+        const std::string map = UniqueBlockName("SampleMap");
+        m->SetMapName(map);
+        m->CreateMapServerData();
+        MapServerData* view = m->GetMapServerData();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->GetMapName(), map);
+        EXPECT_EQ(view->GetRealMapID(), 101);
+        ASSERT_NE(view->GetData(), nullptr);
+        block = map + "_101_Config";
+        EXPECT_TRUE(BlockExists(block));
+    }
+    EXPECT_FALSE(BlockExists(block)) << "the manager deletes its view, which takes its block's name away";
+    RemoveBlock(block);
+}
+
+namespace
+{
+// The classes that a reload of all scripts queues, in their order.
+const std::vector<std::string> kReloadNames = {"ReloadEvent",   "ReloadItem",  "ReloadSkill",
+                                               "ReloadNPC",     "ReloadGMCmd", "ReloadAttack",
+                                               "ReloadFBLogic", "ReloadCMDS",  "ReloadQuery"};
+} // namespace
+
+TEST(GameWorldManager, MapStartReloadsAllScriptsOnlyWhenRegisteredAndTheManagerLeftTheOptionAt0)
+{
+    enum BlockKind
+    {
+        kNone,     // no block made
+        kMapped,   // made by the map manager, with the option written there
+        kUnmapped, // the block could not be made
+    };
+    struct Case
+    {
+        const char* what;
+        bool registered;
+        BlockKind block;
+        uint32_t option;
+        bool fullReload;
+    };
+    const Case cases[] = {
+        {"registered, option 0", true, kMapped, 0, true},
+        {"registered, option 1", true, kMapped, 1, false},
+        {"registered, option negative", true, kMapped, 0x80000000u, false},
+        {"not registered, option 0", false, kMapped, 0, false},
+        {"not registered, option 1", false, kMapped, 1, false},
+        {"registered, no block", true, kNone, 0, false},
+        {"registered, block not mapped", true, kUnmapped, 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        WorldFixture fixture;
+        WorldScripts scripts;
+        ASSERT_TRUE(scripts.Ok());
+        GameWorldManager::ForgetQuestReloadQueued();
+        GameWorldManager* m = fixture.Manager();
+        m->SetRegisteredAtGameServer(c.registered);
+        std::unique_ptr<ForeignBlock> manager;
+        if (c.block == kMapped)
+        {
+            const std::string map = UniqueBlockName("StartMap");
+            manager = std::make_unique<ForeignBlock>(MapServerData::BlockName(map, m->GetRealMapID()), 2196);
+            manager->PutLE32(72, c.option);
+            m->SetMapName(map);
+            m->CreateMapServerData();
+            ASSERT_NE(m->GetMapServerData()->GetData(), nullptr) << c.what;
+        }
+        else if (c.block == kUnmapped)
+        {
+            m->SetMapName("bad/map");
+            testing::internal::CaptureStderr();
+            m->CreateMapServerData();
+            const std::string out = testing::internal::GetCapturedStderr();
+            EXPECT_NE(out.find("CreateFileMapping fail,name=bad/map_"), std::string::npos) << out;
+            ASSERT_EQ(m->GetMapServerData()->GetData(), nullptr) << c.what;
+        }
+
+        m->OnMapStart();
+        m->OnMapStart();
+        EXPECT_EQ(GetClientScriptLoader()->IsReloadPending(), c.fullReload) << c.what;
+        scripts.RunQueued();
+        const std::vector<std::string> expected = c.fullReload ? kReloadNames : std::vector<std::string>{"ReloadQuests"};
+        EXPECT_EQ(WorldScripts::CallNames(), expected) << c.what << ": " << WorldScripts::Calls();
+        if (manager)
+        {
+            EXPECT_EQ(manager->GetLE32(72), c.option) << "the option is the map manager's; the start leaves it";
+        }
+    }
+}
+
+TEST(GameWorldManager, AFullReloadAtMapStartLeavesTheQuestReloadForALaterStart)
+{
+    WorldFixture fixture;
+    WorldScripts scripts;
+    ASSERT_TRUE(scripts.Ok());
+    GameWorldManager::ForgetQuestReloadQueued();
+    GameWorldManager* m = fixture.Manager();
+    m->SetRegisteredAtGameServer(true);
+    const std::string map = UniqueBlockName("LaterMap");
+    ForeignBlock manager(MapServerData::BlockName(map, m->GetRealMapID()), 2196);
+    m->SetMapName(map);
+    m->CreateMapServerData();
+    m->OnMapStart();
+    scripts.RunQueued();
+    EXPECT_EQ(WorldScripts::CallNames(), kReloadNames);
+
+    // The option is read from the block at each start, as the manager left it.
+    manager.PutLE32(72, 1);
+    m->OnMapStart();
+    m->OnMapStart();
+    scripts.RunQueued();
+    std::vector<std::string> expected = kReloadNames;
+    expected.push_back("ReloadQuests");
+    EXPECT_EQ(WorldScripts::CallNames(), expected);
 }
 
 TEST(GameWorldManager, WorldObjectsDrawTheirIDsFromTheCurrentManager)

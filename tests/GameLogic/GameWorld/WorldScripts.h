@@ -1,7 +1,9 @@
 #pragma once
-// The client script registry loaded with the world's class scripts, all bound
-// to a test script that records each call with its value.
+// The client script registry loaded with the world's class scripts and the
+// classes that a reload of all scripts queues, all bound to a test script that
+// records each call with its value.
 #include <string>
+#include <vector>
 
 #include "ShareDefine/CPythonScriptEx.h"
 #include "ShareDefine/ScriptLoader.h"
@@ -13,7 +15,9 @@ public:
     WorldScripts()
     {
         std::string ini;
-        for (const char* name : {"InitNPC", "InitPlayer", "InitItem", "InitGameWorld", "GameWorldProcess", "ReloadQuests"})
+        for (const char* name : {"InitNPC", "InitPlayer", "InitItem", "InitGameWorld", "GameWorldProcess", "ReloadQuests",
+                                 "ReloadEvent", "ReloadItem", "ReloadSkill", "ReloadNPC", "ReloadGMCmd", "ReloadAttack",
+                                 "ReloadFBLogic", "ReloadCMDS", "ReloadQuery"})
             ini += std::string("[") + name + "]\nScriptName=WorldCalls.py\nRegType=1\nClassName=" + name +
                    "\nFuncName=" + name + "\n";
         m_Ok = GetClientScriptLoader()->Load(m_ProgramDir.Path(), m_Dir.Write("Script.ini", ini), Root() + "/");
@@ -32,6 +36,21 @@ public:
     }
 
     bool Ok() const { return m_Ok; }
+
+    // The names of the calls recorded so far, in order.
+    static std::vector<std::string> CallNames()
+    {
+        std::vector<std::string> names;
+        const std::string calls = Calls();
+        for (size_t at = calls.find("('"); at != std::string::npos; at = calls.find("('", at))
+        {
+            at += 2;
+            const size_t end = calls.find('\'', at);
+            names.push_back(calls.substr(at, end - at));
+            at = end;
+        }
+        return names;
+    }
 
     // Runs the queued script work of one pass.
     void RunQueued() { GetClientScriptLoader()->Process(0, 0, 0); }

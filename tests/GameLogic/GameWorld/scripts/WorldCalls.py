@@ -28,3 +28,15 @@ def GameWorldProcess(value):
 
 def ReloadQuests(value):
     calls.append(('ReloadQuests', value))
+
+
+def _recorder(name):
+    def record(value):
+        calls.append((name, value))
+    return record
+
+
+# The classes that a reload of all scripts queues.
+for _name in ('ReloadEvent', 'ReloadItem', 'ReloadSkill', 'ReloadNPC', 'ReloadGMCmd', 'ReloadAttack',
+              'ReloadFBLogic', 'ReloadCMDS', 'ReloadQuery'):
+    globals()[_name] = _recorder(_name)
