@@ -88,6 +88,16 @@ std::string EscapePercent(const std::string& text)
     return out;
 }
 
+std::string RemoveSpecialChars(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (c != '\r' && c != '\n' && c != '\t' && c != '%')
+            out += c;
+    return out;
+}
+
 void SetTracePoint(const char* text)
 {
     // Assigning reuses the text's buffer: no allocation once it has held a long name.

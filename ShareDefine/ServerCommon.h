@@ -20,6 +20,10 @@ void LogObjectWarning(uintptr_t handle, int32_t id, const char* fmt, ...) MS_PRI
 // A copy of text with every "%" written "%%".
 std::string EscapePercent(const std::string& text);
 
+// A copy without carriage returns, line feeds, tabs and "%": what a name must
+// lose before it goes into log lines and lookups.
+std::string RemoveSpecialChars(const std::string& text);
+
 // Names the script interface method now running ("IPY_GameObj::GetDestPosX");
 // the script runner clears it with "" before each script call. Kept by the
 // game-logic thread, which runs every script.

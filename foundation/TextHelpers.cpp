@@ -64,6 +64,25 @@ int FindCharPos(const std::string& text, char ch)
     return 0;
 }
 
+std::string LowerCaseStr(const std::string& text)
+{
+    std::string out = text;
+    size_t i = 0;
+    while (i < out.size())
+    {
+        const unsigned char c = static_cast<unsigned char>(out[i]);
+        if (IsGbkLead(c))
+        {
+            i += 2;
+            continue;
+        }
+        if (c >= 'A' && c <= 'Z')
+            out[i] = static_cast<char>(c - 'A' + 'a');
+        ++i;
+    }
+    return out;
+}
+
 void SplitStr(const std::string& text, const std::string& separator, std::vector<std::string>& list)
 {
     list.clear();

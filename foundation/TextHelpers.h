@@ -31,6 +31,10 @@ std::string FormatAnsiStr(const std::string& fmt, Args... args)
 // after a line feed (which can itself be found) or at the end. 0 when not found.
 int FindCharPos(const std::string& text, char ch);
 
+// A copy with the ASCII capitals lowered, reading the text as GBK: the second
+// byte of a double-byte character is left as it is, whatever its value.
+std::string LowerCaseStr(const std::string& text);
+
 // Splits at every occurrence of the separator's first character; empty parts
 // are kept and n separators give n + 1 parts. Each cut removes the whole
 // separator's length. The list is cleared first. An empty separator splits

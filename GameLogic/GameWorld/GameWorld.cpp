@@ -1,10 +1,14 @@
 #include "GameWorld.h"
 
+#include <cstdint>
+
 #include "GameFB.h"
 #include "GameNPC.h"
 #include "GameWorldUniverse.h"
 #include "Player.h"
 #include "ShareDefine/ScriptLoader.h"
+#include "ShareDefine/ServerCommon.h"
+#include "foundation/Base64.h"
 #include "foundation/GameDataLib.h"
 #include "foundation/LogFront.h"
 #include "foundation/PlayerDefine.h"
@@ -70,6 +74,35 @@ GameObj* GameWorld::FindGameObj(int32_t id, int32_t type)
 int32_t GameWorld::GetLineID() const
 {
     return GameData_GetMapFileLoader()->GetLineID(curGameWorldManager()->GetRealMapID(), m_CopyMapID);
+}
+
+Player* GameWorld::CreateMirrorPlayer(const std::string& data, WORD x, WORD y)
+{
+    GameWorldManager* manager = curGameWorldManager();
+    PlayerManager* players = manager->GetPlayerManager();
+    Player* player = players->AddPlayer(0, 2);
+    if (!player)
+    {
+        GetLog()->SystemError("GameWorld::CreateMirrorPlayer  failed!");
+        return nullptr;
+    }
+    const int32_t dataMapID = manager->GetMapID();
+    const int32_t realMapID = manager->GetRealMapID();
+    const int32_t lineID = GetLineID();
+    player->SetIsFirstLoginInMap(true);
+    player->SetBackupSkip(0);
+    const std::string body = Base64DecodeStr(data);
+    const int length = body.size() > size_t(INT32_MAX) ? INT32_MAX : static_cast<int>(body.size());
+    if (!player->InitFromSaveData(reinterpret_cast<const BYTE*>(body.data()), length, x, y, dataMapID, realMapID,
+                                  m_GameWorldIndex, lineID))
+    {
+        // Refused before anything was registered: the Player goes back as it was.
+        players->ReturnPlayer(player);
+        return nullptr;
+    }
+    LogObjectWarning(0, 0, "玩家CreateMirrorPlayer dataMapID = %d, mapID = %d, mapCopyID = %d, lineID = %d, id = %d",
+                     dataMapID, realMapID, m_GameWorldIndex, lineID, player->GetID());
+    return player;
 }
 
 void GameWorld::SetCopyMapID(int32_t id)

@@ -3,6 +3,7 @@
 // live in their manager's pool and are reused many times, so Clear brings a
 // copy back to a state in which it can open again.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "CGameMap.h"
@@ -37,6 +38,10 @@ public:
     // Type 1: the player of that ID in this copy; type 2: the NPC of that ID.
     GameObj* FindGameObj(int32_t id, int32_t type);
     int32_t GetLineID() const;
+    // A player that no client controls, made in this copy at (x, y) from a
+    // player's save body in Base64. Null when no Player is free or the body
+    // does not hold a player record; nothing is left taken then.
+    Player* CreateMirrorPlayer(const std::string& data, WORD x, WORD y);
 
     void SetCopyMapID(int32_t id);
     int32_t GetCopyMapID() const { return m_CopyMapID; }

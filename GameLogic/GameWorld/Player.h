@@ -1,10 +1,14 @@
 #pragma once
 // The player object, as far as the world's objects, grid and sight use it: its
-// identity and object type, its position in the zone grid, its move, the send
-// operation that carries every packet for its client, and the broadcast to the
-// players that see it. Login, saving, attributes and the rest of the player
-// join it with the player's own features.
+// data record (identity, map and place), its object type, its position in the
+// zone grid, its move, the send operation that carries every packet for its
+// client, the broadcast to the players that see it, and the mirror: a copy of a
+// player that a script makes from the player's saved data. Login, saving,
+// attributes and the rest of the player join it with the player's own features.
+#include <string>
+
 #include "GameObj.h"
+#include "tagDBPlayer.h"
 #include "foundation/BaseType.h"
 
 class IPlayerPacketSink;
@@ -16,6 +20,12 @@ public:
     ~Player() override;
 
     int GetGameObjType() override;
+    // The ID is the data record's PlayerID: the game ID that clients and
+    // scripts see, and the key of the viewer lists.
+    int GetID() override { return static_cast<int>(m_PlayerData.PlayerID); }
+    void SetID(int id) override { m_PlayerData.PlayerID = static_cast<DWORD>(id); }
+    // The data record's PlayerName.
+    std::string GetName() override;
     // A pool slot without a player: ID 0.
     bool IsEmpty() override { return GetID() == 0; }
     bool IsMoving() override { return m_IsMoving; }
@@ -51,13 +61,40 @@ public:
     // The connection the player's packets belong to.
     void SetSessionID(DWORD id) { m_SessionID = id; }
     DWORD GetSessionID() const { return m_SessionID; }
-    // The account ID of the player's data record; empty without one.
-    const std::string& GetAccID() const { return m_AccID; }
+    // The account ID of the player's data record.
+    std::string GetAccID() const;
+    // The account ID that the account record holds.
+    std::string GetAccountAccID() const;
+    // The index of the player's copy: the data record's CopyMapID.
+    int32_t GetCopyMapID() const { return static_cast<int32_t>(m_PlayerData.CopyMapID); }
+    void SetCopyMapID(int32_t id) { m_PlayerData.CopyMapID = static_cast<DWORD>(id); }
+    // The data record's 846 bytes, as the first section of a save body.
+    std::string GetPlayerDataBuffer() const { return m_PlayerData.GetBuffer(); }
     void SetIsFirstLoginInMap(bool first) { m_IsFirstLoginInMap = first; }
     bool GetIsFirstLoginInMap() const { return m_IsFirstLoginInMap; }
     // A nonzero word keeps the real-time backup from writing the player.
     void SetBackupSkip(int value) { m_BackupSkip = value; }
     int GetBackupSkip() const { return m_BackupSkip; }
+    // Set once the player's copy lists it.
+    void SetFBRegistered(bool registered) { m_FBRegistered = registered; }
+    bool GetFBRegistered() const { return m_FBRegistered; }
+    // Stores the flag and writes the current map's data map ID and hosted map
+    // ID into the data record.
+    void SetInitOK(BYTE ok);
+    bool GetInitOK() const { return m_InitOK != 0; }
+    int32_t GetFromLineID() const { return m_FromLineID; }
+    // The ID of the player a mirror copies; 0 for any other player.
+    int32_t GetMirrorSourceID() const { return m_MirrorSourceID; }
+
+    // Makes this player a mirror from a player's save body, which starts with
+    // its data record: a new name (the name, "@" and the first free number
+    // from 0), the account ID lower-cased with "_" and the same number, the
+    // first free ID from 100000000, the given place on the current map, then
+    // registered with the map and its copy, visible and initialised. A body
+    // shorter than the data record is refused with a log line: false, and the
+    // player is left as it was taken.
+    bool InitFromSaveData(const BYTE* data, int length, WORD posX, WORD posY, int32_t dataMapID, int32_t realMapID,
+                          int32_t copyMapID, int32_t lineID);
 
     // Where every player's packets go (null: nowhere).
     static void SetPacketSink(IPlayerPacketSink* sink) { s_PacketSink = sink; }
@@ -72,7 +109,14 @@ private:
     int m_PosY = -1;
     bool m_MapLoadOK = false;
     DWORD m_SessionID = 0;
-    std::string m_AccID;
     bool m_IsFirstLoginInMap = false;
     int m_BackupSkip = 0;
+    tagDBPlayer m_PlayerData;
+    // The account ID of the account record (its first 65 bytes); the rest of
+    // that record arrives with a client's login.
+    char m_AccountAccID[65] = {};
+    bool m_FBRegistered = false;
+    BYTE m_InitOK = 0;
+    int32_t m_FromLineID = 0;
+    int32_t m_MirrorSourceID = 0;
 };

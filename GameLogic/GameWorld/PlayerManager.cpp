@@ -2,9 +2,12 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <random>
 
+#include "GameWorld.h"
 #include "GameWorldUniverse.h"
 #include "Player.h"
+#include "foundation/IGameData.h"
 #include "foundation/LogFront.h"
 
 PlayerManager::PlayerManager()
@@ -17,7 +20,7 @@ PlayerManager::~PlayerManager()
     Clear();
 }
 
-Player* PlayerManager::AddPlayer(DWORD sessionID)
+Player* PlayerManager::AddPlayer(DWORD sessionID, int32_t /*kind*/)
 {
     Player* player = m_PlayerPool.GetEmpty();
     if (!player)
@@ -44,6 +47,15 @@ Player* PlayerManager::AddPlayer(DWORD sessionID)
     player->Clear();
     player->SetSessionID(sessionID);
     return player;
+}
+
+void PlayerManager::ReturnPlayer(Player* player)
+{
+    if (!player)
+        return;
+    player->Clear();
+    m_PlayerPool.Free(player);
+    --m_UsedCount;
 }
 
 Player* PlayerManager::GetPlayerByIndex(int32_t index) const
@@ -73,6 +85,34 @@ void PlayerManager::RegistPlayer(Player* player)
     m_PlayersByName.Add(player->GetName(), player);
     m_PlayersByID.AddUnsorted(player->GetID(), player);
     m_PlayersByAccID.Add(player->GetAccID(), player);
+}
+
+void PlayerManager::RegistFBPlayer(Player* player)
+{
+    GameWorldManager* manager = curGameWorldManager();
+    GameWorld* world = manager->GetGameWorldByIndex(player->GetCopyMapID());
+    if (!world)
+    {
+        const int32_t count = manager->GetGameWorldCount();
+        if (count <= 0)
+            return;
+        static thread_local std::mt19937 random{std::random_device{}()};
+        const int32_t index = static_cast<int32_t>(random() % static_cast<uint32_t>(count));
+        world = manager->GetGameWorldByIndex(index);
+        if (!world)
+            return;
+        player->SetCopyMapID(index);
+    }
+    GetLog()->Info("PlayerManager::RegistFBPlayer curGameWorldIndex = %d", world->GetCopyMapID());
+    const int32_t realMapID = manager->GetRealMapID();
+    IGameData* data = manager->GetGameDataPtr();
+    if (!data || !data->GetMapTable()->Find(realMapID))
+    {
+        GetLog()->Error("curPlayer %d Login , RegistFBPlayer Error = %d", player->GetID(), realMapID);
+        return;
+    }
+    player->SetFBRegistered(true);
+    world->GetMapCopyPlayerManager()->AddPlayer(player);
 }
 
 void PlayerManager::RebuildIndexes()

@@ -19,9 +19,14 @@ public:
     PlayerManager(const PlayerManager&) = delete;
     PlayerManager& operator=(const PlayerManager&) = delete;
 
-    // A free, cleared Player bound to the session (the pool grows by 20 when
-    // none is free); null when none can be had.
-    Player* AddPlayer(DWORD sessionID);
+    // A free, cleared Player bound to the session (0: no connection, as for a
+    // mirror); the pool grows by 20 when none is free. Null when none can be
+    // had. The kind of entry (2 for a mirror or an arrival by change of map)
+    // is the caller's: the pool hands out the same Players for every kind.
+    Player* AddPlayer(DWORD sessionID, int32_t kind = 0);
+    // Gives back a Player taken with AddPlayer that was never registered: it
+    // is cleared and is the next one handed out.
+    void ReturnPlayer(Player* player);
     Player* GetPlayerByIndex(int32_t index) const;
     int32_t GetPlayerCount() const { return m_PlayerPool.Count(); }
     Player* FindPlayerByID(DWORD playerID);
@@ -29,6 +34,9 @@ public:
     Player* FindPlayerByAccID(const std::string& accID);
     // Enters the player in the three indexes.
     void RegistPlayer(Player* player);
+    // Enters the player in its copy (the copy of its copy index; a copy drawn
+    // at random, and made the player's, when no copy has that index).
+    void RegistFBPlayer(Player* player);
     // Empties the indexes and enters every player in use again.
     void RebuildIndexes();
     int32_t OnlineCount() const { return m_PlayersByID.GetCount(); }

@@ -66,6 +66,20 @@ TEST(ServerCommon, EscapePercentDoublesEveryPercent)
         EXPECT_EQ(EscapePercent(in), out) << in;
 }
 
+TEST(ServerCommon, RemoveSpecialCharsDropsLineBreaksTabsAndPercents)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"Abc", "Abc"},
+        {"\r\n\t%", ""},
+        {"A\tb%c\r\n", "Abc"},
+        {"\xB0\xA1%d", "\xB0\xA1" "d"},   // a double-byte character stays whole
+        {"a b", "a b"},                       // blanks stay
+    };
+    for (auto& [in, out] : cases)
+        EXPECT_EQ(RemoveSpecialChars(in), out) << in;
+}
+
 TEST(ServerCommon, TracePointKeepsTheLastText)
 {
     SetTracePoint("IPY_GameObj::GetDestPosX");

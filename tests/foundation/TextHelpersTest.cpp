@@ -44,6 +44,23 @@ TEST(TextHelpers, FindCharPosScansGbk)
         EXPECT_EQ(FindCharPos(c.text, c.ch), c.pos) << c.text;
 }
 
+TEST(TextHelpers, LowerCaseStrLowersAsciiCapitalsOnly)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"AcC_09", "acc_09"},
+        {"abc", "abc"},
+        // The second byte of a double-byte character may be a capital's byte:
+        // 0xB0 0x41 is one character and stays as it is.
+        {"X\xB0\x41Y", "x\xB0\x41y"},
+        {"\x81Z", "\x81Z"},   // after a lead byte, Z is a character's second byte
+        {"A\x81", "a\x81"},   // a lead byte at the very end
+        {"[@]^`{", "[@]^`{"},
+    };
+    for (auto& [in, out] : cases)
+        EXPECT_EQ(LowerCaseStr(in), out) << in;
+}
+
 TEST(TextHelpers, SplitStrKeepsEmptyParts)
 {
     struct Case
