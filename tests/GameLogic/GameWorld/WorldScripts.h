@@ -1,7 +1,10 @@
 #pragma once
 // The client script registry loaded with the world's class scripts, all bound
-// to a test script that records each call with its value.
+// to a test script that records each call with its values. A test may leave
+// some class scripts out of the registry.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "ShareDefine/CPythonScriptEx.h"
 #include "ShareDefine/ScriptLoader.h"
@@ -10,12 +13,17 @@
 class WorldScripts
 {
 public:
-    WorldScripts()
+    explicit WorldScripts(const std::vector<std::string>& without = {})
     {
         std::string ini;
-        for (const char* name : {"InitNPC", "InitPlayer", "InitItem", "InitGameWorld", "GameWorldProcess", "ReloadQuests"})
+        for (const char* name : {"InitNPC", "InitPlayer", "InitItem", "InitGameWorld", "GameWorldProcess", "ReloadQuests",
+                                 "FlyObjAttack", "FlyObjBombOnArrive"})
+        {
+            if (std::find(without.begin(), without.end(), name) != without.end())
+                continue;
             ini += std::string("[") + name + "]\nScriptName=WorldCalls.py\nRegType=1\nClassName=" + name +
                    "\nFuncName=" + name + "\n";
+        }
         m_Ok = GetClientScriptLoader()->Load(m_ProgramDir.Path(), m_Dir.Write("Script.ini", ini), Root() + "/");
         CPythonScript::GILHold hold;
         PyObject* path = PySys_GetObject("path");
