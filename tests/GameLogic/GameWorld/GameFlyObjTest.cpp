@@ -686,8 +686,10 @@ TEST_F(GameFlyObjTest, ScriptsMayChangeOtherObjectsWhileThePassRuns)
         };
         ASSERT_TRUE(one->Move(0, 5));
         ASSERT_TRUE(two->Move(10, 5));
+        m_Log.Clear();
         Pass(100);
         EXPECT_TRUE(reacted);
+        EXPECT_EQ(m_Log.Count("GameFlyObj ID = 2,ChangePos", lsDebug), 1) << "advanced once in the pass";
         EXPECT_EQ(m_Flies->GetFlyObjCount(), c.count);
         if (c.oneY != kDestroyed)
         {
