@@ -244,6 +244,22 @@ TEST_F(GameFlyObjTest, AMoveThatCannotFlyStopsTheObject)
     }
 }
 
+TEST_F(GameFlyObjTest, AFlightWithoutADistanceIsLoggedAndEndsOnItsDestination)
+{
+    // Started without Move: no distance was ever measured.
+    const tagZorvFlyObjType plain = Type(0, 100);
+    GameFlyObj* obj = Launch(&plain, 2, 2);
+    obj->SetDestPos(5, 6);
+    obj->OnStartMove();
+    Pass(100);
+    EXPECT_EQ(m_Log.Texts(lsError),
+              std::vector<std::string>{
+                  "GameFlyObj::UpdatePos Id = 1 ,(m_DestDist <= 0 || moveDist <= 0), m_DestDist = 0 moveDist = 5001)"});
+    EXPECT_EQ(obj->GetPosX(), 5);
+    EXPECT_EQ(obj->GetPosY(), 6);
+    EXPECT_FALSE(obj->IsAlive());
+}
+
 TEST_F(GameFlyObjTest, AStandingObjectIsLeftAlone)
 {
     GameFlyObj* obj = m_Flies->AddGameFlyObj(2, 6, 7, 0);
