@@ -43,6 +43,7 @@ void GameWorld::Init(DWORD tick)
 void GameWorld::Process(DWORD tick)
 {
     GetClientScriptLoader()->RunGameSysScript("GameWorldProcess", tick);
+    m_FlyObjManager.Process(tick);
 }
 
 void GameWorld::Clear()

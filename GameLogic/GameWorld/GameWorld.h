@@ -29,7 +29,8 @@ public:
 
     // The first world update of the copy, in the pass in which the map starts.
     void Init(DWORD tick);
-    // The timed world update.
+    // The timed world update: queues the world script, then moves the copy's
+    // flying objects.
     void Process(DWORD tick);
     // Closes the copy: open state and property ID 0, and its dungeon state
     // cleared when it has one; nothing else changes.

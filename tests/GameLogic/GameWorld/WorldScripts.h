@@ -1,7 +1,9 @@
 #pragma once
 // The client script registry loaded with the world's class scripts and the
 // classes that a reload of all scripts queues, all bound to a test script that
-// records each call with its value.
+// records each call with its values. A test may leave some class scripts out
+// of the registry.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,14 +14,18 @@
 class WorldScripts
 {
 public:
-    WorldScripts()
+    explicit WorldScripts(const std::vector<std::string>& without = {})
     {
         std::string ini;
         for (const char* name : {"InitNPC", "InitPlayer", "InitItem", "InitGameWorld", "GameWorldProcess", "ReloadQuests",
                                  "ReloadEvent", "ReloadItem", "ReloadSkill", "ReloadNPC", "ReloadGMCmd", "ReloadAttack",
-                                 "ReloadFBLogic", "ReloadCMDS", "ReloadQuery"})
+                                 "ReloadFBLogic", "ReloadCMDS", "ReloadQuery", "FlyObjAttack", "FlyObjBombOnArrive"})
+        {
+            if (std::find(without.begin(), without.end(), name) != without.end())
+                continue;
             ini += std::string("[") + name + "]\nScriptName=WorldCalls.py\nRegType=1\nClassName=" + name +
                    "\nFuncName=" + name + "\n";
+        }
         m_Ok = GetClientScriptLoader()->Load(m_ProgramDir.Path(), m_Dir.Write("Script.ini", ini), Root() + "/");
         CPythonScript::GILHold hold;
         PyObject* path = PySys_GetObject("path");

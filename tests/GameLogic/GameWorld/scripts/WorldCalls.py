@@ -1,5 +1,16 @@
-# Records the class scripts that the world queues, in the order they run.
+# Records the class scripts that the world queues or calls, in the order they
+# run.
+import sys
+
 calls = []
+
+
+# A test that registers the module "WorldHooks" acts from within the call:
+# React(name, id) may change the world, or raise to make the call fail.
+def _react(name, id):
+    hooks = sys.modules.get('WorldHooks')
+    if hooks is not None:
+        hooks.React(name, id)
 
 
 def Reset():
@@ -40,3 +51,13 @@ def _recorder(name):
 for _name in ('ReloadEvent', 'ReloadItem', 'ReloadSkill', 'ReloadNPC', 'ReloadGMCmd', 'ReloadAttack',
               'ReloadFBLogic', 'ReloadCMDS', 'ReloadQuery'):
     globals()[_name] = _recorder(_name)
+
+
+def FlyObjAttack(id, tick):
+    calls.append(('FlyObjAttack', id, tick))
+    _react('FlyObjAttack', id)
+
+
+def FlyObjBombOnArrive(id, tick):
+    calls.append(('FlyObjBombOnArrive', id, tick))
+    _react('FlyObjBombOnArrive', id)
