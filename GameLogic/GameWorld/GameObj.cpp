@@ -1,6 +1,7 @@
 #include "GameObj.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "CGameMap.h"
 #include "CGameMapObj.h"
@@ -694,7 +695,7 @@ void GameObj::RefreshObjView(GameObj* centre)
     if (GetGameObjType() == gotPlayer)
     {
         ProfileBracket bracket("GameObj::SendSeeOther()");
-        ViewDiff_AppearProc();
+        AppearPass();
     }
 }
 
@@ -721,6 +722,13 @@ bool GameObj::AddObjToSight(GameObj* target, int cap, int placeX, int placeY, in
 void GameObj::ViewDiff_AppearProc()
 {
     ProfileBracket bracket("GameObj::ViewDiff_AppearProc()");
+    AppearPass();
+}
+
+// The appear pass: the loop of ViewDiff_AppearProc, which the box rebuild of
+// the org procedure runs under a bracket of its own.
+void GameObj::AppearPass()
+{
     // By position: an announcement must not hold an entry across a change of
     // the list.
     for (int i = 0; i < m_CurSight->GetCount(); ++i)
@@ -783,7 +791,7 @@ void GameObj::RefreshView_org()
         if (GetGameObjType() == gotPlayer)
         {
             ProfileBracket send("GameObj::SendSeeOther()");
-            ViewDiff_AppearProc();
+            AppearPass();
         }
     }
     if (GetGameObjType() == gotPlayer)
@@ -856,39 +864,41 @@ void GameObj::RefreshView_set()
     SetDifference();
 }
 
-// The set-difference step: both lists in unique-ID order, walked side by side.
+// The set-difference step. The entries that stayed in sight are handled
+// first, then those that came into sight, then those that left, each group in
+// unique-ID order. The previous list is ordered in place (nothing reads its
+// positions); the current list keeps the order in which it was collected, so
+// the entries that came into sight are ordered apart.
 void GameObj::SetDifference()
 {
     m_DisappearList.clear();
     m_LastSight->Sort();
-    m_CurSight->Sort();
     const bool viewerIsPlayer = GetGameObjType() == gotPlayer;
-    tagInSightObj* before = m_LastSight->begin();
-    tagInSightObj* beforeEnd = m_LastSight->end();
-    // Positions rather than pointers into the current list: an announcement
-    // could change it.
-    int now = 0;
-    while (before != beforeEnd || now < m_CurSight->GetCount())
+
+    // Split first: the announcements below must not change what the groups are.
+    std::vector<tagInSightObj*> stay;
+    std::vector<tagInSightObj*> gone;
+    for (tagInSightObj& before : *m_LastSight)
     {
-        tagInSightObj* current = m_CurSight->GetAt(now);
-        if (current && (before == beforeEnd || current->GetUniqueID() < before->GetUniqueID()))
-        {
-            // Came into sight.
-            GameObj* obj = current->GetObj();
-            ++now;
-            if (obj && !obj->IsEmpty() && obj->GetVisible())
-                SendSeeOther(obj);
-            continue;
-        }
-        if (!current || before->GetUniqueID() < current->GetUniqueID())
-        {
-            // Left sight.
-            if (before->Visible)
-                m_DisappearList.push_back(before);
-            ++before;
-            continue;
-        }
-        // Stayed in sight.
+        if (m_CurSight->Contains(before.GetUniqueID()))
+            stay.push_back(&before);
+        else if (before.Visible)
+            gone.push_back(&before);
+    }
+    // The objects that came into sight, by reference: an announcement may
+    // reorder the current list.
+    std::vector<std::pair<DWORD, GameObjRef>> appear;
+    for (int i = 0; i < m_CurSight->GetCount(); ++i)
+    {
+        const tagInSightObj* now = m_CurSight->GetAt(i);
+        if (!m_LastSight->Contains(now->GetUniqueID()))
+            appear.emplace_back(now->GetUniqueID(), now->Obj);
+    }
+    std::sort(appear.begin(), appear.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    for (tagInSightObj* before : stay)
+    {
         GameObj* obj = before->GetObj();
         const bool isPlayer = obj && obj->GetGameObjType() == gotPlayer;
         if (isPlayer && !before->Visible && obj->GetVisible())
@@ -897,9 +907,14 @@ void GameObj::SetDifference()
             m_DisappearList.push_back(before);
         else if (viewerIsPlayer)
             UpdateSightObjState(before);
-        ++before;
-        ++now;
     }
+    for (const auto& [uid, ref] : appear)
+    {
+        GameObj* obj = ref.Get();
+        if (obj && !obj->IsEmpty() && obj->GetVisible())
+            SendSeeOther(obj);
+    }
+    m_DisappearList.insert(m_DisappearList.end(), gone.begin(), gone.end());
     if (!m_DisappearList.empty())
         SendDisappear(m_DisappearList);
     m_DisappearList.clear();

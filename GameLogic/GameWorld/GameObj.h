@@ -213,6 +213,7 @@ private:
     bool PassesVisionFix(GameObj* centre, GameObj* target, bool visionFix) const;
     void SpiralCollect(GameObj* centre, const SightSettings& settings, Collector collector);
     void BoxCollect(GameObj* centre, const SightSettings& settings, Collector collector);
+    void AppearPass();
     void NotifyObjState();
     void SetDifference();
     void ReleaseViewerRegistrations(SightList& list, Player* player);

@@ -6,10 +6,14 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TestObj.h"
 #include "SightWorld.h"
+#include "ShareDefine/ServerCommon.h"
+#include "foundation/CProfile.h"
+#include "foundation/CProfileNode.h"
 
 namespace
 {
@@ -322,6 +326,58 @@ TEST_F(SightTest, ObjectsThatStayInSightAreAskedForTheirCourse)
         EXPECT_TRUE(m_Recorder.Of("appear", 1).empty());
         Leave(viewer);
         wolf->Clear();
+    }
+}
+
+// The set procedure handles what stayed in sight, then what came into sight,
+// then what left, each in unique-ID order; the disappear list holds the players
+// that turned invisible before the objects that left.
+TEST_F(SightTest, TheSetProcedureAnnouncesStaysThenAppearsThenDisappears)
+{
+    for (bool spiral : {false, true})
+    {
+        SCOPED_TRACE(spiral ? "spiral" : "box");
+        Procedure(true, spiral);
+        Player* viewer = AddPlayer(1, 10, 10);
+        Player* leaves = AddPlayer(2, 11, 10);
+        GameNPC* comes = AddNPC(35, 30);
+        GameNPC* stays = AddNPC(12, 10);
+        Player* hides = AddPlayer(3, 13, 10);
+        ASSERT_LT(leaves->GetUniqueID(), comes->GetUniqueID());
+        ASSERT_LT(comes->GetUniqueID(), stays->GetUniqueID());
+        ASSERT_LT(stays->GetUniqueID(), hides->GetUniqueID());
+        viewer->RefreshView();
+
+        leaves->ChangePos(35, 35);
+        comes->ChangePos(10, 12);
+        stays->ChangePos(12, 11);
+        hides->SetVisible(false);
+        m_Recorder.Reset();
+        viewer->RefreshView();
+        EXPECT_EQ(m_Recorder.Events, (Events{{"update", 1, {stays->GetID()}},
+                                             {"appear", 1, {comes->GetID()}},
+                                             {"disappear", 1, {3, 2}}}));
+        for (Player* p : {viewer, leaves, hides})
+            Leave(p);
+        comes->Clear();
+        stays->Clear();
+    }
+}
+
+// The set procedure orders the lists apart: the current list keeps the order
+// of collection, so the spiral lists the nearest objects first.
+TEST_F(SightTest, TheSetProcedureLeavesTheCurrentListInCollectionOrder)
+{
+    Procedure(true, true);
+    Player* viewer = AddPlayer(1, 10, 10);
+    GameNPC* far = AddNPC(14, 10);
+    GameNPC* near = AddNPC(11, 10);
+    for (int refresh = 0; refresh < 2; ++refresh)
+    {
+        viewer->RefreshView();
+        ASSERT_EQ(viewer->GetInSightObjCount(), 2);
+        EXPECT_EQ(viewer->GetInSightObjByIndex(0), near);
+        EXPECT_EQ(viewer->GetInSightObjByIndex(1), far);
     }
 }
 
@@ -662,4 +718,70 @@ TEST_F(SightTest, ViewerListsKeepToTheRulesWhileEveryoneWanders)
         for (GameNPC* n : npcs)
             n->Clear();
     }
+}
+
+namespace
+{
+// A profile tree as text: each step's name, then its children in brackets.
+std::string Tree(const CProfileNode* node)
+{
+    std::string text = node->GetName();
+    if (node->GetChildCount() == 0)
+        return text;
+    text += "[";
+    for (int i = 0; i < node->GetChildCount(); ++i)
+        text += (i ? " " : "") + Tree(node->GetChildAt(i));
+    return text + "]";
+}
+
+// Runs work on a thread of its own with profiling on, and gives back that
+// thread's profile tree below its root.
+template <class Work>
+std::string ProfileOf(Work work)
+{
+    DWORD tid = 0;
+    SetProfileEnabled(true);
+    std::thread t([&] {
+        tid = CProfile::CurrentThreadID();
+        work();
+    });
+    t.join();
+    SetProfileEnabled(false);
+    CProfile* profile = CProfile::GetInstance();
+    std::lock_guard<std::recursive_mutex> lock(profile->GetLock());
+    for (int i = 0; i < profile->GetManagerCount(); ++i)
+        if (CProfileManager* m = profile->GetManagerAt(i); m && m->GetThreadID() == tid)
+            return Tree(m->GetRoot());
+    return "";
+}
+} // namespace
+
+TEST_F(SightTest, ProfilerBracketsEncloseTheStepsOfTheirNames)
+{
+    Player* viewer = AddPlayer(1, 10, 10);
+    AddNPC(11, 10);
+    AddPlayer(2, 12, 10);
+    struct Case
+    {
+        bool set, spiral;
+        const char* tree;
+    };
+    const Case cases[] = {
+        {false, false,
+         "root[GameObj::RefreshView_org()[GameObj::CheckAddObjToSight() GameObj::ClearSight() "
+         "GameObj::NotifyObjState GameObj::SendSeeOther()]]"},
+        {false, true,
+         "root[GameObj::RefreshView_org()[GameObj::ClearSight() GameObj::NotifyObjState "
+         "GameObj::Spread_RefreshObjViewEx()[GameObj::SpreadViewAddObj()[GameObj::Spread_CheckAddObjToSight()] "
+         "GameObj::ViewDiff_AppearProc()]]]"},
+        {true, false, "root[GameObj::RefreshView_set()]"},
+        {true, true, "root[GameObj::RefreshView_set()]"},
+    };
+    for (const Case& c : cases)
+    {
+        Procedure(c.set, c.spiral);
+        EXPECT_EQ(ProfileOf([&] { viewer->RefreshView(); }), c.tree) << c.set << c.spiral;
+    }
+    GameNPC* reborn = AddNPC(10, 11);
+    EXPECT_EQ(ProfileOf([&] { reborn->RefreshView_NPCReborn(); }), "root[GameObj::RefreshView_NPCReborn()]");
 }
