@@ -575,10 +575,12 @@ bool GameObj::AddAdmitted(GameObj* target, int placeX, int placeY, int placeInde
 // ---------------------------------------------------------------------------
 // Sight refresh: collectors
 
-void GameObj::SpiralCollect(GameObj* centre, const SightSettings& settings, Collector collector)
+void GameObj::SpiralCollect(GameObj* centre, Collector collector)
 {
     if (!centre || !centre->m_ViewReady || centre->GetSight() == 0)
         return;
+    const int cap = SightSettings::ViewListMax();
+    const bool visionFix = SightSettings::VisionFix();
     CGameMap* map = GetMap();
     if (!map)
         return;
@@ -589,7 +591,7 @@ void GameObj::SpiralCollect(GameObj* centre, const SightSettings& settings, Coll
     SightSpiral::Walk(cx, cy, centre->GetSight(), width, height, [&](int x, int y) {
         if (collector == Collector::OrgSpiral)
         {
-            SpreadViewAddObj(centre, x, y, settings.VisionFix, settings.ViewListMax);
+            SpreadViewAddObj(centre, x, y, visionFix, cap);
             return;
         }
         CGameMapObj* cell = map->GetPosObj(x, y);
@@ -598,8 +600,8 @@ void GameObj::SpiralCollect(GameObj* centre, const SightSettings& settings, Coll
         for (int i = 0; i < cell->GetObjCount(); ++i)
         {
             GameObj* target = cell->GetObjByIndex(i);
-            if (PassesVisionFix(centre, target, settings.VisionFix) && CanAddObjToSight(target))
-                AddObjToSight(target, settings.ViewListMax, x, y, i);
+            if (PassesVisionFix(centre, target, visionFix) && CanAddObjToSight(target))
+                AddObjToSight(target, cap, x, y, i);
         }
     });
 }
@@ -632,21 +634,21 @@ void GameObj::Spread_RefreshObjViewEx(GameObj* centre)
     ProfileBracket bracket("GameObj::Spread_RefreshObjViewEx()");
     if (!centre || !centre->m_ViewReady || centre->GetSight() == 0)
         return;
-    const SightSettings settings = SightSettings::ReadCurrent();
     m_CurSight->Clear();
-    SpiralCollect(centre, settings, Collector::OrgSpiral);
+    SpiralCollect(centre, Collector::OrgSpiral);
     ViewDiff_AppearProc();
 }
 
 void GameObj::Spread_CollectView(GameObj* centre)
 {
-    SpiralCollect(centre, SightSettings::ReadCurrent(), Collector::Set);
+    SpiralCollect(centre, Collector::Set);
 }
 
-void GameObj::BoxCollect(GameObj* centre, const SightSettings& settings, Collector collector)
+void GameObj::BoxCollect(GameObj* centre, Collector collector)
 {
     if (!centre || !centre->m_ViewReady || centre->GetSight() == 0)
         return;
+    const bool visionFix = SightSettings::VisionFix();
     CGameMap* map = GetMap();
     if (!map)
         return;
@@ -663,7 +665,7 @@ void GameObj::BoxCollect(GameObj* centre, const SightSettings& settings, Collect
             for (int i = 0; i < zone->GetObjCount(); ++i)
             {
                 GameObj* target = zone->GetObjByIndex(i);
-                if (!PassesVisionFix(centre, target, settings.VisionFix))
+                if (!PassesVisionFix(centre, target, visionFix))
                     continue;
                 if (collector == Collector::OrgBox)
                     CheckAddObjToSight(target, zx, zy, i);
@@ -686,11 +688,10 @@ void GameObj::RefreshObjView(GameObj* centre)
 {
     if (!centre || !centre->m_ViewReady || centre->GetSight() == 0)
         return;
-    const SightSettings settings = SightSettings::ReadCurrent();
     m_CurSight->Clear();
     {
         ProfileBracket bracket("GameObj::CheckAddObjToSight()");
-        BoxCollect(centre, settings, Collector::OrgBox);
+        BoxCollect(centre, Collector::OrgBox);
     }
     if (GetGameObjType() == gotPlayer)
     {
@@ -701,7 +702,7 @@ void GameObj::RefreshObjView(GameObj* centre)
 
 void GameObj::CollectView(GameObj* centre)
 {
-    BoxCollect(centre, SightSettings::ReadCurrent(), Collector::Set);
+    BoxCollect(centre, Collector::Set);
 }
 
 bool GameObj::CanAddObjToSight(GameObj* target)
@@ -755,7 +756,7 @@ void GameObj::AppearPass()
 
 void GameObj::RefreshView()
 {
-    if (SightSettings::ReadNewViewRefresh())
+    if (SightSettings::NewViewRefresh())
         RefreshView_set();
     else
         RefreshView_org();
@@ -771,12 +772,11 @@ void GameObj::RefreshView_org()
         ProfileBracket clear("GameObj::ClearSight()");
         ClearSightForRebuild();
     }
-    const SightSettings settings = SightSettings::ReadCurrent();
-    if (settings.SpreadView)
+    if (SightSettings::SpreadView())
     {
         ProfileBracket spread("GameObj::Spread_RefreshObjViewEx()");
         m_CurSight->Clear();
-        SpiralCollect(this, settings, Collector::OrgSpiral);
+        SpiralCollect(this, Collector::OrgSpiral);
         ReleaseStaleViewers();
         ViewDiff_AppearProc();
     }
@@ -785,7 +785,7 @@ void GameObj::RefreshView_org()
         m_CurSight->Clear();
         {
             ProfileBracket check("GameObj::CheckAddObjToSight()");
-            BoxCollect(this, settings, Collector::OrgBox);
+            BoxCollect(this, Collector::OrgBox);
         }
         ReleaseStaleViewers();
         if (GetGameObjType() == gotPlayer)
@@ -843,22 +843,22 @@ void GameObj::RefreshView_set()
         return;
     std::swap(m_LastSight, m_CurSight);
     ClearSightForRebuild();
-    const SightSettings settings = SightSettings::ReadCurrent();
+    const bool spread = SightSettings::SpreadView();
     const Collector collector = Collector::Set;
-    if (settings.SpreadView)
-        SpiralCollect(this, settings, collector);
+    if (spread)
+        SpiralCollect(this, collector);
     else
-        BoxCollect(this, settings, collector);
+        BoxCollect(this, collector);
     // The viewer also sees around its allies: rules, cap and list stay its own.
     for (size_t i = 0; i < m_AllianceSightList.size(); ++i)
     {
         GameObj* ally = m_AllianceSightList[i].Get();
         if (!ally)
             continue;
-        if (settings.SpreadView)
-            SpiralCollect(ally, settings, collector);
+        if (spread)
+            SpiralCollect(ally, collector);
         else
-            BoxCollect(ally, settings, collector);
+            BoxCollect(ally, collector);
     }
     ReleaseStaleViewers();
     SetDifference();

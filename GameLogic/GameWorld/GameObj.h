@@ -26,7 +26,6 @@ class GameWorld;
 class GameWorldManager;
 class ISightAnnouncer;
 class Player;
-struct SightSettings;
 
 class GameObj
 {
@@ -211,8 +210,8 @@ private:
     bool AddAdmitted(GameObj* target, int placeX, int placeY, int placeIndex);
     bool UnderPlayerCap(GameObj* target, int cap) const;
     bool PassesVisionFix(GameObj* centre, GameObj* target, bool visionFix) const;
-    void SpiralCollect(GameObj* centre, const SightSettings& settings, Collector collector);
-    void BoxCollect(GameObj* centre, const SightSettings& settings, Collector collector);
+    void SpiralCollect(GameObj* centre, Collector collector);
+    void BoxCollect(GameObj* centre, Collector collector);
     void AppearPass();
     void NotifyObjState();
     void SetDifference();

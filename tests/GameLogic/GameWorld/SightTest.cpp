@@ -554,6 +554,40 @@ TEST_F(SightTest, TheSettingsAreReadAtEveryRefresh)
     EXPECT_EQ(int(unique.size()), viewer->GetInSightObjCount());
 }
 
+// A refresh reads the keys its way of refreshing uses, each time: a table
+// that lacks one is told about in the log at every refresh that needs it, and
+// only then.
+TEST_F(SightTest, ARefreshReadsOnlyTheKeysItUses)
+{
+    Player* viewer = AddPlayer(1, 10, 10);
+    struct Case
+    {
+        const char* name;
+        std::map<std::string, std::string> table;
+        std::vector<std::string> missing;
+    };
+    const Case cases[] = {
+        {"box without a cap", {{"cbNewViewRefresh", "0"}, {"chkSpreadView", "0"}, {"chkVisionFix", "0"}}, {}},
+        {"set box without a cap", {{"cbNewViewRefresh", "1"}, {"chkSpreadView", "0"}, {"chkVisionFix", "0"}}, {}},
+        {"spiral without a cap",
+         {{"cbNewViewRefresh", "0"}, {"chkSpreadView", "1"}, {"chkVisionFix", "0"}},
+         {"key = edtViewListMax"}},
+        {"an empty table, box",
+         {},
+         {"key = cbNewViewRefresh", "key = chkSpreadView", "key = chkVisionFix"}},
+    };
+    for (const Case& c : cases)
+    {
+        Settings(c.table);
+        LogCapture log;
+        viewer->RefreshView();
+        viewer->RefreshView();
+        EXPECT_EQ(log.Count("can not find con"), int(2 * c.missing.size())) << c.name;
+        for (const std::string& key : c.missing)
+            EXPECT_EQ(log.Count(key), 2) << c.name << ": " << key;
+    }
+}
+
 TEST_F(SightTest, TheBoxTakesWholeZonesUnlessTheVisionFixCuts)
 {
     for (bool fix : {false, true})
