@@ -37,6 +37,26 @@ public:
     // The zone (zx, zy); null unless its first cell (4 zx, 4 zy) is a valid cell.
     CGameMapObj* GetZone(int zoneX, int zoneY);
 
+    // For walks over the objects near a point: GetPosObj and GetZone for a
+    // cell or zone that lists any object, null for one that lists none. An
+    // empty cell or zone adds nothing to a walk, so the shared data is not
+    // asked about it.
+    CGameMapObj* GetOccupiedPosObj(int x, int y)
+    {
+        if (!InMap(x, y))
+            return nullptr;
+        CGameMapObj* cell = &m_CellLayer[size_t(x) * size_t(m_Height) + size_t(y)];
+        return cell->GetObjCount() != 0 && m_Cells->IsValidPos(x, y) ? cell : nullptr;
+    }
+    CGameMapObj* GetOccupiedZone(int zoneX, int zoneY)
+    {
+        if (zoneX < 0 || zoneY < 0 || zoneX >= m_ZoneColumns || zoneY >= m_ZoneRows)
+            return nullptr;
+        if (m_ZoneLayer[size_t(zoneX) * size_t(m_ZoneRows) + size_t(zoneY)].GetObjCount() == 0)
+            return nullptr;
+        return GetZone(zoneX, zoneY);
+    }
+
     // Moves an object to the cell and zone of (newX, newY), from the cell and
     // zone that list it now (the old position is where its caller believed it
     // stood). A new position that is not a valid cell changes nothing and

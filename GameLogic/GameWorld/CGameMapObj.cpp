@@ -36,6 +36,7 @@ bool CGameMapObj::AddObj(GameObj* obj, int copyMapID, bool isZone)
         m_Objs = std::make_unique<AIndexList<GameObj>>(false);
     if (!m_Objs->AddEx(obj->GetUniqueID(), obj))
         return false;
+    m_ObjCount = m_Objs->GetCount();
     if (isZone)
         obj->SetCurZone(this);
     else
@@ -46,6 +47,8 @@ bool CGameMapObj::AddObj(GameObj* obj, int copyMapID, bool isZone)
 bool CGameMapObj::DeleteObj(GameObj* obj, int copyMapID, bool isZone)
 {
     const bool deleted = m_Objs && m_Objs->DeleteKey(obj->GetUniqueID());
+    if (deleted)
+        m_ObjCount = m_Objs->GetCount();
     if (isZone)
     {
         if (deleted)

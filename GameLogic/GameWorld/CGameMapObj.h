@@ -30,7 +30,9 @@ public:
     // success and logs a failure.
     bool DeleteObj(GameObj* obj, int copyMapID, bool isZone);
 
-    int GetObjCount() const { return m_Objs ? m_Objs->GetCount() : 0; }
+    // Kept beside the list, so that the sight collectors can pass over an
+    // empty cell without reaching for a list it may not even have.
+    int GetObjCount() const { return m_ObjCount; }
     GameObj* GetObjByIndex(int index) const { return m_Objs ? m_Objs->GetAt(index) : nullptr; }
 
     // Registers an effect area on this cell unless its ID is there already.
@@ -47,6 +49,7 @@ public:
     short y = -1;
 
 private:
+    int m_ObjCount = 0;
     std::unique_ptr<AIndexList<GameObj>> m_Objs;
     std::unique_ptr<AIndexList<const IPY_ZorvEffectRefreshData>> m_Effects;
 };

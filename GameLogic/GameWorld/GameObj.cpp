@@ -588,19 +588,27 @@ void GameObj::SpiralCollect(GameObj* centre, Collector collector)
     const int height = map->GetHeight();
     const int cx = ZoneMath::Clamp(centre->GetPosX(), width);
     const int cy = ZoneMath::Clamp(centre->GetPosY(), height);
+    // While the profiler runs, the org spiral takes every cell and candidate
+    // through the steps that bracket them; otherwise the walk passes over the
+    // empty cells, which are most of a sight square, at the cost of one look.
+    if (collector == Collector::OrgSpiral && IsProfileEnabled())
+    {
+        SightSpiral::Walk(cx, cy, centre->GetSight(), width, height,
+                          [&](int x, int y) { SpreadViewAddObj(centre, x, y, visionFix, cap); });
+        return;
+    }
     SightSpiral::Walk(cx, cy, centre->GetSight(), width, height, [&](int x, int y) {
-        if (collector == Collector::OrgSpiral)
-        {
-            SpreadViewAddObj(centre, x, y, visionFix, cap);
-            return;
-        }
-        CGameMapObj* cell = map->GetPosObj(x, y);
+        CGameMapObj* cell = map->GetOccupiedPosObj(x, y);
         if (!cell)
             return;
         for (int i = 0; i < cell->GetObjCount(); ++i)
         {
             GameObj* target = cell->GetObjByIndex(i);
-            if (PassesVisionFix(centre, target, visionFix) && CanAddObjToSight(target))
+            if (!PassesVisionFix(centre, target, visionFix))
+                continue;
+            if (collector == Collector::OrgSpiral)
+                SpiralAdmitAndAdd(target, cap, x, y, i);
+            else if (CanAddObjToSight(target))
                 AddObjToSight(target, cap, x, y, i);
         }
     });
@@ -624,6 +632,11 @@ void GameObj::SpreadViewAddObj(GameObj* centre, int cellX, int cellY, bool visio
 bool GameObj::Spread_CheckAddObjToSight(GameObj* target, int cap, int cellX, int cellY, int position)
 {
     ProfileBracket bracket("GameObj::Spread_CheckAddObjToSight()");
+    return SpiralAdmitAndAdd(target, cap, cellX, cellY, position);
+}
+
+bool GameObj::SpiralAdmitAndAdd(GameObj* target, int cap, int cellX, int cellY, int position)
+{
     if (!Admit(target, Collector::OrgSpiral) || !UnderPlayerCap(target, cap))
         return false;
     return AddAdmitted(target, cellX, cellY, position);
@@ -659,7 +672,7 @@ void GameObj::BoxCollect(GameObj* centre, Collector collector)
     {
         for (int zy = spanY.Low; zy <= spanY.High; ++zy)
         {
-            CGameMapObj* zone = map->GetZone(zx, zy);
+            CGameMapObj* zone = map->GetOccupiedZone(zx, zy);
             if (!zone)
                 continue;
             for (int i = 0; i < zone->GetObjCount(); ++i)
@@ -730,6 +743,11 @@ void GameObj::ViewDiff_AppearProc()
 // the org procedure runs under a bracket of its own.
 void GameObj::AppearPass()
 {
+    // Only a player's client is told what came into sight. Another viewer's
+    // pass would change nothing but flags of its previous list, which its
+    // next refresh empties unread.
+    if (GetGameObjType() != gotPlayer)
+        return;
     // By position: an announcement must not hold an entry across a change of
     // the list.
     for (int i = 0; i < m_CurSight->GetCount(); ++i)
@@ -872,8 +890,11 @@ void GameObj::RefreshView_set()
 void GameObj::SetDifference()
 {
     m_DisappearList.clear();
+    // Nothing of this step reaches anyone but a player's client: for another
+    // viewer no record is sent and no entry changes.
+    if (GetGameObjType() != gotPlayer)
+        return;
     m_LastSight->Sort();
-    const bool viewerIsPlayer = GetGameObjType() == gotPlayer;
 
     // Split first: the announcements below must not change what the groups are.
     std::vector<tagInSightObj*> stay;
@@ -905,7 +926,7 @@ void GameObj::SetDifference()
             SendSeeOther(obj);
         else if (isPlayer && before->Visible && !obj->GetVisible())
             m_DisappearList.push_back(before);
-        else if (viewerIsPlayer)
+        else
             UpdateSightObjState(before);
     }
     for (const auto& [uid, ref] : appear)

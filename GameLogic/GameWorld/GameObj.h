@@ -208,6 +208,7 @@ private:
     };
     bool Admit(GameObj* target, Collector collector);
     bool AddAdmitted(GameObj* target, int placeX, int placeY, int placeIndex);
+    bool SpiralAdmitAndAdd(GameObj* target, int cap, int cellX, int cellY, int position);
     bool UnderPlayerCap(GameObj* target, int cap) const;
     bool PassesVisionFix(GameObj* centre, GameObj* target, bool visionFix) const;
     void SpiralCollect(GameObj* centre, Collector collector);
