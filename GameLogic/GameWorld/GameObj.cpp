@@ -1,6 +1,7 @@
 #include "GameObj.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "CGameMap.h"
@@ -417,12 +418,12 @@ int GameObj::ClampPosY(int y)
     return ZoneMath::Clamp(y, map ? map->GetHeight() : 0);
 }
 
-tagInSightObj GameObj::MakeEntry(GameObj* target, bool defVisible)
+tagInSightObj GameObj::MakeEntry(GameObj* target, int targetType, bool defVisible)
 {
     tagInSightObj entry;
     entry.Obj = target->GetRef();
     entry.UniqueID = target->GetUniqueID();
-    entry.ObjType = target->GetGameObjType();
+    entry.ObjType = BYTE(targetType);
     entry.ID = target->GetID();
     entry.PosX = WORD(target->GetPosX());
     entry.PosY = WORD(target->GetPosY());
@@ -457,21 +458,30 @@ bool GameObj::PassesVisionFix(GameObj* centre, GameObj* target, bool visionFix) 
     return CalcDistance(cx, cy, tx, ty) <= double(centre->GetSight());
 }
 
-bool GameObj::UnderPlayerCap(GameObj* target, int cap) const
+bool GameObj::UnderPlayerCap(int targetType, int cap) const
 {
     // A cap of 0 or below is no cap: the default table has 0, and a spiral
     // that admitted no player at all would hide every player from every other.
-    return target->GetGameObjType() != gotPlayer || cap <= 0 || m_SightPlayerCount < cap;
+    return targetType != gotPlayer || cap <= 0 || m_SightPlayerCount < cap;
+}
+
+GameObj::ViewerFacts GameObj::GetViewerFacts()
+{
+    ViewerFacts facts;
+    facts.Type = GetGameObjType();
+    facts.SightType = GetSightType();
+    facts.Npcs = m_GameWorld ? m_GameWorld->GetNPCManager() : nullptr;
+    facts.Own = facts.Type == gotPlayer ? GetOwnPlayer() : nullptr;
+    return facts;
 }
 
 // The admission rules. Their order only matters for the log lines, which the
 // org collectors write; each collector tests them in its own order.
-bool GameObj::Admit(GameObj* target, Collector collector)
+bool GameObj::Admit(GameObj* target, int targetType, const ViewerFacts& viewer, Collector collector)
 {
     if (!target || target == this)
         return false;
-    const int targetType = target->GetGameObjType();
-    const int viewerType = GetGameObjType();
+    const int viewerType = viewer.Type;
     const bool org = collector != Collector::Set;
 
     // Rules 8 and 9 come early in the set procedure; they write no line there.
@@ -491,15 +501,15 @@ bool GameObj::Admit(GameObj* target, Collector collector)
     }
     if (viewerType != gotPlayer && targetType == gotItem)
         return false;
-    if (GetSightType() == 1 && targetType == gotItem)
+    if (viewer.SightType == 1 && targetType == gotItem)
         return false;
     if (collector == Collector::OrgBox && GetSightLevel() != target->GetSightLevel() && GetSightLevel() != 1 &&
         target->GetSightLevel() != 1)
         return false;
 
     // Rules that ask the copy's NPC manager about the target NPC.
-    NPCManager* npcs = m_GameWorld ? m_GameWorld->GetNPCManager() : nullptr;
-    if (targetType == gotNPC && (GetSightType() == 1 || viewerType == gotNPC))
+    NPCManager* npcs = viewer.Npcs;
+    if (targetType == gotNPC && (viewer.SightType == 1 || viewerType == gotNPC))
     {
         if (!npcs)
         {
@@ -514,7 +524,7 @@ bool GameObj::Admit(GameObj* target, Collector collector)
         {
             // An NPC-blind viewer does not see ordinary NPCs; summons, trucks
             // and pets stay visible to it.
-            if (GetSightType() == 1 && npc->GetGameNPCObjType() == gnotNormal)
+            if (viewer.SightType == 1 && npc->GetGameNPCObjType() == gnotNormal)
                 return false;
             if (viewerType == gotNPC)
             {
@@ -543,15 +553,16 @@ bool GameObj::Admit(GameObj* target, Collector collector)
     return !m_CurSight->Contains(target->GetUniqueID());
 }
 
-bool GameObj::AddAdmitted(GameObj* target, int placeX, int placeY, int placeIndex)
+bool GameObj::AddAdmitted(GameObj* target, int targetType, const ViewerFacts& viewer, int placeX, int placeY,
+                          int placeIndex)
 {
-    tagInSightObj& entry = m_CurSight->AddUnsorted(MakeEntry(target, m_IsDefVisible));
+    tagInSightObj& entry = m_CurSight->AddUnsorted(MakeEntry(target, targetType, m_IsDefVisible));
     entry.PlaceX = WORD(placeX);
     entry.PlaceY = WORD(placeY);
     entry.PlaceIndex = WORD(placeIndex);
-    if (target->GetGameObjType() == gotPlayer)
+    if (targetType == gotPlayer)
         ++m_SightPlayerCount;
-    if (GetGameObjType() != gotPlayer || target->GetGameObjType() == gotPlayer)
+    if (viewer.Type != gotPlayer || targetType == gotPlayer)
         return true;
     // A player that registered with the object at its last refresh is still
     // registered unless the object's viewer list was emptied or a registration
@@ -564,7 +575,7 @@ bool GameObj::AddAdmitted(GameObj* target, int placeX, int placeY, int placeInde
         entry.ViewerEpoch = epoch;
         return true;
     }
-    Player* own = GetOwnPlayer();
+    Player* own = viewer.Own;
     if (!own)
         return false;
     target->m_ViewerList.Add(DWORD(own->GetID()), own->GetRef());
@@ -597,6 +608,7 @@ void GameObj::SpiralCollect(GameObj* centre, Collector collector)
                           [&](int x, int y) { SpreadViewAddObj(centre, x, y, visionFix, cap); });
         return;
     }
+    const ViewerFacts viewer = GetViewerFacts();
     SightSpiral::Walk(cx, cy, centre->GetSight(), width, height, [&](int x, int y) {
         CGameMapObj* cell = map->GetOccupiedPosObj(x, y);
         if (!cell)
@@ -604,12 +616,8 @@ void GameObj::SpiralCollect(GameObj* centre, Collector collector)
         for (int i = 0; i < cell->GetObjCount(); ++i)
         {
             GameObj* target = cell->GetObjByIndex(i);
-            if (!PassesVisionFix(centre, target, visionFix))
-                continue;
-            if (collector == Collector::OrgSpiral)
-                SpiralAdmitAndAdd(target, cap, x, y, i);
-            else if (CanAddObjToSight(target))
-                AddObjToSight(target, cap, x, y, i);
+            if (PassesVisionFix(centre, target, visionFix))
+                AdmitAndAdd(target, cap, viewer, collector, x, y, i);
         }
     });
 }
@@ -632,14 +640,23 @@ void GameObj::SpreadViewAddObj(GameObj* centre, int cellX, int cellY, bool visio
 bool GameObj::Spread_CheckAddObjToSight(GameObj* target, int cap, int cellX, int cellY, int position)
 {
     ProfileBracket bracket("GameObj::Spread_CheckAddObjToSight()");
-    return SpiralAdmitAndAdd(target, cap, cellX, cellY, position);
+    return AdmitAndAdd(target, cap, GetViewerFacts(), Collector::OrgSpiral, cellX, cellY, position);
 }
 
-bool GameObj::SpiralAdmitAndAdd(GameObj* target, int cap, int cellX, int cellY, int position)
+// Admission and adding of one candidate, the viewer's facts found by the
+// caller: a collection finds them once for all its candidates. The org box
+// has no player cap; the set procedure's box is handed none (-1).
+bool GameObj::AdmitAndAdd(GameObj* target, int cap, const ViewerFacts& viewer, Collector collector, int placeX,
+                          int placeY, int placeIndex)
 {
-    if (!Admit(target, Collector::OrgSpiral) || !UnderPlayerCap(target, cap))
+    if (!target)
         return false;
-    return AddAdmitted(target, cellX, cellY, position);
+    const int targetType = target->GetGameObjType();
+    if (!Admit(target, targetType, viewer, collector))
+        return false;
+    if (collector != Collector::OrgBox && !UnderPlayerCap(targetType, cap))
+        return false;
+    return AddAdmitted(target, targetType, viewer, placeX, placeY, placeIndex);
 }
 
 void GameObj::Spread_RefreshObjViewEx(GameObj* centre)
@@ -668,6 +685,7 @@ void GameObj::BoxCollect(GameObj* centre, Collector collector)
     const int sight = centre->GetSight();
     const ZoneMath::ZoneSpan spanX = ZoneMath::SightZoneSpan(centre->GetPosX(), sight, map->GetWidth());
     const ZoneMath::ZoneSpan spanY = ZoneMath::SightZoneSpan(centre->GetPosY(), sight, map->GetHeight());
+    const ViewerFacts viewer = GetViewerFacts();
     for (int zx = spanX.Low; zx <= spanX.High; ++zx)
     {
         for (int zy = spanY.Low; zy <= spanY.High; ++zy)
@@ -678,13 +696,8 @@ void GameObj::BoxCollect(GameObj* centre, Collector collector)
             for (int i = 0; i < zone->GetObjCount(); ++i)
             {
                 GameObj* target = zone->GetObjByIndex(i);
-                if (!PassesVisionFix(centre, target, visionFix))
-                    continue;
-                if (collector == Collector::OrgBox)
-                    CheckAddObjToSight(target, zx, zy, i);
-                else if (CanAddObjToSight(target))
-                    // The box of the set procedure has no player cap.
-                    AddObjToSight(target, -1, zx, zy, i);
+                if (PassesVisionFix(centre, target, visionFix))
+                    AdmitAndAdd(target, -1, viewer, collector, zx, zy, i);
             }
         }
     }
@@ -692,9 +705,7 @@ void GameObj::BoxCollect(GameObj* centre, Collector collector)
 
 bool GameObj::CheckAddObjToSight(GameObj* target, int zoneX, int zoneY, int position)
 {
-    if (!Admit(target, Collector::OrgBox))
-        return false;
-    return AddAdmitted(target, zoneX, zoneY, position);
+    return AdmitAndAdd(target, -1, GetViewerFacts(), Collector::OrgBox, zoneX, zoneY, position);
 }
 
 void GameObj::RefreshObjView(GameObj* centre)
@@ -720,14 +731,17 @@ void GameObj::CollectView(GameObj* centre)
 
 bool GameObj::CanAddObjToSight(GameObj* target)
 {
-    return Admit(target, Collector::Set);
+    return target && Admit(target, target->GetGameObjType(), GetViewerFacts(), Collector::Set);
 }
 
 bool GameObj::AddObjToSight(GameObj* target, int cap, int placeX, int placeY, int placeIndex)
 {
-    if (!target || !UnderPlayerCap(target, cap))
+    if (!target)
         return false;
-    return AddAdmitted(target, placeX, placeY, placeIndex);
+    const int targetType = target->GetGameObjType();
+    if (!UnderPlayerCap(targetType, cap))
+        return false;
+    return AddAdmitted(target, targetType, GetViewerFacts(), placeX, placeY, placeIndex);
 }
 
 // ---------------------------------------------------------------------------
@@ -882,11 +896,42 @@ void GameObj::RefreshView_set()
     SetDifference();
 }
 
+namespace
+{
+// The working room of the set-difference step, kept from one refresh to the
+// next so that a refresh allocates nothing once the room has reached its usual
+// size. A step is handed the room by exchange: one that ran inside another's
+// announcements would start with empty room of its own.
+struct SetDifferenceRoom
+{
+    // Unique ID in the high half, position in the previous list in the low
+    // half, the top bit of which marks an entry that stayed in sight.
+    std::vector<uint64_t> Before;
+    // Unique ID in the high half, position in AppearObjs in the low half.
+    std::vector<uint64_t> Appear;
+    std::vector<GameObjRef> AppearObjs;
+
+    void Swap(SetDifferenceRoom& other)
+    {
+        Before.swap(other.Before);
+        Appear.swap(other.Appear);
+        AppearObjs.swap(other.AppearObjs);
+    }
+};
+thread_local SetDifferenceRoom t_SetDifferenceRoom;
+
+constexpr uint64_t kStayed = 0x80000000u;
+
+uint64_t OrderKey(DWORD uniqueID, size_t low)
+{
+    return (uint64_t(uniqueID) << 32) | low;
+}
+} // namespace
+
 // The set-difference step. The entries that stayed in sight are handled
 // first, then those that came into sight, then those that left, each group in
-// unique-ID order. The previous list is ordered in place (nothing reads its
-// positions); the current list keeps the order in which it was collected, so
-// the entries that came into sight are ordered apart.
+// unique-ID order. The lists are ordered apart, through their keys: the
+// current list keeps the order in which it was collected.
 void GameObj::SetDifference()
 {
     m_DisappearList.clear();
@@ -894,32 +939,36 @@ void GameObj::SetDifference()
     // viewer no record is sent and no entry changes.
     if (GetGameObjType() != gotPlayer)
         return;
-    m_LastSight->Sort();
+    SetDifferenceRoom room;
+    room.Swap(t_SetDifferenceRoom);
+    room.Before.clear();
+    room.Appear.clear();
+    room.AppearObjs.clear();
 
-    // Split first: the announcements below must not change what the groups are.
-    std::vector<tagInSightObj*> stay;
-    std::vector<tagInSightObj*> gone;
-    for (tagInSightObj& before : *m_LastSight)
+    // Split first: the announcements below must not change what the groups
+    // are. Objects that came into sight are held by reference, as an
+    // announcement may reorder the current list.
+    for (int i = 0; i < m_LastSight->GetCount(); ++i)
     {
-        if (m_CurSight->Contains(before.GetUniqueID()))
-            stay.push_back(&before);
-        else if (before.Visible)
-            gone.push_back(&before);
+        const DWORD uid = m_LastSight->GetAt(i)->GetUniqueID();
+        room.Before.push_back(OrderKey(uid, size_t(i) | (m_CurSight->Contains(uid) ? kStayed : 0)));
     }
-    // The objects that came into sight, by reference: an announcement may
-    // reorder the current list.
-    std::vector<std::pair<DWORD, GameObjRef>> appear;
     for (int i = 0; i < m_CurSight->GetCount(); ++i)
     {
         const tagInSightObj* now = m_CurSight->GetAt(i);
-        if (!m_LastSight->Contains(now->GetUniqueID()))
-            appear.emplace_back(now->GetUniqueID(), now->Obj);
+        if (m_LastSight->Contains(now->GetUniqueID()))
+            continue;
+        room.Appear.push_back(OrderKey(now->GetUniqueID(), room.AppearObjs.size()));
+        room.AppearObjs.push_back(now->Obj);
     }
-    std::sort(appear.begin(), appear.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(room.Before.begin(), room.Before.end());
+    std::sort(room.Appear.begin(), room.Appear.end());
 
-    for (tagInSightObj* before : stay)
+    for (uint64_t key : room.Before)
     {
+        if (!(key & kStayed))
+            continue;
+        tagInSightObj* before = m_LastSight->GetAt(int(key & (kStayed - 1)));
         GameObj* obj = before->GetObj();
         const bool isPlayer = obj && obj->GetGameObjType() == gotPlayer;
         if (isPlayer && !before->Visible && obj->GetVisible())
@@ -929,16 +978,24 @@ void GameObj::SetDifference()
         else
             UpdateSightObjState(before);
     }
-    for (const auto& [uid, ref] : appear)
+    for (uint64_t key : room.Appear)
     {
-        GameObj* obj = ref.Get();
+        GameObj* obj = room.AppearObjs[size_t(key & 0xFFFFFFFFu)].Get();
         if (obj && !obj->IsEmpty() && obj->GetVisible())
             SendSeeOther(obj);
     }
-    m_DisappearList.insert(m_DisappearList.end(), gone.begin(), gone.end());
+    for (uint64_t key : room.Before)
+    {
+        if (key & kStayed)
+            continue;
+        tagInSightObj* before = m_LastSight->GetAt(int(key & (kStayed - 1)));
+        if (before->Visible)
+            m_DisappearList.push_back(before);
+    }
     if (!m_DisappearList.empty())
         SendDisappear(m_DisappearList);
     m_DisappearList.clear();
+    room.Swap(t_SetDifferenceRoom);
 }
 
 void GameObj::ClearSight()
@@ -1040,7 +1097,7 @@ void GameObj::RefreshView_NPCReborn()
                 AddViewer(player);
                 SightList& theirs = obj->GetCurSight();
                 if (!theirs.Contains(GetUniqueID()))
-                    theirs.AddUnsorted(MakeEntry(this, false)).ViewerEpoch = m_ViewerList.GetEpoch();
+                    theirs.AddUnsorted(MakeEntry(this, GetGameObjType(), false)).ViewerEpoch = m_ViewerList.GetEpoch();
             }
         }
     }

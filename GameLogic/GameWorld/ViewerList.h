@@ -76,12 +76,14 @@ private:
     size_t Probe(DWORD playerID) const;
     void Grow();
 
-    std::vector<Bucket> m_Buckets;
-    size_t m_Mask = 0;
+    // Starts at 1: a sight entry without a registration records 0. First:
+    // the sight refresh reads it for every candidate, beside the owner's
+    // other fields that it reads.
+    DWORD m_Epoch = 1;
     int m_Count = 0;
+    size_t m_Mask = 0;
+    std::vector<Bucket> m_Buckets;
     // Bucket positions in ID order; rebuilt when asked for after a change.
     std::vector<int> m_Order;
     bool m_OrderValid = true;
-    // Starts at 1: a sight entry without a registration records 0.
-    DWORD m_Epoch = 1;
 };
