@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "CGameMapObj.h"
+#include "OccupiedCells.h"
 #include "foundation/GameDataTables.h"
 
 class GameObj;
@@ -48,6 +49,8 @@ public:
         CGameMapObj* cell = &m_CellLayer[size_t(x) * size_t(m_Height) + size_t(y)];
         return cell->GetObjCount() != 0 && m_Cells->IsValidPos(x, y) ? cell : nullptr;
     }
+    // The cells of the map that list any object (valid or not).
+    const OccupiedCells& GetOccupiedCells() const { return m_Occupied; }
     CGameMapObj* GetOccupiedZone(int zoneX, int zoneY)
     {
         if (zoneX < 0 || zoneY < 0 || zoneX >= m_ZoneColumns || zoneY >= m_ZoneRows)
@@ -119,6 +122,9 @@ public:
     int GetMaxFbCount();
 
 private:
+    friend class CGameMapObj;
+    // A cell of the layer became occupied or empty.
+    void MarkOccupied(const CGameMapObj* cell, bool occupied);
     const IMapInfo* GetMapInfo();
     IMapInfoTable* GetMapTable();
     bool InMap(int x, int y) const { return x >= 0 && y >= 0 && x < m_Width && y < m_Height; }
@@ -129,6 +135,9 @@ private:
     int m_Height = 0;
     int m_ZoneColumns = 0;
     int m_ZoneRows = 0;
+    // Made before the layers and gone after them: no cell tells it anything
+    // on its way out.
+    OccupiedCells m_Occupied;
     // Indexed [x][y]: x * height + y.
     std::unique_ptr<CGameMapObj[]> m_CellLayer;
     std::unique_ptr<CGameMapObj[]> m_ZoneLayer;

@@ -1,5 +1,6 @@
 #include "CGameMapObj.h"
 
+#include "CGameMap.h"
 #include "GameObj.h"
 #include "ShareDefine/ServerCommon.h"
 #include "foundation/GameDataRecords.h"
@@ -37,6 +38,8 @@ bool CGameMapObj::AddObj(GameObj* obj, int copyMapID, bool isZone)
     if (!m_Objs->AddEx(obj->GetUniqueID(), obj))
         return false;
     m_ObjCount = m_Objs->GetCount();
+    if (m_Grid && m_ObjCount == 1)
+        m_Grid->MarkOccupied(this, true);
     if (isZone)
         obj->SetCurZone(this);
     else
@@ -48,7 +51,11 @@ bool CGameMapObj::DeleteObj(GameObj* obj, int copyMapID, bool isZone)
 {
     const bool deleted = m_Objs && m_Objs->DeleteKey(obj->GetUniqueID());
     if (deleted)
+    {
         m_ObjCount = m_Objs->GetCount();
+        if (m_Grid && m_ObjCount == 0)
+            m_Grid->MarkOccupied(this, false);
+    }
     if (isZone)
     {
         if (deleted)

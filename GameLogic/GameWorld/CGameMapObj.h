@@ -7,6 +7,7 @@
 #include "foundation/AIndexList.h"
 #include "foundation/BaseType.h"
 
+class CGameMap;
 class GameObj;
 struct IPY_ZorvEffectRefreshData;
 
@@ -31,7 +32,7 @@ public:
     bool DeleteObj(GameObj* obj, int copyMapID, bool isZone);
 
     // Kept beside the list, so that the sight collectors can pass over an
-    // empty cell without reaching for a list it may not even have.
+    // empty cell or zone without reaching for a list it may not even have.
     int GetObjCount() const { return m_ObjCount; }
     GameObj* GetObjByIndex(int index) const { return m_Objs ? m_Objs->GetAt(index) : nullptr; }
 
@@ -49,7 +50,11 @@ public:
     short y = -1;
 
 private:
+    friend class CGameMap;
     int m_ObjCount = 0;
+    // The grid of a cell, told when the cell becomes occupied or empty; null
+    // for a zone.
+    CGameMap* m_Grid = nullptr;
     std::unique_ptr<AIndexList<GameObj>> m_Objs;
     std::unique_ptr<AIndexList<const IPY_ZorvEffectRefreshData>> m_Effects;
 };

@@ -601,7 +601,8 @@ void GameObj::SpiralCollect(GameObj* centre, Collector collector)
     const int cy = ZoneMath::Clamp(centre->GetPosY(), height);
     // While the profiler runs, the org spiral takes every cell and candidate
     // through the steps that bracket them; otherwise the walk passes over the
-    // empty cells, which are most of a sight square, at the cost of one look.
+    // empty cells, which are most of a sight square on a map of some size,
+    // many at a time.
     if (collector == Collector::OrgSpiral && IsProfileEnabled())
     {
         SightSpiral::Walk(cx, cy, centre->GetSight(), width, height,
@@ -609,7 +610,7 @@ void GameObj::SpiralCollect(GameObj* centre, Collector collector)
         return;
     }
     const ViewerFacts viewer = GetViewerFacts();
-    SightSpiral::Walk(cx, cy, centre->GetSight(), width, height, [&](int x, int y) {
+    SightSpiral::WalkOccupied(cx, cy, centre->GetSight(), width, height, map->GetOccupiedCells(), [&](int x, int y) {
         CGameMapObj* cell = map->GetOccupiedPosObj(x, y);
         if (!cell)
             return;

@@ -148,6 +148,42 @@ TEST_F(GridTest, AZoneWhoseFirstCellIsInvalidListsNobody)
     EXPECT_EQ(Listings(&walker), 2);
 }
 
+// The grid knows which cells list any object, valid or not, so that the
+// spiral can pass over the empty ones.
+TEST_F(GridTest, OccupiedCellsFollowTheCells)
+{
+    m_Cells.SetInvalid(4, 4); // zone (1, 1) does not exist
+    auto occupied = [&] {
+        std::vector<std::pair<int, int>> cells;
+        for (int x = 0; x < 10; ++x)
+            for (int y = 0; y < 7; ++y)
+                if (Map()->GetOccupiedCells().Test(x, y))
+                    cells.emplace_back(x, y);
+        return cells;
+    };
+    using Cells = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(occupied(), Cells{});
+    auto obj = std::make_unique<TestObj>(m_World);
+    TestObj other(m_World);
+    obj->ChangePos(5, 5);
+    other.ChangePos(5, 5);
+    EXPECT_EQ(occupied(), (Cells{{5, 5}}));
+    obj->ChangePos(9, 6);
+    EXPECT_EQ(occupied(), (Cells{{5, 5}, {9, 6}}));
+    other.RemoveFromMap();
+    EXPECT_EQ(occupied(), (Cells{{9, 6}}));
+    // A cell told directly counts as well.
+    ASSERT_TRUE(Map()->GetPosObj(0, 0)->AddObj(&other, 0, false));
+    EXPECT_EQ(occupied(), (Cells{{0, 0}, {9, 6}}));
+    ASSERT_TRUE(Map()->GetPosObj(0, 0)->DeleteObj(&other, 0, false));
+    obj.reset();
+    EXPECT_EQ(occupied(), Cells{});
+    // A new grid starts empty.
+    other.ChangePos(2, 2);
+    Map()->InitGrid(&m_Cells);
+    EXPECT_EQ(occupied(), Cells{});
+}
+
 TEST_F(GridTest, EdgeZoneColumnOfAWidthThatIsAMultipleOfFourIsNeverReturned)
 {
     FakeMapCells eight(8, 8);

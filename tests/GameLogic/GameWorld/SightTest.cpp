@@ -588,6 +588,25 @@ TEST_F(SightTest, ARefreshReadsOnlyTheKeysItUses)
     }
 }
 
+// A zone whose first cell is not valid lists nobody: the box does not find the
+// objects in its other cells, the spiral, which walks the cells, does.
+TEST_F(SightTest, ObjectsInAZoneThatDoesNotExistAreFoundByTheSpiralOnly)
+{
+    m_Cells.SetInvalid(8, 8);
+    GameNPC* wolf = AddNPC(9, 9);
+    ASSERT_EQ(wolf->GetCurZone(), nullptr);
+    ASSERT_NE(wolf->GetCurCell(), nullptr);
+    for (const Way& way : kWays)
+    {
+        SCOPED_TRACE(way.name);
+        Procedure(way.set, way.spiral);
+        Player* viewer = AddPlayer(1, 10, 10);
+        viewer->RefreshView();
+        EXPECT_EQ(viewer->CanSeeOther(wolf), way.spiral);
+        Leave(viewer);
+    }
+}
+
 TEST_F(SightTest, TheBoxTakesWholeZonesUnlessTheVisionFixCuts)
 {
     for (bool fix : {false, true})
