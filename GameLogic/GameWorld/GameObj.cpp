@@ -418,9 +418,9 @@ int GameObj::ClampPosY(int y)
     return ZoneMath::Clamp(y, map ? map->GetHeight() : 0);
 }
 
-tagInSightObj GameObj::MakeEntry(GameObj* target, int targetType, bool defVisible)
+// Fills a new entry of the target, made in place in a sight list.
+void GameObj::FillEntry(tagInSightObj& entry, GameObj* target, int targetType, bool defVisible)
 {
-    tagInSightObj entry;
     entry.Obj = target->GetRef();
     entry.UniqueID = target->GetUniqueID();
     entry.ObjType = BYTE(targetType);
@@ -430,7 +430,6 @@ tagInSightObj GameObj::MakeEntry(GameObj* target, int targetType, bool defVisibl
     entry.DestPosX = WORD(target->GetDestPosX());
     entry.DestPosY = WORD(target->GetDestPosY());
     entry.Visible = (defVisible || target->GetVisible()) ? 1 : 0;
-    return entry;
 }
 
 void GameObj::ReleaseViewerRegistrations(SightList& list, Player* player)
@@ -476,30 +475,15 @@ GameObj::ViewerFacts GameObj::GetViewerFacts()
 }
 
 // The admission rules. Their order only matters for the log lines, which the
-// org collectors write; each collector tests them in its own order.
+// org collectors write, each in its own order of the rules; the set
+// procedure, which writes none, takes the same order, cheapest first.
 bool GameObj::Admit(GameObj* target, int targetType, const ViewerFacts& viewer, Collector collector)
 {
     if (!target || target == this)
         return false;
-    const int viewerType = viewer.Type;
-    const bool org = collector != Collector::Set;
-
-    // Rules 8 and 9 come early in the set procedure; they write no line there.
-    if (!org)
-    {
-        if (target->IsEmpty())
-            return false;
-        if (!target->GetVisible() && targetType != gotPlayer)
-            return false;
-        if (targetType == gotNPC && !target->IsAlive())
-            return false;
-    }
-    else
-    {
-        if (!target->GetVisible() && targetType != gotPlayer)
-            return false;
-    }
-    if (viewerType != gotPlayer && targetType == gotItem)
+    if (!target->GetVisible() && targetType != gotPlayer)
+        return false;
+    if (viewer.Type != gotPlayer && targetType == gotItem)
         return false;
     if (viewer.SightType == 1 && targetType == gotItem)
         return false;
@@ -508,9 +492,9 @@ bool GameObj::Admit(GameObj* target, int targetType, const ViewerFacts& viewer, 
         return false;
 
     // Rules that ask the copy's NPC manager about the target NPC.
-    NPCManager* npcs = viewer.Npcs;
-    if (targetType == gotNPC && (viewer.SightType == 1 || viewerType == gotNPC))
+    if (targetType == gotNPC && (viewer.SightType == 1 || viewer.Type == gotNPC))
     {
+        NPCManager* npcs = viewer.Npcs;
         if (!npcs)
         {
             if (collector == Collector::OrgSpiral)
@@ -526,7 +510,7 @@ bool GameObj::Admit(GameObj* target, int targetType, const ViewerFacts& viewer, 
             // and pets stay visible to it.
             if (viewer.SightType == 1 && npc->GetGameNPCObjType() == gnotNormal)
                 return false;
-            if (viewerType == gotNPC)
+            if (viewer.Type == gotNPC)
             {
                 if (npc->GetType() == ntFunctionNPC)
                     return false;
@@ -536,18 +520,15 @@ bool GameObj::Admit(GameObj* target, int targetType, const ViewerFacts& viewer, 
         }
     }
 
-    if (org)
+    if (target->IsEmpty())
+        return false;
+    if (targetType == gotNPC && !target->IsAlive())
     {
-        if (target->IsEmpty())
-            return false;
-        if (targetType == gotNPC && !target->IsAlive())
-        {
-            if (IsDebugMarkerPresent())
-                GetLog()->Error(collector == Collector::OrgSpiral ? "GameObj::Spread_CheckAddObjToSight target->GetVisible()==%d"
-                                                                  : "GameObj::CheckAddObjToSight target->GetVisible()==%d",
-                                int(target->GetVisible()));
-            return false;
-        }
+        if (collector != Collector::Set && IsDebugMarkerPresent())
+            GetLog()->Error(collector == Collector::OrgSpiral ? "GameObj::Spread_CheckAddObjToSight target->GetVisible()==%d"
+                                                              : "GameObj::CheckAddObjToSight target->GetVisible()==%d",
+                            int(target->GetVisible()));
+        return false;
     }
 
     return !m_CurSight->Contains(target->GetUniqueID());
@@ -556,7 +537,8 @@ bool GameObj::Admit(GameObj* target, int targetType, const ViewerFacts& viewer, 
 bool GameObj::AddAdmitted(GameObj* target, int targetType, const ViewerFacts& viewer, int placeX, int placeY,
                           int placeIndex)
 {
-    tagInSightObj& entry = m_CurSight->AddUnsorted(MakeEntry(target, targetType, m_IsDefVisible));
+    tagInSightObj& entry = m_CurSight->Append(target->GetUniqueID());
+    FillEntry(entry, target, targetType, m_IsDefVisible);
     entry.PlaceX = WORD(placeX);
     entry.PlaceY = WORD(placeY);
     entry.PlaceIndex = WORD(placeIndex);
@@ -1098,7 +1080,11 @@ void GameObj::RefreshView_NPCReborn()
                 AddViewer(player);
                 SightList& theirs = obj->GetCurSight();
                 if (!theirs.Contains(GetUniqueID()))
-                    theirs.AddUnsorted(MakeEntry(this, GetGameObjType(), false)).ViewerEpoch = m_ViewerList.GetEpoch();
+                {
+                    tagInSightObj& entry = theirs.Append(GetUniqueID());
+                    FillEntry(entry, this, GetGameObjType(), false);
+                    entry.ViewerEpoch = m_ViewerList.GetEpoch();
+                }
             }
         }
     }

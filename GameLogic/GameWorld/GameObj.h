@@ -237,7 +237,7 @@ private:
     void ReleaseStaleViewers();
     CGameMap* GetMap() const;
     Player* GetOwnPlayer();
-    tagInSightObj MakeEntry(GameObj* target, int targetType, bool defVisible);
+    static void FillEntry(tagInSightObj& entry, GameObj* target, int targetType, bool defVisible);
 
     static inline ISightAnnouncer* s_Announcer = nullptr;
 

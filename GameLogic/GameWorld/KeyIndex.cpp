@@ -1,11 +1,12 @@
 #include "KeyIndex.h"
 
 #include <algorithm>
+#include <bit>
 
 void KeyIndex::Insert(DWORD key, int position)
 {
-    // At most three quarters full.
-    if (size_t(m_Count + 1) * 4 > m_Buckets.size() * 3)
+    // At most half full.
+    if (size_t(m_Count + 1) * 2 > m_Buckets.size())
         Grow();
     size_t i = Home(key);
     while (m_Buckets[i].Position >= 0)
@@ -66,6 +67,7 @@ void KeyIndex::Grow()
     const size_t size = std::max<size_t>(16, old.size() * 2);
     m_Buckets.assign(size, Bucket{0, -1});
     m_Mask = size - 1;
+    m_Shift = 64 - std::countr_zero(size);
     m_Count = 0;
     for (const Bucket& b : old)
         if (b.Position >= 0)

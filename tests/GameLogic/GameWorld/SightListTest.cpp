@@ -95,3 +95,29 @@ TEST(SightList, ManyEntriesStayFindableThroughGrowthAndRebuilds)
         EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
     }
 }
+
+TEST(SightList, AppendsAfterASortJoinTheOrderAtTheNextLookup)
+{
+    SightList list;
+    for (DWORD uid : {5u, 1u, 3u})
+        list.AddUnsorted(Entry(uid, int(uid) * 10));
+    tagInSightObj* three = list.Find(3);
+    EXPECT_EQ(Order(list), (std::vector<DWORD>{1, 3, 5}));
+    list.Append(2).ID = 20;
+    EXPECT_EQ(Order(list), (std::vector<DWORD>{1, 3, 5, 2}));
+    ASSERT_NE(list.Find(2), nullptr);
+    EXPECT_EQ(list.Find(2)->ID, 20);
+    EXPECT_EQ(Order(list), (std::vector<DWORD>{1, 2, 3, 5}));
+    // A sort moves no entry.
+    EXPECT_EQ(list.Lookup(3), three);
+    list.AddUnsorted(Entry(9, 90)); // in order: nothing to sort
+    EXPECT_EQ(Order(list), (std::vector<DWORD>{1, 2, 3, 5, 9}));
+    EXPECT_TRUE(list.DeleteKey(3));
+    EXPECT_EQ(Order(list), (std::vector<DWORD>{1, 2, 5, 9}));
+    for (DWORD uid : {1u, 2u, 5u, 9u})
+        EXPECT_EQ(list.Find(uid)->ID, int(uid) * 10);
+    EXPECT_FALSE(list.Contains(3));
+    list.Append(4);
+    EXPECT_EQ(Order(list), (std::vector<DWORD>{1, 2, 5, 9, 4}));
+    EXPECT_EQ(list.GetAt(4)->PlaceX, tagInSightObj::NoPlace);
+}
