@@ -16,6 +16,7 @@
 #include "PlayerManager.h"
 #include "SightSettings.h"
 #include "SightSpiral.h"
+#include "UniqueIDOrder.h"
 #include "ZoneMath.h"
 #include "ShareDefine/ServerCommon.h"
 #include "foundation/Geometry.h"
@@ -893,12 +894,14 @@ struct SetDifferenceRoom
     // Unique ID in the high half, position in AppearObjs in the low half.
     std::vector<uint64_t> Appear;
     std::vector<GameObjRef> AppearObjs;
+    std::vector<uint64_t> Scratch;
 
     void Swap(SetDifferenceRoom& other)
     {
         Before.swap(other.Before);
         Appear.swap(other.Appear);
         AppearObjs.swap(other.AppearObjs);
+        Scratch.swap(other.Scratch);
     }
 };
 thread_local SetDifferenceRoom t_SetDifferenceRoom;
@@ -944,8 +947,8 @@ void GameObj::SetDifference()
         room.Appear.push_back(OrderKey(now->GetUniqueID(), room.AppearObjs.size()));
         room.AppearObjs.push_back(now->Obj);
     }
-    std::sort(room.Before.begin(), room.Before.end());
-    std::sort(room.Appear.begin(), room.Appear.end());
+    UniqueIDOrder::Sort(room.Before, room.Scratch);
+    UniqueIDOrder::Sort(room.Appear, room.Scratch);
 
     for (uint64_t key : room.Before)
     {

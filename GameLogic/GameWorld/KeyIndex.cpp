@@ -3,18 +3,6 @@
 #include <algorithm>
 #include <bit>
 
-void KeyIndex::Insert(DWORD key, int position)
-{
-    // At most half full.
-    if (size_t(m_Count + 1) * 2 > m_Buckets.size())
-        Grow();
-    size_t i = Home(key);
-    while (m_Buckets[i].Position >= 0)
-        i = (i + 1) & m_Mask;
-    m_Buckets[i] = Bucket{key, position};
-    ++m_Count;
-}
-
 void KeyIndex::SetPosition(DWORD key, int position)
 {
     if (m_Buckets.empty())

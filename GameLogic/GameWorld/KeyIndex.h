@@ -34,7 +34,17 @@ public:
     }
 
     // Stores a key that is not in the index yet.
-    void Insert(DWORD key, int position);
+    void Insert(DWORD key, int position)
+    {
+        // At most half full.
+        if (size_t(m_Count + 1) * 2 > m_Buckets.size())
+            Grow();
+        size_t i = Home(key);
+        while (m_Buckets[i].Position >= 0)
+            i = (i + 1) & m_Mask;
+        m_Buckets[i] = Bucket{key, position};
+        ++m_Count;
+    }
     // Changes the position stored for a key that is in the index.
     void SetPosition(DWORD key, int position);
     // Removes a key; nothing when it is absent.

@@ -2,41 +2,14 @@
 
 #include <algorithm>
 
+#include "UniqueIDOrder.h"
+
 tagInSightObj* SightList::Find(DWORD uniqueID)
 {
     if (m_Dirty)
         Sort();
     const int slot = m_Index.Find(uniqueID);
     return slot < 0 ? nullptr : &m_Store[size_t(slot)];
-}
-
-void SightList::NoteAppended(DWORD uniqueID)
-{
-    const size_t slot = m_Store.size() - 1;
-    if (slot > 0 && !m_Dirty)
-    {
-        const size_t last = m_Order.empty() ? slot - 1 : size_t(m_Order.back());
-        if (uniqueID < m_Store[last].GetUniqueID())
-            m_Dirty = true;
-    }
-    if (!m_Order.empty())
-        m_Order.push_back(uint32_t(slot));
-    m_Index.Insert(uniqueID, int(slot));
-}
-
-tagInSightObj& SightList::AddUnsorted(const tagInSightObj& entry)
-{
-    m_Store.push_back(entry);
-    NoteAppended(entry.GetUniqueID());
-    return m_Store.back();
-}
-
-tagInSightObj& SightList::Append(DWORD uniqueID)
-{
-    tagInSightObj& entry = m_Store.emplace_back();
-    entry.UniqueID = uniqueID;
-    NoteAppended(uniqueID);
-    return m_Store.back();
 }
 
 bool SightList::DeleteKey(DWORD uniqueID)
@@ -76,7 +49,7 @@ void SightList::Sort()
         m_SortKeys.clear();
         for (size_t slot = 0; slot < m_Store.size(); ++slot)
             m_SortKeys.push_back((uint64_t(m_Store[slot].GetUniqueID()) << 32) | slot);
-        std::sort(m_SortKeys.begin(), m_SortKeys.end());
+        UniqueIDOrder::Sort(m_SortKeys, m_SortScratch);
         m_Order.resize(m_SortKeys.size());
         for (size_t p = 0; p < m_SortKeys.size(); ++p)
             m_Order[p] = uint32_t(m_SortKeys[p]);

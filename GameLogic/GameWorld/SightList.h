@@ -51,10 +51,21 @@ public:
     // Appends an entry whose unique ID the caller knows is not listed yet
     // (Contains is false). Pointers to entries stay valid until the next
     // append, delete or clear.
-    tagInSightObj& AddUnsorted(const tagInSightObj& entry);
+    tagInSightObj& AddUnsorted(const tagInSightObj& entry)
+    {
+        m_Store.push_back(entry);
+        NoteAppended(entry.GetUniqueID());
+        return m_Store.back();
+    }
     // The same for an entry made in place: every field but the unique ID
     // starts as a new entry's, for the caller to fill.
-    tagInSightObj& Append(DWORD uniqueID);
+    tagInSightObj& Append(DWORD uniqueID)
+    {
+        tagInSightObj& entry = m_Store.emplace_back();
+        entry.UniqueID = uniqueID;
+        NoteAppended(uniqueID);
+        return entry;
+    }
 
     // Removes the entry of a unique ID; false when it is not listed.
     bool DeleteKey(DWORD uniqueID);
@@ -66,7 +77,19 @@ public:
     void Sort();
 
 private:
-    void NoteAppended(DWORD uniqueID);
+    void NoteAppended(DWORD uniqueID)
+    {
+        const size_t slot = m_Store.size() - 1;
+        if (slot > 0 && !m_Dirty)
+        {
+            const size_t last = m_Order.empty() ? slot - 1 : size_t(m_Order.back());
+            if (uniqueID < m_Store[last].GetUniqueID())
+                m_Dirty = true;
+        }
+        if (!m_Order.empty())
+            m_Order.push_back(uint32_t(slot));
+        m_Index.Insert(uniqueID, int(slot));
+    }
 
     // The entries in the order they were stored.
     std::vector<tagInSightObj> m_Store;
@@ -77,4 +100,5 @@ private:
     KeyIndex m_Index;
     // Working room of Sort, kept between sorts.
     std::vector<uint64_t> m_SortKeys;
+    std::vector<uint64_t> m_SortScratch;
 };
