@@ -11,6 +11,7 @@
 // position against its own bounds before it indexes its arrays, whatever the
 // shared data answers.
 #include <memory>
+#include <vector>
 
 #include "CGameMapObj.h"
 #include "OccupiedCells.h"
@@ -55,7 +56,7 @@ public:
     {
         if (zoneX < 0 || zoneY < 0 || zoneX >= m_ZoneColumns || zoneY >= m_ZoneRows)
             return nullptr;
-        if (m_ZoneLayer[size_t(zoneX) * size_t(m_ZoneRows) + size_t(zoneY)].GetObjCount() == 0)
+        if (!m_OccupiedZones[size_t(zoneX) * size_t(m_ZoneRows) + size_t(zoneY)])
             return nullptr;
         return GetZone(zoneX, zoneY);
     }
@@ -123,8 +124,8 @@ public:
 
 private:
     friend class CGameMapObj;
-    // A cell of the layer became occupied or empty.
-    void MarkOccupied(const CGameMapObj* cell, bool occupied);
+    // A cell or a zone of the layers became occupied or empty.
+    void MarkOccupied(const CGameMapObj* place, bool occupied);
     const IMapInfo* GetMapInfo();
     IMapInfoTable* GetMapTable();
     bool InMap(int x, int y) const { return x >= 0 && y >= 0 && x < m_Width && y < m_Height; }
@@ -138,6 +139,9 @@ private:
     // Made before the layers and gone after them: no cell tells it anything
     // on its way out.
     OccupiedCells m_Occupied;
+    // One flag per zone: whether it lists any object. A box walk looks at a
+    // few bytes here instead of a line of the zone layer per zone.
+    std::vector<BYTE> m_OccupiedZones;
     // Indexed [x][y]: x * height + y.
     std::unique_ptr<CGameMapObj[]> m_CellLayer;
     std::unique_ptr<CGameMapObj[]> m_ZoneLayer;

@@ -8,10 +8,8 @@
 
 CGameMapObj::~CGameMapObj()
 {
-    if (!m_Objs)
-        return;
-    for (int i = 0; i < m_Objs->GetCount(); ++i)
-        m_Objs->GetAt(i)->ForgetGridPlace(this);
+    for (int i = 0; i < m_Objs.GetCount(); ++i)
+        m_Objs.GetAt(i)->ForgetGridPlace(this);
 }
 
 bool CGameMapObj::AddObj(GameObj* obj, int copyMapID, bool isZone)
@@ -33,12 +31,9 @@ bool CGameMapObj::AddObj(GameObj* obj, int copyMapID, bool isZone)
         // An object stands in one cell: it leaves its cell before it enters another.
         return false;
     }
-    if (!m_Objs)
-        m_Objs = std::make_unique<AIndexList<GameObj>>(false);
-    if (!m_Objs->AddEx(obj->GetUniqueID(), obj))
+    if (!m_Objs.Add(obj->GetUniqueID(), obj))
         return false;
-    m_ObjCount = m_Objs->GetCount();
-    if (m_Grid && m_ObjCount == 1)
+    if (m_Grid && m_Objs.GetCount() == 1)
         m_Grid->MarkOccupied(this, true);
     if (isZone)
         obj->SetCurZone(this);
@@ -49,13 +44,9 @@ bool CGameMapObj::AddObj(GameObj* obj, int copyMapID, bool isZone)
 
 bool CGameMapObj::DeleteObj(GameObj* obj, int copyMapID, bool isZone)
 {
-    const bool deleted = m_Objs && m_Objs->DeleteKey(obj->GetUniqueID());
-    if (deleted)
-    {
-        m_ObjCount = m_Objs->GetCount();
-        if (m_Grid && m_ObjCount == 0)
-            m_Grid->MarkOccupied(this, false);
-    }
+    const bool deleted = m_Objs.Delete(obj->GetUniqueID());
+    if (deleted && m_Grid && m_Objs.GetCount() == 0)
+        m_Grid->MarkOccupied(this, false);
     if (isZone)
     {
         if (deleted)

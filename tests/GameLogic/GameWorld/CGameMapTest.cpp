@@ -170,6 +170,10 @@ TEST_F(GridTest, OccupiedCellsFollowTheCells)
     EXPECT_EQ(occupied(), (Cells{{5, 5}}));
     obj->ChangePos(9, 6);
     EXPECT_EQ(occupied(), (Cells{{5, 5}, {9, 6}}));
+    // Zones as well: (1, 1) does not exist, (2, 1) lists obj.
+    EXPECT_EQ(Map()->GetOccupiedZone(1, 1), nullptr);
+    EXPECT_EQ(Map()->GetOccupiedZone(2, 1), Map()->GetZone(2, 1));
+    EXPECT_EQ(Map()->GetOccupiedZone(0, 0), nullptr);
     other.RemoveFromMap();
     EXPECT_EQ(occupied(), (Cells{{9, 6}}));
     // A cell told directly counts as well.
@@ -178,6 +182,7 @@ TEST_F(GridTest, OccupiedCellsFollowTheCells)
     ASSERT_TRUE(Map()->GetPosObj(0, 0)->DeleteObj(&other, 0, false));
     obj.reset();
     EXPECT_EQ(occupied(), Cells{});
+    EXPECT_EQ(Map()->GetOccupiedZone(2, 1), nullptr);
     // A new grid starts empty.
     other.ChangePos(2, 2);
     Map()->InitGrid(&m_Cells);
