@@ -419,8 +419,14 @@ int GameObj::ClampPosY(int y)
     return ZoneMath::Clamp(y, map ? map->GetHeight() : 0);
 }
 
+// The steps that every candidate of every collection goes through (vision
+// fix, admission, cap, adding) are inlined into the collectors' loops: a
+// crowd makes millions of candidates a frame, and calls cost more there than
+// the steps themselves.
+
 // Fills a new entry of the target, made in place in a sight list.
-void GameObj::FillEntry(tagInSightObj& entry, GameObj* target, int targetType, bool defVisible)
+[[gnu::always_inline]] inline void GameObj::FillEntry(tagInSightObj& entry, GameObj* target, int targetType,
+                                                     bool defVisible)
 {
     entry.Obj = target->GetRef();
     entry.UniqueID = target->GetUniqueID();
@@ -445,7 +451,7 @@ void GameObj::ReleaseViewerRegistrations(SightList& list, Player* player)
     }
 }
 
-bool GameObj::PassesVisionFix(GameObj* centre, GameObj* target, bool visionFix) const
+[[gnu::always_inline]] inline bool GameObj::PassesVisionFix(GameObj* centre, GameObj* target, bool visionFix) const
 {
     if (!visionFix)
         return true;
@@ -458,7 +464,7 @@ bool GameObj::PassesVisionFix(GameObj* centre, GameObj* target, bool visionFix) 
     return CalcDistance(cx, cy, tx, ty) <= double(centre->GetSight());
 }
 
-bool GameObj::UnderPlayerCap(int targetType, int cap) const
+[[gnu::always_inline]] inline bool GameObj::UnderPlayerCap(int targetType, int cap) const
 {
     // A cap of 0 or below is no cap: the default table has 0, and a spiral
     // that admitted no player at all would hide every player from every other.
@@ -478,7 +484,8 @@ GameObj::ViewerFacts GameObj::GetViewerFacts()
 // The admission rules. Their order only matters for the log lines, which the
 // org collectors write, each in its own order of the rules; the set
 // procedure, which writes none, takes the same order, cheapest first.
-bool GameObj::Admit(GameObj* target, int targetType, const ViewerFacts& viewer, Collector collector)
+[[gnu::always_inline]] inline bool GameObj::Admit(GameObj* target, int targetType, const ViewerFacts& viewer,
+                                                  Collector collector)
 {
     if (!target || target == this)
         return false;
@@ -535,8 +542,8 @@ bool GameObj::Admit(GameObj* target, int targetType, const ViewerFacts& viewer, 
     return !m_CurSight->Contains(target->GetUniqueID());
 }
 
-bool GameObj::AddAdmitted(GameObj* target, int targetType, const ViewerFacts& viewer, int placeX, int placeY,
-                          int placeIndex)
+[[gnu::always_inline]] inline bool GameObj::AddAdmitted(GameObj* target, int targetType, const ViewerFacts& viewer,
+                                                        int placeX, int placeY, int placeIndex)
 {
     tagInSightObj& entry = m_CurSight->Append(target->GetUniqueID());
     FillEntry(entry, target, targetType, m_IsDefVisible);
@@ -630,8 +637,8 @@ bool GameObj::Spread_CheckAddObjToSight(GameObj* target, int cap, int cellX, int
 // Admission and adding of one candidate, the viewer's facts found by the
 // caller: a collection finds them once for all its candidates. The org box
 // has no player cap; the set procedure's box is handed none (-1).
-bool GameObj::AdmitAndAdd(GameObj* target, int cap, const ViewerFacts& viewer, Collector collector, int placeX,
-                          int placeY, int placeIndex)
+[[gnu::always_inline]] inline bool GameObj::AdmitAndAdd(GameObj* target, int cap, const ViewerFacts& viewer,
+                                                        Collector collector, int placeX, int placeY, int placeIndex)
 {
     if (!target)
         return false;
