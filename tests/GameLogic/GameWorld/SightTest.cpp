@@ -143,6 +143,37 @@ TEST_F(SightTest, WhatAnNPCAdmits)
     }
 }
 
+// A viewer outside any copy cannot ask about an NPC: refused, and the org
+// collectors say so at Fatal; a dead NPC is refused, said only with the debug
+// marker present.
+TEST_F(SightTest, AdmissionRefusalsThatTheOrgCollectorsLog)
+{
+    GameNPC* wolf = AddNPC(10, 10);
+    TestObj homeless(nullptr, gotNPC);
+    {
+        LogCapture log;
+        EXPECT_FALSE(homeless.Spread_CheckAddObjToSight(wolf, 0, 10, 10));
+        EXPECT_FALSE(homeless.CheckAddObjToSight(wolf, 2, 2, 0));
+        EXPECT_FALSE(homeless.CanAddObjToSight(wolf));
+        EXPECT_EQ(log.Count("Spread_CheckAddObjToSight!curGameWorld is null!", lsFatal), 1);
+        EXPECT_EQ(log.Count("CheckAddObjToSight!curGameWorld is null!", lsFatal), 2); // the spiral's line holds it too
+        EXPECT_EQ(homeless.GetInSightObjCount(), 0);
+    }
+    Player* viewer = AddPlayer(1, 11, 10);
+    wolf->SetHP(0, 0, false);
+    const int marked = IsDebugMarkerPresent() ? 1 : 0;
+    LogCapture log;
+    EXPECT_FALSE(viewer->Spread_CheckAddObjToSight(wolf, 0, 10, 10));
+    EXPECT_FALSE(viewer->CheckAddObjToSight(wolf, 2, 2, 0));
+    EXPECT_FALSE(viewer->CanAddObjToSight(wolf));
+    EXPECT_EQ(log.Count("GameObj::Spread_CheckAddObjToSight target->GetVisible()==1", lsError), marked);
+    EXPECT_EQ(log.Count("GameObj::CheckAddObjToSight target->GetVisible()==1", lsError), marked);
+    EXPECT_EQ(log.Count("", lsError), 2 * marked);
+    // Alive again: admitted.
+    wolf->SetHP(5, 0, false);
+    EXPECT_TRUE(viewer->CanAddObjToSight(wolf));
+}
+
 TEST_F(SightTest, FunctionNPCsAreHiddenFromNPCViewers)
 {
     for (const Way& way : kWays)
@@ -663,6 +694,20 @@ TEST_F(SightTest, NotifyAllReachesThoseThatSee)
         reached.insert(packet.Player);
     // Every viewer whose client has loaded the map.
     EXPECT_EQ(reached, (std::set<int>{1, 2, 3, 5}));
+
+    // The viewers are reached in the order of their IDs, whatever the order
+    // in which they registered.
+    {
+        GameNPC* boar = AddNPC(30, 30);
+        for (int id : {70, 50, 30, 10, 60, 40, 20})
+            boar->AddViewer(AddPlayer(id, 31, 31));
+        m_Recorder.Reset();
+        boar->NotifyAll("o", 1, false, 0);
+        std::vector<int> order;
+        for (const auto& packet : m_Recorder.Packets)
+            order.push_back(packet.Player);
+        EXPECT_EQ(order, (std::vector<int>{10, 20, 30, 40, 50, 60, 70}));
+    }
 
     // A blind viewer gets nothing (here one still registered by hand).
     b->SetSight(0);
