@@ -227,6 +227,31 @@ TEST_F(GridTest, ZoneAndCellRefuseASecondListing)
     EXPECT_EQ(Map()->GetPosObj(0, 0)->GetObjCount(), 0);
 }
 
+TEST_F(GridTest, ACellListsItsObjectsInOrderOfTheirUniqueIDs)
+{
+    std::vector<std::unique_ptr<TestObj>> objs;
+    for (int i = 0; i < 9; ++i)
+        objs.push_back(std::make_unique<TestObj>(m_World));
+    // Placed in descending order of their unique IDs, the last first.
+    for (int i = 8; i >= 0; --i)
+        objs[size_t(i)]->ChangePos(2, 3);
+    objs[4]->ChangePos(3, 3);
+    CGameMapObj* cell = Map()->GetPosObj(2, 3);
+    CGameMapObj* zone = Map()->GetZone(0, 0);
+    ASSERT_EQ(cell->GetObjCount(), 8);
+    ASSERT_EQ(zone->GetObjCount(), 9);
+    for (int i = 0, j = 0; i < 9; ++i)
+    {
+        EXPECT_EQ(zone->GetObjByIndex(i), objs[size_t(i)].get());
+        if (i != 4)
+        {
+            EXPECT_EQ(cell->GetObjByIndex(j++), objs[size_t(i)].get());
+        }
+    }
+    EXPECT_EQ(cell->GetObjByIndex(8), nullptr);
+    EXPECT_EQ(cell->GetObjByIndex(-1), nullptr);
+}
+
 TEST_F(GridTest, AFailedZoneDeleteIsLogged)
 {
     TestObj obj(m_World);
