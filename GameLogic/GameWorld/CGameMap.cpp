@@ -28,9 +28,29 @@ int CGameMap::InitGrid(IMapCellData* cells, IMapInfoTable* maps)
     m_ZoneColumns = ZoneMath::ZoneCount(m_Width);
     m_ZoneRows = ZoneMath::ZoneCount(m_Height);
     // Objects listed by the layers of a former grid are forgotten with them.
+    m_Occupied.Init(m_Width, m_Height);
+    m_OccupiedZones.assign(size_t(m_ZoneColumns) * size_t(m_ZoneRows), 0);
     m_CellLayer = std::make_unique<CGameMapObj[]>(size_t(m_Width) * size_t(m_Height));
     m_ZoneLayer = std::make_unique<CGameMapObj[]>(size_t(m_ZoneColumns) * size_t(m_ZoneRows));
+    for (size_t i = 0, n = size_t(m_Width) * size_t(m_Height); i < n; ++i)
+        m_CellLayer[i].m_Grid = this;
+    for (size_t i = 0, n = size_t(m_ZoneColumns) * size_t(m_ZoneRows); i < n; ++i)
+    {
+        m_ZoneLayer[i].m_Grid = this;
+        m_ZoneLayer[i].m_InZoneLayer = true;
+    }
     return m_ZoneColumns;
+}
+
+void CGameMap::MarkOccupied(const CGameMapObj* place, bool occupied)
+{
+    if (place->m_InZoneLayer)
+    {
+        m_OccupiedZones[size_t(place - m_ZoneLayer.get())] = occupied ? 1 : 0;
+        return;
+    }
+    const size_t index = size_t(place - m_CellLayer.get());
+    m_Occupied.Set(int(index / size_t(m_Height)), int(index % size_t(m_Height)), occupied);
 }
 
 CGameMapObj* CGameMap::GetPosObj(int x, int y)

@@ -11,8 +11,10 @@
 // position against its own bounds before it indexes its arrays, whatever the
 // shared data answers.
 #include <memory>
+#include <vector>
 
 #include "CGameMapObj.h"
+#include "OccupiedCells.h"
 #include "foundation/GameDataTables.h"
 
 class GameObj;
@@ -36,6 +38,28 @@ public:
     CGameMapObj* GetPosObj(int x, int y);
     // The zone (zx, zy); null unless its first cell (4 zx, 4 zy) is a valid cell.
     CGameMapObj* GetZone(int zoneX, int zoneY);
+
+    // For walks over the objects near a point: GetPosObj and GetZone for a
+    // cell or zone that lists any object, null for one that lists none. An
+    // empty cell or zone adds nothing to a walk, so the shared data is not
+    // asked about it.
+    CGameMapObj* GetOccupiedPosObj(int x, int y)
+    {
+        if (!InMap(x, y))
+            return nullptr;
+        CGameMapObj* cell = &m_CellLayer[size_t(x) * size_t(m_Height) + size_t(y)];
+        return cell->GetObjCount() != 0 && m_Cells->IsValidPos(x, y) ? cell : nullptr;
+    }
+    // The cells of the map that list any object (valid or not).
+    const OccupiedCells& GetOccupiedCells() const { return m_Occupied; }
+    CGameMapObj* GetOccupiedZone(int zoneX, int zoneY)
+    {
+        if (zoneX < 0 || zoneY < 0 || zoneX >= m_ZoneColumns || zoneY >= m_ZoneRows)
+            return nullptr;
+        if (!m_OccupiedZones[size_t(zoneX) * size_t(m_ZoneRows) + size_t(zoneY)])
+            return nullptr;
+        return GetZone(zoneX, zoneY);
+    }
 
     // Moves an object to the cell and zone of (newX, newY), from the cell and
     // zone that list it now (the old position is where its caller believed it
@@ -99,6 +123,9 @@ public:
     int GetMaxFbCount();
 
 private:
+    friend class CGameMapObj;
+    // A cell or a zone of the layers became occupied or empty.
+    void MarkOccupied(const CGameMapObj* place, bool occupied);
     const IMapInfo* GetMapInfo();
     IMapInfoTable* GetMapTable();
     bool InMap(int x, int y) const { return x >= 0 && y >= 0 && x < m_Width && y < m_Height; }
@@ -109,6 +136,12 @@ private:
     int m_Height = 0;
     int m_ZoneColumns = 0;
     int m_ZoneRows = 0;
+    // Made before the layers and gone after them: no cell tells it anything
+    // on its way out.
+    OccupiedCells m_Occupied;
+    // One flag per zone: whether it lists any object. A box walk looks at a
+    // few bytes here instead of a line of the zone layer per zone.
+    std::vector<BYTE> m_OccupiedZones;
     // Indexed [x][y]: x * height + y.
     std::unique_ptr<CGameMapObj[]> m_CellLayer;
     std::unique_ptr<CGameMapObj[]> m_ZoneLayer;

@@ -1,5 +1,6 @@
 #include "CGameMapObj.h"
 
+#include "CGameMap.h"
 #include "GameObj.h"
 #include "ShareDefine/ServerCommon.h"
 #include "foundation/GameDataRecords.h"
@@ -7,10 +8,8 @@
 
 CGameMapObj::~CGameMapObj()
 {
-    if (!m_Objs)
-        return;
-    for (int i = 0; i < m_Objs->GetCount(); ++i)
-        m_Objs->GetAt(i)->ForgetGridPlace(this);
+    for (int i = 0; i < m_Objs.GetCount(); ++i)
+        m_Objs.GetAt(i)->ForgetGridPlace(this);
 }
 
 bool CGameMapObj::AddObj(GameObj* obj, int copyMapID, bool isZone)
@@ -32,10 +31,10 @@ bool CGameMapObj::AddObj(GameObj* obj, int copyMapID, bool isZone)
         // An object stands in one cell: it leaves its cell before it enters another.
         return false;
     }
-    if (!m_Objs)
-        m_Objs = std::make_unique<AIndexList<GameObj>>(false);
-    if (!m_Objs->AddEx(obj->GetUniqueID(), obj))
+    if (!m_Objs.Add(obj->GetUniqueID(), obj))
         return false;
+    if (m_Grid && m_Objs.GetCount() == 1)
+        m_Grid->MarkOccupied(this, true);
     if (isZone)
         obj->SetCurZone(this);
     else
@@ -45,7 +44,9 @@ bool CGameMapObj::AddObj(GameObj* obj, int copyMapID, bool isZone)
 
 bool CGameMapObj::DeleteObj(GameObj* obj, int copyMapID, bool isZone)
 {
-    const bool deleted = m_Objs && m_Objs->DeleteKey(obj->GetUniqueID());
+    const bool deleted = m_Objs.Delete(obj->GetUniqueID());
+    if (deleted && m_Grid && m_Objs.GetCount() == 0)
+        m_Grid->MarkOccupied(this, false);
     if (isZone)
     {
         if (deleted)

@@ -1,12 +1,14 @@
 #pragma once
 // One cell or one 4 x 4 zone of a copy's zone grid: the objects standing in
 // it, and for a cell the effect areas that cover it. Lists are made on first
-// use, so a cell that never held anything costs three null pointers.
+// use, so a cell that never held anything holds no list.
 #include <memory>
 
+#include "GridObjList.h"
 #include "foundation/AIndexList.h"
 #include "foundation/BaseType.h"
 
+class CGameMap;
 class GameObj;
 struct IPY_ZorvEffectRefreshData;
 
@@ -30,8 +32,10 @@ public:
     // success and logs a failure.
     bool DeleteObj(GameObj* obj, int copyMapID, bool isZone);
 
-    int GetObjCount() const { return m_Objs ? m_Objs->GetCount() : 0; }
-    GameObj* GetObjByIndex(int index) const { return m_Objs ? m_Objs->GetAt(index) : nullptr; }
+    int GetObjCount() const { return m_Objs.GetCount(); }
+    // The object at a position in ascending order of unique IDs; null outside
+    // the list.
+    GameObj* GetObjByIndex(int index) const { return m_Objs.GetAt(index); }
 
     // Registers an effect area on this cell unless its ID is there already.
     void AddEffect(const IPY_ZorvEffectRefreshData* effect);
@@ -47,6 +51,11 @@ public:
     short y = -1;
 
 private:
-    std::unique_ptr<AIndexList<GameObj>> m_Objs;
+    friend class CGameMap;
+    GridObjList m_Objs;
+    // The grid, told when the cell or zone becomes occupied or empty, and
+    // which of its layers holds this one.
+    CGameMap* m_Grid = nullptr;
+    bool m_InZoneLayer = false;
     std::unique_ptr<AIndexList<const IPY_ZorvEffectRefreshData>> m_Effects;
 };

@@ -122,15 +122,17 @@ void GameNPC::Clear()
 
 int GameNPC::NotifyAll(const char* data, int length, bool /*flag*/, int /*count*/)
 {
+    // In ascending order of the players' IDs, the order of the list.
     ViewerList& viewers = GetViewerList();
-    viewers.ForEach([&](GameObj* obj) {
-        auto* player = static_cast<Player*>(obj);
-        if (player->GetIsBlind() || !player->GetMapLoadOK())
-            return;
+    for (int i = 0; i < viewers.GetCount(); ++i)
+    {
+        Player* player = viewers.GetAt(i);
+        if (!player || player->GetIsBlind() || !player->GetMapLoadOK())
+            continue;
         if (player->GetSightLevel() != GetSightLevel() && player->GetSightLevel() != 1 && GetSightLevel() != 1)
-            return;
+            continue;
         player->PushSend(data, length, 0, 1);
-    });
+    }
     return viewers.GetCount();
 }
 

@@ -1,6 +1,8 @@
 #include "GameObj.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 #include "CGameMap.h"
 #include "CGameMapObj.h"
@@ -14,6 +16,7 @@
 #include "PlayerManager.h"
 #include "SightSettings.h"
 #include "SightSpiral.h"
+#include "UniqueIDOrder.h"
 #include "ZoneMath.h"
 #include "ShareDefine/ServerCommon.h"
 #include "foundation/Geometry.h"
@@ -408,19 +411,24 @@ int GameObj::ClampPosY(int y)
     return ZoneMath::Clamp(y, map ? map->GetHeight() : 0);
 }
 
-tagInSightObj GameObj::MakeEntry(GameObj* target, bool defVisible)
+// The steps that every candidate of every collection goes through (vision
+// fix, admission, cap, adding) are inlined into the collectors' loops: a
+// crowd makes millions of candidates a frame, and calls cost more there than
+// the steps themselves.
+
+// Fills a new entry of the target, made in place in a sight list.
+[[gnu::always_inline]] inline void GameObj::FillEntry(tagInSightObj& entry, GameObj* target, int targetType,
+                                                     bool defVisible)
 {
-    tagInSightObj entry;
     entry.Obj = target->GetRef();
     entry.UniqueID = target->GetUniqueID();
-    entry.ObjType = target->GetGameObjType();
+    entry.ObjType = BYTE(targetType);
     entry.ID = target->GetID();
     entry.PosX = WORD(target->GetPosX());
     entry.PosY = WORD(target->GetPosY());
     entry.DestPosX = WORD(target->GetDestPosX());
     entry.DestPosY = WORD(target->GetDestPosY());
     entry.Visible = (defVisible || target->GetVisible()) ? 1 : 0;
-    return entry;
 }
 
 void GameObj::ReleaseViewerRegistrations(SightList& list, Player* player)
@@ -435,7 +443,7 @@ void GameObj::ReleaseViewerRegistrations(SightList& list, Player* player)
     }
 }
 
-bool GameObj::PassesVisionFix(GameObj* centre, GameObj* target, bool visionFix) const
+[[gnu::always_inline]] inline bool GameObj::PassesVisionFix(GameObj* centre, GameObj* target, bool visionFix) const
 {
     if (!visionFix)
         return true;
@@ -448,50 +456,45 @@ bool GameObj::PassesVisionFix(GameObj* centre, GameObj* target, bool visionFix) 
     return CalcDistance(cx, cy, tx, ty) <= double(centre->GetSight());
 }
 
-bool GameObj::UnderPlayerCap(GameObj* target, int cap) const
+[[gnu::always_inline]] inline bool GameObj::UnderPlayerCap(int targetType, int cap) const
 {
     // A cap of 0 or below is no cap: the default table has 0, and a spiral
     // that admitted no player at all would hide every player from every other.
-    return target->GetGameObjType() != gotPlayer || cap <= 0 || m_SightPlayerCount < cap;
+    return targetType != gotPlayer || cap <= 0 || m_SightPlayerCount < cap;
+}
+
+GameObj::ViewerFacts GameObj::GetViewerFacts()
+{
+    ViewerFacts facts;
+    facts.Type = GetGameObjType();
+    facts.SightType = GetSightType();
+    facts.Npcs = m_GameWorld ? m_GameWorld->GetNPCManager() : nullptr;
+    facts.Own = facts.Type == gotPlayer ? GetOwnPlayer() : nullptr;
+    return facts;
 }
 
 // The admission rules. Their order only matters for the log lines, which the
-// org collectors write; each collector tests them in its own order.
-bool GameObj::Admit(GameObj* target, Collector collector)
+// org collectors write, each in its own order of the rules; the set
+// procedure, which writes none, takes the same order, cheapest first.
+[[gnu::always_inline]] inline bool GameObj::Admit(GameObj* target, int targetType, const ViewerFacts& viewer,
+                                                  Collector collector)
 {
     if (!target || target == this)
         return false;
-    const int targetType = target->GetGameObjType();
-    const int viewerType = GetGameObjType();
-    const bool org = collector != Collector::Set;
-
-    // Rules 8 and 9 come early in the set procedure; they write no line there.
-    if (!org)
-    {
-        if (target->IsEmpty())
-            return false;
-        if (!target->GetVisible() && targetType != gotPlayer)
-            return false;
-        if (targetType == gotNPC && !target->IsAlive())
-            return false;
-    }
-    else
-    {
-        if (!target->GetVisible() && targetType != gotPlayer)
-            return false;
-    }
-    if (viewerType != gotPlayer && targetType == gotItem)
+    if (!target->GetVisible() && targetType != gotPlayer)
         return false;
-    if (GetSightType() == 1 && targetType == gotItem)
+    if (viewer.Type != gotPlayer && targetType == gotItem)
+        return false;
+    if (viewer.SightType == 1 && targetType == gotItem)
         return false;
     if (collector == Collector::OrgBox && GetSightLevel() != target->GetSightLevel() && GetSightLevel() != 1 &&
         target->GetSightLevel() != 1)
         return false;
 
     // Rules that ask the copy's NPC manager about the target NPC.
-    NPCManager* npcs = m_GameWorld ? m_GameWorld->GetNPCManager() : nullptr;
-    if (targetType == gotNPC && (GetSightType() == 1 || viewerType == gotNPC))
+    if (targetType == gotNPC && (viewer.SightType == 1 || viewer.Type == gotNPC))
     {
+        NPCManager* npcs = viewer.Npcs;
         if (!npcs)
         {
             if (collector == Collector::OrgSpiral)
@@ -505,9 +508,9 @@ bool GameObj::Admit(GameObj* target, Collector collector)
         {
             // An NPC-blind viewer does not see ordinary NPCs; summons, trucks
             // and pets stay visible to it.
-            if (GetSightType() == 1 && npc->GetGameNPCObjType() == gnotNormal)
+            if (viewer.SightType == 1 && npc->GetGameNPCObjType() == gnotNormal)
                 return false;
-            if (viewerType == gotNPC)
+            if (viewer.Type == gotNPC)
             {
                 if (npc->GetType() == ntFunctionNPC)
                     return false;
@@ -517,32 +520,31 @@ bool GameObj::Admit(GameObj* target, Collector collector)
         }
     }
 
-    if (org)
+    if (target->IsEmpty())
+        return false;
+    if (targetType == gotNPC && !target->IsAlive())
     {
-        if (target->IsEmpty())
-            return false;
-        if (targetType == gotNPC && !target->IsAlive())
-        {
-            if (IsDebugMarkerPresent())
-                GetLog()->Error(collector == Collector::OrgSpiral ? "GameObj::Spread_CheckAddObjToSight target->GetVisible()==%d"
-                                                                  : "GameObj::CheckAddObjToSight target->GetVisible()==%d",
-                                int(target->GetVisible()));
-            return false;
-        }
+        if (collector != Collector::Set && IsDebugMarkerPresent())
+            GetLog()->Error(collector == Collector::OrgSpiral ? "GameObj::Spread_CheckAddObjToSight target->GetVisible()==%d"
+                                                              : "GameObj::CheckAddObjToSight target->GetVisible()==%d",
+                            int(target->GetVisible()));
+        return false;
     }
 
     return !m_CurSight->Contains(target->GetUniqueID());
 }
 
-bool GameObj::AddAdmitted(GameObj* target, int placeX, int placeY, int placeIndex)
+[[gnu::always_inline]] inline bool GameObj::AddAdmitted(GameObj* target, int targetType, const ViewerFacts& viewer,
+                                                        int placeX, int placeY, int placeIndex)
 {
-    tagInSightObj& entry = m_CurSight->AddUnsorted(MakeEntry(target, m_IsDefVisible));
+    tagInSightObj& entry = m_CurSight->Append(target->GetUniqueID());
+    FillEntry(entry, target, targetType, m_IsDefVisible);
     entry.PlaceX = WORD(placeX);
     entry.PlaceY = WORD(placeY);
     entry.PlaceIndex = WORD(placeIndex);
-    if (target->GetGameObjType() == gotPlayer)
+    if (targetType == gotPlayer)
         ++m_SightPlayerCount;
-    if (GetGameObjType() != gotPlayer || target->GetGameObjType() == gotPlayer)
+    if (viewer.Type != gotPlayer || targetType == gotPlayer)
         return true;
     // A player that registered with the object at its last refresh is still
     // registered unless the object's viewer list was emptied or a registration
@@ -555,7 +557,7 @@ bool GameObj::AddAdmitted(GameObj* target, int placeX, int placeY, int placeInde
         entry.ViewerEpoch = epoch;
         return true;
     }
-    Player* own = GetOwnPlayer();
+    Player* own = viewer.Own;
     if (!own)
         return false;
     target->m_ViewerList.Add(DWORD(own->GetID()), own->GetRef());
@@ -566,10 +568,12 @@ bool GameObj::AddAdmitted(GameObj* target, int placeX, int placeY, int placeInde
 // ---------------------------------------------------------------------------
 // Sight refresh: collectors
 
-void GameObj::SpiralCollect(GameObj* centre, const SightSettings& settings, Collector collector)
+void GameObj::SpiralCollect(GameObj* centre, Collector collector)
 {
     if (!centre || !centre->m_ViewReady || centre->GetSight() == 0)
         return;
+    const int cap = SightSettings::ViewListMax();
+    const bool visionFix = SightSettings::VisionFix();
     CGameMap* map = GetMap();
     if (!map)
         return;
@@ -577,20 +581,26 @@ void GameObj::SpiralCollect(GameObj* centre, const SightSettings& settings, Coll
     const int height = map->GetHeight();
     const int cx = ZoneMath::Clamp(centre->GetPosX(), width);
     const int cy = ZoneMath::Clamp(centre->GetPosY(), height);
-    SightSpiral::Walk(cx, cy, centre->GetSight(), width, height, [&](int x, int y) {
-        if (collector == Collector::OrgSpiral)
-        {
-            SpreadViewAddObj(centre, x, y, settings.VisionFix, settings.ViewListMax);
-            return;
-        }
-        CGameMapObj* cell = map->GetPosObj(x, y);
+    // While the profiler runs, the org spiral takes every cell and candidate
+    // through the steps that bracket them; otherwise the walk passes over the
+    // empty cells, which are most of a sight square on a map of some size,
+    // many at a time.
+    if (collector == Collector::OrgSpiral && IsProfileEnabled())
+    {
+        SightSpiral::Walk(cx, cy, centre->GetSight(), width, height,
+                          [&](int x, int y) { SpreadViewAddObj(centre, x, y, visionFix, cap); });
+        return;
+    }
+    const ViewerFacts viewer = GetViewerFacts();
+    SightSpiral::WalkOccupied(cx, cy, centre->GetSight(), width, height, map->GetOccupiedCells(), [&](int x, int y) {
+        CGameMapObj* cell = map->GetOccupiedPosObj(x, y);
         if (!cell)
             return;
         for (int i = 0; i < cell->GetObjCount(); ++i)
         {
             GameObj* target = cell->GetObjByIndex(i);
-            if (PassesVisionFix(centre, target, settings.VisionFix) && CanAddObjToSight(target))
-                AddObjToSight(target, settings.ViewListMax, x, y, i);
+            if (PassesVisionFix(centre, target, visionFix))
+                AdmitAndAdd(target, cap, viewer, collector, x, y, i);
         }
     });
 }
@@ -613,9 +623,23 @@ void GameObj::SpreadViewAddObj(GameObj* centre, int cellX, int cellY, bool visio
 bool GameObj::Spread_CheckAddObjToSight(GameObj* target, int cap, int cellX, int cellY, int position)
 {
     ProfileBracket bracket("GameObj::Spread_CheckAddObjToSight()");
-    if (!Admit(target, Collector::OrgSpiral) || !UnderPlayerCap(target, cap))
+    return AdmitAndAdd(target, cap, GetViewerFacts(), Collector::OrgSpiral, cellX, cellY, position);
+}
+
+// Admission and adding of one candidate, the viewer's facts found by the
+// caller: a collection finds them once for all its candidates. The org box
+// has no player cap; the set procedure's box is handed none (-1).
+[[gnu::always_inline]] inline bool GameObj::AdmitAndAdd(GameObj* target, int cap, const ViewerFacts& viewer,
+                                                        Collector collector, int placeX, int placeY, int placeIndex)
+{
+    if (!target)
         return false;
-    return AddAdmitted(target, cellX, cellY, position);
+    const int targetType = target->GetGameObjType();
+    if (!Admit(target, targetType, viewer, collector))
+        return false;
+    if (collector != Collector::OrgBox && !UnderPlayerCap(targetType, cap))
+        return false;
+    return AddAdmitted(target, targetType, viewer, placeX, placeY, placeIndex);
 }
 
 void GameObj::Spread_RefreshObjViewEx(GameObj* centre)
@@ -623,44 +647,40 @@ void GameObj::Spread_RefreshObjViewEx(GameObj* centre)
     ProfileBracket bracket("GameObj::Spread_RefreshObjViewEx()");
     if (!centre || !centre->m_ViewReady || centre->GetSight() == 0)
         return;
-    const SightSettings settings = SightSettings::ReadCurrent();
     m_CurSight->Clear();
-    SpiralCollect(centre, settings, Collector::OrgSpiral);
+    SpiralCollect(centre, Collector::OrgSpiral);
     ViewDiff_AppearProc();
 }
 
 void GameObj::Spread_CollectView(GameObj* centre)
 {
-    SpiralCollect(centre, SightSettings::ReadCurrent(), Collector::Set);
+    SpiralCollect(centre, Collector::Set);
 }
 
-void GameObj::BoxCollect(GameObj* centre, const SightSettings& settings, Collector collector)
+void GameObj::BoxCollect(GameObj* centre, Collector collector)
 {
     if (!centre || !centre->m_ViewReady || centre->GetSight() == 0)
         return;
+    const bool visionFix = SightSettings::VisionFix();
     CGameMap* map = GetMap();
     if (!map)
         return;
     const int sight = centre->GetSight();
     const ZoneMath::ZoneSpan spanX = ZoneMath::SightZoneSpan(centre->GetPosX(), sight, map->GetWidth());
     const ZoneMath::ZoneSpan spanY = ZoneMath::SightZoneSpan(centre->GetPosY(), sight, map->GetHeight());
+    const ViewerFacts viewer = GetViewerFacts();
     for (int zx = spanX.Low; zx <= spanX.High; ++zx)
     {
         for (int zy = spanY.Low; zy <= spanY.High; ++zy)
         {
-            CGameMapObj* zone = map->GetZone(zx, zy);
+            CGameMapObj* zone = map->GetOccupiedZone(zx, zy);
             if (!zone)
                 continue;
             for (int i = 0; i < zone->GetObjCount(); ++i)
             {
                 GameObj* target = zone->GetObjByIndex(i);
-                if (!PassesVisionFix(centre, target, settings.VisionFix))
-                    continue;
-                if (collector == Collector::OrgBox)
-                    CheckAddObjToSight(target, zx, zy, i);
-                else if (CanAddObjToSight(target))
-                    // The box of the set procedure has no player cap.
-                    AddObjToSight(target, -1, zx, zy, i);
+                if (PassesVisionFix(centre, target, visionFix))
+                    AdmitAndAdd(target, -1, viewer, collector, zx, zy, i);
             }
         }
     }
@@ -668,43 +688,43 @@ void GameObj::BoxCollect(GameObj* centre, const SightSettings& settings, Collect
 
 bool GameObj::CheckAddObjToSight(GameObj* target, int zoneX, int zoneY, int position)
 {
-    if (!Admit(target, Collector::OrgBox))
-        return false;
-    return AddAdmitted(target, zoneX, zoneY, position);
+    return AdmitAndAdd(target, -1, GetViewerFacts(), Collector::OrgBox, zoneX, zoneY, position);
 }
 
 void GameObj::RefreshObjView(GameObj* centre)
 {
     if (!centre || !centre->m_ViewReady || centre->GetSight() == 0)
         return;
-    const SightSettings settings = SightSettings::ReadCurrent();
     m_CurSight->Clear();
     {
         ProfileBracket bracket("GameObj::CheckAddObjToSight()");
-        BoxCollect(centre, settings, Collector::OrgBox);
+        BoxCollect(centre, Collector::OrgBox);
     }
     if (GetGameObjType() == gotPlayer)
     {
         ProfileBracket bracket("GameObj::SendSeeOther()");
-        ViewDiff_AppearProc();
+        AppearPass();
     }
 }
 
 void GameObj::CollectView(GameObj* centre)
 {
-    BoxCollect(centre, SightSettings::ReadCurrent(), Collector::Set);
+    BoxCollect(centre, Collector::Set);
 }
 
 bool GameObj::CanAddObjToSight(GameObj* target)
 {
-    return Admit(target, Collector::Set);
+    return target && Admit(target, target->GetGameObjType(), GetViewerFacts(), Collector::Set);
 }
 
 bool GameObj::AddObjToSight(GameObj* target, int cap, int placeX, int placeY, int placeIndex)
 {
-    if (!target || !UnderPlayerCap(target, cap))
+    if (!target)
         return false;
-    return AddAdmitted(target, placeX, placeY, placeIndex);
+    const int targetType = target->GetGameObjType();
+    if (!UnderPlayerCap(targetType, cap))
+        return false;
+    return AddAdmitted(target, targetType, GetViewerFacts(), placeX, placeY, placeIndex);
 }
 
 // ---------------------------------------------------------------------------
@@ -713,6 +733,18 @@ bool GameObj::AddObjToSight(GameObj* target, int cap, int placeX, int placeY, in
 void GameObj::ViewDiff_AppearProc()
 {
     ProfileBracket bracket("GameObj::ViewDiff_AppearProc()");
+    AppearPass();
+}
+
+// The appear pass: the loop of ViewDiff_AppearProc, which the box rebuild of
+// the org procedure runs under a bracket of its own.
+void GameObj::AppearPass()
+{
+    // Only a player's client is told what came into sight. Another viewer's
+    // pass would change nothing but flags of its previous list, which its
+    // next refresh empties unread.
+    if (GetGameObjType() != gotPlayer)
+        return;
     // By position: an announcement must not hold an entry across a change of
     // the list.
     for (int i = 0; i < m_CurSight->GetCount(); ++i)
@@ -739,7 +771,7 @@ void GameObj::ViewDiff_AppearProc()
 
 void GameObj::RefreshView()
 {
-    if (SightSettings::ReadNewViewRefresh())
+    if (SightSettings::NewViewRefresh())
         RefreshView_set();
     else
         RefreshView_org();
@@ -755,12 +787,11 @@ void GameObj::RefreshView_org()
         ProfileBracket clear("GameObj::ClearSight()");
         ClearSightForRebuild();
     }
-    const SightSettings settings = SightSettings::ReadCurrent();
-    if (settings.SpreadView)
+    if (SightSettings::SpreadView())
     {
         ProfileBracket spread("GameObj::Spread_RefreshObjViewEx()");
         m_CurSight->Clear();
-        SpiralCollect(this, settings, Collector::OrgSpiral);
+        SpiralCollect(this, Collector::OrgSpiral);
         ReleaseStaleViewers();
         ViewDiff_AppearProc();
     }
@@ -769,13 +800,13 @@ void GameObj::RefreshView_org()
         m_CurSight->Clear();
         {
             ProfileBracket check("GameObj::CheckAddObjToSight()");
-            BoxCollect(this, settings, Collector::OrgBox);
+            BoxCollect(this, Collector::OrgBox);
         }
         ReleaseStaleViewers();
         if (GetGameObjType() == gotPlayer)
         {
             ProfileBracket send("GameObj::SendSeeOther()");
-            ViewDiff_AppearProc();
+            AppearPass();
         }
     }
     if (GetGameObjType() == gotPlayer)
@@ -827,74 +858,129 @@ void GameObj::RefreshView_set()
         return;
     std::swap(m_LastSight, m_CurSight);
     ClearSightForRebuild();
-    const SightSettings settings = SightSettings::ReadCurrent();
+    const bool spread = SightSettings::SpreadView();
     const Collector collector = Collector::Set;
-    if (settings.SpreadView)
-        SpiralCollect(this, settings, collector);
+    if (spread)
+        SpiralCollect(this, collector);
     else
-        BoxCollect(this, settings, collector);
+        BoxCollect(this, collector);
     // The viewer also sees around its allies: rules, cap and list stay its own.
     for (size_t i = 0; i < m_AllianceSightList.size(); ++i)
     {
         GameObj* ally = m_AllianceSightList[i].Get();
         if (!ally)
             continue;
-        if (settings.SpreadView)
-            SpiralCollect(ally, settings, collector);
+        if (spread)
+            SpiralCollect(ally, collector);
         else
-            BoxCollect(ally, settings, collector);
+            BoxCollect(ally, collector);
     }
     ReleaseStaleViewers();
     SetDifference();
 }
 
-// The set-difference step: both lists in unique-ID order, walked side by side.
+namespace
+{
+// The working room of the set-difference step, kept from one refresh to the
+// next so that a refresh allocates nothing once the room has reached its usual
+// size. A step is handed the room by exchange: one that ran inside another's
+// announcements would start with empty room of its own.
+struct SetDifferenceRoom
+{
+    // Unique ID in the high half, position in the previous list in the low
+    // half, the top bit of which marks an entry that stayed in sight.
+    std::vector<uint64_t> Before;
+    // Unique ID in the high half, position in AppearObjs in the low half.
+    std::vector<uint64_t> Appear;
+    std::vector<GameObjRef> AppearObjs;
+    std::vector<uint64_t> Scratch;
+
+    void Swap(SetDifferenceRoom& other)
+    {
+        Before.swap(other.Before);
+        Appear.swap(other.Appear);
+        AppearObjs.swap(other.AppearObjs);
+        Scratch.swap(other.Scratch);
+    }
+};
+thread_local SetDifferenceRoom t_SetDifferenceRoom;
+
+constexpr uint64_t kStayed = 0x80000000u;
+
+uint64_t OrderKey(DWORD uniqueID, size_t low)
+{
+    return (uint64_t(uniqueID) << 32) | low;
+}
+} // namespace
+
+// The set-difference step. The entries that stayed in sight are handled
+// first, then those that came into sight, then those that left, each group in
+// unique-ID order. The lists are ordered apart, through their keys: the
+// current list keeps the order in which it was collected.
 void GameObj::SetDifference()
 {
     m_DisappearList.clear();
-    m_LastSight->Sort();
-    m_CurSight->Sort();
-    const bool viewerIsPlayer = GetGameObjType() == gotPlayer;
-    tagInSightObj* before = m_LastSight->begin();
-    tagInSightObj* beforeEnd = m_LastSight->end();
-    // Positions rather than pointers into the current list: an announcement
-    // could change it.
-    int now = 0;
-    while (before != beforeEnd || now < m_CurSight->GetCount())
+    // Nothing of this step reaches anyone but a player's client: for another
+    // viewer no record is sent and no entry changes.
+    if (GetGameObjType() != gotPlayer)
+        return;
+    SetDifferenceRoom room;
+    room.Swap(t_SetDifferenceRoom);
+    room.Before.clear();
+    room.Appear.clear();
+    room.AppearObjs.clear();
+
+    // Split first: the announcements below must not change what the groups
+    // are. Objects that came into sight are held by reference, as an
+    // announcement may reorder the current list.
+    for (int i = 0; i < m_LastSight->GetCount(); ++i)
     {
-        tagInSightObj* current = m_CurSight->GetAt(now);
-        if (current && (before == beforeEnd || current->GetUniqueID() < before->GetUniqueID()))
-        {
-            // Came into sight.
-            GameObj* obj = current->GetObj();
-            ++now;
-            if (obj && !obj->IsEmpty() && obj->GetVisible())
-                SendSeeOther(obj);
+        const DWORD uid = m_LastSight->GetAt(i)->GetUniqueID();
+        room.Before.push_back(OrderKey(uid, size_t(i) | (m_CurSight->Contains(uid) ? kStayed : 0)));
+    }
+    for (int i = 0; i < m_CurSight->GetCount(); ++i)
+    {
+        const tagInSightObj* now = m_CurSight->GetAt(i);
+        if (m_LastSight->Contains(now->GetUniqueID()))
             continue;
-        }
-        if (!current || before->GetUniqueID() < current->GetUniqueID())
-        {
-            // Left sight.
-            if (before->Visible)
-                m_DisappearList.push_back(before);
-            ++before;
+        room.Appear.push_back(OrderKey(now->GetUniqueID(), room.AppearObjs.size()));
+        room.AppearObjs.push_back(now->Obj);
+    }
+    UniqueIDOrder::Sort(room.Before, room.Scratch);
+    UniqueIDOrder::Sort(room.Appear, room.Scratch);
+
+    for (uint64_t key : room.Before)
+    {
+        if (!(key & kStayed))
             continue;
-        }
-        // Stayed in sight.
+        tagInSightObj* before = m_LastSight->GetAt(int(key & (kStayed - 1)));
         GameObj* obj = before->GetObj();
         const bool isPlayer = obj && obj->GetGameObjType() == gotPlayer;
         if (isPlayer && !before->Visible && obj->GetVisible())
             SendSeeOther(obj);
         else if (isPlayer && before->Visible && !obj->GetVisible())
             m_DisappearList.push_back(before);
-        else if (viewerIsPlayer)
+        else
             UpdateSightObjState(before);
-        ++before;
-        ++now;
+    }
+    for (uint64_t key : room.Appear)
+    {
+        GameObj* obj = room.AppearObjs[size_t(key & 0xFFFFFFFFu)].Get();
+        if (obj && !obj->IsEmpty() && obj->GetVisible())
+            SendSeeOther(obj);
+    }
+    for (uint64_t key : room.Before)
+    {
+        if (key & kStayed)
+            continue;
+        tagInSightObj* before = m_LastSight->GetAt(int(key & (kStayed - 1)));
+        if (before->Visible)
+            m_DisappearList.push_back(before);
     }
     if (!m_DisappearList.empty())
         SendDisappear(m_DisappearList);
     m_DisappearList.clear();
+    room.Swap(t_SetDifferenceRoom);
 }
 
 void GameObj::ClearSight()
@@ -996,7 +1082,11 @@ void GameObj::RefreshView_NPCReborn()
                 AddViewer(player);
                 SightList& theirs = obj->GetCurSight();
                 if (!theirs.Contains(GetUniqueID()))
-                    theirs.AddUnsorted(MakeEntry(this, false)).ViewerEpoch = m_ViewerList.GetEpoch();
+                {
+                    tagInSightObj& entry = theirs.Append(GetUniqueID());
+                    FillEntry(entry, this, GetGameObjType(), false);
+                    entry.ViewerEpoch = m_ViewerList.GetEpoch();
+                }
             }
         }
     }

@@ -25,8 +25,8 @@ class CGameMapObj;
 class GameWorld;
 class GameWorldManager;
 class ISightAnnouncer;
+class NPCManager;
 class Player;
-struct SightSettings;
 
 class GameObj
 {
@@ -207,12 +207,27 @@ private:
         OrgBox,
         Set,
     };
-    bool Admit(GameObj* target, Collector collector);
-    bool AddAdmitted(GameObj* target, int placeX, int placeY, int placeIndex);
-    bool UnderPlayerCap(GameObj* target, int cap) const;
+    // What the admission and the adding ask of the viewer, found once per
+    // collection.
+    struct ViewerFacts
+    {
+        int Type = 0;
+        int SightType = 0;
+        NPCManager* Npcs = nullptr;
+        // The viewer's player, for a player viewer the player manager knows.
+        Player* Own = nullptr;
+    };
+    ViewerFacts GetViewerFacts();
+    bool Admit(GameObj* target, int targetType, const ViewerFacts& viewer, Collector collector);
+    bool AddAdmitted(GameObj* target, int targetType, const ViewerFacts& viewer, int placeX, int placeY,
+                     int placeIndex);
+    bool AdmitAndAdd(GameObj* target, int cap, const ViewerFacts& viewer, Collector collector, int placeX, int placeY,
+                     int placeIndex);
+    bool UnderPlayerCap(int targetType, int cap) const;
     bool PassesVisionFix(GameObj* centre, GameObj* target, bool visionFix) const;
-    void SpiralCollect(GameObj* centre, const SightSettings& settings, Collector collector);
-    void BoxCollect(GameObj* centre, const SightSettings& settings, Collector collector);
+    void SpiralCollect(GameObj* centre, Collector collector);
+    void BoxCollect(GameObj* centre, Collector collector);
+    void AppearPass();
     void NotifyObjState();
     void SetDifference();
     void ReleaseViewerRegistrations(SightList& list, Player* player);
@@ -222,49 +237,54 @@ private:
     void ReleaseStaleViewers();
     CGameMap* GetMap() const;
     Player* GetOwnPlayer();
-    tagInSightObj MakeEntry(GameObj* target, bool defVisible);
+    static void FillEntry(tagInSightObj& entry, GameObj* target, int targetType, bool defVisible);
 
     static inline ISightAnnouncer* s_Announcer = nullptr;
 
+    // What the sight collectors read of every candidate, and the epoch of its
+    // viewer list, lie together right after the object's table pointer: a
+    // candidate costs one cache line of the object's own (and those of its
+    // position, which its subclass keeps).
+    DWORD m_UniqueID = 0;
+    int m_ID = 0;
+    int m_Index = 0;
+    int m_Sight = 16;
+    int m_SightType = 0;
+    int m_SightLevel = 0;
+    int m_DestPosX = 0;
+    int m_DestPosY = 0;
+    DWORD m_RefSlot = GameObjRef::NoSlot;
+    DWORD m_RefGeneration = 0;
     bool m_ViewReady = true;
+    bool m_Visible = false;
+    bool m_IsDefVisible = false;
+    ViewerList m_ViewerList;
+
+    int m_CurMoveType = 0;
+    GameWorld* m_GameWorld = nullptr;
+    CGameMapObj* m_CurZone = nullptr;
+    // The cell that lists the object, so that it always leaves the grid from
+    // where the grid lists it, whatever its position says.
+    CGameMapObj* m_CurCell = nullptr;
+    SightList* m_LastSight = &m_SightA;
+    SightList* m_CurSight = &m_SightB;
+    int m_SightPlayerCount = 0;
+    int m_StartPosX = 0;
+    int m_StartPosY = 0;
+    int m_DestDist = 0;
+    DWORD m_MoveStartTick = 0;
     std::vector<GameObjRef> m_AllianceSightList;
     std::vector<tagInSightObj*> m_DisappearList;
     // The objects whose viewer lists a rebuild releases once the new list
     // stands, and the player it releases (itself).
     std::vector<GameObjRef> m_PendingRelease;
     Player* m_PendingReleasePlayer = nullptr;
-    DWORD m_UniqueID = 0;
-    int m_Index = 0;
-    int m_CurMoveType = 0;
-    bool m_Visible = false;
-    int m_SightLevel = 0;
-    bool m_IsDefVisible = false;
-    GameWorld* m_GameWorld = nullptr;
-    CGameMapObj* m_CurZone = nullptr;
-    // The cell that lists the object, so that it always leaves the grid from
-    // where the grid lists it, whatever its position says.
-    CGameMapObj* m_CurCell = nullptr;
-    ViewerList m_ViewerList;
     TickManager m_TickManager;
-    int m_ID = 0;
-    int m_Sight = 16;
-    int m_SightType = 0;
-    int m_DestPosX = 0;
-    int m_DestPosY = 0;
-    int m_StartPosX = 0;
-    int m_StartPosY = 0;
-    int m_DestDist = 0;
     GameWorldDictStore m_Dict{true};
-    DWORD m_MoveStartTick = 0;
     SightList m_SightA;
     SightList m_SightB;
-    SightList* m_LastSight = &m_SightA;
-    SightList* m_CurSight = &m_SightB;
-    int m_SightPlayerCount = 0;
     std::vector<int> m_TickTable;
 
     // The manager that counted this object alive; it counts it dead again.
     GameWorldManager* m_Manager = nullptr;
-    DWORD m_RefSlot = GameObjRef::NoSlot;
-    DWORD m_RefGeneration = 0;
 };

@@ -1,18 +1,7 @@
 #include "KeyIndex.h"
 
 #include <algorithm>
-
-void KeyIndex::Insert(DWORD key, int position)
-{
-    // At most three quarters full.
-    if (size_t(m_Count + 1) * 4 > m_Buckets.size() * 3)
-        Grow();
-    size_t i = Home(key);
-    while (m_Buckets[i].Position >= 0)
-        i = (i + 1) & m_Mask;
-    m_Buckets[i] = Bucket{key, position};
-    ++m_Count;
-}
+#include <bit>
 
 void KeyIndex::SetPosition(DWORD key, int position)
 {
@@ -66,6 +55,7 @@ void KeyIndex::Grow()
     const size_t size = std::max<size_t>(16, old.size() * 2);
     m_Buckets.assign(size, Bucket{0, -1});
     m_Mask = size - 1;
+    m_Shift = 64 - std::countr_zero(size);
     m_Count = 0;
     for (const Bucket& b : old)
         if (b.Position >= 0)

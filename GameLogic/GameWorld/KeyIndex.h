@@ -5,9 +5,12 @@
 // lists keyed by player ID). One probe is usually one cache line, where a
 // sorted search over a large list touches a dozen.
 //
-// Open addressing with linear probing; deletion shifts the following entries
-// back, so no tombstones pile up. Its room is kept when it is emptied.
+// Open addressing with linear probing, at most half full, so that a probe
+// for an absent key (the usual question) ends after a bucket or two; deletion
+// shifts the following entries back, so no tombstones pile up. Its room is
+// kept when it is emptied.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "foundation/BaseType.h"
@@ -31,7 +34,17 @@ public:
     }
 
     // Stores a key that is not in the index yet.
-    void Insert(DWORD key, int position);
+    void Insert(DWORD key, int position)
+    {
+        // At most half full.
+        if (size_t(m_Count + 1) * 2 > m_Buckets.size())
+            Grow();
+        size_t i = Home(key);
+        while (m_Buckets[i].Position >= 0)
+            i = (i + 1) & m_Mask;
+        m_Buckets[i] = Bucket{key, position};
+        ++m_Count;
+    }
     // Changes the position stored for a key that is in the index.
     void SetPosition(DWORD key, int position);
     // Removes a key; nothing when it is absent.
@@ -48,15 +61,15 @@ private:
         int Position;
     };
 
-    size_t Home(DWORD key) const
-    {
-        DWORD mix = key * 0x9E3779B1u;
-        mix ^= mix >> 15;
-        return size_t(mix) & m_Mask;
-    }
+    // Multiplicative hashing: the top bits of the key times 2^64 / phi, which
+    // spread keys that lie close together (unique IDs are handed out in
+    // order) evenly over the table.
+    size_t Home(DWORD key) const { return size_t((uint64_t(key) * 0x9E3779B97F4A7C15u) >> m_Shift); }
     void Grow();
 
     std::vector<Bucket> m_Buckets;
     size_t m_Mask = 0;
+    // 64 minus the bits of a position in the table.
+    int m_Shift = 64;
     int m_Count = 0;
 };

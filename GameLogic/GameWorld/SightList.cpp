@@ -2,46 +2,41 @@
 
 #include <algorithm>
 
-void SightList::Reindex()
-{
-    m_Index.Clear();
-    for (size_t p = 0; p < m_Entries.size(); ++p)
-        m_Index.Insert(m_Entries[p].GetUniqueID(), int(p));
-}
+#include "UniqueIDOrder.h"
 
 tagInSightObj* SightList::Find(DWORD uniqueID)
 {
     if (m_Dirty)
         Sort();
-    const int pos = m_Index.Find(uniqueID);
-    return pos < 0 ? nullptr : &m_Entries[size_t(pos)];
-}
-
-tagInSightObj& SightList::AddUnsorted(const tagInSightObj& entry)
-{
-    const DWORD uid = entry.GetUniqueID();
-    if (!m_Entries.empty() && uid < m_Entries.back().GetUniqueID())
-        m_Dirty = true;
-    m_Entries.push_back(entry);
-    m_Index.Insert(uid, int(m_Entries.size() - 1));
-    return m_Entries.back();
+    const int slot = m_Index.Find(uniqueID);
+    return slot < 0 ? nullptr : &m_Store[size_t(slot)];
 }
 
 bool SightList::DeleteKey(DWORD uniqueID)
 {
     if (m_Dirty)
         Sort();
-    const int pos = m_Index.Find(uniqueID);
-    if (pos < 0)
+    if (!Contains(uniqueID))
         return false;
-    m_Entries.erase(m_Entries.begin() + pos);
-    Reindex();
+    // Rare (an object that leaves every sight at once): the other entries are
+    // stored again in their present order and indexed anew.
+    std::vector<tagInSightObj> kept;
+    kept.reserve(m_Store.size() - 1);
+    for (int i = 0; i < GetCount(); ++i)
+        if (const tagInSightObj* entry = GetAt(i); entry->GetUniqueID() != uniqueID)
+            kept.push_back(*entry);
+    m_Store.swap(kept);
+    m_Order.clear();
+    m_Index.Clear();
+    for (size_t slot = 0; slot < m_Store.size(); ++slot)
+        m_Index.Insert(m_Store[slot].GetUniqueID(), int(slot));
     return true;
 }
 
 void SightList::Clear()
 {
-    m_Entries.clear();
+    m_Store.clear();
+    m_Order.clear();
     m_Dirty = false;
     m_Index.Clear();
 }
@@ -50,8 +45,14 @@ void SightList::Sort()
 {
     if (m_Dirty)
     {
-        std::sort(m_Entries.begin(), m_Entries.end(), tagInSightObj_Less());
-        Reindex();
+        // Unique ID above, place below: one sort of plain numbers.
+        m_SortKeys.clear();
+        for (size_t slot = 0; slot < m_Store.size(); ++slot)
+            m_SortKeys.push_back((uint64_t(m_Store[slot].GetUniqueID()) << 32) | slot);
+        UniqueIDOrder::Sort(m_SortKeys, m_SortScratch);
+        m_Order.resize(m_SortKeys.size());
+        for (size_t p = 0; p < m_SortKeys.size(); ++p)
+            m_Order[p] = uint32_t(m_SortKeys[p]);
     }
     m_Dirty = false;
 }

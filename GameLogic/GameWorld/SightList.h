@@ -12,8 +12,11 @@
 //
 // Positions follow the order of adding until the next key lookup (Find,
 // DeleteKey), which first sorts the entries by unique ID, as the sorted index
-// lists of the program do.
+// lists of the program do. Sorting orders the positions, not the entries: an
+// entry stays where it was stored, so a sort moves no entry and leaves the
+// index as it is.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "KeyIndex.h"
@@ -22,14 +25,14 @@
 class SightList
 {
 public:
-    int GetCount() const { return int(m_Entries.size()); }
+    int GetCount() const { return int(m_Store.size()); }
 
     // The entry at a position in the present order; null outside the list.
     tagInSightObj* GetAt(int index)
     {
         if (index < 0 || index >= GetCount())
             return nullptr;
-        return &m_Entries[size_t(index)];
+        return &m_Store[m_Order.empty() ? size_t(index) : size_t(m_Order[size_t(index)])];
     }
 
     // Whether the unique ID is listed. Never sorts.
@@ -41,14 +44,28 @@ public:
     // The same without sorting: positions stay as they are.
     const tagInSightObj* Lookup(DWORD uniqueID) const
     {
-        const int pos = m_Index.Find(uniqueID);
-        return pos < 0 ? nullptr : &m_Entries[size_t(pos)];
+        const int slot = m_Index.Find(uniqueID);
+        return slot < 0 ? nullptr : &m_Store[size_t(slot)];
     }
 
     // Appends an entry whose unique ID the caller knows is not listed yet
     // (Contains is false). Pointers to entries stay valid until the next
-    // append, delete, sort or clear.
-    tagInSightObj& AddUnsorted(const tagInSightObj& entry);
+    // append, delete or clear.
+    tagInSightObj& AddUnsorted(const tagInSightObj& entry)
+    {
+        m_Store.push_back(entry);
+        NoteAppended(entry.GetUniqueID());
+        return m_Store.back();
+    }
+    // The same for an entry made in place: every field but the unique ID
+    // starts as a new entry's, for the caller to fill.
+    tagInSightObj& Append(DWORD uniqueID)
+    {
+        tagInSightObj& entry = m_Store.emplace_back();
+        entry.UniqueID = uniqueID;
+        NoteAppended(uniqueID);
+        return entry;
+    }
 
     // Removes the entry of a unique ID; false when it is not listed.
     bool DeleteKey(DWORD uniqueID);
@@ -59,15 +76,29 @@ public:
     // Orders the entries by unique ID.
     void Sort();
 
-    // For the set-difference walk: the entries in the present order.
-    tagInSightObj* begin() { return m_Entries.data(); }
-    tagInSightObj* end() { return m_Entries.data() + m_Entries.size(); }
-
 private:
-    void Reindex();
+    void NoteAppended(DWORD uniqueID)
+    {
+        const size_t slot = m_Store.size() - 1;
+        if (slot > 0 && !m_Dirty)
+        {
+            const size_t last = m_Order.empty() ? slot - 1 : size_t(m_Order.back());
+            if (uniqueID < m_Store[last].GetUniqueID())
+                m_Dirty = true;
+        }
+        if (!m_Order.empty())
+            m_Order.push_back(uint32_t(slot));
+        m_Index.Insert(uniqueID, int(slot));
+    }
 
-    std::vector<tagInSightObj> m_Entries;
+    // The entries in the order they were stored.
+    std::vector<tagInSightObj> m_Store;
+    // Position -> place in m_Store; empty while the two orders are one.
+    std::vector<uint32_t> m_Order;
     bool m_Dirty = false;
-    // Unique ID -> position in m_Entries.
+    // Unique ID -> place in m_Store.
     KeyIndex m_Index;
+    // Working room of Sort, kept between sorts.
+    std::vector<uint64_t> m_SortKeys;
+    std::vector<uint64_t> m_SortScratch;
 };

@@ -13,24 +13,29 @@ const std::string kNewViewRefresh = "cbNewViewRefresh";
 const std::string kSpreadView = "chkSpreadView";
 const std::string kVisionFix = "chkVisionFix";
 const std::string kViewListMax = "edtViewListMax";
+
+CConfigEx& Table()
+{
+    return *curGameWorldManager()->GetConfigEx();
+}
 } // namespace
 
-SightSettings SightSettings::Read(CConfigEx& config)
+bool SightSettings::NewViewRefresh()
 {
-    SightSettings settings;
-    settings.NewViewRefresh = config.GetBool(kNewViewRefresh, false);
-    settings.SpreadView = config.GetBool(kSpreadView, false);
-    settings.VisionFix = config.GetBool(kVisionFix, false);
-    settings.ViewListMax = config.GetInt(kViewListMax, 0);
-    return settings;
+    return Table().GetBool(kNewViewRefresh, false);
 }
 
-SightSettings SightSettings::ReadCurrent()
+bool SightSettings::SpreadView()
 {
-    return Read(*curGameWorldManager()->GetConfigEx());
+    return Table().GetBool(kSpreadView, false);
 }
 
-bool SightSettings::ReadNewViewRefresh()
+bool SightSettings::VisionFix()
 {
-    return curGameWorldManager()->GetConfigEx()->GetBool(kNewViewRefresh, false);
+    return Table().GetBool(kVisionFix, false);
+}
+
+int SightSettings::ViewListMax()
+{
+    return Table().GetInt(kViewListMax, 0);
 }

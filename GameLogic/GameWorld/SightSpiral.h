@@ -53,4 +53,49 @@ public:
                     visit(x, top);
         }
     }
+
+    // The same walk over the occupied cells only, as occupied (an
+    // OccupiedCells) tells them: the cells it visits come in the same order,
+    // and each stretch of a ring is searched a word of cells at a time.
+    template <class Occupied, class Visit>
+    static void WalkOccupied(int cx, int cy, int sight, int width, int height, const Occupied& occupied, Visit&& visit)
+    {
+        if (cx < 0 || cy < 0 || cx >= width || cy >= height)
+            return;
+        if (occupied.Test(cx, cy))
+            visit(cx, cy);
+        const int reach = std::max(std::max(cx, width - 1 - cx), std::max(cy, height - 1 - cy));
+        const int rings = std::min(sight, reach);
+        const int maxX = width - 1;
+        const int maxY = height - 1;
+        for (int r = 1; r <= rings; ++r)
+        {
+            const int left = cx - r;
+            const int right = cx + r;
+            const int top = cy - r;
+            const int bottom = cy + r;
+            if (right <= maxX)
+                Column(occupied, right, std::max(top + 1, 0), std::min(bottom, maxY), false, visit);
+            if (bottom <= maxY)
+                Row(occupied, bottom, std::max(left, 0), std::min(right - 1, maxX), true, visit);
+            if (left >= 0)
+                Column(occupied, left, std::max(top, 0), std::min(bottom - 1, maxY), true, visit);
+            if (top >= 0)
+                Row(occupied, top, std::max(left + 1, 0), std::min(right, maxX), false, visit);
+        }
+    }
+
+private:
+    template <class Occupied, class Visit>
+    static void Column(const Occupied& occupied, int x, int y0, int y1, bool descending, Visit& visit)
+    {
+        if (y0 <= y1)
+            occupied.ForColumn(x, y0, y1, descending, [&](int y) { visit(x, y); });
+    }
+    template <class Occupied, class Visit>
+    static void Row(const Occupied& occupied, int y, int x0, int x1, bool descending, Visit& visit)
+    {
+        if (x0 <= x1)
+            occupied.ForRow(y, x0, x1, descending, [&](int x) { visit(x, y); });
+    }
 };

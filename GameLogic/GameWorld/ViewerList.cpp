@@ -1,6 +1,7 @@
 #include "ViewerList.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "Player.h"
 
@@ -14,7 +15,8 @@ size_t ViewerList::Probe(DWORD playerID) const
 
 void ViewerList::Add(DWORD playerID, const GameObjRef& player)
 {
-    if (size_t(m_Count + 1) * 4 > m_Buckets.size() * 3)
+    // At most half full.
+    if (size_t(m_Count + 1) * 2 > m_Buckets.size())
         Grow();
     Bucket& b = m_Buckets[Probe(playerID)];
     if (b.Ref.GetSlot() != GameObjRef::NoSlot)
@@ -72,6 +74,7 @@ void ViewerList::Grow()
     const size_t size = std::max<size_t>(8, old.size() * 2);
     m_Buckets.assign(size, Bucket{0, GameObjRef()});
     m_Mask = size - 1;
+    m_Shift = 64 - std::countr_zero(size);
     for (const Bucket& b : old)
         if (b.Ref.GetSlot() != GameObjRef::NoSlot)
             m_Buckets[Probe(b.PlayerID)] = b;

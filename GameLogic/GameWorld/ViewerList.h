@@ -13,6 +13,7 @@
 // behind by it must neither reach the new tenant nor block the player of the
 // same ID from registering again.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "GameObjRef.h"
@@ -66,22 +67,25 @@ private:
         GameObjRef Ref;
     };
 
+    // Multiplicative hashing, as the sight lists' index does.
     size_t Home(DWORD playerID) const
     {
-        DWORD mix = playerID * 0x9E3779B1u;
-        mix ^= mix >> 15;
-        return size_t(mix) & m_Mask;
+        return size_t((uint64_t(playerID) * 0x9E3779B97F4A7C15u) >> m_Shift);
     }
     // The bucket of the ID, or the free bucket where it would go.
     size_t Probe(DWORD playerID) const;
     void Grow();
 
-    std::vector<Bucket> m_Buckets;
-    size_t m_Mask = 0;
+    // Starts at 1: a sight entry without a registration records 0. First:
+    // the sight refresh reads it for every candidate, beside the owner's
+    // other fields that it reads.
+    DWORD m_Epoch = 1;
     int m_Count = 0;
+    size_t m_Mask = 0;
+    // 64 minus the bits of a position in the table.
+    int m_Shift = 64;
+    std::vector<Bucket> m_Buckets;
     // Bucket positions in ID order; rebuilt when asked for after a change.
     std::vector<int> m_Order;
     bool m_OrderValid = true;
-    // Starts at 1: a sight entry without a registration records 0.
-    DWORD m_Epoch = 1;
 };

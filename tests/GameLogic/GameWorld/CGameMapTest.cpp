@@ -148,6 +148,47 @@ TEST_F(GridTest, AZoneWhoseFirstCellIsInvalidListsNobody)
     EXPECT_EQ(Listings(&walker), 2);
 }
 
+// The grid knows which cells list any object, valid or not, so that the
+// spiral can pass over the empty ones.
+TEST_F(GridTest, OccupiedCellsFollowTheCells)
+{
+    m_Cells.SetInvalid(4, 4); // zone (1, 1) does not exist
+    auto occupied = [&] {
+        std::vector<std::pair<int, int>> cells;
+        for (int x = 0; x < 10; ++x)
+            for (int y = 0; y < 7; ++y)
+                if (Map()->GetOccupiedCells().Test(x, y))
+                    cells.emplace_back(x, y);
+        return cells;
+    };
+    using Cells = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(occupied(), Cells{});
+    auto obj = std::make_unique<TestObj>(m_World);
+    TestObj other(m_World);
+    obj->ChangePos(5, 5);
+    other.ChangePos(5, 5);
+    EXPECT_EQ(occupied(), (Cells{{5, 5}}));
+    obj->ChangePos(9, 6);
+    EXPECT_EQ(occupied(), (Cells{{5, 5}, {9, 6}}));
+    // Zones as well: (1, 1) does not exist, (2, 1) lists obj.
+    EXPECT_EQ(Map()->GetOccupiedZone(1, 1), nullptr);
+    EXPECT_EQ(Map()->GetOccupiedZone(2, 1), Map()->GetZone(2, 1));
+    EXPECT_EQ(Map()->GetOccupiedZone(0, 0), nullptr);
+    other.RemoveFromMap();
+    EXPECT_EQ(occupied(), (Cells{{9, 6}}));
+    // A cell told directly counts as well.
+    ASSERT_TRUE(Map()->GetPosObj(0, 0)->AddObj(&other, 0, false));
+    EXPECT_EQ(occupied(), (Cells{{0, 0}, {9, 6}}));
+    ASSERT_TRUE(Map()->GetPosObj(0, 0)->DeleteObj(&other, 0, false));
+    obj.reset();
+    EXPECT_EQ(occupied(), Cells{});
+    EXPECT_EQ(Map()->GetOccupiedZone(2, 1), nullptr);
+    // A new grid starts empty.
+    other.ChangePos(2, 2);
+    Map()->InitGrid(&m_Cells);
+    EXPECT_EQ(occupied(), Cells{});
+}
+
 TEST_F(GridTest, EdgeZoneColumnOfAWidthThatIsAMultipleOfFourIsNeverReturned)
 {
     FakeMapCells eight(8, 8);
@@ -184,6 +225,31 @@ TEST_F(GridTest, ZoneAndCellRefuseASecondListing)
     // A cell refuses an object another cell lists.
     EXPECT_FALSE(Map()->GetPosObj(0, 0)->AddObj(&obj, 0, false));
     EXPECT_EQ(Map()->GetPosObj(0, 0)->GetObjCount(), 0);
+}
+
+TEST_F(GridTest, ACellListsItsObjectsInOrderOfTheirUniqueIDs)
+{
+    std::vector<std::unique_ptr<TestObj>> objs;
+    for (int i = 0; i < 9; ++i)
+        objs.push_back(std::make_unique<TestObj>(m_World));
+    // Placed in descending order of their unique IDs, the last first.
+    for (int i = 8; i >= 0; --i)
+        objs[size_t(i)]->ChangePos(2, 3);
+    objs[4]->ChangePos(3, 3);
+    CGameMapObj* cell = Map()->GetPosObj(2, 3);
+    CGameMapObj* zone = Map()->GetZone(0, 0);
+    ASSERT_EQ(cell->GetObjCount(), 8);
+    ASSERT_EQ(zone->GetObjCount(), 9);
+    for (int i = 0, j = 0; i < 9; ++i)
+    {
+        EXPECT_EQ(zone->GetObjByIndex(i), objs[size_t(i)].get());
+        if (i != 4)
+        {
+            EXPECT_EQ(cell->GetObjByIndex(j++), objs[size_t(i)].get());
+        }
+    }
+    EXPECT_EQ(cell->GetObjByIndex(8), nullptr);
+    EXPECT_EQ(cell->GetObjByIndex(-1), nullptr);
 }
 
 TEST_F(GridTest, AFailedZoneDeleteIsLogged)

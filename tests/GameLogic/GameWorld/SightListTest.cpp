@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <vector>
 
 #include "GameLogic/GameWorld/SightList.h"
+#include "GameLogic/GameWorld/UniqueIDOrder.h"
 
 namespace
 {
@@ -94,4 +96,63 @@ TEST(SightList, ManyEntriesStayFindableThroughGrowthAndRebuilds)
         std::vector<DWORD> order = Order(list);
         EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
     }
+}
+
+TEST(SightList, AppendsAfterASortJoinTheOrderAtTheNextLookup)
+{
+    SightList list;
+    for (DWORD uid : {5u, 1u, 3u})
+        list.AddUnsorted(Entry(uid, int(uid) * 10));
+    tagInSightObj* three = list.Find(3);
+    EXPECT_EQ(Order(list), (std::vector<DWORD>{1, 3, 5}));
+    list.Append(2).ID = 20;
+    EXPECT_EQ(Order(list), (std::vector<DWORD>{1, 3, 5, 2}));
+    ASSERT_NE(list.Find(2), nullptr);
+    EXPECT_EQ(list.Find(2)->ID, 20);
+    EXPECT_EQ(Order(list), (std::vector<DWORD>{1, 2, 3, 5}));
+    // A sort moves no entry.
+    EXPECT_EQ(list.Lookup(3), three);
+    list.AddUnsorted(Entry(9, 90)); // in order: nothing to sort
+    EXPECT_EQ(Order(list), (std::vector<DWORD>{1, 2, 3, 5, 9}));
+    EXPECT_TRUE(list.DeleteKey(3));
+    EXPECT_EQ(Order(list), (std::vector<DWORD>{1, 2, 5, 9}));
+    for (DWORD uid : {1u, 2u, 5u, 9u})
+        EXPECT_EQ(list.Find(uid)->ID, int(uid) * 10);
+    EXPECT_FALSE(list.Contains(3));
+    list.Append(4);
+    EXPECT_EQ(Order(list), (std::vector<DWORD>{1, 2, 5, 9, 4}));
+    EXPECT_EQ(list.GetAt(4)->PlaceX, tagInSightObj::NoPlace);
+}
+
+TEST(UniqueIDOrder, OrdersByTheHighHalfShortAndLongAlike)
+{
+    std::mt19937 random(3);
+    for (size_t n : {0u, 1u, 7u, 255u, 256u, 3000u})
+        for (DWORD spread : {0x3FFFu, 0xFFFFFFFFu})
+        {
+            std::vector<uint64_t> keys;
+            std::vector<DWORD> uids;
+            while (uids.size() < n)
+            {
+                const DWORD uid = DWORD(random()) & spread;
+                if (std::find(uids.begin(), uids.end(), uid) == uids.end())
+                    uids.push_back(uid);
+            }
+            std::map<DWORD, uint64_t> lowOf;
+            for (size_t i = 0; i < n; ++i)
+            {
+                keys.push_back((uint64_t(uids[i]) << 32) | (i * 7));
+                lowOf[uids[i]] = i * 7;
+            }
+            std::vector<uint64_t> scratch;
+            UniqueIDOrder::Sort(keys, scratch);
+            std::sort(uids.begin(), uids.end());
+            ASSERT_EQ(keys.size(), n);
+            for (size_t i = 0; i < n; ++i)
+            {
+                ASSERT_EQ(DWORD(keys[i] >> 32), uids[i]) << n << " keys, at " << i;
+                // The low half travels with its unique ID.
+                ASSERT_EQ(keys[i] & 0xFFFFFFFFu, lowOf[uids[i]]);
+            }
+        }
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "GameLogic/GameWorld/OccupiedCells.h"
 #include "GameLogic/GameWorld/SightSpiral.h"
 
 namespace
@@ -100,4 +102,44 @@ TEST(SightSpiral, CentreOffTheMapVisitsNothing)
     EXPECT_TRUE(Walk(-1, 5, 3, 10, 10).empty());
     EXPECT_TRUE(Walk(10, 5, 3, 10, 10).empty());
     EXPECT_TRUE(Walk(0, 0, 3, 0, 0).empty());
+}
+
+TEST(SightSpiral, TheWalkOverOccupiedCellsKeepsTheirOrder)
+{
+    struct Case
+    {
+        const char* name;
+        int cx, cy, sight, width, height;
+    };
+    const Case cases[] = {
+        {"middle", 50, 50, 16, 100, 100},      {"corner", 0, 0, 16, 100, 100},   {"far corner", 99, 99, 16, 100, 100},
+        {"odd map", 37, 22, 9, 61, 41},        {"tiny map", 1, 2, 16, 3, 5},     {"sight 1", 8, 8, 1, 20, 20},
+        {"word-sized columns", 30, 64, 40, 64, 128}, {"one row", 40, 0, 50, 130, 1},
+    };
+    std::mt19937 random(7);
+    for (const Case& c : cases)
+        for (int fill : {0, 3, 30, 100})
+        {
+            OccupiedCells occupied;
+            occupied.Init(c.width, c.height);
+            std::set<Cell> cells;
+            for (int x = 0; x < c.width; ++x)
+                for (int y = 0; y < c.height; ++y)
+                    if (int(random() % 100) < fill)
+                    {
+                        occupied.Set(x, y, true);
+                        cells.emplace(x, y);
+                    }
+            // Cells marked and then emptied again are empty.
+            occupied.Set(c.width - 1, c.height - 1, true);
+            occupied.Set(c.width - 1, c.height - 1, cells.count({c.width - 1, c.height - 1}) == 1);
+            std::vector<Cell> walked;
+            SightSpiral::WalkOccupied(c.cx, c.cy, c.sight, c.width, c.height, occupied,
+                                      [&](int x, int y) { walked.emplace_back(x, y); });
+            std::vector<Cell> expected;
+            for (const Cell& cell : Walk(c.cx, c.cy, c.sight, c.width, c.height))
+                if (cells.count(cell))
+                    expected.push_back(cell);
+            EXPECT_EQ(walked, expected) << c.name << ", " << fill << "% occupied";
+        }
 }

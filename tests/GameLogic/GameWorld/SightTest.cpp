@@ -6,10 +6,14 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TestObj.h"
 #include "SightWorld.h"
+#include "ShareDefine/ServerCommon.h"
+#include "foundation/CProfile.h"
+#include "foundation/CProfileNode.h"
 
 namespace
 {
@@ -137,6 +141,37 @@ TEST_F(SightTest, WhatAnNPCAdmits)
         for (GameNPC* n : {viewer, ordinary, summon, truck, pet, guardPet, functionSummon})
             n->Clear();
     }
+}
+
+// A viewer outside any copy cannot ask about an NPC: refused, and the org
+// collectors say so at Fatal; a dead NPC is refused, said only with the debug
+// marker present.
+TEST_F(SightTest, AdmissionRefusalsThatTheOrgCollectorsLog)
+{
+    GameNPC* wolf = AddNPC(10, 10);
+    TestObj homeless(nullptr, gotNPC);
+    {
+        LogCapture log;
+        EXPECT_FALSE(homeless.Spread_CheckAddObjToSight(wolf, 0, 10, 10));
+        EXPECT_FALSE(homeless.CheckAddObjToSight(wolf, 2, 2, 0));
+        EXPECT_FALSE(homeless.CanAddObjToSight(wolf));
+        EXPECT_EQ(log.Count("Spread_CheckAddObjToSight!curGameWorld is null!", lsFatal), 1);
+        EXPECT_EQ(log.Count("CheckAddObjToSight!curGameWorld is null!", lsFatal), 2); // the spiral's line holds it too
+        EXPECT_EQ(homeless.GetInSightObjCount(), 0);
+    }
+    Player* viewer = AddPlayer(1, 11, 10);
+    wolf->SetHP(0, 0, false);
+    const int marked = IsDebugMarkerPresent() ? 1 : 0;
+    LogCapture log;
+    EXPECT_FALSE(viewer->Spread_CheckAddObjToSight(wolf, 0, 10, 10));
+    EXPECT_FALSE(viewer->CheckAddObjToSight(wolf, 2, 2, 0));
+    EXPECT_FALSE(viewer->CanAddObjToSight(wolf));
+    EXPECT_EQ(log.Count("GameObj::Spread_CheckAddObjToSight target->GetVisible()==1", lsError), marked);
+    EXPECT_EQ(log.Count("GameObj::CheckAddObjToSight target->GetVisible()==1", lsError), marked);
+    EXPECT_EQ(log.Count("", lsError), 2 * marked);
+    // Alive again: admitted.
+    wolf->SetHP(5, 0, false);
+    EXPECT_TRUE(viewer->CanAddObjToSight(wolf));
 }
 
 TEST_F(SightTest, FunctionNPCsAreHiddenFromNPCViewers)
@@ -325,6 +360,58 @@ TEST_F(SightTest, ObjectsThatStayInSightAreAskedForTheirCourse)
     }
 }
 
+// The set procedure handles what stayed in sight, then what came into sight,
+// then what left, each in unique-ID order; the disappear list holds the players
+// that turned invisible before the objects that left.
+TEST_F(SightTest, TheSetProcedureAnnouncesStaysThenAppearsThenDisappears)
+{
+    for (bool spiral : {false, true})
+    {
+        SCOPED_TRACE(spiral ? "spiral" : "box");
+        Procedure(true, spiral);
+        Player* viewer = AddPlayer(1, 10, 10);
+        Player* leaves = AddPlayer(2, 11, 10);
+        GameNPC* comes = AddNPC(35, 30);
+        GameNPC* stays = AddNPC(12, 10);
+        Player* hides = AddPlayer(3, 13, 10);
+        ASSERT_LT(leaves->GetUniqueID(), comes->GetUniqueID());
+        ASSERT_LT(comes->GetUniqueID(), stays->GetUniqueID());
+        ASSERT_LT(stays->GetUniqueID(), hides->GetUniqueID());
+        viewer->RefreshView();
+
+        leaves->ChangePos(35, 35);
+        comes->ChangePos(10, 12);
+        stays->ChangePos(12, 11);
+        hides->SetVisible(false);
+        m_Recorder.Reset();
+        viewer->RefreshView();
+        EXPECT_EQ(m_Recorder.Events, (Events{{"update", 1, {stays->GetID()}},
+                                             {"appear", 1, {comes->GetID()}},
+                                             {"disappear", 1, {3, 2}}}));
+        for (Player* p : {viewer, leaves, hides})
+            Leave(p);
+        comes->Clear();
+        stays->Clear();
+    }
+}
+
+// The set procedure orders the lists apart: the current list keeps the order
+// of collection, so the spiral lists the nearest objects first.
+TEST_F(SightTest, TheSetProcedureLeavesTheCurrentListInCollectionOrder)
+{
+    Procedure(true, true);
+    Player* viewer = AddPlayer(1, 10, 10);
+    GameNPC* far = AddNPC(14, 10);
+    GameNPC* near = AddNPC(11, 10);
+    for (int refresh = 0; refresh < 2; ++refresh)
+    {
+        viewer->RefreshView();
+        ASSERT_EQ(viewer->GetInSightObjCount(), 2);
+        EXPECT_EQ(viewer->GetInSightObjByIndex(0), near);
+        EXPECT_EQ(viewer->GetInSightObjByIndex(1), far);
+    }
+}
+
 TEST_F(SightTest, AReusedObjectIsAnotherObjectToEverySightList)
 {
     for (const Way& way : kWays)
@@ -498,6 +585,59 @@ TEST_F(SightTest, TheSettingsAreReadAtEveryRefresh)
     EXPECT_EQ(int(unique.size()), viewer->GetInSightObjCount());
 }
 
+// A refresh reads the keys its way of refreshing uses, each time: a table
+// that lacks one is told about in the log at every refresh that needs it, and
+// only then.
+TEST_F(SightTest, ARefreshReadsOnlyTheKeysItUses)
+{
+    Player* viewer = AddPlayer(1, 10, 10);
+    struct Case
+    {
+        const char* name;
+        std::map<std::string, std::string> table;
+        std::vector<std::string> missing;
+    };
+    const Case cases[] = {
+        {"box without a cap", {{"cbNewViewRefresh", "0"}, {"chkSpreadView", "0"}, {"chkVisionFix", "0"}}, {}},
+        {"set box without a cap", {{"cbNewViewRefresh", "1"}, {"chkSpreadView", "0"}, {"chkVisionFix", "0"}}, {}},
+        {"spiral without a cap",
+         {{"cbNewViewRefresh", "0"}, {"chkSpreadView", "1"}, {"chkVisionFix", "0"}},
+         {"key = edtViewListMax"}},
+        {"an empty table, box",
+         {},
+         {"key = cbNewViewRefresh", "key = chkSpreadView", "key = chkVisionFix"}},
+    };
+    for (const Case& c : cases)
+    {
+        Settings(c.table);
+        LogCapture log;
+        viewer->RefreshView();
+        viewer->RefreshView();
+        EXPECT_EQ(log.Count("can not find con"), int(2 * c.missing.size())) << c.name;
+        for (const std::string& key : c.missing)
+            EXPECT_EQ(log.Count(key), 2) << c.name << ": " << key;
+    }
+}
+
+// A zone whose first cell is not valid lists nobody: the box does not find the
+// objects in its other cells, the spiral, which walks the cells, does.
+TEST_F(SightTest, ObjectsInAZoneThatDoesNotExistAreFoundByTheSpiralOnly)
+{
+    m_Cells.SetInvalid(8, 8);
+    GameNPC* wolf = AddNPC(9, 9);
+    ASSERT_EQ(wolf->GetCurZone(), nullptr);
+    ASSERT_NE(wolf->GetCurCell(), nullptr);
+    for (const Way& way : kWays)
+    {
+        SCOPED_TRACE(way.name);
+        Procedure(way.set, way.spiral);
+        Player* viewer = AddPlayer(1, 10, 10);
+        viewer->RefreshView();
+        EXPECT_EQ(viewer->CanSeeOther(wolf), way.spiral);
+        Leave(viewer);
+    }
+}
+
 TEST_F(SightTest, TheBoxTakesWholeZonesUnlessTheVisionFixCuts)
 {
     for (bool fix : {false, true})
@@ -554,6 +694,20 @@ TEST_F(SightTest, NotifyAllReachesThoseThatSee)
         reached.insert(packet.Player);
     // Every viewer whose client has loaded the map.
     EXPECT_EQ(reached, (std::set<int>{1, 2, 3, 5}));
+
+    // The viewers are reached in the order of their IDs, whatever the order
+    // in which they registered.
+    {
+        GameNPC* boar = AddNPC(30, 30);
+        for (int id : {70, 50, 30, 10, 60, 40, 20})
+            boar->AddViewer(AddPlayer(id, 31, 31));
+        m_Recorder.Reset();
+        boar->NotifyAll("o", 1, false, 0);
+        std::vector<int> order;
+        for (const auto& packet : m_Recorder.Packets)
+            order.push_back(packet.Player);
+        EXPECT_EQ(order, (std::vector<int>{10, 20, 30, 40, 50, 60, 70}));
+    }
 
     // A blind viewer gets nothing (here one still registered by hand).
     b->SetSight(0);
@@ -662,4 +816,70 @@ TEST_F(SightTest, ViewerListsKeepToTheRulesWhileEveryoneWanders)
         for (GameNPC* n : npcs)
             n->Clear();
     }
+}
+
+namespace
+{
+// A profile tree as text: each step's name, then its children in brackets.
+std::string Tree(const CProfileNode* node)
+{
+    std::string text = node->GetName();
+    if (node->GetChildCount() == 0)
+        return text;
+    text += "[";
+    for (int i = 0; i < node->GetChildCount(); ++i)
+        text += (i ? " " : "") + Tree(node->GetChildAt(i));
+    return text + "]";
+}
+
+// Runs work on a thread of its own with profiling on, and gives back that
+// thread's profile tree below its root.
+template <class Work>
+std::string ProfileOf(Work work)
+{
+    DWORD tid = 0;
+    SetProfileEnabled(true);
+    std::thread t([&] {
+        tid = CProfile::CurrentThreadID();
+        work();
+    });
+    t.join();
+    SetProfileEnabled(false);
+    CProfile* profile = CProfile::GetInstance();
+    std::lock_guard<std::recursive_mutex> lock(profile->GetLock());
+    for (int i = 0; i < profile->GetManagerCount(); ++i)
+        if (CProfileManager* m = profile->GetManagerAt(i); m && m->GetThreadID() == tid)
+            return Tree(m->GetRoot());
+    return "";
+}
+} // namespace
+
+TEST_F(SightTest, ProfilerBracketsEncloseTheStepsOfTheirNames)
+{
+    Player* viewer = AddPlayer(1, 10, 10);
+    AddNPC(11, 10);
+    AddPlayer(2, 12, 10);
+    struct Case
+    {
+        bool set, spiral;
+        const char* tree;
+    };
+    const Case cases[] = {
+        {false, false,
+         "root[GameObj::RefreshView_org()[GameObj::CheckAddObjToSight() GameObj::ClearSight() "
+         "GameObj::NotifyObjState GameObj::SendSeeOther()]]"},
+        {false, true,
+         "root[GameObj::RefreshView_org()[GameObj::ClearSight() GameObj::NotifyObjState "
+         "GameObj::Spread_RefreshObjViewEx()[GameObj::SpreadViewAddObj()[GameObj::Spread_CheckAddObjToSight()] "
+         "GameObj::ViewDiff_AppearProc()]]]"},
+        {true, false, "root[GameObj::RefreshView_set()]"},
+        {true, true, "root[GameObj::RefreshView_set()]"},
+    };
+    for (const Case& c : cases)
+    {
+        Procedure(c.set, c.spiral);
+        EXPECT_EQ(ProfileOf([&] { viewer->RefreshView(); }), c.tree) << c.set << c.spiral;
+    }
+    GameNPC* reborn = AddNPC(10, 11);
+    EXPECT_EQ(ProfileOf([&] { reborn->RefreshView_NPCReborn(); }), "root[GameObj::RefreshView_NPCReborn()]");
 }
