@@ -21,42 +21,14 @@ public:
     template <class Visit>
     static void Walk(int cx, int cy, int sight, int width, int height, Visit&& visit)
     {
-        if (cx < 0 || cy < 0 || cx >= width || cy >= height)
-            return;
-        visit(cx, cy);
-        // Beyond the farthest edge every ring lies wholly outside the map.
-        const int reach = std::max(std::max(cx, width - 1 - cx), std::max(cy, height - 1 - cy));
-        const int rings = std::min(sight, reach);
-        const int maxX = width - 1;
-        const int maxY = height - 1;
-        for (int r = 1; r <= rings; ++r)
-        {
-            const int left = cx - r;
-            const int right = cx + r;
-            const int top = cy - r;
-            const int bottom = cy + r;
-            // Right column, downward: y from top + 1 to bottom.
-            if (right <= maxX)
-                for (int y = std::max(top + 1, 0), end = std::min(bottom, maxY); y <= end; ++y)
-                    visit(right, y);
-            // Bottom row, leftward: x from right - 1 to left.
-            if (bottom <= maxY)
-                for (int x = std::min(right - 1, maxX), end = std::max(left, 0); x >= end; --x)
-                    visit(x, bottom);
-            // Left column, upward: y from bottom - 1 to top.
-            if (left >= 0)
-                for (int y = std::min(bottom - 1, maxY), end = std::max(top, 0); y >= end; --y)
-                    visit(left, y);
-            // Top row, rightward: x from left + 1 to right.
-            if (top >= 0)
-                for (int x = std::max(left + 1, 0), end = std::min(right, maxX); x <= end; ++x)
-                    visit(x, top);
-        }
+        WalkOccupied(cx, cy, sight, width, height, EveryCell{}, visit);
     }
 
     // The same walk over the occupied cells only, as occupied (an
     // OccupiedCells) tells them: the cells it visits come in the same order,
-    // and each stretch of a ring is searched a word of cells at a time.
+    // and each stretch of a ring is searched a word of cells at a time. Each
+    // ring goes down its right column, left along its bottom row, up its left
+    // column and right along its top row.
     template <class Occupied, class Visit>
     static void WalkOccupied(int cx, int cy, int sight, int width, int height, const Occupied& occupied, Visit&& visit)
     {
@@ -86,6 +58,27 @@ public:
     }
 
 private:
+    // Every cell counts as occupied: the plain walk.
+    struct EveryCell
+    {
+        static bool Test(int, int) { return true; }
+        template <class F>
+        static void ForColumn(int, int y0, int y1, bool descending, F&& f)
+        {
+            if (descending)
+                for (int y = y1; y >= y0; --y)
+                    f(y);
+            else
+                for (int y = y0; y <= y1; ++y)
+                    f(y);
+        }
+        template <class F>
+        static void ForRow(int, int x0, int x1, bool descending, F&& f)
+        {
+            ForColumn(0, x0, x1, descending, f);
+        }
+    };
+
     template <class Occupied, class Visit>
     static void Column(const Occupied& occupied, int x, int y0, int y1, bool descending, Visit& visit)
     {
