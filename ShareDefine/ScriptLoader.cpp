@@ -8,6 +8,7 @@
 
 #include "CPythonScriptEx.h"
 #include "MemIniFile.h"
+#include "ProfileBracket.h"
 #include "ServerCommon.h"
 #include "foundation/CProfile.h"
 #include "foundation/DateTime.h"
@@ -19,29 +20,6 @@
 
 namespace
 {
-// A profile bracket around one step, taken only while profiling is on. The
-// bracket is closed when it was opened, so that switching profiling in the
-// middle of a step cannot leave the profiler's tree unbalanced.
-class ProfileSample
-{
-public:
-    explicit ProfileSample(const char* name) : m_On(IsProfileEnabled())
-    {
-        if (m_On)
-            CProfile::GetInstance()->Begin(name);
-    }
-    ~ProfileSample()
-    {
-        if (m_On)
-            CProfile::GetInstance()->End();
-    }
-    ProfileSample(const ProfileSample&) = delete;
-    ProfileSample& operator=(const ProfileSample&) = delete;
-
-private:
-    bool m_On;
-};
-
 std::string NowText()
 {
     return FormatDateTimeStr(DateTimeNow());
@@ -462,39 +440,39 @@ int32_t ScriptLoader::Process(int32_t playerWork, int32_t npcWork, int32_t mapIt
 
     if (InitBackgroundQueue.Count() > 0)
     {
-        ProfileSample sample("Init");
+        ProfileBracket sample("Init");
         RunScript(InitBackgroundQueue, "InitQueue", InitBackgroundQueue.Count(), 0);
     }
     {
-        ProfileSample sample("ProcessPlayerInput");
+        ProfileBracket sample("ProcessPlayerInput");
         RunScript(m_PlayerInputQueue, "PlayerInput", m_PlayerInputQueue.Count(), 1);
     }
     RunScript(m_PlayerMessageQueue, "PlayerMessage", m_PlayerMessageQueue.Count(), 2);
     if (playerWork != 0)
     {
-        ProfileSample sample("ProcessPlayerState");
+        ProfileBracket sample("ProcessPlayerState");
         RunScript(m_PlayerBackgroundQueue, "PlayerState", playerWork, 0);
     }
     if (npcWork != 0)
     {
-        ProfileSample sample("ProcessNPCBackground");
+        ProfileBracket sample("ProcessNPCBackground");
         RunScript(m_NPCBackgroundQueue, "NPCState", npcWork, 0);
     }
     {
-        ProfileSample sample("ProcessNPCRefreshBackground");
+        ProfileBracket sample("ProcessNPCRefreshBackground");
         RunScript(m_NPCRefreshBackgroundQueue, "NPCRefreshState", npcWork, 0);
     }
     {
-        ProfileSample sample("ProcessNPCBoss");
+        ProfileBracket sample("ProcessNPCBoss");
         RunScript(m_BossSummonQueue, "NPCState", npcWork, 0);
     }
     if (mapItemWork != 0)
     {
-        ProfileSample sample("ProcessMapItem");
+        ProfileBracket sample("ProcessMapItem");
         RunScript(m_MapItemBackgroundQueue, "MapItemState", mapItemWork, 0);
     }
     {
-        ProfileSample sample("ProcessGameSys");
+        ProfileBracket sample("ProcessGameSys");
         RunScript(GameSysQueue, "GameWolrdState", 1, 0);
     }
     if (m_DebugQueue.Count() > 0)
@@ -578,7 +556,7 @@ int32_t ScriptLoader::RunScript(CThreadQueue<tagScriptAsk>& queue, const char* q
             SetTracePoint("");
             PyObject* result;
             {
-                ProfileSample sample(ask.Function.c_str());
+                ProfileBracket sample(ask.Function.c_str());
                 result = host->CallFunction(ask.Script, ask.Function, args);
             }
             if (!result)

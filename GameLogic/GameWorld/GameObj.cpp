@@ -18,6 +18,7 @@
 #include "SightSpiral.h"
 #include "UniqueIDOrder.h"
 #include "ZoneMath.h"
+#include "ShareDefine/ProfileBracket.h"
 #include "ShareDefine/ServerCommon.h"
 #include "foundation/Geometry.h"
 #include "foundation/IGameData.h"
@@ -32,32 +33,6 @@ namespace
 // The source location that the object lines of this file name.
 constexpr const char* kSourcePath = "GameLogic\\GameWorld\\GameObj";
 constexpr int kInvalidCoord = 65535;
-
-// One profiler bracket around a step, opened only while profiling is on and
-// then closed on every way out of the step, even when profiling was switched
-// off meanwhile, so that the thread's tree never loses its balance.
-class ProfileBracket
-{
-public:
-    explicit ProfileBracket(const char* name)
-    {
-        if (IsProfileEnabled())
-        {
-            CProfile::GetInstance()->Begin(name);
-            m_Open = true;
-        }
-    }
-    ~ProfileBracket()
-    {
-        if (m_Open)
-            CProfile::GetInstance()->End();
-    }
-    ProfileBracket(const ProfileBracket&) = delete;
-    ProfileBracket& operator=(const ProfileBracket&) = delete;
-
-private:
-    bool m_Open = false;
-};
 } // namespace
 
 GameObj::GameObj()
