@@ -4,12 +4,15 @@
 #include <utility>
 #include <vector>
 
+#include "FamilyVS.h"
 #include "GameWorld.h"
+#include "GameWorldManager.h"
 #include "GameWorldUniverse.h"
 #include "MapCopyPlayerManager.h"
 #include "Player.h"
 #include "foundation/LogFront.h"
 #include "tagFBBillboard.h"
+#include "tagGMapFamilyWarEnd.h"
 
 namespace
 {
@@ -58,7 +61,11 @@ GameFB::GameFB()
     Clear();
 }
 
-GameFB::~GameFB() = default;
+GameFB::~GameFB()
+{
+    // The family war goes first, then the stores and lists.
+    m_FamilyVS.reset();
+}
 
 void GameFB::Clear()
 {
@@ -70,6 +77,8 @@ void GameFB::Clear()
     m_IsSafeClose = 0;
     m_FBStep = 0;
     m_LoginPlayers.Clear();
+    if (m_FamilyVS)
+        m_FamilyVS->Clear();
     m_FBStepTick = 0;
 }
 
@@ -229,4 +238,22 @@ void GameFB::Broadcast_FbBillboard(int32_t count)
         pack.Write(bytes);
         player->PushSend(bytes.data(), static_cast<int>(bytes.size()), 0, 1);
     }
+}
+
+FamilyVS* GameFB::GetFamilyVS()
+{
+    if (!m_FamilyVS)
+        m_FamilyVS = std::make_unique<FamilyVS>();
+    return m_FamilyVS.get();
+}
+
+void GameFB::SendToFamilyVSListMapFamilyWarEnd(int32_t value)
+{
+    FamilyVS* vs = GetFamilyVS();
+    tagGMapFamilyWarEnd pack;
+    pack.Value = static_cast<DWORD>(value);
+    pack.FamilyID = vs->GetFamilyID();
+    pack.VSFamilyID = vs->GetVSFamilyID();
+    const std::string bytes = pack.GetBuffer();
+    curGameWorldManager()->SendServerPacket(bytes.data(), static_cast<int32_t>(bytes.size()));
 }

@@ -2,8 +2,9 @@
 // The dungeon ("FB") state of one world copy: a passive store that the
 // dungeon's scripts drive. It holds the script step and its tick, the players
 // registered in the dungeon with a value store each, the dungeon's own value
-// stores, and a billboard that ranks players by points. The server gives the
-// stored numbers no meaning of its own.
+// stores, a billboard that ranks players by points, and the copy's family war.
+// The server gives the stored numbers no meaning of its own.
+#include <memory>
 #include <string>
 
 #include "foundation/AIndexList.h"
@@ -12,6 +13,8 @@
 #include "GameFBBillBoard.h"
 #include "tagGameWorldDict.h"
 #include "tagLoginFBPlayer.h"
+
+class FamilyVS;
 
 class GameFB
 {
@@ -73,9 +76,16 @@ public:
     // points.
     void Broadcast_FbBillboard(int32_t count);
 
+    // The copy's family war, made on the first request and kept.
+    FamilyVS* GetFamilyVS();
+    // Tells the GameServer that the copy's family war has ended: the script's
+    // value and the two families (tagGMapFamilyWarEnd). Needs no current copy.
+    void SendToFamilyVSListMapFamilyWarEnd(int32_t value);
+
 private:
     int32_t m_FBStep = 0;
     int32_t m_FBStepTick = 0;
+    std::unique_ptr<FamilyVS> m_FamilyVS;
     AIndexList<tagLoginFBPlayer> m_LoginPlayers{true};
     int32_t m_PlayerLogoffTick = 0;
     int32_t m_IsSafeClose = 0;

@@ -1,0 +1,6 @@
+#include "PlayerFamilyWarRecord.h"
+
+PlayerFamilyWarRecord::PlayerFamilyWarRecord(DWORD playerID)
+{
+    m_Result.PlayerID = playerID;
+}

@@ -1,0 +1,16 @@
+#include "tagGMapFamilyWarEnd.h"
+
+#include "foundation/ByteCursor.h"
+
+std::string tagGMapFamilyWarEnd::GetBuffer() const
+{
+    std::string out(Length, '\0');
+    BYTE* buf = reinterpret_cast<BYTE*>(out.data());
+    int pos = 0;
+    WriteBYTE(buf, pos, Length, Cmd);
+    WriteBYTE(buf, pos, Length, SubCmd);
+    WriteDWORD(buf, pos, Length, Value);
+    WriteDWORD(buf, pos, Length, FamilyID);
+    WriteDWORD(buf, pos, Length, VSFamilyID);
+    return out;
+}
