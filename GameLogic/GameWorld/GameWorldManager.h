@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "IGameLogic.h"
+#include "ItemFactory.h"
 #include "MemConfig.h"
 #include "PlayerManager.h"
 #include "foundation/AAutoQueue.h"
@@ -100,6 +101,8 @@ public:
 
     IGameData* GetGameDataPtr() const;
     PlayerManager* GetPlayerManager() { return &m_PlayerManager; }
+    // Every item object of the map.
+    ItemFactory* GetItemFactory() { return &m_ItemFactory; }
     IGameLogic* GetGameLogic() const { return m_GameLogic.get(); }
     CConfigEx* GetConfigEx() { return &m_ConfigEx; }
     MemConfig* GetMemConfig() { return &m_MemConfig; }
@@ -134,6 +137,10 @@ private:
     void ReturnEmptiedCopies();
     void ClearPool();
 
+    // Made before the players and gone after them: a player that is cleared
+    // gives its items back to the factory. The copies, whose map items hold
+    // items too, go in the destructor's body.
+    ItemFactory m_ItemFactory;
     PlayerManager m_PlayerManager;
     std::unique_ptr<IGameLogic> m_GameLogic;
     int32_t m_RealMapID = 0;

@@ -1,7 +1,9 @@
 #include "SingleItem.h"
 
 #include "FixedText.h"
+#include "GameWorldManager.h"
 #include "GameWorldUniverse.h"
+#include "ItemFactory.h"
 #include "foundation/GameDataLib.h"
 #include "foundation/LogFront.h"
 #include "tagRoleItem.h"
@@ -42,6 +44,27 @@ void SingleItem::Assign(DWORD itemTypeID)
     m_ItemID = type->GetItemTypeID();
 }
 
+int SingleItem::ReadData(const BYTE* data, int length)
+{
+    if (!m_RoleItem)
+        return 0;
+    const int read = data && length > 0 ? m_RoleItem->ReadData(data, 0, length) : 0;
+    if (read == 0)
+    {
+        m_RoleItem->Clear();
+        m_ItemType = nullptr;
+        m_ItemID = 0;
+        return 0;
+    }
+    Assign(m_RoleItem->ItemTypeID);
+    return read;
+}
+
+void SingleItem::Clear()
+{
+    curGameWorldManager()->GetItemFactory()->ClearItem(this);
+}
+
 void SingleItem::RefreshItemData()
 {
     if (m_ItemID == 0)
@@ -65,6 +88,14 @@ void SingleItem::SetPlayerID(DWORD id)
 WORD SingleItem::GetCount() const
 {
     return m_RoleItem ? m_RoleItem->Count : 0;
+}
+
+void SingleItem::SetCount(int count)
+{
+    if (m_RoleItem)
+        m_RoleItem->Count = static_cast<WORD>(count);
+    if (count <= 0)
+        Clear();
 }
 
 BYTE SingleItem::GetItemPlaceType() const
