@@ -19,6 +19,7 @@
 class GameWorld;
 class MapServerData;
 class IGameData;
+class Player;
 
 class GameWorldManager
 {
@@ -109,6 +110,33 @@ public:
     // Server packets to the GameServer on behalf of no player (kind 2 and 6).
     void SendToGameServer(const void* data, int32_t length);
     void SendServerPacket(const void* data, int32_t length);
+
+    // Records for the other servers, each built and sent at once; time fields
+    // hold the present date-time value. Texts too long for their length field
+    // are cut to what it can say.
+    // The server log record, sent as it is.
+    void DataServer_Rec(int32_t logType, int32_t value1, int32_t value2, const std::string& text);
+    // A large trade's ten values, in a typed string of type 33, sent as it is.
+    void DataServer_HugeTradeRec(int32_t value1, int32_t value2, int32_t value3, int32_t value4, int32_t value5,
+                                 int32_t value6, int32_t value7, int32_t value8, int32_t value9, int32_t value10);
+    // A chat line between a speaker and a target (null: none); nothing is sent
+    // without a speaker.
+    void DataServer_TalkTrace(const std::string& channel, Player* speaker, Player* target, const std::string& text);
+    void DataServer_FunctionGrade(const std::string& text);
+    // One state record per copy, in copy order.
+    void GameServer_MapServerState();
+    void SendToSubjectMapInit(int32_t value);
+    // The three values cut to 32, 16 and 8 bits.
+    void GameServer_AddGameWorldDrop(int32_t value1, int32_t value2, int32_t value3);
+    void SendGameServerMsg(const std::string& text);
+    // The `length` bytes at `data`; a negative length, or data missing for
+    // it, is refused with a log line.
+    void SendGameServerGeneralPack(int32_t length, const char* data);
+    // The second value cut to 8 bits, the text to 255 bytes.
+    void RouteServer_ChangeMapAnswer(int32_t value1, int32_t value2, const std::string& text);
+    void SendHeartBeat();
+    // Sent by the start-up once the GameServer connection is up.
+    void SendServerStartNotice();
 
     void ApplyNPCIdleProcessTick(int32_t value);
 
