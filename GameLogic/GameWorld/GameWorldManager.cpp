@@ -252,6 +252,7 @@ void GameWorldManager::ForgetQuestReloadQueued()
 
 void GameWorldManager::Reset()
 {
+    m_PlayerByCountryCounts.Clear();
     m_Tick = 0;
     m_InitOK = false;
     m_CurGameWorldIndex = -1;
@@ -451,6 +452,154 @@ void GameWorldManager::SendServerStartNotice()
     const char notice = static_cast<char>(StartNoticeByte);
     GetGameServerProcess()->GetNetProxy()->SendData(StartNoticeHeadByte8, StartNoticeHeadByte7, 0, 0, KindToGameServer,
                                                     &notice, 1);
+}
+
+void GameWorldManager::AddActiveEvent(int32_t eventID)
+{
+    if (m_ActiveEvents.Find(static_cast<DWORD>(eventID)))
+        return;
+    tagActiveEvent* event = new tagActiveEvent();
+    event->EventID = eventID;
+    m_ActiveEvents.AddEx(static_cast<DWORD>(eventID), event);
+}
+
+bool GameWorldManager::IsEventActive(int32_t eventID)
+{
+    return m_ActiveEvents.Find(static_cast<DWORD>(eventID)) != nullptr;
+}
+
+bool GameWorldManager::DelActiveEvent(int32_t eventID)
+{
+    return m_ActiveEvents.DeleteKey(static_cast<DWORD>(eventID));
+}
+
+int32_t GameWorldManager::GetActiveEventByIndex(int32_t index) const
+{
+    const tagActiveEvent* event = m_ActiveEvents.GetAt(index);
+    return event ? event->EventID : 0;
+}
+
+namespace
+{
+tagDBGameWorldDropKey DropKey(int32_t firstKey, int32_t secondKey)
+{
+    tagDBGameWorldDropKey key;
+    key.FirstKey = static_cast<DWORD>(firstKey);
+    key.SecondKey = static_cast<BYTE>(secondKey);
+    return key;
+}
+} // namespace
+
+bool GameWorldManager::IsForbiddenDrop(int32_t firstKey, int32_t secondKey)
+{
+    return m_ForbiddenDrops.Find(DropKey(firstKey, secondKey)) != nullptr;
+}
+
+bool GameWorldManager::AddForbiddenDrop(int32_t firstKey, int32_t secondKey)
+{
+    const tagDBGameWorldDropKey key = DropKey(firstKey, secondKey);
+    if (m_ForbiddenDrops.Find(key))
+        return true;
+    return m_ForbiddenDrops.Add(key, new tagDBGameWorldDropKey(key));
+}
+
+bool GameWorldManager::DelForbiddenDrop(int32_t firstKey, int32_t secondKey)
+{
+    return m_ForbiddenDrops.DeleteKey(DropKey(firstKey, secondKey));
+}
+
+tagGameWorldKingInfo* GameWorldManager::GetOrAddKingInfo(int32_t country)
+{
+    if (tagGameWorldKingInfo* info = FindKingInfo(country))
+        return info;
+    tagGameWorldKingInfo* info = new tagGameWorldKingInfo();
+    info->Country = country;
+    m_KingInfos.AddEx(static_cast<DWORD>(country), info);
+    return info;
+}
+
+void GameWorldManager::SetKingID(int32_t country, int32_t value)
+{
+    GetOrAddKingInfo(country)->KingID = value;
+}
+
+void GameWorldManager::SetKingName(int32_t country, const std::string& value)
+{
+    GetOrAddKingInfo(country)->KingName = value;
+}
+
+void GameWorldManager::SetRevenue(int32_t country, int32_t value)
+{
+    GetOrAddKingInfo(country)->Revenue = value;
+}
+
+void GameWorldManager::SetGateState(int32_t country, int32_t value)
+{
+    GetOrAddKingInfo(country)->GateState = value;
+}
+
+int32_t GameWorldManager::GetKingID(int32_t country)
+{
+    const tagGameWorldKingInfo* info = FindKingInfo(country);
+    return info ? info->KingID : 0;
+}
+
+std::string GameWorldManager::GetKingName(int32_t country)
+{
+    const tagGameWorldKingInfo* info = FindKingInfo(country);
+    return info ? info->KingName : std::string();
+}
+
+int32_t GameWorldManager::GetRevenue(int32_t country)
+{
+    const tagGameWorldKingInfo* info = FindKingInfo(country);
+    return info ? info->Revenue : 0;
+}
+
+int32_t GameWorldManager::GetGateState(int32_t country)
+{
+    const tagGameWorldKingInfo* info = FindKingInfo(country);
+    return info ? info->GateState : 0;
+}
+
+void GameWorldManager::SetCountryInfo(int32_t country, const std::string& name, int32_t value)
+{
+    SetGameWorldDictValue(GetOrAddKingInfo(country)->CountryInfo, name, value);
+}
+
+int32_t GameWorldManager::GetCountryInfo(int32_t country, const std::string& name)
+{
+    tagGameWorldKingInfo* info = FindKingInfo(country);
+    return info ? GetGameWorldDictValue(info->CountryInfo, name) : 0;
+}
+
+void GameWorldManager::SetPlayerByCountryCount(int32_t country, int32_t count)
+{
+    tagPlayerByCountryCount* entry = FindPlayerByCountryCount(country);
+    if (!entry)
+    {
+        entry = new tagPlayerByCountryCount();
+        m_PlayerByCountryCounts.AddEx(static_cast<DWORD>(country), entry);
+    }
+    entry->Country = country;
+    entry->Count = count;
+}
+
+std::string GameWorldManager::GetCurrentCMD() const
+{
+    std::lock_guard<std::mutex> lock(m_CurrentCMDLock);
+    return m_CurrentCMD;
+}
+
+void GameWorldManager::SetCurrentCMD(const std::string& cmd)
+{
+    std::lock_guard<std::mutex> lock(m_CurrentCMDLock);
+    m_CurrentCMD = cmd;
+}
+
+double GameWorldManager::GetHighResolutionTick() const
+{
+    return static_cast<double>(SysClock::GetCounter()) / SysClock::kCounterFrequency;
 }
 
 void GameWorldManager::ApplyNPCIdleProcessTick(int32_t value)

@@ -243,6 +243,46 @@ TEST_F(ServerRecords, HeartBeatAndStartNotice)
                                               15));
 }
 
+TEST_F(ServerRecords, MapServerInfoIsSavedInItsEnvelope)
+{
+    DBMapServerInfoManager* infos = Manager()->GetDBMapServerInfoManager();
+    DBMapServerInfo* info = infos->GetDBMapServerInfo(5, "abc");
+    info->SetLogIndex(9);
+    info->SetValue(0x01020304);
+    info->SetTime(7);
+    info->DataServer_SaveInfo();
+    RecordImage rec(47);
+    rec.u8(0, 38).u16(1, 44);
+    rec.u32(3, 9).u32(7, 5).text(11, "abc", 20).u32(31, 0x01020304).raw(35, std::string("\x00\x00\x00\x00\x00\x00\x1C\x40", 8));
+    rec.u32(43, 0);
+    EXPECT_EQ(m_Peer.ReadFrame(), PacketFrame(2, rec.str()));
+
+    // Every record, in the byte order of the keys: "12_x" before "5_abc"
+    // before "5_abd". A message of 20 bytes fills its field without a zero.
+    infos->GetDBMapServerInfo(5, "abd");
+    infos->GetDBMapServerInfo(12, "x")->SetMsg(std::string(20, 'z'));
+    infos->DataServer_SaveAllInfo();
+    const struct
+    {
+        uint32_t logID;
+        std::string msg;
+        uint32_t logIndex;
+        uint32_t value;
+        std::string time;
+    } expected[] = {
+        {12, std::string(20, 'z'), 0, 0, std::string(8, '\0')},
+        {5, "abc", 9, 0x01020304, std::string("\x00\x00\x00\x00\x00\x00\x1C\x40", 8)},
+        {5, "abd", 0, 0, std::string(8, '\0')},
+    };
+    for (const auto& e : expected)
+    {
+        RecordImage one(47);
+        one.u8(0, 38).u16(1, 44).u32(3, e.logIndex).u32(7, e.logID).text(11, e.msg, 20).u32(31, e.value);
+        one.raw(35, e.time);
+        EXPECT_EQ(m_Peer.ReadFrame(), PacketFrame(2, one.str())) << e.logID << "_" << e.msg;
+    }
+}
+
 // A text longer than its length field can say is cut to what the field says,
 // and a record in an envelope to what the envelope's length can say: the
 // lengths never disagree with the bytes that follow them.
