@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "RecordImage.h"
@@ -155,6 +156,30 @@ TEST(MapWideTables, SingleValuesStartAsTheMapIsMade)
     EXPECT_EQ(m->GetPlayerByCountryCountCount(), 0);
     EXPECT_EQ(m->GetBMChangeMapAskCount(), 0);
     EXPECT_EQ(m->GetDBMissionPubManager()->GetCount(), 0);
+}
+
+// The console thread stores every command that is not its own while the logic
+// thread reads the last one: a read gets a whole command, never a mix.
+TEST(MapWideTables, TheConsoleCommandIsHandedOverWhole)
+{
+    WorldFixture world;
+    GameWorldManager* m = world.Manager();
+    const std::string shortCmd = "who";
+    const std::string longCmd(200, 'c');
+    std::thread console([&] {
+        for (int i = 0; i < 20000; ++i)
+            m->SetCurrentCMD(i % 2 ? shortCmd : longCmd);
+    });
+    int torn = 0;
+    for (int i = 0; i < 20000; ++i)
+    {
+        const std::string cmd = m->GetCurrentCMD();
+        if (cmd != "" && cmd != shortCmd && cmd != longCmd)
+            ++torn;
+    }
+    console.join();
+    EXPECT_EQ(torn, 0);
+    EXPECT_EQ(m->GetCurrentCMD(), shortCmd);
 }
 
 TEST(MapWideTables, HighResolutionTickIsSecondsOfTheCounter)

@@ -6,6 +6,7 @@
 
 #include "GameLogic/GameWorld/GameWorld.h"
 #include "GameLogic/GameWorld/Player.h"
+#include "GameLogic/GameWorld/tagBDStringTypeSend.h"
 #include "PeerSocket.h"
 #include "RecordImage.h"
 #include "WorldFixture.h"
@@ -314,4 +315,22 @@ TEST_F(ServerRecords, TextsLongerThanTheirLengthsAreCutToThem)
     talk.u32(20, 100000000).text(24, "acc_0", 65).text(89, "Abc@0", 33);
     talk.u16(224, 65312).raw(226, std::string(65312, 't'));
     EXPECT_EQ(m_Peer.ReadFrame(), PacketFrame(2, talk.str()));
+}
+
+TEST(StringTypeEnvelope, TypeLengthAndDataAndNeverALengthThatLies)
+{
+    tagBDStringTypeSend send;
+    send.Type = 38;
+    send.Data = std::string("a\0b", 3);
+    EXPECT_EQ(send.GetLength(), 6);
+    EXPECT_EQ(send.BuildBuffer(), std::string("\x26\x03\x00"
+                                              "a\0b",
+                                              6));
+    send.Data.clear();
+    EXPECT_EQ(send.BuildBuffer(), std::string("\x26\x00\x00", 3)) << "the buffer is made anew";
+
+    // Data beyond what the 16-bit length can say is not sent behind it.
+    send.Data = std::string(65535, 'd') + "overflow";
+    EXPECT_EQ(send.GetLength(), 3 + 65535);
+    EXPECT_EQ(send.BuildBuffer(), std::string("\x26\xFF\xFF", 3) + std::string(65535, 'd'));
 }
