@@ -1,5 +1,6 @@
 #include "DateTime.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -128,8 +129,20 @@ double UnixTimeToDateTime(time_t t)
     return value;
 }
 
+namespace
+{
+std::atomic<DateTimeSource> g_DateTimeSource{nullptr};
+} // namespace
+
+void SetDateTimeSource(DateTimeSource source)
+{
+    g_DateTimeSource.store(source);
+}
+
 double DateTimeNow()
 {
+    if (const DateTimeSource source = g_DateTimeSource.load())
+        return source();
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
     const time_t secs = static_cast<time_t>(ms / 1000);

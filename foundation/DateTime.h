@@ -31,8 +31,12 @@ double EncodeDateTime(int year, int month, int day, int hour = 0, int minute = 0
 // valid range (or not a number).
 bool DecodeDateTime(double value, DateTimeParts& out);
 
-// The present local time.
+// The present local time: the local clock's, or the value of the source a
+// test has set.
 double DateTimeNow();
+using DateTimeSource = double (*)();
+// Tests fix the present with their own source; null gives the clock's back.
+void SetDateTimeSource(DateTimeSource source);
 // A calendar time as local date-time, and back (the local zone of the process;
 // a back conversion of an invalid value gives -1).
 double UnixTimeToDateTime(time_t t);

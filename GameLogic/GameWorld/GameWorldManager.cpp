@@ -6,6 +6,20 @@
 #include <mutex>
 
 #include "GameWorld.h"
+#include "FixedText.h"
+#include "Player.h"
+#include "tagBDStringTypeSend.h"
+#include "tagDBGameFunctionEventLog.h"
+#include "tagDBHugeTrade.h"
+#include "tagDBServerLogRec.h"
+#include "tagDBTalkTraceLog.h"
+#include "tagGAddGameWorldDrop.h"
+#include "tagGGeneralPack.h"
+#include "tagGMapServerMsg.h"
+#include "tagGMapServerState.h"
+#include "tagGSubjectMapInit.h"
+#include "tagMGPlayerChangeMapAskAnswer.h"
+#include "foundation/DateTime.h"
 #include "foundation/GameDataLib.h"
 #include "foundation/GameProcessLib.h"
 #include "foundation/LogFront.h"
@@ -25,6 +39,11 @@ constexpr int32_t PackTotalMaxCount = 2000;
 constexpr WORD ServerPacketIndex = 0xFFFF;
 constexpr BYTE KindToGameServer = 2;
 constexpr BYTE KindServerPacket = 6;
+constexpr BYTE KindHeartBeat = 7;
+// The start notice: one byte, with header bytes 6 and 1 of its own.
+constexpr BYTE StartNoticeByte = 37;
+constexpr BYTE StartNoticeHeadByte8 = 6;
+constexpr BYTE StartNoticeHeadByte7 = 1;
 
 GameLogicFactory g_GameLogicFactory = nullptr;
 
@@ -233,6 +252,7 @@ void GameWorldManager::ForgetQuestReloadQueued()
 
 void GameWorldManager::Reset()
 {
+    m_PlayerByCountryCounts.Clear();
     m_Tick = 0;
     m_InitOK = false;
     m_CurGameWorldIndex = -1;
@@ -276,6 +296,310 @@ void GameWorldManager::SendToGameServer(const void* data, int32_t length)
 void GameWorldManager::SendServerPacket(const void* data, int32_t length)
 {
     GetGameServerProcess()->GetNetProxy()->SendData(0, 0, 0, ServerPacketIndex, KindServerPacket, static_cast<const char*>(data), length);
+}
+
+namespace
+{
+// The envelope's bytes around an inner record.
+std::string InStringType(BYTE type, std::string data)
+{
+    tagBDStringTypeSend send;
+    send.Type = type;
+    send.Data = std::move(data);
+    return send.BuildBuffer();
+}
+
+int32_t SizeOf(const std::string& bytes)
+{
+    return static_cast<int32_t>(bytes.size());
+}
+} // namespace
+
+void GameWorldManager::DataServer_Rec(int32_t logType, int32_t value1, int32_t value2, const std::string& text)
+{
+    tagDBServerLogRec rec;
+    rec.LogType = static_cast<WORD>(logType);
+    rec.Time = DateTimeNow();
+    rec.MapID = static_cast<WORD>(m_RealMapID);
+    rec.Value1 = static_cast<DWORD>(value1);
+    rec.Value2 = static_cast<DWORD>(value2);
+    rec.Text = text;
+    const std::string bytes = rec.GetBuffer();
+    GetGameServerProcess()->GetNetProxy()->SendRawData(bytes.data(), SizeOf(bytes));
+}
+
+void GameWorldManager::DataServer_HugeTradeRec(int32_t value1, int32_t value2, int32_t value3, int32_t value4,
+                                               int32_t value5, int32_t value6, int32_t value7, int32_t value8,
+                                               int32_t value9, int32_t value10)
+{
+    tagDBHugeTrade rec;
+    rec.Time = DateTimeNow();
+    const int32_t values[tagDBHugeTrade::ValueCount] = {value1, value2, value3, value4, value5,
+                                                        value6, value7, value8, value9, value10};
+    for (int i = 0; i < tagDBHugeTrade::ValueCount; ++i)
+        rec.Value[i] = static_cast<DWORD>(values[i]);
+    const std::string bytes = InStringType(tagDBHugeTrade::StringType, rec.GetBuffer());
+    GetGameServerProcess()->GetNetProxy()->SendRawData(bytes.data(), SizeOf(bytes));
+}
+
+void GameWorldManager::DataServer_TalkTrace(const std::string& channel, Player* speaker, Player* target,
+                                            const std::string& text)
+{
+    if (!speaker)
+        return;
+    tagDBTalkTraceLog rec;
+    rec.Time = DateTimeNow();
+    SetFixedText(rec.Channel, sizeof rec.Channel, channel);
+    rec.SpeakerID = static_cast<DWORD>(speaker->GetID());
+    SetFixedText(rec.SpeakerAccID, sizeof rec.SpeakerAccID, speaker->GetAccID());
+    SetFixedText(rec.SpeakerName, sizeof rec.SpeakerName, speaker->GetName());
+    if (target)
+    {
+        rec.TargetID = static_cast<DWORD>(target->GetID());
+        SetFixedText(rec.TargetAccID, sizeof rec.TargetAccID, target->GetAccID());
+        SetFixedText(rec.TargetName, sizeof rec.TargetName, target->GetName());
+    }
+    rec.Text = text;
+    const std::string bytes = InStringType(tagDBTalkTraceLog::StringType, rec.GetBuffer());
+    SendToGameServer(bytes.data(), SizeOf(bytes));
+}
+
+void GameWorldManager::DataServer_FunctionGrade(const std::string& text)
+{
+    tagDBGameFunctionEventLog rec;
+    rec.Text = text;
+    const std::string bytes = InStringType(tagDBGameFunctionEventLog::StringType, rec.GetBuffer());
+    SendToGameServer(bytes.data(), SizeOf(bytes));
+}
+
+void GameWorldManager::GameServer_MapServerState()
+{
+    const int32_t count = GetGameWorldCount();
+    if (count <= 0)
+        return;
+    const int32_t perCopy = m_PlayerManager.GetMaxPlayerCount() / count;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        GameWorld* world = GetGameWorldByIndex(i);
+        tagGMapServerState rec;
+        rec.MapID = static_cast<WORD>(m_MapID);
+        rec.LineID = static_cast<BYTE>(world->GetLineID());
+        rec.PlayerCount = static_cast<WORD>(world->GetMapCopyPlayerManager()->GetPlayerCount());
+        rec.MaxPlayerCount = static_cast<WORD>(perCopy);
+        const std::string bytes = InStringType(tagGMapServerState::StringType, rec.GetBuffer());
+        SendToGameServer(bytes.data(), SizeOf(bytes));
+    }
+}
+
+void GameWorldManager::SendToSubjectMapInit(int32_t value)
+{
+    tagGSubjectMapInit rec;
+    rec.Value = static_cast<DWORD>(value);
+    const std::string bytes = rec.GetBuffer();
+    SendServerPacket(bytes.data(), SizeOf(bytes));
+}
+
+void GameWorldManager::GameServer_AddGameWorldDrop(int32_t value1, int32_t value2, int32_t value3)
+{
+    tagGAddGameWorldDrop rec;
+    rec.Value1 = static_cast<DWORD>(value1);
+    rec.Value2 = static_cast<WORD>(value2);
+    rec.Value3 = static_cast<BYTE>(value3);
+    const std::string bytes = rec.GetBuffer();
+    SendServerPacket(bytes.data(), SizeOf(bytes));
+}
+
+void GameWorldManager::SendGameServerMsg(const std::string& text)
+{
+    tagGMapServerMsg rec;
+    rec.Msg = text;
+    const std::string bytes = rec.GetBuffer();
+    SendServerPacket(bytes.data(), SizeOf(bytes));
+}
+
+void GameWorldManager::SendGameServerGeneralPack(int32_t length, const char* data)
+{
+    // The length comes from a script: a negative one would become a length of
+    // gigabytes, and data missing for it would be read from nowhere.
+    if (length < 0 || length > INT32_MAX - tagGGeneralPack::FixedLength || (length > 0 && !data))
+    {
+        GetLog()->Error("GameWorldManager::SendGameServerGeneralPack refused, length = %d", length);
+        return;
+    }
+    tagGGeneralPack rec;
+    rec.Data.assign(data ? data : "", static_cast<size_t>(length));
+    const std::string bytes = rec.GetBuffer();
+    SendServerPacket(bytes.data(), SizeOf(bytes));
+}
+
+void GameWorldManager::RouteServer_ChangeMapAnswer(int32_t value1, int32_t value2, const std::string& text)
+{
+    tagMGPlayerChangeMapAskAnswer rec;
+    rec.Value1 = static_cast<DWORD>(value1);
+    rec.Value2 = static_cast<BYTE>(value2);
+    rec.Msg = text;
+    const std::string bytes = rec.GetBuffer();
+    SendToGameServer(bytes.data(), SizeOf(bytes));
+}
+
+void GameWorldManager::SendHeartBeat()
+{
+    GetGameServerProcess()->GetNetProxy()->SendData(0, 0, 0, ServerPacketIndex, KindHeartBeat, nullptr, 0);
+}
+
+void GameWorldManager::SendServerStartNotice()
+{
+    const char notice = static_cast<char>(StartNoticeByte);
+    GetGameServerProcess()->GetNetProxy()->SendData(StartNoticeHeadByte8, StartNoticeHeadByte7, 0, 0, KindToGameServer,
+                                                    &notice, 1);
+}
+
+void GameWorldManager::AddActiveEvent(int32_t eventID)
+{
+    if (m_ActiveEvents.Find(static_cast<DWORD>(eventID)))
+        return;
+    tagActiveEvent* event = new tagActiveEvent();
+    event->EventID = eventID;
+    m_ActiveEvents.AddEx(static_cast<DWORD>(eventID), event);
+}
+
+bool GameWorldManager::IsEventActive(int32_t eventID)
+{
+    return m_ActiveEvents.Find(static_cast<DWORD>(eventID)) != nullptr;
+}
+
+bool GameWorldManager::DelActiveEvent(int32_t eventID)
+{
+    return m_ActiveEvents.DeleteKey(static_cast<DWORD>(eventID));
+}
+
+int32_t GameWorldManager::GetActiveEventByIndex(int32_t index) const
+{
+    const tagActiveEvent* event = m_ActiveEvents.GetAt(index);
+    return event ? event->EventID : 0;
+}
+
+namespace
+{
+tagDBGameWorldDropKey DropKey(int32_t firstKey, int32_t secondKey)
+{
+    tagDBGameWorldDropKey key;
+    key.FirstKey = static_cast<DWORD>(firstKey);
+    key.SecondKey = static_cast<BYTE>(secondKey);
+    return key;
+}
+} // namespace
+
+bool GameWorldManager::IsForbiddenDrop(int32_t firstKey, int32_t secondKey)
+{
+    return m_ForbiddenDrops.Find(DropKey(firstKey, secondKey)) != nullptr;
+}
+
+bool GameWorldManager::AddForbiddenDrop(int32_t firstKey, int32_t secondKey)
+{
+    const tagDBGameWorldDropKey key = DropKey(firstKey, secondKey);
+    if (m_ForbiddenDrops.Find(key))
+        return true;
+    return m_ForbiddenDrops.Add(key, new tagDBGameWorldDropKey(key));
+}
+
+bool GameWorldManager::DelForbiddenDrop(int32_t firstKey, int32_t secondKey)
+{
+    return m_ForbiddenDrops.DeleteKey(DropKey(firstKey, secondKey));
+}
+
+tagGameWorldKingInfo* GameWorldManager::GetOrAddKingInfo(int32_t country)
+{
+    if (tagGameWorldKingInfo* info = FindKingInfo(country))
+        return info;
+    tagGameWorldKingInfo* info = new tagGameWorldKingInfo();
+    info->Country = country;
+    m_KingInfos.AddEx(static_cast<DWORD>(country), info);
+    return info;
+}
+
+void GameWorldManager::SetKingID(int32_t country, int32_t value)
+{
+    GetOrAddKingInfo(country)->KingID = value;
+}
+
+void GameWorldManager::SetKingName(int32_t country, const std::string& value)
+{
+    GetOrAddKingInfo(country)->KingName = value;
+}
+
+void GameWorldManager::SetRevenue(int32_t country, int32_t value)
+{
+    GetOrAddKingInfo(country)->Revenue = value;
+}
+
+void GameWorldManager::SetGateState(int32_t country, int32_t value)
+{
+    GetOrAddKingInfo(country)->GateState = value;
+}
+
+int32_t GameWorldManager::GetKingID(int32_t country)
+{
+    const tagGameWorldKingInfo* info = FindKingInfo(country);
+    return info ? info->KingID : 0;
+}
+
+std::string GameWorldManager::GetKingName(int32_t country)
+{
+    const tagGameWorldKingInfo* info = FindKingInfo(country);
+    return info ? info->KingName : std::string();
+}
+
+int32_t GameWorldManager::GetRevenue(int32_t country)
+{
+    const tagGameWorldKingInfo* info = FindKingInfo(country);
+    return info ? info->Revenue : 0;
+}
+
+int32_t GameWorldManager::GetGateState(int32_t country)
+{
+    const tagGameWorldKingInfo* info = FindKingInfo(country);
+    return info ? info->GateState : 0;
+}
+
+void GameWorldManager::SetCountryInfo(int32_t country, const std::string& name, int32_t value)
+{
+    SetGameWorldDictValue(GetOrAddKingInfo(country)->CountryInfo, name, value);
+}
+
+int32_t GameWorldManager::GetCountryInfo(int32_t country, const std::string& name)
+{
+    tagGameWorldKingInfo* info = FindKingInfo(country);
+    return info ? GetGameWorldDictValue(info->CountryInfo, name) : 0;
+}
+
+void GameWorldManager::SetPlayerByCountryCount(int32_t country, int32_t count)
+{
+    tagPlayerByCountryCount* entry = FindPlayerByCountryCount(country);
+    if (!entry)
+    {
+        entry = new tagPlayerByCountryCount();
+        m_PlayerByCountryCounts.AddEx(static_cast<DWORD>(country), entry);
+    }
+    entry->Country = country;
+    entry->Count = count;
+}
+
+std::string GameWorldManager::GetCurrentCMD() const
+{
+    std::lock_guard<std::mutex> lock(m_CurrentCMDLock);
+    return m_CurrentCMD;
+}
+
+void GameWorldManager::SetCurrentCMD(const std::string& cmd)
+{
+    std::lock_guard<std::mutex> lock(m_CurrentCMDLock);
+    m_CurrentCMD = cmd;
+}
+
+double GameWorldManager::GetHighResolutionTick() const
+{
+    return static_cast<double>(SysClock::GetCounter()) / SysClock::kCounterFrequency;
 }
 
 void GameWorldManager::ApplyNPCIdleProcessTick(int32_t value)

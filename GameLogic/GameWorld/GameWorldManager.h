@@ -2,17 +2,31 @@
 // One hosted map: its identity, its settings and pack configuration, the
 // players of all its copies, the pool of its world copies (the public lines and
 // the dungeon copies), the server state reported to the map manager and the
-// GameServer, and the counters from which every world object takes its ID.
+// GameServer, the counters from which every world object takes its ID, the
+// records it sends to the other servers and the map-wide tables and values
+// that the scripts keep.
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "BMChangeMapAsk.h"
+#include "DBMapServerInfoManager.h"
+#include "DBMissionPubManager.h"
 #include "IGameLogic.h"
 #include "ItemFactory.h"
 #include "MemConfig.h"
 #include "PlayerManager.h"
+#include "tagActiveEvent.h"
+#include "tagDBGameWorldDropKey.h"
+#include "tagGameWorldDict.h"
+#include "tagGameWorldKingInfo.h"
+#include "tagPlayerByCountryCount.h"
 #include "foundation/AAutoQueue.h"
+#include "foundation/AIndexList.h"
+#include "foundation/AIndexListPro.h"
+#include "foundation/AList.h"
 #include "foundation/CConfigEx.h"
 #include "foundation/CNetTraffic.h"
 #include "foundation/BaseType.h"
@@ -20,6 +34,7 @@
 class GameWorld;
 class MapServerData;
 class IGameData;
+class Player;
 
 class GameWorldManager
 {
@@ -74,7 +89,7 @@ public:
     void OnMapStart();
     // Tests only: the next map start counts as the first of the process.
     static void ForgetQuestReloadQueued();
-    // Shutdown: every copy and every player goes.
+    // Shutdown: every copy, every player and the player counts by country go.
     void Reset();
 
     void SetTick(DWORD tick) { m_Tick = tick; }
@@ -106,12 +121,116 @@ public:
     IGameLogic* GetGameLogic() const { return m_GameLogic.get(); }
     CConfigEx* GetConfigEx() { return &m_ConfigEx; }
     MemConfig* GetMemConfig() { return &m_MemConfig; }
+    DBMissionPubManager* GetDBMissionPubManager() { return &m_DBMissionPubManager; }
+    DBMapServerInfoManager* GetDBMapServerInfoManager() { return &m_DBMapServerInfoManager; }
     // The map's traffic monitor: the bytes sent while a script counts them.
     CNetTraffic* GetNetTraffic() { return &m_NetTraffic; }
 
     // Server packets to the GameServer on behalf of no player (kind 2 and 6).
     void SendToGameServer(const void* data, int32_t length);
     void SendServerPacket(const void* data, int32_t length);
+
+    // Records for the other servers, each built and sent at once; time fields
+    // hold the present date-time value. Texts too long for their length field
+    // are cut to what it can say.
+    // The server log record, sent as it is.
+    void DataServer_Rec(int32_t logType, int32_t value1, int32_t value2, const std::string& text);
+    // A large trade's ten values, in a typed string of type 33, sent as it is.
+    void DataServer_HugeTradeRec(int32_t value1, int32_t value2, int32_t value3, int32_t value4, int32_t value5,
+                                 int32_t value6, int32_t value7, int32_t value8, int32_t value9, int32_t value10);
+    // A chat line between a speaker and a target (null: none); nothing is sent
+    // without a speaker.
+    void DataServer_TalkTrace(const std::string& channel, Player* speaker, Player* target, const std::string& text);
+    void DataServer_FunctionGrade(const std::string& text);
+    // One state record per copy, in copy order.
+    void GameServer_MapServerState();
+    void SendToSubjectMapInit(int32_t value);
+    // The three values cut to 32, 16 and 8 bits.
+    void GameServer_AddGameWorldDrop(int32_t value1, int32_t value2, int32_t value3);
+    void SendGameServerMsg(const std::string& text);
+    // The `length` bytes at `data`; a negative length, or data missing for
+    // it, is refused with a log line.
+    void SendGameServerGeneralPack(int32_t length, const char* data);
+    // The second value cut to 8 bits, the text to 255 bytes.
+    void RouteServer_ChangeMapAnswer(int32_t value1, int32_t value2, const std::string& text);
+    void SendHeartBeat();
+    // Sent by the start-up once the GameServer connection is up.
+    void SendServerStartNotice();
+
+    // Active events: a set of event IDs in unsigned order.
+    void AddActiveEvent(int32_t eventID);
+    bool IsEventActive(int32_t eventID);
+    bool DelActiveEvent(int32_t eventID);
+    int32_t GetActiveEventCount() const { return m_ActiveEvents.GetCount(); }
+    // 0 outside 0..count-1.
+    int32_t GetActiveEventByIndex(int32_t index) const;
+
+    // Forbidden drops: a set of (32-bit, 8-bit) pairs; the second value is
+    // cut to its low byte on every call.
+    bool IsForbiddenDrop(int32_t firstKey, int32_t secondKey);
+    // True when the pair is listed afterwards.
+    bool AddForbiddenDrop(int32_t firstKey, int32_t secondKey);
+    bool DelForbiddenDrop(int32_t firstKey, int32_t secondKey);
+    int32_t GetForbiddenDropCount() const { return m_ForbiddenDrops.GetCount(); }
+    void ClearForbiddenDrop() { m_ForbiddenDrops.Clear(); }
+
+    // King and country information; a setter makes the country's entry when
+    // it is missing, a getter of a country without one answers 0 (or "").
+    void SetKingID(int32_t country, int32_t value);
+    void SetKingName(int32_t country, const std::string& value);
+    void SetRevenue(int32_t country, int32_t value);
+    void SetGateState(int32_t country, int32_t value);
+    int32_t GetKingID(int32_t country);
+    std::string GetKingName(int32_t country);
+    int32_t GetRevenue(int32_t country);
+    int32_t GetGateState(int32_t country);
+    void SetCountryInfo(int32_t country, const std::string& name, int32_t value);
+    int32_t GetCountryInfo(int32_t country, const std::string& name);
+
+    // Player counts by country, in unsigned order of the country.
+    void SetPlayerByCountryCount(int32_t country, int32_t count);
+    int32_t GetPlayerByCountryCountCount() const { return m_PlayerByCountryCounts.GetCount(); }
+    tagPlayerByCountryCount* GetPlayerByCountryCountAt(int32_t index) const
+    {
+        return m_PlayerByCountryCounts.GetAt(index);
+    }
+    tagPlayerByCountryCount* FindPlayerByCountryCount(int32_t country)
+    {
+        return m_PlayerByCountryCounts.Find(static_cast<DWORD>(country));
+    }
+
+    // Named integers of the map; a missing key reads as 0.
+    void SetGameWorldDict(const std::string& key, int32_t value) { SetGameWorldDictValue(m_GameWorldDict, key, value); }
+    int32_t GetGameWorldDictByKey(const std::string& key) { return GetGameWorldDictValue(m_GameWorldDict, key); }
+
+    // Change-map requests waiting for the scripts, in arrival order.
+    void AddBMChangeMapAsk(const tagBMChangeMapAsk& ask) { m_ChangeMapAsks.Add(new BMChangeMapAsk(ask)); }
+    BMChangeMapAsk* GetBMChangeMapAskAt(int32_t index) const { return m_ChangeMapAsks.GetAt(index); }
+    int32_t GetBMChangeMapAskCount() const { return m_ChangeMapAsks.GetCount(); }
+    void ClearBMChangeMapAsk() { m_ChangeMapAsks.Clear(); }
+
+    // Values kept for the scripts.
+    int32_t GetExpRate() const { return m_ExpRate; }
+    void SetExpRate(int32_t value) { m_ExpRate = value; }
+    int32_t GetSyncMapServerStateTick() const { return m_SyncMapServerStateTick; }
+    void SetSyncMapServerStateTick(int32_t value) { m_SyncMapServerStateTick = value; }
+    const std::string& GetGameServerEventTime() const { return m_GameServerEventTime; }
+    void SetGameServerEventTime(const std::string& value) { m_GameServerEventTime = value; }
+    int32_t GetServerVersion() const { return m_ServerVersion; }
+    void SetServerVersion(int32_t value) { m_ServerVersion = value; }
+    bool GetNeedSavePlayer() const { return m_NeedSavePlayer; }
+    void SetNeedSavePlayer(bool value) { m_NeedSavePlayer = value; }
+    // The last console line that was not a built-in command. The console
+    // thread writes it while the logic thread reads it: both take a copy
+    // under the lock.
+    std::string GetCurrentCMD() const;
+    void SetCurrentCMD(const std::string& cmd);
+
+    // Seconds of the high-resolution counter.
+    double GetHighResolutionTick() const;
+    // The scripts' measurements of the bytes sent, by traffic kind.
+    void BeginPyNetTrafficMonitor(int32_t type) { m_NetTraffic.BeginMonitor(type); }
+    int32_t EndPyNetTrafficMonitor(int32_t type) { return m_NetTraffic.EndMonitor(type); }
 
     void ApplyNPCIdleProcessTick(int32_t value);
 
@@ -137,12 +256,21 @@ private:
     void ReturnEmptiedCopies();
     void ClearPool();
 
+    // Entry of the country, made with its initial values when missing.
+    tagGameWorldKingInfo* GetOrAddKingInfo(int32_t country);
+    tagGameWorldKingInfo* FindKingInfo(int32_t country) { return m_KingInfos.Find(static_cast<DWORD>(country)); }
+
     // Made before the players and gone after them: a player that is cleared
     // gives its items back to the factory. The copies, whose map items hold
     // items too, go in the destructor's body.
     ItemFactory m_ItemFactory;
     PlayerManager m_PlayerManager;
+    DBMissionPubManager m_DBMissionPubManager;
+    DBMapServerInfoManager m_DBMapServerInfoManager;
     std::unique_ptr<IGameLogic> m_GameLogic;
+    AIndexList<tagGameWorldKingInfo> m_KingInfos{true};
+    int32_t m_SyncMapServerStateTick = 0;
+    int32_t m_ServerVersion = 0;
     int32_t m_RealMapID = 0;
     int32_t m_MapID = 0;
     bool m_HavePlayerLogin = false;
@@ -150,17 +278,27 @@ private:
     std::atomic<int32_t> m_ServerState{0};
     std::atomic<bool> m_StopRequested{false};
     bool m_RegisteredAtGameServer = false;
+    AList<BMChangeMapAsk> m_ChangeMapAsks{true, 10};
     std::unique_ptr<AAutoQueue<GameWorld>> m_GameWorlds;
     // Per copy index: true while the copy sits in the pool's free queue.
     std::vector<bool> m_CopyFree;
     std::vector<GameWorld*> m_WaitingCopies;
+    AIndexListPro<tagDBGameWorldDropKey, tagDBGameWorldDropKey> m_ForbiddenDrops{true};
     DWORD m_Tick = 0;
     bool m_InitOK = false;
     std::unique_ptr<MapServerData> m_MapServerData;
     int32_t m_CurGameWorldIndex = -1;
+    std::string m_GameServerEventTime;
     int32_t m_KeepMapCopyCount = 0;
     CConfigEx m_ConfigEx;
     MemConfig m_MemConfig;
+    mutable std::mutex m_CurrentCMDLock;
+    std::string m_CurrentCMD;
+    int32_t m_ExpRate = 10000;
+    AIndexList<tagActiveEvent> m_ActiveEvents{true};
+    bool m_NeedSavePlayer = false;
     std::atomic<bool> m_NeedSavePlayerBackupFile{false};
+    GameWorldDictStore m_GameWorldDict{true};
+    AIndexList<tagPlayerByCountryCount> m_PlayerByCountryCounts{true};
     CNetTraffic m_NetTraffic;
 };

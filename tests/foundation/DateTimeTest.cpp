@@ -164,3 +164,12 @@ TEST_F(ZoneTest, NowIsTheLocalClock)
     EXPECT_GE(now, UnixTimeToDateTime(before) - kMs);
     EXPECT_LE(now, UnixTimeToDateTime(after) + kDay / 86400);
 }
+
+TEST(DateTime, ATestSourceFixesThePresentUntilItIsTakenBack)
+{
+    SetDateTimeSource([] { return 45000.25; });
+    EXPECT_EQ(DateTimeNow(), 45000.25);
+    SetDateTimeSource(nullptr);
+    const double now = DateTimeNow();
+    EXPECT_NEAR(now, UnixTimeToDateTime(time(nullptr)), 2.0 / 86400) << "the clock's present again";
+}
