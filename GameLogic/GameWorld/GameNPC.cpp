@@ -107,6 +107,7 @@ void GameNPC::ChangePos(int x, int y)
 void GameNPC::Clear()
 {
     m_Data = nullptr;
+    Actor::Clear();
     RemoveFromMap();
     m_CurAction = 0;
     m_LastAction = 0;

@@ -2,14 +2,15 @@
 // A non-player character of a world copy, as far as the world's objects, grid
 // and sight use it: its NPC type record, its state (HP, action, position,
 // speed, move type), its place in the zone grid and its broadcast to the
-// players that see it. Its fights, hate list, drops and rebirth join it with
-// the NPC's own features.
-#include "GameObj.h"
+// players that see it. Its battle attributes, summons and hurt list are its
+// Actor part. Its fights, hate list, drops and rebirth join it with the NPC's
+// own features.
+#include "Actor.h"
 #include "foundation/BaseType.h"
 
 struct tagZorvNPC;
 
-class GameNPC : public GameObj
+class GameNPC : public Actor
 {
 public:
     explicit GameNPC(GameWorld* world);

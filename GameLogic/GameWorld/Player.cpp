@@ -162,6 +162,7 @@ void Player::ChangePos(int x, int y)
 
 void Player::Clear()
 {
+    Actor::Clear();
     GameObj::Clear();
     m_IsMoving = false;
     m_Speed = 0;

@@ -3,17 +3,19 @@
 // data record (identity, map and place), its object type, its position in the
 // zone grid, its move, the send operation that carries every packet for its
 // client, the broadcast to the players that see it, and the mirror: a copy of a
-// player that a script makes from the player's saved data. Login, saving,
-// attributes and the rest of the player join it with the player's own features.
+// player that a script makes from the player's saved data. Its battle
+// attributes, summons and hurt list are its Actor part. Login, saving, the
+// refreshes of its attributes and the rest of the player join it with the
+// player's own features.
 #include <string>
 
-#include "GameObj.h"
+#include "Actor.h"
 #include "tagDBPlayer.h"
 #include "foundation/BaseType.h"
 
 class IPlayerPacketSink;
 
-class Player : public GameObj
+class Player : public Actor
 {
 public:
     Player();
