@@ -447,4 +447,4 @@ def test_save_replaces_the_file_whole():
     loader.GetNodeList().FindNode(b"Q").SetAttribute(b"a", b"2")
     loader.Save()
     assert read(path) == b'<Q a="2" />\n'
-    assert os.listdir(TMP) == [b"q.xml"] if isinstance(TMP, bytes) else None
+    assert os.listdir(TMP) == [b"q.xml"], "no temporary file is left beside it"
