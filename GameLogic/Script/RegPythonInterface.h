@@ -29,7 +29,8 @@ void RegPythonInterface();
 #define IPY_SCRIPT_MODULES(X) \
     X(GameDefine)             \
     X(PlayerDefine)           \
-    X(ServerDefine)
+    X(ServerDefine)           \
+    X(XMLLoader)
 
 // The module initialisers _init_IPY_<Name>, also exported by these names:
 // each one creates its module (importing it, so that it is entered in

@@ -23,11 +23,11 @@ TEST(ScriptModules, RegisteredBeforeAnyScriptRuns)
 {
     // RegPythonInterface ran at start: the modules are in sys.modules already.
     EXPECT_EQ(RunPython("import sys\n"
-                        "names = ['_IPY_GameDefine', '_IPY_PlayerDefine', '_IPY_ServerDefine']\n"
+                        "names = ['_IPY_GameDefine', '_IPY_PlayerDefine', '_IPY_ServerDefine', '_IPY_XMLLoader']\n"
                         "for n in names:\n"
                         "    assert n in sys.builtin_module_names, n\n"
                         "# Created in the order of registration.\n"
-                        "made = [n for n in sys.modules if n in names]\n"
+                        "made = [n for n in registered_order if n in names]\n"
                         "assert made == names, made\n"),
               "");
 }

@@ -54,6 +54,11 @@ public:
             CPythonScript::GILHold hold;
             RegPythonInterface();
         }
+        // The order in which the modules entered sys.modules, kept before any
+        // test reloads one (a reload moves a module to the end).
+        ASSERT_EQ(RunPython("import sys\n"
+                            "registered_order = [n for n in sys.modules if n.startswith('_IPY_')]\n"),
+                  "");
         std::string path = "import sys\n"
                            "sys.path.insert(0, r'" MS_PROXY_DIR "')\n"
                            "sys.path.insert(0, r'" MS_PROBE_PROXY_DIR "')\n"

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 
+#include "foundation/CErrorLogEventNotice.h"
 #include "foundation/CEventShellProxy.h"
 #include "foundation/CollectorProxy.h"
 #include "foundation/ConfigProxy.h"
@@ -79,6 +81,19 @@ int EventShell(const char* address, int port)
     Print("isInitAfter", shell->IsInit());
     return 0;
 }
+// errnotice <dir>: the error-log notice with its ini file in dir; one error
+// line, then one turn of the console loop.
+int ErrNotice(const char* dir)
+{
+    if (chdir(dir) != 0)
+        return 3;
+    CErrorLogEventNotice* notice = GetErrorLogEventNotice();
+    notice->LoadSetting("MapServer12");
+    GetLog()->LogicError("probe error");
+    notice->Process();
+    Print("inited", notice->IsInited());
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -95,5 +110,7 @@ int main(int argc, char** argv)
         return Collector(argv[2]);
     if (scenario == "eventshell" && argc == 4)
         return EventShell(argv[2], std::atoi(argv[3]));
+    if (scenario == "errnotice" && argc == 3)
+        return ErrNotice(argv[2]);
     return 2;
 }

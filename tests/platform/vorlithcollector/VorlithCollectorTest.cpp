@@ -73,6 +73,38 @@ TEST(Collector, ALibraryWithoutAnEntryIsDropped)
     EXPECT_EQ(ProbeFolder::Values(r.Out), (std::vector<std::string>{"report1=0", "report2=0", "param=0"}));
 }
 
+TEST(Collector, TheErrorLogNoticeReportsThroughItWithoutTheSecret)
+{
+    ProbeFolder folder({{BuiltLib("VorlithCollector.so"), "VorlithCollector.so"}, {BuiltLib("RmConfig.so"), "RmConfig.so"}});
+    folder.Dir.Write("ErrorLogEventNotice.ini", std::string("[ErrorLogEventNotice]\r\n"
+                                                            "IsOpen=1\r\n"
+                                                            "AppId=map-app\r\n"
+                                                            "Secret=") +
+                                                    kSecret +
+                                                    "\r\n"
+                                                    "SessionID=sess\r\nProductID=prod\r\nZoneName=zone\r\n"
+                                                    "OperatorID=op\r\nEventID=777\r\n");
+    ChildResult r = folder.Run({"errnotice", folder.Dir.Path()});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_EQ(ProbeFolder::Values(r.Out), std::vector<std::string>{"inited=1"});
+    std::string log = TempDir::Read(folder.Dir.Path() + "ServerLog/VorlithCollector.log");
+    EXPECT_NE(log.find("\tPARAM\tapp=map-app\tsecret=set\n"), std::string::npos) << log;
+    // The error line reported at once with the counts of LogicError,
+    // SystemError and Fatal lines; the console turn right after it did not.
+    EXPECT_NE(log.find("\tEVENT\tsess\tprod\tzone\top\t777\tMapServer12,1,0,0\tapp=map-app\n"), std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("EVENT", log.find("EVENT") + 1), std::string::npos) << log;
+    EXPECT_EQ(r.Out.find(kSecret), std::string::npos);
+    EXPECT_EQ(r.Err.find(kSecret), std::string::npos);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Dir.Path() + "ServerLog"))
+    {
+        if (entry.is_regular_file())
+        {
+            EXPECT_EQ(TempDir::Read(entry.path().string()).find(kSecret), std::string::npos) << entry.path();
+        }
+    }
+}
+
 TEST(EventLogFile, EveryEventStaysOnOneLine)
 {
     EXPECT_EQ(EventLogFile::Escape("a\tb\nc\\d\x7f\xb4\xed"), "a\\x09b\\x0Ac\\x5Cd\\x7F\xb4\xed");
