@@ -178,6 +178,9 @@ void Player::Clear()
     m_InitOK = 0;
     m_FromLineID = 0;
     m_MirrorSourceID = 0;
+    // A pooled player is taken by the next login: how this player set up its
+    // formations must not pass to it.
+    m_BattleFormation.Clear();
 }
 
 int Player::NotifyAll(const char* data, int length, bool includeSelf, int limit)
