@@ -1,6 +1,7 @@
 #include "Player.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "CGameMap.h"
@@ -178,6 +179,19 @@ void Player::Clear()
     m_InitOK = 0;
     m_FromLineID = 0;
     m_MirrorSourceID = 0;
+    // A pooled player is taken by the next login: what this player was owed
+    // and how it set up its formations must not pass to it.
+    m_PetExpiations.Clear();
+    m_BattleFormation.Clear();
+}
+
+PetExpiation* Player::AddPetExpiation(const BYTE* data, int length)
+{
+    auto expiation = std::make_unique<PetExpiation>();
+    if (expiation->ReadData(data, length) == 0)
+        return nullptr;
+    m_PetExpiations.Add(expiation.get());
+    return expiation.release();
 }
 
 int Player::NotifyAll(const char* data, int length, bool includeSelf, int limit)

@@ -4,13 +4,17 @@
 // zone grid, its move, the send operation that carries every packet for its
 // client, the broadcast to the players that see it, and the mirror: a copy of a
 // player that a script makes from the player's saved data. Its battle
-// attributes, summons and hurt list are its Actor part. Login, saving, the
+// attributes, summons and hurt list are its Actor part; it owns its battle
+// formations and the pet compensations it is owed. Login, saving, the
 // refreshes of its attributes and the rest of the player join it with the
 // player's own features.
 #include <string>
 
 #include "Actor.h"
+#include "CBattleFormation.h"
+#include "PetExpiation.h"
 #include "tagDBPlayer.h"
+#include "foundation/AList.h"
 #include "foundation/BaseType.h"
 
 class IPlayerPacketSink;
@@ -98,6 +102,20 @@ public:
     bool InitFromSaveData(const BYTE* data, int length, WORD posX, WORD posY, int32_t dataMapID, int32_t realMapID,
                           int32_t copyMapID, int32_t lineID);
 
+    // The player's battle formations: the login loads their block, the save
+    // writes it, the scripts change them.
+    CBattleFormation* GetBattleFormationMgr() { return &m_BattleFormation; }
+
+    // Makes a pet compensation from the record bytes the database server
+    // delivered and appends it to the player's list. A record that cannot be
+    // read is refused with an error line: null, and the list stays as it was.
+    PetExpiation* AddPetExpiation(const BYTE* data, int length);
+    int GetPetExpiationCount() const { return m_PetExpiations.GetCount(); }
+    // Null outside 0 .. count-1.
+    PetExpiation* GetPetExpiationAt(int index) const { return m_PetExpiations.GetAt(index); }
+    // Deletes every pet compensation of the player.
+    void ClearPetExpiation() { m_PetExpiations.Clear(); }
+
     // Where every player's packets go (null: nowhere).
     static void SetPacketSink(IPlayerPacketSink* sink) { s_PacketSink = sink; }
     static IPlayerPacketSink* GetPacketSink() { return s_PacketSink; }
@@ -121,4 +139,6 @@ private:
     BYTE m_InitOK = 0;
     int32_t m_FromLineID = 0;
     int32_t m_MirrorSourceID = 0;
+    CBattleFormation m_BattleFormation{this};
+    AList<PetExpiation> m_PetExpiations{true};
 };
