@@ -702,3 +702,169 @@ TEST_F(BuffTest, TheDetailCarriesNoMoreBuffsThanItsCountCanSay)
     EXPECT_EQ(uint8_t(detail[6]), 255);
     EXPECT_EQ(detail.substr(detail.size() - 7), Bytes().u8(1).u16(5002).u32(10000).b);
 }
+
+TEST_F(BuffTest, APlayerHasFourListsMore)
+{
+    EXPECT_EQ(m_A->GetBuffManagerByType(bfIncBuff), m_A->GetIncBuff());
+    EXPECT_EQ(m_A->GetBuffManagerByType(btPassiveBuf), m_A->GetPassiveBuf());
+    EXPECT_EQ(m_A->GetBuffManagerByType(bfEquipBuff), m_A->GetEquipBuff());
+    EXPECT_EQ(m_A->GetBuffManagerByType(bfMapBuff), m_A->GetMapBuff());
+    for (int kind = bfBuff; kind <= bfProcessDeBuff; ++kind)
+    {
+        CBuffStateManager* list = m_A->GetBuffManagerByType(kind);
+        ASSERT_NE(list, nullptr) << kind;
+        EXPECT_EQ(list->GetBuffType(), kind);
+        EXPECT_EQ(list->GetOwner(), m_A);
+    }
+    EXPECT_EQ(m_A->GetBuffManagerByType(bfBuff), m_A->GetBuffState()) << "the actor's own lists first";
+    EXPECT_EQ(m_A->GetBuffManagerByType(bfProcessDeBuff), m_A->GetProcessDeBuffState());
+    for (int kind : {0, 11, -1, 255})
+        EXPECT_EQ(m_A->GetBuffManagerByType(kind), nullptr) << kind;
+    EXPECT_EQ(m_A->GetBuffManagerCount(), 10);
+}
+
+TEST_F(BuffTest, TheDetailOfAPlayerListsAllTenKinds)
+{
+    for (int kind = bfBuff; kind <= bfProcessDeBuff; ++kind)
+        m_A->GetBuffManagerByType(kind)->AddBuff(5003, 0, false, false);
+    // Without a skill record nothing is known of the client's effect.
+    tagRoleBuff lost;
+    lost.BuffType = bfMapBuff;
+    lost.BuffID = 4242;
+    lost.RemainTime = 9;
+    m_A->GetMapBuff()->LoadBuffData(lost);
+
+    Bytes shown;
+    shown.u8(0x04).u8(0x17).u32(7).u8(10);
+    for (int kind = 1; kind <= 10; ++kind)
+        shown.u8(uint8_t(kind)).u16(5003).u32(15000);
+    EXPECT_EQ(m_A->GetNPCDetailData(false), shown.b);
+
+    Bytes all;
+    all.u8(0x04).u8(0x17).u32(7).u8(11);
+    for (int kind = 1; kind <= 10; ++kind)
+    {
+        all.u8(uint8_t(kind)).u16(5003).u32(15000);
+        if (kind == bfMapBuff)
+            all.u8(7).u16(4242).u32(9);
+    }
+    EXPECT_EQ(m_A->GetNPCDetailData(true), all.b);
+}
+
+// ---------------------------------------------------------------------------
+// The player's save and login
+
+TEST_F(BuffTest, ThePlayersSaveLeavesOutThePassiveEquipmentAndMapBuffs)
+{
+    EXPECT_EQ(m_A->GetBuffSaveData(), Bytes().u32(0).b);
+
+    // One buff of each kind, its value the kind; the last kind first so that
+    // the order of the section is the order of the kinds.
+    for (int kind = bfProcessDeBuff; kind >= bfBuff; --kind)
+        m_A->GetBuffManagerByType(kind)->AddBuff(5002, 0, true, false)->SetValue(kind);
+    m_A->GetBuffState()->AddBuff(5003, 0, true, false)->SetValue(100);
+
+    Bytes section;
+    section.u32(8);
+    section.raw(RoleBuffBytes(7, 1, 5002, 10000, 1, 0, 0, 0, 0, 0).b);
+    section.raw(RoleBuffBytes(7, 1, 5003, 15000, 100, 0, 0, 0, 0, 0).b);
+    for (int kind : {2, 3, 4, 8, 9, 10})
+        section.raw(RoleBuffBytes(7, uint8_t(kind), 5002, 10000, uint32_t(kind), 0, 0, 0, 0, 0).b);
+    EXPECT_EQ(m_A->GetBuffSaveData(), section.b);
+    EXPECT_TRUE(m_Log.Texts(lsError).empty());
+}
+
+TEST_F(BuffTest, TheLoginGivesEachRecordToTheListOfItsKindAsThisPlayers)
+{
+    FixedClock clock(5);
+    Bytes section;
+    section.u32(4);
+    section.raw(RoleBuffBytes(999, 9, 5002, 300, 1, 8, 1, 0, 0, 0).b);  // saved under another ID
+    section.raw(RoleBuffBytes(7, 11, 5003, 300, 2, 0, 0, 0, 0, 0).b);   // no list of that kind
+    section.raw(RoleBuffBytes(7, 6, 5003, 300, 3, 0, 0, 0, 0, 0).b);    // an equipment buff
+    section.raw(RoleBuffBytes(7, 9, 5001, 300, 4, 0, 0, 0, 0, 0).b);
+    section.raw("tail");
+    int pos = 0;
+    ASSERT_TRUE(m_A->LoadBuffSaveData(section.data(), section.size(), pos));
+    EXPECT_EQ(pos, 4 + 4 * 36) << "the next section starts behind the records";
+
+    CBuffStateManager* process = m_A->GetProcessBuffState();
+    ASSERT_EQ(process->GetBuffCount(), 2);
+    EXPECT_EQ(process->GetBuff(0)->GetRoleBuff().PlayerID, 7u);
+    EXPECT_EQ(process->GetBuff(0)->GetValue(), 1);
+    EXPECT_EQ(process->GetBuff(0)->GetCalcStartTick(), 5u);
+    EXPECT_EQ(process->GetBuff(1)->GetValue(), 4);
+    ASSERT_EQ(m_A->GetEquipBuff()->GetBuffCount(), 1);
+    EXPECT_EQ(m_A->GetEquipBuff()->GetBuff(0)->GetValue(), 3);
+    EXPECT_EQ(m_Log.Texts(lsError), std::vector<std::string>{"Can't find buff manager, buff type = 11"});
+    EXPECT_EQ(m_Log.Texts(lsInfo).back(), "Player index = " + std::to_string(m_A->GetIndex()) +
+                                              ", PlayerId = 7 role RoleBuffCount = 4");
+    EXPECT_TRUE(m_Recorder.Packets.empty()) << "loading tells nobody";
+}
+
+TEST_F(BuffTest, ALoginSectionThatRunsPastItsBufferIsRefusedWhole)
+{
+    const Bytes whole = Bytes()
+                            .u32(2)
+                            .raw(RoleBuffBytes(7, 1, 5002, 300, 1, 0, 0, 0, 0, 0).b)
+                            .raw(RoleBuffBytes(7, 2, 5002, 300, 2, 0, 0, 0, 0, 0).b);
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        int start;
+    };
+    std::string huge = Bytes().u32(0x80000000).b + whole.b.substr(4);
+    const Case cases[] = {
+        {"the second record cut short", whole.b.substr(0, 4 + 36 + 35), 0},
+        {"no room for the count", std::string("\x02\x00\x00", 3), 0},
+        {"a count beyond every buffer", huge, 0},
+        {"the position at the end", whole.b, whole.size()},
+        {"the position past the end", whole.b, whole.size() + 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        int pos = c.start;
+        EXPECT_FALSE(m_A->LoadBuffSaveData(reinterpret_cast<const BYTE*>(c.bytes.data()), int(c.bytes.size()), pos));
+        EXPECT_EQ(pos, c.start);
+        const auto lines = log.Texts(lsError);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind("Error in tagRoleBuff : ", 0), 0u) << lines[0];
+        for (int kind = bfBuff; kind <= bfProcessDeBuff; ++kind)
+            EXPECT_EQ(m_A->GetBuffManagerByType(kind)->GetBuffCount(), 0) << kind;
+    }
+
+    // The line quotes what was left to read.
+    LogCapture log;
+    int pos = 0;
+    m_A->LoadBuffSaveData(reinterpret_cast<const BYTE*>("\x02\x00\x00"), 3, pos);
+    EXPECT_EQ(log.Texts(lsError), std::vector<std::string>{"Error in tagRoleBuff : 02 00 00  "});
+}
+
+TEST_F(BuffTest, APlayerLeavingClearsEveryKindAndTellsItsViewersWhoseBuffsWent)
+{
+    for (int kind = bfBuff; kind <= bfProcessDeBuff; ++kind)
+        m_A->GetBuffManagerByType(kind)->AddBuff(5002, 0, false, false);
+    m_A->GetAura()->AddEffect(Skill(5002)->GetEffect(0), 0, 0, 0, 0);
+    m_A->GetDeBuffState()->Clear(); // one kind already empty: nothing to tell of it
+    m_Recorder.Reset();
+
+    Leave(m_A);
+    for (int kind = bfBuff; kind <= bfProcessDeBuff; ++kind)
+        EXPECT_EQ(m_A->GetBuffManagerByType(kind)->GetBuffCount(), 0) << kind;
+    EXPECT_EQ(m_A->GetAura()->GetEffectCount(), 0);
+
+    std::vector<std::pair<int, std::string>> expected;
+    for (int kind = bfBuff; kind <= bfProcessDeBuff; ++kind)
+    {
+        if (kind == bfDeBuff)
+            continue;
+        const std::string record = Bytes().u8(0x06).u8(0x12).u8(1).u32(7).u8(uint8_t(kind)).b;
+        expected.emplace_back(8, record);
+        expected.emplace_back(7, record);
+    }
+    EXPECT_EQ(Sent(), expected);
+    EXPECT_TRUE(m_Log.Texts(lsError).empty());
+}
