@@ -3,7 +3,9 @@
 #include <string>
 
 #include "GameNPC.h"
+#include "tagNPCDetail.h"
 #include "tagObjChangeHPView.h"
+#include "foundation/GameDataRecords.h"
 #include "foundation/LogFront.h"
 
 Actor::Actor()
@@ -13,8 +15,8 @@ Actor::Actor()
     m_HaveClearSummon = 1;
 }
 
-// The forbidden types go with their list; the summons and angry NPCs belong to
-// the copy's NPC manager and stay.
+// The buffs and the forbidden types go with their lists; the summons and
+// angry NPCs belong to the copy's NPC manager and stay.
 Actor::~Actor() = default;
 
 void Actor::Clear()
@@ -23,6 +25,55 @@ void Actor::Clear()
     ClearSummon();
     ResetBattleState();
     m_AbnormalState = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Buff lists
+
+CBuffStateManager* Actor::GetBuffManagerByType(int type)
+{
+    switch (type)
+    {
+    case bfBuff:
+        return &m_BuffState;
+    case bfDeBuff:
+        return &m_DeBuffState;
+    case bfAura:
+        return &m_Aura;
+    case bfActionBuff:
+        return &m_ActionBuffManager;
+    case bfProcessBuff:
+        return &m_ProcessBuffState;
+    case bfProcessDeBuff:
+        return &m_ProcessDeBuffState;
+    default:
+        return nullptr;
+    }
+}
+
+std::string Actor::GetNPCDetailData(bool all)
+{
+    tagNPCDetail detail;
+    detail.ObjID = static_cast<DWORD>(GetID());
+    const int kinds = GetBuffManagerCount();
+    for (int kind = 1; kind <= kinds; ++kind)
+    {
+        const CBuffStateManager* list = GetBuffManagerByType(kind);
+        if (!list)
+            continue;
+        for (int i = 0; i < list->GetBuffCount(); ++i)
+        {
+            const CBuff* buff = list->GetBuff(i);
+            // A buff without a skill record has no client effect to show.
+            if (!all && (!buff->GetSkill() || buff->GetSkill()->GetClientEffectType() == 0))
+                continue;
+            detail.Buffs.push_back({static_cast<BYTE>(kind), static_cast<WORD>(buff->GetShownSkillID()),
+                                    static_cast<DWORD>(buff->GetRemainTime())});
+        }
+    }
+    std::string bytes;
+    detail.Write(bytes);
+    return bytes;
 }
 
 // ---------------------------------------------------------------------------

@@ -15,12 +15,17 @@
 // HP values are word pairs (HPWord.h): MaxHP and MaxHPEx are stored each on
 // its own.
 //
-// The actor's buff lists join it with the buffs.
+// Every actor keeps its buffs in six lists, one per buff kind (boons, harms,
+// auras, action buffs and the two process kinds); the player has four more.
+#include <string>
+
+#include "CBuffStateManager.h"
 #include "GameObj.h"
 #include "PlayerHurtList.h"
 #include "tagForbiddenElem.h"
 #include "foundation/AIndexList.h"
 #include "foundation/BaseType.h"
+#include "foundation/PlayerDefine.h"
 
 class GameNPC;
 
@@ -34,6 +39,10 @@ public:
     // attribute and the abnormal state. It leaves the GameObj part alone: the
     // subclass's Clear resets that (and takes the object off the map).
     void Clear() override;
+
+    // The buff list of that kind (TBuffType): bfBuff, bfDeBuff, bfAura,
+    // bfActionBuff, bfProcessBuff, bfProcessDeBuff; null for any other kind.
+    virtual CBuffStateManager* GetBuffManagerByType(int type);
 
     // ---- Battle attributes the subclasses may refresh to clients ----
     virtual void SetDef(int value) { m_Def = value; }
@@ -76,6 +85,8 @@ public:
     virtual void SetSuperHitRate(int value) { m_SuperHitRate = value; }
     virtual void SetDamReduce(int value) { m_DamReduce = value; }
     virtual void SetMDamReduce(int value) { m_MDamReduce = value; }
+    // How many buff kinds, counted from 1, an appearing actor shows.
+    virtual int GetBuffManagerCount() { return 3; }
     virtual void SetHPRestorePer(int value) { m_HPRestorePer = value; }
     virtual void SetReboundReducePercent(int value) { m_ReboundReducePercent = value; }
 
@@ -181,6 +192,18 @@ public:
 
     PlayerHurtList* GetPlayerHurtList() { return &m_PlayerHurtList; }
 
+    // ---- Buff lists ----
+    CBuffStateManager* GetBuffState() { return &m_BuffState; }
+    CBuffStateManager* GetDeBuffState() { return &m_DeBuffState; }
+    CBuffStateManager* GetAura() { return &m_Aura; }
+    CBuffStateManager* GetActionBuffManager() { return &m_ActionBuffManager; }
+    CBuffStateManager* GetProcessBuffState() { return &m_ProcessBuffState; }
+    CBuffStateManager* GetProcessDeBuffState() { return &m_ProcessDeBuffState; }
+    // The tagNPCDetail record of the buffs shown with this actor: kinds 1 to
+    // GetBuffManagerCount in order, each list in its order. Without all, only
+    // buffs whose skill the client shows (a nonzero client effect type).
+    std::string GetNPCDetailData(bool all);
+
     // Zeroes every battle attribute but AbsorbMask and AbnormalState, storing
     // directly: nobody is told.
     void ClearBattleEffect();
@@ -199,6 +222,12 @@ private:
     // failure line of DeleteSummon reads it.
     BYTE m_HaveClearSummon = 1;
     AIndexList<tagForbiddenElem> m_ForbiddenSkillTypeList{true};
+    CBuffStateManager m_BuffState{this, bfBuff};
+    CBuffStateManager m_ProcessBuffState{this, bfProcessBuff};
+    CBuffStateManager m_DeBuffState{this, bfDeBuff};
+    CBuffStateManager m_ProcessDeBuffState{this, bfProcessDeBuff};
+    CBuffStateManager m_Aura{this, bfAura};
+    CBuffStateManager m_ActionBuffManager{this, bfActionBuff};
     AIndexList<GameNPC> m_AngryNPCList{false};
     PlayerHurtList m_PlayerHurtList;
 

@@ -12,6 +12,8 @@
 #include "PlayerManager.h"
 #include "ShareDefine/ServerCommon.h"
 #include "foundation/ByteCursor.h"
+#include "foundation/CommonHelpers.h"
+#include "foundation/HexText.h"
 #include "foundation/LogFront.h"
 #include "foundation/GameDefine.h"
 #include "foundation/PlayerDefine.h"
@@ -164,6 +166,18 @@ void Player::ChangePos(int x, int y)
 void Player::Clear()
 {
     Actor::Clear();
+    // While the record still holds the player's ID: the viewers are told
+    // whose buffs went.
+    for (int kind = bfBuff; kind < btBufMax; ++kind)
+    {
+        CBuffStateManager* list = GetBuffManagerByType(kind);
+        if (!list)
+        {
+            GetLog()->Error("Player::Clear player id = %d buf type = %d not found!", GetID(), kind);
+            continue;
+        }
+        list->Clear();
+    }
     GameObj::Clear();
     m_IsMoving = false;
     m_Speed = 0;
@@ -192,6 +206,83 @@ PetExpiation* Player::AddPetExpiation(const BYTE* data, int length)
         return nullptr;
     m_PetExpiations.Add(expiation.get());
     return expiation.release();
+}
+
+CBuffStateManager* Player::GetBuffManagerByType(int type)
+{
+    if (CBuffStateManager* list = Actor::GetBuffManagerByType(type))
+        return list;
+    switch (type)
+    {
+    case bfIncBuff:
+        return &m_IncBuff;
+    case btPassiveBuf:
+        return &m_PassiveBuf;
+    case bfEquipBuff:
+        return &m_EquipBuff;
+    case bfMapBuff:
+        return &m_MapBuff;
+    default:
+        return nullptr;
+    }
+}
+
+std::string Player::GetBuffSaveData()
+{
+    std::string records;
+    DWORD count = 0;
+    for (int kind = bfBuff; kind < btBufMax; ++kind)
+    {
+        if (kind >= btPassiveBuf && kind <= bfMapBuff)
+            continue;
+        const CBuffStateManager* list = GetBuffManagerByType(kind);
+        if (!list)
+        {
+            GetLog()->Error("Player::GetBuffSaveData player id = %d, buf manager of type %d not found!", GetID(), kind);
+            continue;
+        }
+        records += list->GetBuffSaveData();
+        count += static_cast<DWORD>(list->GetBuffCount());
+    }
+    return PrependDWORD(records, count);
+}
+
+bool Player::LoadBuffSaveData(const BYTE* data, int size, int& pos)
+{
+    const int start = pos;
+    // Every record must be there before any is taken: the count alone never
+    // decides how far the buffer is read.
+    DWORD count = 0;
+    bool whole = data && CursorFits(start, 4, size);
+    if (whole)
+    {
+        int at = start;
+        count = ReadDWORD(data, at, size);
+        whole = static_cast<int64_t>(count) * tagRoleBuff::Length <= static_cast<int64_t>(size - at);
+    }
+    if (!whole)
+    {
+        const bool inside = data && CursorFits(start, 0, size);
+        GetLog()->Error("Error in tagRoleBuff : %s ", inside ? BinToHexStr(data + start, size - start).c_str() : "");
+        return false;
+    }
+    pos = start + 4;
+    GetLog()->Info("Player index = %d, PlayerId = %u role RoleBuffCount = %d", GetIndex(),
+                   static_cast<unsigned>(GetID()), static_cast<int>(count));
+    for (DWORD i = 0; i < count; ++i)
+    {
+        tagRoleBuff record;
+        pos += record.ReadData(data + pos, 0, size - pos);
+        record.PlayerID = static_cast<DWORD>(GetID());
+        CBuffStateManager* list = GetBuffManagerByType(record.BuffType);
+        if (!list)
+        {
+            GetLog()->Error("Can't find buff manager, buff type = %d", record.BuffType);
+            continue;
+        }
+        list->LoadBuffData(record);
+    }
+    return true;
 }
 
 int Player::NotifyAll(const char* data, int length, bool includeSelf, int limit)

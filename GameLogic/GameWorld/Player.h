@@ -4,10 +4,11 @@
 // zone grid, its move, the send operation that carries every packet for its
 // client, the broadcast to the players that see it, and the mirror: a copy of a
 // player that a script makes from the player's saved data. Its battle
-// attributes, summons and hurt list are its Actor part; it owns its battle
-// formations and the pet compensations it is owed. Login, saving, the
-// refreshes of its attributes and the rest of the player join it with the
-// player's own features.
+// attributes, summons, hurt list and six buff lists are its Actor part; the
+// player keeps four more buff kinds of its own and saves its buffs, and it
+// owns its battle formations and the pet compensations it is owed. Login, the
+// rest of saving, the refreshes of its attributes and the rest of the player
+// join it with the player's own features.
 #include <string>
 
 #include "Actor.h"
@@ -51,6 +52,24 @@ public:
     // at most limit of them when limit is not 0; then, with includeSelf, to this
     // player once.
     int NotifyAll(const char* data, int length, bool includeSelf, int limit) override;
+
+    // Actor's six buff lists, then the player's own: bfIncBuff, btPassiveBuf,
+    // bfEquipBuff and bfMapBuff.
+    CBuffStateManager* GetBuffManagerByType(int type) override;
+    int GetBuffManagerCount() override { return 10; }
+    CBuffStateManager* GetIncBuff() { return &m_IncBuff; }
+    CBuffStateManager* GetEquipBuff() { return &m_EquipBuff; }
+    CBuffStateManager* GetMapBuff() { return &m_MapBuff; }
+    CBuffStateManager* GetPassiveBuf() { return &m_PassiveBuf; }
+    // The buff section of the save data: a 32-bit count, then the saved
+    // records of the kinds from 1 to 10 in order; passive, equipment and map
+    // buffs are not saved.
+    std::string GetBuffSaveData();
+    // Reads the buff section of a login buffer at `pos` and gives each record,
+    // as this player's, to the list of its kind (a kind without a list is
+    // logged and dropped). A section whose records do not all lie within
+    // `size` is logged and refused whole: nothing is loaded and `pos` stays.
+    bool LoadBuffSaveData(const BYTE* data, int size, int& pos);
 
     // Sends bytes for this player: destination 1 is its own client. An empty
     // player sends nothing and logs.
@@ -141,4 +160,8 @@ private:
     int32_t m_MirrorSourceID = 0;
     CBattleFormation m_BattleFormation{this};
     AList<PetExpiation> m_PetExpiations{true};
+    CBuffStateManager m_IncBuff{this, bfIncBuff};
+    CBuffStateManager m_EquipBuff{this, bfEquipBuff};
+    CBuffStateManager m_MapBuff{this, bfMapBuff};
+    CBuffStateManager m_PassiveBuf{this, btPassiveBuf};
 };

@@ -1,0 +1,24 @@
+#include "tagNPCDetail.h"
+
+#include "foundation/ByteCursor.h"
+
+void tagNPCDetail::Write(std::string& out) const
+{
+    const int length = GetLength();
+    const size_t start = out.size();
+    out.resize(start + static_cast<size_t>(length));
+    BYTE* buf = reinterpret_cast<BYTE*>(out.data() + start);
+    int pos = 0;
+    WriteBYTE(buf, pos, length, Cmd);
+    WriteBYTE(buf, pos, length, SubCmd);
+    WriteDWORD(buf, pos, length, ObjID);
+    const int count = GetCount();
+    WriteBYTE(buf, pos, length, static_cast<BYTE>(count));
+    for (int i = 0; i < count; ++i)
+    {
+        const tagNPCDetailBuff& buff = Buffs[static_cast<size_t>(i)];
+        WriteBYTE(buf, pos, length, buff.BuffType);
+        WriteWORD(buf, pos, length, buff.SkillID);
+        WriteDWORD(buf, pos, length, buff.RemainTime);
+    }
+}
