@@ -16,29 +16,10 @@
 #include "foundation/GameDataRecords.h"
 #include "foundation/ILogger.h"
 #include "foundation/SysClock.h"
+#include "tests/common/ByteBuilder.h"
 
 namespace
 {
-// Little-endian builder of the expected bytes.
-struct Bytes
-{
-    std::string b;
-    Bytes& u8(uint8_t v)
-    {
-        b.push_back(static_cast<char>(v));
-        return *this;
-    }
-    Bytes& u16(uint16_t v) { return u8(v & 0xFF).u8(v >> 8); }
-    Bytes& u32(uint32_t v) { return u16(v & 0xFFFF).u16(v >> 16); }
-    Bytes& raw(const std::string& t)
-    {
-        b += t;
-        return *this;
-    }
-    const BYTE* data() const { return reinterpret_cast<const BYTE*>(b.data()); }
-    int size() const { return static_cast<int>(b.size()); }
-};
-
 // The 36 bytes of a saved buff, field by field.
 Bytes RoleBuffBytes(uint32_t playerID, uint8_t kind, uint16_t buffID, uint32_t remain, uint32_t value,
                     uint32_t ownerID, uint32_t ownerType, uint32_t value1, uint32_t value2, uint8_t layer,

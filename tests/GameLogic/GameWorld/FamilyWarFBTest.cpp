@@ -15,17 +15,10 @@
 #include "RecordImage.h"
 #include "WorldFixture.h"
 #include "tests/common/LogCapture.h"
+#include "tests/common/ByteList.h"
 
 namespace
 {
-std::string Bytes(std::initializer_list<int> bytes)
-{
-    std::string out;
-    for (int b : bytes)
-        out.push_back(static_cast<char>(b));
-    return out;
-}
-
 // One 76-byte entry of the GameServer's start of the family wars, field by field.
 std::string WarEntry(DWORD familyID, BYTE familyLV, const std::string& name, DWORD vsID, BYTE vsLV,
                      const std::string& vsName)

@@ -22,17 +22,10 @@
 #include "foundation/GameProcessLib.h"
 #include "foundation/IGameServerProcess.h"
 #include "tests/common/LogCapture.h"
+#include "tests/common/ByteList.h"
 
 namespace
 {
-std::string Bytes(std::initializer_list<int> bytes)
-{
-    std::string out;
-    for (int b : bytes)
-        out.push_back(static_cast<char>(b));
-    return out;
-}
-
 // A player with a name of its own: a copy lists its players by name too.
 class NamedPlayer : public Player
 {

@@ -17,17 +17,10 @@
 #include "SightRecorder.h"
 #include "WorldFixture.h"
 #include "tests/common/LogCapture.h"
+#include "tests/common/ByteList.h"
 
 namespace
 {
-std::string Bytes(std::initializer_list<int> bytes)
-{
-    std::string out;
-    for (int b : bytes)
-        out.push_back(static_cast<char>(b));
-    return out;
-}
-
 // The IDs of the ranked entries, best first.
 std::vector<DWORD> Ranking(const GameFB& fb)
 {

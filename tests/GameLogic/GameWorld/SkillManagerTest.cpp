@@ -9,6 +9,7 @@
 #include "WorldFixture.h"
 #include "foundation/PlayerDefine.h"
 #include "tests/common/LogCapture.h"
+#include "tests/common/ByteList.h"
 
 namespace
 {
@@ -19,13 +20,6 @@ public:
     NPCOwner() : GameNPC(nullptr) {}
 };
 
-std::string Bytes(std::initializer_list<int> b)
-{
-    std::string s;
-    for (int v : b)
-        s.push_back(static_cast<char>(v));
-    return s;
-}
 } // namespace
 
 TEST(SkillPacket, TheClientRecords)
