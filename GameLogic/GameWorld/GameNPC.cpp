@@ -116,9 +116,7 @@ void GameNPC::ResetPos(int x, int y, int value)
     record.PosX = WORD(x);
     record.PosY = WORD(y);
     record.Value = DWORD(value);
-    std::string bytes;
-    record.Write(bytes);
-    NotifyRecord(bytes);
+    NotifyRecord(record);
 }
 
 int GameNPC::GetGameObjType()
@@ -246,9 +244,7 @@ void GameNPC::RunDeathSteps(int a, int b, int c)
     record.A = DWORD(a);
     record.B = BYTE(b);
     record.C = DWORD(c);
-    std::string bytes;
-    record.Write(bytes);
-    NotifyRecord(bytes);
+    NotifyRecord(record);
     Disappear();
     ResetNPCBattleState();
 }
@@ -345,11 +341,13 @@ bool GameNPC::IsNeedProcess(DWORD tick)
 // ---------------------------------------------------------------------------
 // The NPC type's values
 
-#define NPC_DATA_VALUE(Name)              \
-    int GameNPC::Name()                   \
-    {                                     \
-        return m_Data ? m_Data->Name() : 0; \
+// A value read from a record of the game data; 0 while the NPC has none.
+#define RECORD_VALUE(Record, Name)            \
+    int GameNPC::Name()                       \
+    {                                         \
+        return Record ? Record->Name() : 0;   \
     }
+#define NPC_DATA_VALUE(Name) RECORD_VALUE(m_Data, Name)
 
 NPC_DATA_VALUE(GetLV)
 NPC_DATA_VALUE(GetCountry)
@@ -488,15 +486,9 @@ void GameNPC::NotifyProperty(WORD code, DWORD value, DWORD valueEx)
     record.RefreshType = code;
     record.Value = value;
     record.ValueEx = valueEx;
-    std::string bytes;
-    record.Write(bytes);
-    NotifyRecord(bytes);
+    NotifyRecord(record);
 }
 
-void GameNPC::NotifyRecord(const std::string& record)
-{
-    NotifyAll(record.data(), int(record.size()), false, 0);
-}
 
 void GameNPC::NotifyAppear()
 {
@@ -511,18 +503,14 @@ void GameNPC::NotifyAppear()
     record.PosX = m_State.PosX;
     record.PosY = m_State.PosY;
     record.Speed = m_State.Speed;
-    std::string bytes;
-    record.Write(bytes);
-    NotifyRecord(bytes);
+    NotifyRecord(record);
 }
 
 void GameNPC::NotifyDisappear()
 {
     tagNPCDisappear record;
     record.ObjIDs.push_back(DWORD(GetID()));
-    std::string bytes;
-    record.Write(bytes);
-    NotifyRecord(bytes);
+    NotifyRecord(record);
 }
 
 void GameNPC::BaseAttack(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8)
@@ -539,9 +527,7 @@ void GameNPC::BaseAttack(int a1, int a2, int a3, int a4, int a5, int a6, int a7,
     record.A6 = DWORD(a6);
     record.A7 = DWORD(a7);
     record.A8 = DWORD(a8);
-    std::string bytes;
-    record.Write(bytes);
-    NotifyRecord(bytes);
+    NotifyRecord(record);
 }
 
 void GameNPC::View_UseSkill(int skillID)
@@ -549,9 +535,7 @@ void GameNPC::View_UseSkill(int skillID)
     tagNPCUseSkill record;
     record.ObjID = DWORD(GetID());
     record.SkillID = WORD(skillID);
-    std::string bytes;
-    record.Write(bytes);
-    NotifyRecord(bytes);
+    NotifyRecord(record);
 }
 
 void GameNPC::View_UseSkillAttack(int skillID, int a2, int a3, int a4, const std::vector<tagSkillHurtObj>& hurts)
@@ -564,9 +548,7 @@ void GameNPC::View_UseSkillAttack(int skillID, int a2, int a3, int a4, const std
     record.A3 = DWORD(a3);
     record.A4 = BYTE(a4);
     record.Hurts = hurts;
-    std::string bytes;
-    record.Write(bytes);
-    NotifyRecord(bytes);
+    NotifyRecord(record);
 }
 
 void GameNPC::Sync_NPCShout(DWORD value)
@@ -574,9 +556,7 @@ void GameNPC::Sync_NPCShout(DWORD value)
     tagNPCShout record;
     record.ObjID = DWORD(GetID());
     record.Value = value;
-    std::string bytes;
-    record.Write(bytes);
-    NotifyRecord(bytes);
+    NotifyRecord(record);
 }
 
 // ---------------------------------------------------------------------------
@@ -627,11 +607,7 @@ Player* GameNPC::GetAttentionPlayerByIndex(int index)
 // ---------------------------------------------------------------------------
 // Refresh point
 
-#define REFRESH_POINT_VALUE(Name)                         \
-    int GameNPC::Name()                                   \
-    {                                                     \
-        return m_RefreshPoint ? m_RefreshPoint->Name() : 0; \
-    }
+#define REFRESH_POINT_VALUE(Name) RECORD_VALUE(m_RefreshPoint, Name)
 
 REFRESH_POINT_VALUE(GetRefreshPosCount)
 REFRESH_POINT_VALUE(GetPatrolPosCount)
@@ -647,6 +623,7 @@ REFRESH_POINT_VALUE(GetMinStopTime)
 REFRESH_POINT_VALUE(GetMaxStopTime)
 
 #undef REFRESH_POINT_VALUE
+#undef RECORD_VALUE
 
 const IPY_ZvRefreshPos* GameNPC::GetRefreshPos(int index)
 {

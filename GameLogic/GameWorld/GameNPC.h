@@ -275,8 +275,14 @@ protected:
     virtual GameNPC* TakeSummon();
     // Sends the property refresh of `code` with two values to the viewers.
     void NotifyProperty(WORD code, DWORD value, DWORD valueEx);
-    // Sends one built record to the viewers.
-    void NotifyRecord(const std::string& record);
+    // Sends a record (anything that writes its bytes) to the viewers.
+    template <class Record>
+    void NotifyRecord(const Record& record)
+    {
+        std::string bytes;
+        record.Write(bytes);
+        NotifyAll(bytes.data(), int(bytes.size()), false, 0);
+    }
 
 private:
     int SummonCount(int count, int npcTypeID, int angryCount, bool clearFirst, const char* noWorldText);
