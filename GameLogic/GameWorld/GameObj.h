@@ -189,6 +189,13 @@ public:
     CGameMapObj* GetCurCell() const { return m_CurCell; }
 
 protected:
+    // Sets the destination alone, leaving the distance of the last move as it
+    // was: an object put at a place at once stands on its destination.
+    void SetDestPosOnly(int x, int y)
+    {
+        m_DestPosX = x;
+        m_DestPosY = y;
+    }
     // Takes a new unique ID for an object that is reused. Every Clear that
     // does not run the base body calls it once the object is off the map.
     void RenewUniqueID();

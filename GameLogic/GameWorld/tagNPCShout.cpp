@@ -1,0 +1,15 @@
+#include "tagNPCShout.h"
+
+#include "foundation/ByteCursor.h"
+
+void tagNPCShout::Write(std::string& out) const
+{
+    const size_t start = out.size();
+    out.resize(start + Length);
+    BYTE* buf = reinterpret_cast<BYTE*>(out.data() + start);
+    int pos = 0;
+    WriteBYTE(buf, pos, Length, Cmd);
+    WriteBYTE(buf, pos, Length, SubCmd);
+    WriteDWORD(buf, pos, Length, ObjID);
+    WriteDWORD(buf, pos, Length, Value);
+}
