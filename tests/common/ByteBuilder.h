@@ -31,4 +31,5 @@ struct Bytes
     }
     const BYTE* data() const { return reinterpret_cast<const BYTE*>(b.data()); }
     int size() const { return static_cast<int>(b.size()); }
+    operator const std::string&() const { return b; }
 };

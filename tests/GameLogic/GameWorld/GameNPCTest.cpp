@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "SightWorld.h"
-#include "WireBytes.h"
 #include "GameLogic/GameWorld/CBuffStateManager.h"
 #include "GameLogic/GameWorld/GameNPC.h"
 #include "GameLogic/GameWorld/MapCopyPlayerManager.h"
@@ -23,6 +22,7 @@
 #include "foundation/ILogger.h"
 #include "foundation/RunTimeRand.h"
 #include "foundation/SysClock.h"
+#include "tests/common/ByteBuilder.h"
 
 namespace
 {
@@ -148,7 +148,7 @@ protected:
     static std::string Appear(GameNPC* npc, int npcID, int32_t hp, int32_t hpEx, int32_t maxHP, int32_t maxHPEx,
                               int lv, int x, int y, int speed)
     {
-        return WireBytes()
+        return Bytes()
             .u8(0x04)
             .u8(0x06)
             .u32(npc->GetID())
@@ -549,9 +549,9 @@ TEST_F(GameNPCTest, RebornClearsBoonsHarmsAndAurasButKeepsTheOtherBuffs)
     // A viewer from before sees three lists cleared and the NPC put at its
     // new place; without notifyAppear it is not shown again.
     auto clear = [&](int kind) -> std::string {
-        return WireBytes().u8(0x06).u8(0x12).u8(2).u32(wolf->GetID()).u8(kind);
+        return Bytes().u8(0x06).u8(0x12).u8(2).u32(wolf->GetID()).u8(kind);
     };
-    const std::string reset = WireBytes().u8(0x04).u8(0x29).u32(1).u8(2).u16(12).u16(13).u32(0);
+    const std::string reset = Bytes().u8(0x04).u8(0x29).u32(1).u8(2).u16(12).u16(13).u32(0);
     EXPECT_EQ(SentTo(7), (std::vector<std::string>{clear(1), clear(2), clear(3), reset}));
 }
 
@@ -614,7 +614,7 @@ TEST_F(GameNPCTest, SetDeadTellsTheViewersOfTheDeathOnlyAndLeavesNothingBehind)
     m_Log.Clear();
 
     wolf->SetDead(7, 300, -2);
-    EXPECT_EQ(SentTo(7), std::vector<std::string>{WireBytes().u8(0x06).u8(0x08).u32(1).u32(7).u8(300 & 0xFF).u32(
+    EXPECT_EQ(SentTo(7), std::vector<std::string>{Bytes().u8(0x06).u8(0x08).u32(1).u32(7).u8(300 & 0xFF).u32(
                              uint32_t(-2))});
     EXPECT_TRUE(SentTo(8).empty());
     EXPECT_FALSE(wolf->IsAlive());
@@ -648,7 +648,7 @@ TEST_F(GameNPCTest, NotifyDisappearIsTheOneNPCsDisappearRecord)
     GameNPC* wolf = Born(11, 10);
     m_Recorder.Reset();
     wolf->NotifyDisappear();
-    EXPECT_EQ(SentTo(7), std::vector<std::string>{WireBytes().u8(0x04).u8(0x07).u16(1).u32(1)});
+    EXPECT_EQ(SentTo(7), std::vector<std::string>{Bytes().u8(0x04).u8(0x07).u16(1).u32(1)});
     // Nothing else of the NPC changes.
     EXPECT_TRUE(wolf->GetVisible());
     EXPECT_EQ(wolf->GetAttentionPlayersCount(), 1);
@@ -795,7 +795,7 @@ TEST_F(GameNPCTest, ResetPosPutsTheNPCOnItsDestinationAtOnce)
     EXPECT_EQ(wolf->GetDestPosY(), 13);
     EXPECT_EQ(wolf->GetDestDist(), dist) << "the distance is not measured again";
     EXPECT_EQ(SentTo(7),
-              std::vector<std::string>{WireBytes().u8(0x04).u8(0x29).u32(1).u8(2).u16(12).u16(13).u32(uint32_t(-3))});
+              std::vector<std::string>{Bytes().u8(0x04).u8(0x29).u32(1).u8(2).u16(12).u16(13).u32(uint32_t(-3))});
 }
 
 TEST_F(GameNPCTest, LevelAttackabilityAndModelMark)
@@ -861,18 +861,18 @@ TEST_F(GameNPCTest, EveryRecordReachesTheViewersAsItsBytes)
     };
     const std::vector<Case> cases = {
         {"SetHP with notify", [&] { wolf->SetHP(-2, 4, true); },
-         WireBytes().u8(0x04).u8(0x18).u32(1).u8(2).u16(29).u32(uint32_t(-2)).u32(4)},
+         Bytes().u8(0x04).u8(0x18).u32(1).u8(2).u16(29).u32(uint32_t(-2)).u32(4)},
         {"Notify_HP", [&] { wolf->Notify_HP(); },
-         WireBytes().u8(0x04).u8(0x18).u32(1).u8(2).u16(29).u32(uint32_t(-2)).u32(4)},
+         Bytes().u8(0x04).u8(0x18).u32(1).u8(2).u16(29).u32(uint32_t(-2)).u32(4)},
         {"Notify_MaxHP", [&] { wolf->Notify_MaxHP(); },
-         WireBytes().u8(0x04).u8(0x18).u32(1).u8(2).u16(28).u32(uint32_t(-1)).u32(3)},
+         Bytes().u8(0x04).u8(0x18).u32(1).u8(2).u16(28).u32(uint32_t(-1)).u32(3)},
         {"SetCurLV with notify", [&] { wolf->SetCurLV(12, true); },
-         WireBytes().u8(0x04).u8(0x18).u32(1).u8(2).u16(8).u32(12).u32(0)},
+         Bytes().u8(0x04).u8(0x18).u32(1).u8(2).u16(8).u32(12).u32(0)},
         {"SetModelMark", [&] { wolf->SetModelMark(-9); },
-         WireBytes().u8(0x04).u8(0x18).u32(1).u8(2).u16(119).u32(uint32_t(-9)).u32(0)},
+         Bytes().u8(0x04).u8(0x18).u32(1).u8(2).u16(119).u32(uint32_t(-9)).u32(0)},
         {"NotifyAppear", [&] { wolf->NotifyAppear(); }, Appear(wolf, 1002, -2, 4, -1, 3, 12, 11, 10, 300)},
         {"BaseAttack", [&] { wolf->BaseAttack(-1, 0x102, 0x203, 0x304, 5, 6, -7, 8); },
-         WireBytes()
+         Bytes()
              .u8(0x06)
              .u8(0x02)
              .u32(1)
@@ -885,9 +885,9 @@ TEST_F(GameNPCTest, EveryRecordReachesTheViewersAsItsBytes)
              .u32(6)
              .u32(uint32_t(-7))
              .u32(8)},
-        {"View_UseSkill", [&] { wolf->View_UseSkill(0x15001); }, WireBytes().u8(0x06).u8(0x10).u32(1).u16(0x5001)},
+        {"View_UseSkill", [&] { wolf->View_UseSkill(0x15001); }, Bytes().u8(0x06).u8(0x10).u32(1).u16(0x5001)},
         {"View_UseSkillAttack", [&] { wolf->View_UseSkillAttack(5002, 0x101, -3, 4, hurts); },
-         WireBytes()
+         Bytes()
              .u8(0x06)
              .u8(0x04)
              .u32(1)
@@ -912,10 +912,10 @@ TEST_F(GameNPCTest, EveryRecordReachesTheViewersAsItsBytes)
              .u32(0)
              .u32(0)},
         {"View_UseSkillAttack without hurts", [&] { wolf->View_UseSkillAttack(1, 2, 3, 4, {}); },
-         WireBytes().u8(0x06).u8(0x04).u32(1).u8(2).u8(2).u16(1).u32(3).u8(4).u16(0)},
+         Bytes().u8(0x06).u8(0x04).u32(1).u8(2).u8(2).u16(1).u32(3).u8(4).u16(0)},
         {"Sync_NPCShout", [&] { wolf->Sync_NPCShout(0xFFFFFFFE); },
-         WireBytes().u8(0x04).u8(0x38).u32(1).u32(0xFFFFFFFE)},
-        {"NotifyDisappear", [&] { wolf->NotifyDisappear(); }, WireBytes().u8(0x04).u8(0x07).u16(1).u32(1)},
+         Bytes().u8(0x04).u8(0x38).u32(1).u32(0xFFFFFFFE)},
+        {"NotifyDisappear", [&] { wolf->NotifyDisappear(); }, Bytes().u8(0x04).u8(0x07).u16(1).u32(1)},
     };
     for (const Case& c : cases)
     {
@@ -945,8 +945,8 @@ TEST_F(GameNPCTest, ASkillAttackListsNoMoreHurtsThanItsCountCanSay)
     const std::vector<std::string> sent = SentTo(7);
     ASSERT_EQ(sent.size(), 1u);
     ASSERT_EQ(sent[0].size(), 17u + 22u * 0xFFFF);
-    EXPECT_EQ(sent[0].substr(15, 2), WireBytes().u16(0xFFFF).b);
-    EXPECT_EQ(sent[0].substr(sent[0].size() - 22), WireBytes().u8(1).u32(2).u8(3).u32(4).u32(5).u32(6).u32(7).b);
+    EXPECT_EQ(sent[0].substr(15, 2), Bytes().u16(0xFFFF).b);
+    EXPECT_EQ(sent[0].substr(sent[0].size() - 22), Bytes().u8(1).u32(2).u8(3).u32(4).u32(5).u32(6).u32(7).b);
 }
 
 TEST_F(GameNPCTest, OnlyViewersThatCanSeeTheNPCNowAreReached)
