@@ -131,12 +131,7 @@ bool GameNPC::IsMoving()
 
 int GameNPC::NotifyAll(const char* data, int length, bool /*flag*/, int /*count*/)
 {
-    // In ascending order of the players' IDs, the order of the list.
-    ViewerList& viewers = GetViewerList();
-    for (int i = 0; i < viewers.GetCount(); ++i)
-        if (Player* player = GetAttentionPlayerByIndex(i))
-            player->PushSend(data, length, 0, 1);
-    return viewers.GetCount();
+    return NotifyViewers(data, length);
 }
 
 void GameNPC::SetGameWorld(GameWorld* world)
@@ -596,12 +591,7 @@ Player* GameNPC::GetCarryByIndex(int index) const
 
 Player* GameNPC::GetAttentionPlayerByIndex(int index)
 {
-    Player* player = GetViewerList().GetAt(index);
-    if (!player || player->GetIsBlind() || !player->GetMapLoadOK())
-        return nullptr;
-    if (player->GetSightLevel() != GetSightLevel() && player->GetSightLevel() != 1 && GetSightLevel() != 1)
-        return nullptr;
-    return player;
+    return GetReachedViewer(index);
 }
 
 // ---------------------------------------------------------------------------

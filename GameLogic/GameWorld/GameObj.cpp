@@ -356,6 +356,24 @@ void GameObj::DeleteViewer(Player* player)
         m_ViewerList.Invalidate();
 }
 
+Player* GameObj::GetReachedViewer(int index)
+{
+    Player* player = m_ViewerList.GetAt(index);
+    if (!player || player->GetIsBlind() || !player->GetMapLoadOK())
+        return nullptr;
+    if (player->GetSightLevel() != GetSightLevel() && player->GetSightLevel() != 1 && GetSightLevel() != 1)
+        return nullptr;
+    return player;
+}
+
+int GameObj::NotifyViewers(const char* data, int length)
+{
+    for (int i = 0; i < m_ViewerList.GetCount(); ++i)
+        if (Player* player = GetReachedViewer(i))
+            player->PushSend(data, length, 0, 1);
+    return m_ViewerList.GetCount();
+}
+
 void GameObj::ReleaseViewer(Player* player)
 {
     m_ViewerList.Delete(DWORD(player->GetID()));

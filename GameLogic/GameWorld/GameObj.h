@@ -141,6 +141,13 @@ public:
     void DeleteViewer(Player* player);
     int GetAttentionCount() const { return m_ViewerList.GetCount(); }
     ViewerList& GetViewerList() { return m_ViewerList; }
+    // The viewer at a position of the viewer list (player ID order) when this
+    // object's broadcast reaches it: not blind, the map loaded, and the same
+    // sight level as this object or either of them at level 1; null otherwise.
+    Player* GetReachedViewer(int index);
+    // Sends the bytes to every viewer the broadcast reaches, in player ID
+    // order; answers the number of viewers.
+    int NotifyViewers(const char* data, int length);
 
     // ---- Timers ----
     TickManager& GetTickManager() { return m_TickManager; }

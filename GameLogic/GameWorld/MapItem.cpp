@@ -193,18 +193,7 @@ bool MapItem::SetUserData(int length, const char* data)
 
 int MapItem::NotifyAll(const char* data, int length, bool /*flag*/, int /*count*/)
 {
-    // In ascending order of the players' IDs, the order of the list.
-    ViewerList& viewers = GetViewerList();
-    for (int i = 0; i < viewers.GetCount(); ++i)
-    {
-        Player* player = viewers.GetAt(i);
-        if (!player || player->GetIsBlind() || !player->GetMapLoadOK())
-            continue;
-        if (player->GetSightLevel() != GetSightLevel() && player->GetSightLevel() != 1 && GetSightLevel() != 1)
-            continue;
-        player->PushSend(data, length, 0, 1);
-    }
-    return viewers.GetCount();
+    return NotifyViewers(data, length);
 }
 
 tagItemDrop MapItem::GetDropRecord(DWORD now)
