@@ -22,6 +22,7 @@ GameWorld::~GameWorld() = default;
 
 void GameWorld::Init(DWORD tick)
 {
+    m_NPCManager.Init();
     m_Map.AddEffectAreas();
     GetLog()->Info("GameWorld::Init, fb %d, npcCount = %d", m_GameWorldIndex, m_NPCManager.GetNPCCount());
     ScriptLoader* loader = GetClientScriptLoader();

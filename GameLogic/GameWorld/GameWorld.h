@@ -27,7 +27,9 @@ public:
     GameWorld(const GameWorld&) = delete;
     GameWorld& operator=(const GameWorld&) = delete;
 
-    // The first world update of the copy, in the pass in which the map starts.
+    // The first world update of the copy, in the pass in which the map starts:
+    // the copy's NPCs are built from the map's refresh points, then the effect
+    // areas go into the zone grid and the init scripts are queued.
     void Init(DWORD tick);
     // The timed world update: queues the world script, then moves the copy's
     // flying objects.

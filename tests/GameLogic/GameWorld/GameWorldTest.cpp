@@ -2,6 +2,7 @@
 // world update on the sample map.
 #include <gtest/gtest.h>
 
+#include "GameLogic/GameWorld/GameNPC.h"
 #include "GameLogic/GameWorld/GameWorld.h"
 #include "PeerSocket.h"
 #include "WorldFixture.h"
@@ -91,10 +92,29 @@ TEST(GameWorld, InitOpensACopyOfAnOrdinaryMap)
     const tagMapListRecord* record = GameData_GetMapFileLoader()->FindByID(m->GetRealMapID());
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(world->GetLineID(), record->GetFirstLineID() + 1);
+    // The copy's NPCs come first: the sample's three refresh points of the
+    // map make a guard, three wolves and a wolf king, all in this copy.
     const auto infos = log.Texts(lsInfo);
-    EXPECT_NE(std::find_if(infos.begin(), infos.end(),
-                           [](const std::string& l) { return l.rfind("GameWorld::Init, fb 1, npcCount = ", 0) == 0; }),
-              infos.end());
+    const auto npcInit = std::find(infos.begin(), infos.end(), "NPC Init, RefreshPointCount = 3");
+    const auto worldInit = std::find(infos.begin(), infos.end(), "GameWorld::Init, fb 1, npcCount = 5");
+    EXPECT_NE(npcInit, infos.end());
+    EXPECT_NE(worldInit, infos.end());
+    EXPECT_LT(npcInit, worldInit);
+    NPCManager* npcs = world->GetNPCManager();
+    ASSERT_EQ(npcs->GetNPCCount(), 5);
+    const int types[5] = {1001, 1002, 1002, 1002, 1003};
+    for (int i = 0; i < 5; ++i)
+    {
+        GameNPC* npc = npcs->GetNPCByIndex(i);
+        EXPECT_EQ(npc->GetID(), i + 1) << i;
+        EXPECT_EQ(npc->GetNPCID(), types[i]) << i;
+        EXPECT_EQ(npc->GetGameWorld(), world) << i;
+        EXPECT_TRUE(npc->IsAlive()) << i;
+    }
+    EXPECT_EQ(npcs->GetBossCount(), 1);
+    EXPECT_EQ(m->GetGameWorldByIndex(0)->GetNPCManager()->GetNPCCount(), 0) << "the other copy is not touched";
+    EXPECT_TRUE(log.Texts(lsSystemError).empty());
+    EXPECT_TRUE(log.Texts(lsConfigError).empty());
 }
 
 TEST(GameWorld, InitQueuesItsFourScriptsEvenWithoutAMapRecord)
