@@ -487,6 +487,11 @@ void GameNPC::NotifyProperty(WORD code, DWORD value, DWORD valueEx)
 
 void GameNPC::NotifyAppear()
 {
+    NotifyRecord(GetAppearRecord());
+}
+
+tagNPCAppear GameNPC::GetAppearRecord()
+{
     tagNPCAppear record;
     record.ObjID = DWORD(GetID());
     record.NPCID = DWORD(GetNPCID());
@@ -498,7 +503,7 @@ void GameNPC::NotifyAppear()
     record.PosX = m_State.PosX;
     record.PosY = m_State.PosY;
     record.Speed = m_State.Speed;
-    NotifyRecord(record);
+    return record;
 }
 
 void GameNPC::NotifyDisappear()

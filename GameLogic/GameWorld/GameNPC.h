@@ -18,6 +18,7 @@
 #include "Actor.h"
 #include "NPCAngry.h"
 #include "SkillManager.h"
+#include "tagNPCAppear.h"
 #include "tagUseSkillAttack.h"
 #include "foundation/AIndexList.h"
 #include "foundation/BaseType.h"
@@ -91,6 +92,9 @@ public:
     virtual void Reborn(int posX, int posY, bool notifyAppear);
     // Shows the NPC to its viewers (tagNPCAppear).
     virtual void NotifyAppear();
+    // The record that shows the NPC as it is now: object ID, NPC type, both
+    // HP word pairs, level, place and speed.
+    tagNPCAppear GetAppearRecord();
 
     // ---- The NPC type's values; 0 without NPC data ----
     virtual int GetLV();

@@ -14,6 +14,7 @@
 #include "NPCManager.h"
 #include "Player.h"
 #include "PlayerManager.h"
+#include "SightAnnouncer.h"
 #include "SightSettings.h"
 #include "SightSpiral.h"
 #include "UniqueIDOrder.h"
@@ -1087,6 +1088,18 @@ void GameObj::RefreshView_NPCReborn()
 
 // ---------------------------------------------------------------------------
 // Announcements
+
+ISightAnnouncer* GameObj::s_Announcer = &SightAnnouncer::GetInstance();
+
+bool GameObj::IsSightObjMoved(const tagInSightObj& entry, GameObj& target)
+{
+    // The entry holds the course in the widths the client is told.
+    if (WORD(target.GetDestPosX()) == entry.DestPosX && WORD(target.GetDestPosY()) == entry.DestPosY)
+        return false;
+    if (target.IsMoving())
+        return true;
+    return WORD(target.GetPosX()) != entry.PosX || WORD(target.GetPosY()) != entry.PosY;
+}
 
 void GameObj::SendSeeOther(GameObj* target)
 {

@@ -187,7 +187,11 @@ public:
     void SendSeeOther(GameObj* target);
     void UpdateSightObjState(tagInSightObj* entry);
     void SendDisappear(const std::vector<tagInSightObj*>& entries);
-    // Installs the process-wide announcer (null: nobody is told anything).
+    // Whether the target's course differs from the one the entry recorded: a
+    // new destination, or a stop away from the recorded place.
+    static bool IsSightObjMoved(const tagInSightObj& entry, GameObj& target);
+    // The process-wide announcer: the SightAnnouncer from the start; another
+    // may be installed in its place (null: nobody is told anything).
     static void SetSightAnnouncer(ISightAnnouncer* announcer) { s_Announcer = announcer; }
     static ISightAnnouncer* GetSightAnnouncer() { return s_Announcer; }
 
@@ -253,7 +257,7 @@ private:
     Player* GetOwnPlayer();
     static void FillEntry(tagInSightObj& entry, GameObj* target, int targetType, bool defVisible);
 
-    static inline ISightAnnouncer* s_Announcer = nullptr;
+    static ISightAnnouncer* s_Announcer;
 
     // What the sight collectors read of every candidate, and the epoch of its
     // viewer list, lie together right after the object's table pointer: a

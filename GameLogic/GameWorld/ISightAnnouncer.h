@@ -2,9 +2,9 @@
 // What a player's client is told about its sight: the sight refresh decides
 // which objects a viewer's sight list gains, keeps and loses, and hands each
 // decision to the announcer, which turns it into the records the client
-// receives. One announcer serves the whole process; the refresh works without
-// one (an NPC's sight, a server with no announcer installed) and then tells no
-// client anything.
+// receives. One announcer serves the whole process (SightAnnouncer, from the
+// start); the refresh works without one (an NPC's sight, or none installed)
+// and then tells no client anything.
 #include <vector>
 
 class GameObj;

@@ -5,14 +5,17 @@
 #include <string>
 
 #include "CGameMap.h"
+#include "CBuff.h"
 #include "FixedText.h"
 #include "GameWorld.h"
 #include "GameWorldUniverse.h"
 #include "IPlayerPacketSink.h"
 #include "PlayerManager.h"
+#include "tagAreaPlayerAppearEx.h"
 #include "ShareDefine/ServerCommon.h"
 #include "foundation/ByteCursor.h"
 #include "foundation/CommonHelpers.h"
+#include "foundation/GameDataRecords.h"
 #include "foundation/HexText.h"
 #include "foundation/LogFront.h"
 #include "foundation/GameDefine.h"
@@ -307,6 +310,75 @@ int Player::NotifyAll(const char* data, int length, bool includeSelf, int limit)
     if (includeSelf)
         PushSend(data, length, 0, 1);
     return sent;
+}
+
+void Player::BuildAppearData(std::string& out)
+{
+    const tagDBPlayer& data = m_PlayerData;
+    tagAreaPlayerAppearEx record;
+    const bool alive = data.HP != 0 || data.HPEx != 0;
+    record.PlayerID = data.PlayerID;
+    record.PlayerName = GetName();
+    record.IsAlive = alive ? 1 : 0;
+    record.PosX = static_cast<WORD>(GetPosX());
+    record.PosY = static_cast<WORD>(GetPosY());
+    record.Speed = static_cast<WORD>(GetSpeed());
+    record.ReincarnationLv = data.ReincarnationLv;
+    record.LV = static_cast<WORD>(data.LV);
+    record.Job = static_cast<BYTE>(data.Job);
+    record.Face = data.Face;
+    record.FacePic = data.FacePic;
+    record.TeamID = data.TeamID;
+    record.HP = data.HP;
+    record.HPEx = data.HPEx;
+    record.MaxHP = static_cast<DWORD>(GetMaxHP());
+    record.MaxHPEx = static_cast<DWORD>(GetMaxHPEx());
+    record.PlayerState = alive ? cpsNull : cpsDie;
+    record.IsHideMask = data.IsHideMask;
+    record.Country = static_cast<BYTE>(data.Country);
+    record.FamilyID = data.FamilyID;
+    if (data.FamilyID != 0)
+        record.FamilyName = GetFixedText(data.FamilyName, sizeof data.FamilyName);
+    // The buffs whose skill the client shows, kind by kind, each list in its
+    // order.
+    for (int kind = bfBuff; kind < btBufMax; ++kind)
+    {
+        const CBuffStateManager* list = GetBuffManagerByType(kind);
+        if (!list)
+            continue;
+        for (int i = 0; i < list->GetBuffCount(); ++i)
+        {
+            const CBuff* buff = list->GetBuff(i);
+            if (!buff->GetSkill() || buff->GetSkill()->GetClientEffectType() == 0)
+                continue;
+            record.Buffs.push_back({static_cast<BYTE>(kind), static_cast<WORD>(buff->GetShownSkillID()),
+                                    static_cast<DWORD>(buff->GetRemainTime()), static_cast<DWORD>(buff->GetOwnerID()),
+                                    static_cast<BYTE>(buff->GetOwnerType())});
+        }
+    }
+    record.Visible = GetVisible() ? 1 : 0;
+    record.EquipShowSwitch = data.EquipShowSwitch;
+    record.Faction = static_cast<BYTE>(data.Faction);
+    record.OfficialRank = data.OfficialRank;
+    record.ModelMark = data.ModelMark;
+    record.PKValue = data.PKValue;
+    record.GMLevel = data.GMLevel;
+    record.BattleValEx1 = static_cast<DWORD>(GetBattleValEx1());
+    record.ExAttr1 = data.ExAttr1;
+    record.ExAttr2 = data.ExAttr2;
+    record.ExAttr3 = data.ExAttr3;
+    record.ExAttr4 = data.ExAttr4;
+    record.ExAttr5 = data.ExAttr5;
+    record.ServerID = data.ServerID;
+    record.State = static_cast<BYTE>(data.State);
+    record.ExAttr15 = data.ExAttr15;
+    record.ExAttr16 = data.ExAttr16;
+    record.ExAttr17 = data.ExAttr17;
+    record.ExAttr18 = data.ExAttr18;
+    record.ExAttr19 = data.ExAttr19;
+    record.ExAttr20 = data.ExAttr20;
+    out.clear();
+    record.Write(out);
 }
 
 void Player::PushSend(const char* data, int length, int option, int destination)

@@ -71,6 +71,14 @@ public:
     // `size` is logged and refused whole: nothing is loaded and `pos` stays.
     bool LoadBuffSaveData(const BYTE* data, int size, int& pos);
 
+    // Fills `out` with the player's appear record (tagAreaPlayerAppearEx):
+    // what another player's client is shown when this player comes into its
+    // sight. The display state, team level, family rank, title and worn items
+    // come with the player's actions, team, family, ranks and packs; until
+    // the player holds them the record shows none (the state only alive or
+    // dead).
+    void BuildAppearData(std::string& out);
+
     // Sends bytes for this player: destination 1 is its own client. An empty
     // player sends nothing and logs.
     void PushSend(const char* data, int length, int option, int destination);

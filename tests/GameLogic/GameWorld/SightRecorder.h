@@ -30,16 +30,20 @@ public:
         int Destination;
     };
 
-    SightRecorder()
+    // Takes the place of the process's announcer and packet sink while it
+    // lives, and gives them back.
+    SightRecorder() : m_Announcer(GameObj::GetSightAnnouncer()), m_Sink(Player::GetPacketSink())
     {
         GameObj::SetSightAnnouncer(this);
         Player::SetPacketSink(this);
     }
     ~SightRecorder()
     {
-        GameObj::SetSightAnnouncer(nullptr);
-        Player::SetPacketSink(nullptr);
+        GameObj::SetSightAnnouncer(m_Announcer);
+        Player::SetPacketSink(m_Sink);
     }
+    SightRecorder(const SightRecorder&) = delete;
+    SightRecorder& operator=(const SightRecorder&) = delete;
 
     void SendSeeOther(GameObj& viewer, GameObj& target) override
     {
@@ -78,4 +82,8 @@ public:
 
     std::vector<Event> Events;
     std::vector<Packet> Packets;
+
+private:
+    ISightAnnouncer* m_Announcer;
+    IPlayerPacketSink* m_Sink;
 };

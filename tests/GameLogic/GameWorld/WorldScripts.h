@@ -19,7 +19,8 @@ public:
         std::string ini;
         for (const char* name : {"InitNPC", "InitPlayer", "InitItem", "InitGameWorld", "GameWorldProcess", "ReloadQuests",
                                  "ReloadEvent", "ReloadItem", "ReloadSkill", "ReloadNPC", "ReloadGMCmd", "ReloadAttack",
-                                 "ReloadFBLogic", "ReloadCMDS", "ReloadQuery", "FlyObjAttack", "FlyObjBombOnArrive"})
+                                 "ReloadFBLogic", "ReloadCMDS", "ReloadQuery", "FlyObjAttack", "FlyObjBombOnArrive",
+                                 "NPCAppearWarn"})
         {
             if (std::find(without.begin(), without.end(), name) != without.end())
                 continue;

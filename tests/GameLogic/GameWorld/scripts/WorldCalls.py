@@ -61,3 +61,7 @@ def FlyObjAttack(id, tick):
 def FlyObjBombOnArrive(id, tick):
     calls.append(('FlyObjBombOnArrive', id, tick))
     _react('FlyObjBombOnArrive', id)
+
+
+def NPCAppearWarn(tick, id):
+    calls.append(('NPCAppearWarn', tick, id))

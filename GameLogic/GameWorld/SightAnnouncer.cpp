@@ -1,0 +1,265 @@
+#include "SightAnnouncer.h"
+
+#include <Python.h>
+
+#include <algorithm>
+#include <string>
+
+#include "GameNPC.h"
+#include "GameObj.h"
+#include "GameWorld.h"
+#include "GameWorldManager.h"
+#include "GameWorldUniverse.h"
+#include "MapItem.h"
+#include "MapItemManager.h"
+#include "NPCManager.h"
+#include "Player.h"
+#include "PlayerManager.h"
+#include "tagDropItemDisappear.h"
+#include "tagInSightObj.h"
+#include "tagItemDrop.h"
+#include "tagNPCDisappear.h"
+#include "tagObjMove.h"
+#include "tagPlayerDisappear.h"
+#include "ShareDefine/CPythonScriptEx.h"
+#include "ShareDefine/ScriptLoader.h"
+#include "ShareDefine/ServerCommon.h"
+#include "foundation/GameDefine.h"
+#include "foundation/PlayerDefine.h"
+#include "foundation/SysClock.h"
+
+namespace
+{
+// The source location that the object lines of the sight name.
+std::string Location(int line)
+{
+    return std::string("GameLogic\\GameWorld\\GameObj : ") + std::to_string(line);
+}
+
+PlayerManager* Players()
+{
+    return curGameWorldManager()->GetPlayerManager();
+}
+
+template <class Record>
+void SendRecord(int viewerIndex, const Record& record)
+{
+    std::string bytes;
+    record.Write(bytes);
+    PlayerSendDataToClient(viewerIndex, bytes.data(), static_cast<int>(bytes.size()));
+}
+
+// The IDs of one kind in as few records as their count allows: a record never
+// says more IDs than its count field can, and the rest follow in the next, so
+// that the client forgets every object that left.
+template <class Record, class ID>
+void SendGroup(int viewerIndex, const std::vector<ID>& ids, std::vector<ID> Record::*field)
+{
+    constexpr size_t step = static_cast<size_t>(Record::MaxCount);
+    for (size_t at = 0; at < ids.size(); at += step)
+    {
+        Record record;
+        const size_t end = std::min(ids.size(), at + step);
+        (record.*field).assign(ids.begin() + static_cast<std::ptrdiff_t>(at),
+                               ids.begin() + static_cast<std::ptrdiff_t>(end));
+        SendRecord(viewerIndex, record);
+    }
+}
+
+// The target's course, seen from (fromX, fromY).
+void SendObjMove(int viewerIndex, GameObj& target, int fromX, int fromY)
+{
+    tagObjMove record;
+    record.ObjID = static_cast<DWORD>(target.GetID());
+    record.ObjType = static_cast<BYTE>(target.GetGameObjType());
+    record.MoveType = static_cast<BYTE>(target.GetCurMoveType());
+    record.Speed = static_cast<WORD>(target.GetSpeed());
+    record.FromPosX = static_cast<WORD>(fromX);
+    record.FromPosY = static_cast<WORD>(fromY);
+    record.DestPosX = static_cast<WORD>(target.GetDestPosX());
+    record.DestPosY = static_cast<WORD>(target.GetDestPosY());
+    SendRecord(viewerIndex, record);
+}
+} // namespace
+
+SightAnnouncer& SightAnnouncer::GetInstance()
+{
+    // Never destroyed: objects that go at exit may still be refreshed.
+    static SightAnnouncer* instance = new SightAnnouncer();
+    return *instance;
+}
+
+void PlayerSendDataToClient(int index, const char* data, int length)
+{
+    Player* player = Players()->GetPlayerByIndex(index);
+    if (!player)
+    {
+        LogObjectError(0, 0, "PlayerSendDataToClient发送对象找不到 index = %d", index);
+        return;
+    }
+    player->PushSend(data, length, 0, 1);
+}
+
+void SightAnnouncer::SendSeeOther(GameObj& viewer, GameObj& target)
+{
+    if (viewer.GetGameObjType() != gotPlayer)
+        return;
+    // A script that an appearing NPC calls may take either object away.
+    const GameObjRef viewerRef = viewer.GetRef();
+    const GameObjRef targetRef = target.GetRef();
+    const int viewerIndex = viewer.GetIndex();
+    switch (target.GetGameObjType())
+    {
+    case gotPlayer:
+        if (!SendPlayerAppear(viewer, target))
+            return;
+        break;
+    case gotItem:
+        if (!SendMapItemAppear(viewer, target))
+            return;
+        break;
+    case gotNPC:
+        if (!SendNPCAppear(viewer, target))
+            return;
+        break;
+    default:
+        // Flying objects have no appear record: their course is all the
+        // client is shown.
+        break;
+    }
+    GameObj* seen = targetRef.Get();
+    if (!viewerRef.Get() || !seen)
+        return;
+    if (seen->IsMoving())
+        SendObjMove(viewerIndex, *seen, seen->GetPosX(), seen->GetPosY());
+}
+
+bool SightAnnouncer::SendPlayerAppear(GameObj& viewer, GameObj& target)
+{
+    Player* seen = Players()->GetPlayerByIndex(target.GetIndex());
+    if (!seen)
+    {
+        LogObjectError(0, viewer.GetID(), "GameObj::SendSeeOther发送对象找不到 index = %d", target.GetIndex());
+        return false;
+    }
+    if (!Players()->GetPlayerByIndex(viewer.GetIndex()))
+    {
+        LogObjectError(0, viewer.GetID(), "thisPlayer PlayerSendDataToClient发送对象找不到 index = %d",
+                       viewer.GetIndex());
+        return false;
+    }
+    std::string bytes;
+    seen->BuildAppearData(bytes);
+    PlayerSendDataToClient(viewer.GetIndex(), bytes.data(), static_cast<int>(bytes.size()));
+    return true;
+}
+
+bool SightAnnouncer::SendMapItemAppear(GameObj& viewer, GameObj& target)
+{
+    GameWorld* world = viewer.GetGameWorld();
+    MapItem* mapItem = world ? world->GetMapItemManager()->GetPoolItemByIndex(target.GetIndex()) : nullptr;
+    if (!mapItem)
+    {
+        LogObjectError(0, viewer.GetID(), "%s, can't find MapItem index = %d", Location(1999).c_str(),
+                       target.GetIndex());
+        return false;
+    }
+    if (!mapItem->GetItem())
+    {
+        LogObjectError(0, viewer.GetID(), "%s, can't find MapItem item index = %d", Location(2005).c_str(),
+                       target.GetIndex());
+        return false;
+    }
+    SendRecord(viewer.GetIndex(), mapItem->GetDropRecord(SysClock::GetTick()));
+    return true;
+}
+
+bool SightAnnouncer::SendNPCAppear(GameObj& viewer, GameObj& target)
+{
+    GameWorld* world = viewer.GetGameWorld();
+    GameNPC* npc = world ? world->GetNPCManager()->GetNPCByIndex(target.GetIndex()) : nullptr;
+    if (!npc)
+    {
+        LogObjectError(0, viewer.GetID(), "%s, can't find NPC index = %d", Location(2030).c_str(), target.GetIndex());
+        return false;
+    }
+    npc->SetHasViewer(true);
+    // Summons, trucks and pets have appear records of their own, which the
+    // copy's NPC manager gives once it keeps them; every NPC of the copy is an
+    // ordinary one to its players until then.
+    SendRecord(viewer.GetIndex(), npc->GetAppearRecord());
+    if (npc->GetCurAction() == laNPCSkillWarning)
+        CallAppearWarn(target.GetID());
+    return true;
+}
+
+void SightAnnouncer::CallAppearWarn(int npcID)
+{
+    // An unregistered class script is logged by the lookup; the
+    // announcement goes on.
+    const tagIniScript* script = GetClientScriptLoader()->FindClassScript("NPCAppearWarn");
+    if (!script)
+        return;
+    // Copies: the script may reload the registry while it runs.
+    const std::string file = script->Script;
+    const std::string function = script->Function;
+    const int tick = static_cast<int>(SysClock::GetTick());
+    CPythonScript::GILHold hold;
+    // A failed call is logged by the host.
+    Py_XDECREF(CPythonScriptEx::GetInstance()->CallFunction(file, function, Py_BuildValue("(ii)", tick, npcID)));
+}
+
+void SightAnnouncer::UpdateSightObjState(GameObj& viewer, tagInSightObj& entry)
+{
+    if (viewer.GetGameObjType() != gotPlayer)
+        return;
+    // A player's course reaches the players around it with its own moves.
+    GameObj* seen = entry.GetObj();
+    if (!seen || seen->GetGameObjType() == gotPlayer || !GameObj::IsSightObjMoved(entry, *seen))
+        return;
+    entry.PosX = static_cast<WORD>(seen->GetPosX());
+    entry.PosY = static_cast<WORD>(seen->GetPosY());
+    entry.DestPosX = static_cast<WORD>(seen->GetDestPosX());
+    entry.DestPosY = static_cast<WORD>(seen->GetDestPosY());
+    entry.UniqueID = seen->GetUniqueID();
+    if (!entry.Visible)
+        return;
+    if (!Players()->GetPlayerByIndex(viewer.GetIndex()))
+    {
+        LogObjectError(0, viewer.GetID(), "%s, no Player Index : %d", Location(1686).c_str(), viewer.GetIndex());
+        return;
+    }
+    SendObjMove(viewer.GetIndex(), *seen, seen->GetStartPosX(), seen->GetStartPosY());
+}
+
+void SightAnnouncer::SendDisappear(GameObj& viewer, const std::vector<tagInSightObj*>& entries)
+{
+    if (viewer.GetGameObjType() != gotPlayer)
+        return;
+    std::vector<DWORD> players;
+    std::vector<DWORD> npcs;
+    std::vector<WORD> mapItems;
+    for (const tagInSightObj* entry : entries)
+    {
+        if (!entry)
+            continue;
+        switch (entry->ObjType)
+        {
+        case gotPlayer:
+            players.push_back(static_cast<DWORD>(entry->ID));
+            break;
+        case gotNPC:
+            npcs.push_back(static_cast<DWORD>(entry->ID));
+            break;
+        case gotItem:
+            mapItems.push_back(static_cast<WORD>(entry->ID));
+            break;
+        default:
+            break;
+        }
+    }
+    const int index = viewer.GetIndex();
+    SendGroup(index, players, &tagPlayerDisappear::PlayerIDs);
+    SendGroup(index, npcs, &tagNPCDisappear::ObjIDs);
+    SendGroup(index, mapItems, &tagDropItemDisappear::MapItemIDs);
+}

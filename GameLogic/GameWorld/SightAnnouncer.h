@@ -1,0 +1,40 @@
+#pragma once
+// The announcer that a player's client hears its sight from: an appear record
+// for each object that comes into sight (its kind decides the record, and a
+// moving object's course follows it), a move record for an object in sight
+// that changed course, and the disappear records of what left, one record
+// per kind. Every record goes to the viewer's own client; a viewer that is
+// not a player is told nothing.
+//
+// It is the process-wide announcer from the start (GameObj's); a test may put
+// another in its place.
+#include <vector>
+
+#include "ISightAnnouncer.h"
+
+class GameNPC;
+
+class SightAnnouncer : public ISightAnnouncer
+{
+public:
+    static SightAnnouncer& GetInstance();
+
+    void SendSeeOther(GameObj& viewer, GameObj& target) override;
+    void UpdateSightObjState(GameObj& viewer, tagInSightObj& entry) override;
+    void SendDisappear(GameObj& viewer, const std::vector<tagInSightObj*>& entries) override;
+
+private:
+    // Each sends the target's appear records; false when nothing more is to
+    // be sent for it (it was not found, or its kind is announced by its
+    // appear record alone).
+    bool SendPlayerAppear(GameObj& viewer, GameObj& target);
+    bool SendMapItemAppear(GameObj& viewer, GameObj& target);
+    bool SendNPCAppear(GameObj& viewer, GameObj& target);
+    // An NPC that comes into sight while it warns of a skill lets the scripts
+    // know.
+    void CallAppearWarn(int npcID);
+};
+
+// Sends the bytes to the client of the player at that index of the player
+// manager; an index it does not know is logged and nothing is sent.
+void PlayerSendDataToClient(int index, const char* data, int length);
