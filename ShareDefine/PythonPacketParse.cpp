@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "foundation/HexText.h"
 #include "foundation/LogFront.h"
+#include "foundation/RecordDump.h"
 
 namespace
 {
@@ -11,6 +11,8 @@ struct tagReaderRow
 {
     const char* EventName = nullptr;
     PythonPacketParse::RecordReader Read = nullptr;
+    // The packet's field table, for log lines that quote it; null: none known.
+    const tagRecordLayout* Layout = nullptr;
 };
 
 // Indexed by group byte, then type byte.
@@ -21,9 +23,16 @@ tagReaderRow (&Catalogue())[256][256]
 }
 } // namespace
 
-void PythonPacketParse::RegisterReader(BYTE cmd, BYTE subCmd, const char* eventName, RecordReader reader)
+void PythonPacketParse::RegisterReader(BYTE cmd, BYTE subCmd, const char* eventName, RecordReader reader,
+                                  const tagRecordLayout* layout)
 {
-    Catalogue()[cmd][subCmd] = tagReaderRow{reader ? eventName : nullptr, reader};
+    Catalogue()[cmd][subCmd] = tagReaderRow{reader ? eventName : nullptr, reader, reader ? layout : nullptr};
+}
+
+std::string PythonPacketParse::PacketHexStr(const BYTE* data, int32_t length)
+{
+    const tagRecordLayout* layout = data && length >= 2 ? Catalogue()[data[0]][data[1]].Layout : nullptr;
+    return RecordHexStr(layout, data, length);
 }
 
 BYTE PythonPacketParse::OnRecvPacket(int32_t key, const BYTE* data, int32_t length)
@@ -48,7 +57,7 @@ BYTE PythonPacketParse::OnRecvPacket(int32_t key, const BYTE* data, int32_t leng
     catch (const std::exception& e)
     {
         GetLog()->Fatal("Fatal Error In %s, Message : %s, data : %s", row.EventName ? row.EventName : "", e.what(),
-                        BinToHexStr(data, length).c_str());
+                        RecordHexStr(row.Layout, data, length).c_str());
     }
     return Decoded;
 }

@@ -6,8 +6,10 @@
 // start-up, before the game-logic thread runs.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "foundation/BaseType.h"
+#include "foundation/RecordLayout.h"
 
 class PythonPacketParse
 {
@@ -20,7 +22,13 @@ public:
     // Binds the reader of one packet type; `eventName` ("OnCPlayerLogin")
     // names it in the decoder's failure line. A later binding replaces an
     // earlier one; a null reader removes the type.
-    static void RegisterReader(BYTE cmd, BYTE subCmd, const char* eventName, RecordReader reader);
+    // `layout`, the packet record's field table, lets log lines that quote the
+    // packet mask its secret fields; give it for every packet that has one.
+    static void RegisterReader(BYTE cmd, BYTE subCmd, const char* eventName, RecordReader reader,
+                               const tagRecordLayout* layout = nullptr);
+    // The packet's bytes for a log line: masked by the field table registered
+    // with its (group, type), plain when there is none.
+    static std::string PacketHexStr(const BYTE* data, int32_t length);
 
     PythonPacketParse() = default;
 

@@ -13,7 +13,6 @@
 #include "foundation/CProfile.h"
 #include "foundation/DateTime.h"
 #include "foundation/FileList.h"
-#include "foundation/HexText.h"
 #include "foundation/LogFront.h"
 #include "foundation/SysClock.h"
 #include "foundation/TextHelpers.h"
@@ -520,7 +519,7 @@ int32_t ScriptLoader::RunScript(CThreadQueue<tagScriptAsk>& queue, const char* q
                     decoded = m_ServerPythonPacketParse.OnRecvPacket(ask.Object, bytes, length) != 0;
                     if (!decoded)
                         GetLog()->SystemError("m_ServerPythonPacketParse.OnRecvPacket, %s",
-                                              BinToHexStr(bytes, length).c_str());
+                                              ServerPythonPacketParse::PacketHexStr(bytes, length).c_str());
                 }
                 if (!decoded)
                 {

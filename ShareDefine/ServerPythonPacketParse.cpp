@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "foundation/HexText.h"
 #include "foundation/LogFront.h"
+#include "foundation/RecordDump.h"
 
 namespace
 {
@@ -11,6 +11,8 @@ struct tagReaderRow
 {
     const char* SlotName = nullptr;
     ServerPythonPacketParse::RecordReader Read = nullptr;
+    // The packet's field table, for log lines that quote it; null: none known.
+    const tagRecordLayout* Layout = nullptr;
 };
 
 // Indexed by group byte, then type byte.
@@ -21,9 +23,16 @@ tagReaderRow (&Catalogue())[256][256]
 }
 } // namespace
 
-void ServerPythonPacketParse::RegisterReader(BYTE cmd, BYTE subCmd, const char* slotName, RecordReader reader)
+void ServerPythonPacketParse::RegisterReader(BYTE cmd, BYTE subCmd, const char* slotName, RecordReader reader,
+                                  const tagRecordLayout* layout)
 {
-    Catalogue()[cmd][subCmd] = tagReaderRow{reader ? slotName : nullptr, reader};
+    Catalogue()[cmd][subCmd] = tagReaderRow{reader ? slotName : nullptr, reader, reader ? layout : nullptr};
+}
+
+std::string ServerPythonPacketParse::PacketHexStr(const BYTE* data, int32_t length)
+{
+    const tagRecordLayout* layout = data && length >= 2 ? Catalogue()[data[0]][data[1]].Layout : nullptr;
+    return RecordHexStr(layout, data, length);
 }
 
 BYTE ServerPythonPacketParse::OnRecvPacket(int32_t playerIndex, const BYTE* data, int32_t length)
@@ -47,7 +56,7 @@ BYTE ServerPythonPacketParse::OnRecvPacket(int32_t playerIndex, const BYTE* data
     catch (const std::exception& e)
     {
         GetLog()->Fatal("Fatal Error In %s, Message : %s, data : %s", row.SlotName ? row.SlotName : "", e.what(),
-                        BinToHexStr(data, length).c_str());
+                        RecordHexStr(row.Layout, data, length).c_str());
     }
     return m_IsHandled;
 }

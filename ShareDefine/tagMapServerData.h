@@ -7,7 +7,9 @@
 //
 // The block is mapped by both processes and read in place, so its layout is
 // fixed here byte for byte: 2196 bytes, packed, little-endian, every integer
-// 32-bit unless noted.
+// 32-bit unless noted. It is no declared record (tools/recgen): it is never
+// read or written through the byte cursor but mapped and used in place, so its
+// layout is this packed struct and its asserts.
 #include <bit>
 #include <cstddef>
 #include <cstdint>

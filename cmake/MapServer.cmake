@@ -15,6 +15,51 @@ endmacro()
 
 set(MS_WARNINGS -Wall -Wextra)
 
+# ms_records(<target> <srcs-var> <dirs-var> <folders>...): the record tables
+# (*.rec) of the given folders. tools/recgen/recgen.py writes each record's
+# header and source under ${CMAKE_BINARY_DIR}/records, in the folder that
+# mirrors its table's; <srcs-var> gets the sources, <dirs-var> the include
+# folders (the mirror's root, so "GameLogic/GameWorld/Objects/tagObjMove.h"
+# works, and each folder's mirror, so "tagObjMove.h" does). A table's edit
+# regenerates at build time; a record added or removed re-runs the configure.
+function(ms_records target srcs_var dirs_var)
+  set(_tables)
+  foreach(_d ${ARGN})
+    file(GLOB _t CONFIGURE_DEPENDS ${_d}/*.rec)
+    list(APPEND _tables ${_t})
+  endforeach()
+  set(_outsrcs)
+  set(_outdirs)
+  if(_tables)
+    set(_gen ${PROJECT_SOURCE_DIR}/tools/recgen/recgen.py)
+    set(_root ${CMAKE_BINARY_DIR}/records)
+    set(_cmd ${Python3_EXECUTABLE} ${_gen} --src ${PROJECT_SOURCE_DIR} --out ${_root})
+    execute_process(COMMAND ${_cmd} --list ${_tables}
+      OUTPUT_VARIABLE _files ERROR_VARIABLE _err RESULT_VARIABLE _rc)
+    if(NOT _rc EQUAL 0)
+      message(FATAL_ERROR "Record tables of ${target}: ${_err}")
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_tables} ${_gen})
+    string(REPLACE "\n" ";" _files "${_files}")
+    list(FILTER _files INCLUDE REGEX ".")
+    set(_stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}_records.stamp)
+    add_custom_command(OUTPUT ${_stamp} BYPRODUCTS ${_files}
+      COMMAND ${_cmd} --stamp ${_stamp} ${_tables}
+      DEPENDS ${_tables} ${_gen}
+      COMMENT "Generating the records of ${target}" VERBATIM)
+    set(_outsrcs ${_files})
+    list(FILTER _outsrcs INCLUDE REGEX "\\.cpp$")
+    list(APPEND _outsrcs ${_stamp})
+    list(APPEND _outdirs ${_root})
+    foreach(_d ${ARGN})
+      file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR} ${_d})
+      list(APPEND _outdirs ${_root}/${_rel})
+    endforeach()
+  endif()
+  set(${srcs_var} ${_outsrcs} PARENT_SCOPE)
+  set(${dirs_var} ${_outdirs} PARENT_SCOPE)
+endfunction()
+
 # ms_library(<target> [DEPS <targets>...] [FAMILIES <sub-folders>...])
 # One library per folder: every .cpp of the calling folder (not its sub-folders)
 # is part of it; headers are included relative to the repository root. A folder
@@ -30,6 +75,9 @@ function(ms_library target)
     list(APPEND _srcs ${_fsrcs})
     list(APPEND _dirs ${CMAKE_CURRENT_SOURCE_DIR}/${_f})
   endforeach()
+  ms_records(${target} _gensrcs _gendirs ${_dirs})
+  list(APPEND _srcs ${_gensrcs})
+  list(APPEND _dirs ${_gendirs})
   if(_srcs)
     add_library(${target} STATIC ${_srcs})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${_dirs})

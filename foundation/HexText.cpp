@@ -25,14 +25,20 @@ int BinToHex(char* dest, int destSize, const void* data, int count, char separat
 
 std::string BinToHexStr(const void* data, int count)
 {
+    return MaskedHexStr(data, count, nullptr);
+}
+
+std::string MaskedHexStr(const void* data, int count, const unsigned char* mask)
+{
     if (!data || count <= 0)
         return std::string();
     std::string text(static_cast<size_t>(count) * 3, ' ');
     const unsigned char* p = static_cast<const unsigned char*>(data);
     for (int i = 0; i < count; ++i)
     {
-        text[static_cast<size_t>(i) * 3] = kDigits[p[i] >> 4];
-        text[static_cast<size_t>(i) * 3 + 1] = kDigits[p[i] & 0x0F];
+        const bool hidden = mask && mask[i];
+        text[static_cast<size_t>(i) * 3] = hidden ? '*' : kDigits[p[i] >> 4];
+        text[static_cast<size_t>(i) * 3 + 1] = hidden ? '*' : kDigits[p[i] & 0x0F];
     }
     return text;
 }

@@ -11,3 +11,8 @@ int BinToHex(char* dest, int destSize, const void* data, int count, char separat
 // Each byte as two upper-case digits and a blank, the last byte too:
 // exactly 3 x count characters; empty for a count of 0 or below.
 std::string BinToHexStr(const void* data, int count);
+
+// As BinToHexStr, but "**" for each byte whose `mask` entry is not 0: the one
+// place where log lines hide secret bytes. `mask` holds `count` entries; null
+// masks nothing.
+std::string MaskedHexStr(const void* data, int count, const unsigned char* mask);

@@ -1,7 +1,10 @@
 #pragma once
 // A pet's four battle attribute points as the scripts fill them and pack them
 // into bytes: 16 bytes, little-endian, STR, PNE, PHY, CON (signed 32 bits
-// each). The server gives the four values no meaning of its own.
+// each). The server gives the four values no meaning of its own. Written by
+// hand, not declared (tools/recgen): its reader takes whatever it is given and
+// never refuses, fills what the bytes cover and logs at SystemError, and its
+// methods keep the signatures the scripts call.
 #include <string>
 
 class tagIPY_PetBattleProp

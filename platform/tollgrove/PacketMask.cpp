@@ -1,6 +1,9 @@
 #include "PacketMask.h"
 
 #include <cstdint>
+#include <vector>
+
+#include "foundation/HexText.h"
 
 namespace tollgrove
 {
@@ -56,22 +59,12 @@ size_t VisibleBytes(const FrameHead* head, const unsigned char* data, size_t siz
 
 std::string MaskedHex(const FrameHead* head, const char* data, size_t size)
 {
-    static const char kDigits[] = "0123456789ABCDEF";
     const auto* bytes = reinterpret_cast<const unsigned char*>(data);
-    size_t visible = VisibleBytes(head, bytes, size);
-    std::string out;
-    out.reserve(size * 3);
-    for (size_t i = 0; i < size; ++i)
-    {
-        if (i < visible)
-        {
-            out.push_back(kDigits[bytes[i] >> 4]);
-            out.push_back(kDigits[bytes[i] & 0x0F]);
-        }
-        else
-            out.append("**");
-        out.push_back(' ');
-    }
-    return out;
+    const int count = size < static_cast<size_t>(INT32_MAX) ? static_cast<int>(size) : INT32_MAX;
+    const size_t visible = VisibleBytes(head, bytes, static_cast<size_t>(count));
+    std::vector<unsigned char> mask(static_cast<size_t>(count), 0);
+    for (size_t i = visible; i < mask.size(); ++i)
+        mask[i] = 1;
+    return MaskedHexStr(data, count, mask.data());
 }
 } // namespace tollgrove

@@ -6,7 +6,7 @@
 #include "Player.h"
 #include "foundation/ByteCursor.h"
 #include "foundation/CommonHelpers.h"
-#include "foundation/HexText.h"
+#include "foundation/RecordDump.h"
 #include "foundation/LogFront.h"
 
 CBattleFormation::CBattleFormation(Player* owner) : m_Owner(owner) {}
@@ -70,7 +70,7 @@ int CBattleFormation::LoadData(const BYTE* data, int avail)
     const int64_t length = 4 + static_cast<int64_t>(tagBattleFormation::Length) * count;
     if (room < 4 || length > room)
     {
-        GetLog()->Error("Error in tagBattleFormation : %s ", BinToHexStr(data, static_cast<int>(room)).c_str());
+        GetLog()->Error("Error in tagBattleFormation : %s ", RecordListHexStr(tagBattleFormation::Layout(), data, static_cast<int>(room), 4).c_str());
         return 0;
     }
 

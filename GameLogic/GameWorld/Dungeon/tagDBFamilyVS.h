@@ -2,6 +2,8 @@
 // Who fights a family war: the family and its opponent (the VS family), whether
 // the war was accepted and how many days it has left. The names are 33-byte
 // fields, zero-padded; a name of 33 bytes fills its field without a terminator.
+// Kept in memory only; nothing reads or writes it as bytes yet, so it is no
+// declared record (tools/recgen).
 #include <cstring>
 
 #include "foundation/BaseType.h"

@@ -11,7 +11,7 @@
 #include "foundation/CommonHelpers.h"
 #include "foundation/DateTime.h"
 #include "foundation/GameDataTables.h"
-#include "foundation/HexText.h"
+#include "foundation/RecordDump.h"
 #include "foundation/IGameData.h"
 #include "foundation/LogFront.h"
 
@@ -100,7 +100,7 @@ SingleItem* ItemFactory::CreateItemByData(const BYTE* data, int length)
         return nullptr;
     if (item->ReadData(data, length) == 0)
     {
-        GetLog()->Error("Error in tagRoleItem : %s ", data && length > 0 ? BinToHexStr(data, length).c_str() : "");
+        GetLog()->Error("Error in tagRoleItem : %s ", RecordHexStr(tagRoleItem::Layout(), data, length).c_str());
         ClearItem(item);
         return nullptr;
     }

@@ -2,7 +2,7 @@
 
 #include "FixedText.h"
 #include "foundation/DateTime.h"
-#include "foundation/HexText.h"
+#include "foundation/RecordDump.h"
 #include "foundation/LogFront.h"
 
 int PetExpiation::ReadData(const BYTE* data, int length)
@@ -10,7 +10,7 @@ int PetExpiation::ReadData(const BYTE* data, int length)
     const int avail = data && length > 0 ? length : 0;
     const int read = m_Data.ReadData(data, avail, avail);
     if (read == 0)
-        GetLog()->Error("Error in tagPetExpiation : %s ", BinToHexStr(data, avail).c_str());
+        GetLog()->Error("Error in tagPetExpiation : %s ", RecordHexStr(tagPetExpiation::Layout(), data, avail).c_str());
     return read;
 }
 

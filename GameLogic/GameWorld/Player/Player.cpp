@@ -16,7 +16,7 @@
 #include "foundation/ByteCursor.h"
 #include "foundation/CommonHelpers.h"
 #include "foundation/GameDataRecords.h"
-#include "foundation/HexText.h"
+#include "foundation/RecordDump.h"
 #include "foundation/LogFront.h"
 #include "foundation/GameDefine.h"
 #include "foundation/PlayerDefine.h"
@@ -266,7 +266,7 @@ bool Player::LoadBuffSaveData(const BYTE* data, int size, int& pos)
     if (!whole)
     {
         const bool inside = data && CursorFits(start, 0, size);
-        GetLog()->Error("Error in tagRoleBuff : %s ", inside ? BinToHexStr(data + start, size - start).c_str() : "");
+        GetLog()->Error("Error in tagRoleBuff : %s ", inside ? RecordListHexStr(tagRoleBuff::Layout(), data + start, size - start, 4).c_str() : "");
         return false;
     }
     pos = start + 4;

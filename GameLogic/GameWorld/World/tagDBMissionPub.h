@@ -1,5 +1,7 @@
 #pragma once
 // One published mission as the scripts keep it: 13 bytes, zeroed when made.
+// Kept in memory only and copied whole; nothing reads or writes it as bytes
+// yet, so it is no declared record (tools/recgen).
 #include "foundation/BaseType.h"
 
 #pragma pack(push, 1)

@@ -1,0 +1,118 @@
+"""The record generator refuses broken tables with their file and line, and
+turns a declaration into the code the format promises."""
+import contextlib
+import importlib.util
+import io
+import os
+import tempfile
+import unittest
+
+_spec = importlib.util.spec_from_file_location('recgen', os.environ['RECGEN'])
+recgen = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(recgen)
+
+
+class RecgenTest(unittest.TestCase):
+    def run_tables(self, tables, *extra):
+        """Writes the tables into a scratch tree and runs the generator; returns (code, stderr, out root)."""
+        self.tmp = tempfile.TemporaryDirectory()
+        root = self.tmp.name
+        paths = []
+        for name, text in tables.items():
+            path = os.path.join(root, 'src', name)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, 'w', encoding='utf-8') as fh:
+                fh.write(text)
+            paths.append(path)
+        err = io.StringIO()
+        out = os.path.join(root, 'out')
+        with contextlib.redirect_stderr(err), contextlib.redirect_stdout(io.StringIO()):
+            code = recgen.main(['--src', os.path.join(root, 'src'), '--out', out] + list(extra) + paths)
+        return code, err.getvalue(), out
+
+    def tearDown(self):
+        if hasattr(self, 'tmp'):
+            self.tmp.cleanup()
+
+    def test_broken_tables_are_refused_with_their_line(self):
+        cases = [
+            ('unknown type', 'record tagA\n  u24 X\nend\n', 'F/t.rec:2: unknown type'),
+            ('length field after', 'record tagA\n  text Name len=NameLen\n  u8 NameLen\nend\n', 'no earlier field'),
+            ('signed length', 'record tagA\n  i8 N\n  text Name len=N\nend\n', 'unsigned number'),
+            ('two users of a length', 'record tagA\n  u8 N\n  text A len=N\n  text B len=N\nend\n',
+             'already gives the length'),
+            ('wrong length', 'record tagA\n  length Length 5\n  u32 X\nend\n', 'says 5 bytes, its fields make 4'),
+            ('missing nested', 'record tagA\n  u8 N\n  tagB[] Bs count=N\nend\n', 'no record tagB'),
+            ('no end', 'record tagA\n  u8 X\n', 'has no "end"'),
+            ('unknown attribute', 'record tagA\n  u8 X loud\nend\n', 'unknown field attribute'),
+            ('packed with a text', 'record tagA\n  packed\n  u8 N\n  text T len=N\nend\n', 'only a fixed record'),
+            ('field twice', 'record tagA\n  u8 X\n  u8 X\nend\n', 'field X twice'),
+            ('record twice', 'record tagA\n  u8 X\nend\nrecord tagA\n  u8 X\nend\n', 'declared twice'),
+            ('nesting in a circle', 'record tagA\n  u8 N\n  tagA[] As count=N\nend\n', 'circle'),
+        ]
+        for name, table, message in cases:
+            with self.subTest(name):
+                code, err, _ = self.run_tables({'F/t.rec': table})
+                self.assertEqual(code, 1)
+                self.assertIn(message, err)
+
+    def test_a_declaration_becomes_its_struct_reader_writer_and_table(self):
+        table = '\n'.join([
+            '## A test record.',
+            'record tagTest',
+            '  head Cmd 0x03',
+            '  head SubCmd 0x21',
+            '  length HeadLength 10',
+            '  write append',
+            '  u32 ID',
+            '  u16 Reserved zero',
+            '  u8 NameLen',
+            '  text Name len=NameLen cap=MaxNameLen get=GetNameLen',
+            '  u8 KeyCount',
+            '  tagKey[] Keys count=KeyCount',
+            'end',
+            'record tagKey',
+            '  read entry',
+            '  bytes[4] Key secret',
+            'end',
+            ''])
+        code, err, out = self.run_tables({'Fam/Records.rec': table})
+        self.assertEqual(code, 0, err)
+        with open(os.path.join(out, 'Fam', 'tagTest.h'), encoding='utf-8') as fh:
+            header = fh.read()
+        with open(os.path.join(out, 'Fam', 'tagTest.cpp'), encoding='utf-8') as fh:
+            source = fh.read()
+        self.assertIn('// A test record.', header)
+        self.assertIn('static constexpr int HeadLength = 10;', header)
+        self.assertIn('static constexpr BYTE SubCmd = 0x21;', header)
+        self.assertIn('static constexpr int MaxNameLen = 0xFF;', header)
+        self.assertIn('std::vector<tagKey> Keys;', header)
+        self.assertIn('#include "tagKey.h"', header)
+        self.assertNotIn('Reserved', header.split('int GetLength')[0].split('HeadLength = 10;')[1],
+                         'a zero field is no member')
+        self.assertNotIn('BYTE NameLen', header, 'a length field is no member')
+        self.assertIn('int GetNameLen() const', header)
+        self.assertIn('void Write(std::string& out) const;', header)
+        self.assertIn('RecordCheckCount(pos, nKeyCount, tagKey::Length, size);', source)
+        self.assertIn('{"Key", 0, 1, 4, RecordFieldBytes', open(os.path.join(out, 'Fam', 'tagKey.cpp')).read())
+        self.assertIn('"tagTest", kFields, 8, HeadLength, false, true', source,
+                      'the secret of the nested record makes the outer one secret too')
+
+    def test_list_names_the_files_and_writes_none(self):
+        code, _, out = self.run_tables({'A/x.rec': 'record tagOne\n  u8 X\nend\n'}, '--list')
+        self.assertEqual(code, 0)
+        self.assertFalse(os.path.exists(out))
+
+    def test_an_unchanged_file_is_not_rewritten(self):
+        code, _, out = self.run_tables({'A/x.rec': 'record tagOne\n  u8 X\nend\n'})
+        self.assertEqual(code, 0)
+        header = os.path.join(out, 'A', 'tagOne.h')
+        os.utime(header, (1, 1))
+        src = os.path.join(self.tmp.name, 'src')
+        with contextlib.redirect_stderr(io.StringIO()):
+            self.assertEqual(recgen.main(['--src', src, '--out', out, os.path.join(src, 'A', 'x.rec')]), 0)
+        self.assertEqual(os.stat(header).st_mtime, 1)
+
+
+if __name__ == '__main__':
+    unittest.main()
