@@ -19,7 +19,7 @@
 #include "PackRecorder.h"
 #include "foundation/GameProcessEntries.h"
 #include "foundation/LogFront.h"
-#include "platform/posix/ServerThread.h"
+#include "posix/ServerThread.h"
 
 namespace tollgrove
 {

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "foundation/LogFront.h"
-#include "platform/posix/ServerThread.h"
+#include "posix/ServerThread.h"
 
 namespace tollgrove
 {

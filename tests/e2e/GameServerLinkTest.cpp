@@ -14,10 +14,10 @@
 
 #include "GameServerPeer.h"
 #include "tests/common/LogCapture.h"
-#include "ShareDefine/MMORPGPacket.h"
+#include "foundation/MMORPGPacket.h"
 #include "TollgroveAccess.h"
 #include "foundation/GameProcessLib.h"
-#include "platform/posix/CrashReporter.h"
+#include "posix/CrashReporter.h"
 
 namespace
 {

@@ -11,7 +11,7 @@
 #include "foundation/CallStackText.h"
 #include "foundation/GameProcessLib.h"
 #include "foundation/LogFront.h"
-#include "platform/posix/CrashReporter.h"
+#include "posix/CrashReporter.h"
 
 namespace fs = std::filesystem;
 
