@@ -1,6 +1,9 @@
 #pragma once
 // Named worker threads. Each calls its routine with its object and value, waits
 // the milliseconds the routine returns (woken at once by a stop), and repeats.
+// A routine never runs on two threads at once, not even when a thread that
+// stopped its manager from inside the routine is still in it as the threads
+// start again.
 #include <condition_variable>
 #include <memory>
 #include <mutex>
