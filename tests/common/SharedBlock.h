@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <fcntl.h>
 #include <stdexcept>
 #include <string>
@@ -115,6 +116,12 @@ struct ForeignMaking
     mode_t mode;       // the object's permission bits
     bool otherOwner;   // the object is given to another user (needs root)
 };
+
+// How a test's parameter prints: by its name.
+inline void PrintTo(const ForeignMaking& how, std::ostream* os)
+{
+    *os << how.what;
+}
 
 inline const std::vector<ForeignMaking>& ForeignMakings()
 {
