@@ -11,7 +11,7 @@
 
 #include "foundation/LogFront.h"
 #include "foundation/PrivateObject.h"
-#include "platform/posix/ProgramPath.h"
+#include "posix/ProgramPath.h"
 
 namespace
 {
