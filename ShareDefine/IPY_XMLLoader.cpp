@@ -6,7 +6,7 @@
 #include "ServerCommon.h"
 #include "XMLLoaderFactory.h"
 #include "foundation/LogFront.h"
-#include "platform/posix/ProgramPath.h"
+#include "posix/ProgramPath.h"
 
 namespace
 {

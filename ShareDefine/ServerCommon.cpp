@@ -13,7 +13,7 @@
 
 #include "ScriptLoader.h"
 #include "foundation/LogFront.h"
-#include "platform/posix/ProgramPath.h"
+#include "posix/ProgramPath.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "foundation/LogFront.h"
-#include "platform/posix/ProgramPath.h"
+#include "posix/ProgramPath.h"
 
 XMLLoaderFactory* XMLLoaderFactory::GetInstance()
 {

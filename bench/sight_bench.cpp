@@ -30,20 +30,20 @@
 #include <string>
 #include <vector>
 
-#include "GameLogic/GameWorld/CGameMap.h"
-#include "GameLogic/GameWorld/GameNPC.h"
-#include "GameLogic/GameWorld/GameWorld.h"
-#include "GameLogic/GameWorld/GameWorldManager.h"
-#include "GameLogic/GameWorld/GameWorldUniverse.h"
-#include "GameLogic/GameWorld/NPCManager.h"
-#include "GameLogic/GameWorld/Player.h"
-#include "GameLogic/GameWorld/PlayerManager.h"
+#include "GameLogic/GameWorld/Objects/CGameMap.h"
+#include "GameLogic/GameWorld/NPC/GameNPC.h"
+#include "GameLogic/GameWorld/World/GameWorld.h"
+#include "GameLogic/GameWorld/World/GameWorldManager.h"
+#include "GameLogic/GameWorld/World/GameWorldUniverse.h"
+#include "GameLogic/GameWorld/NPC/NPCManager.h"
+#include "GameLogic/GameWorld/Player/Player.h"
+#include "GameLogic/GameWorld/Player/PlayerManager.h"
 #include "foundation/CConfigEx.h"
 #include "foundation/GameDataLib.h"
 #include "foundation/GameDataTables.h"
 #include "foundation/IGameData.h"
 #include "foundation/LogFront.h"
-#include "platform/posix/ProgramPath.h"
+#include "posix/ProgramPath.h"
 
 namespace
 {

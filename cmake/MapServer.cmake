@@ -15,15 +15,24 @@ endmacro()
 
 set(MS_WARNINGS -Wall -Wextra)
 
-# ms_library(<target> [DEPS <targets>...])
+# ms_library(<target> [DEPS <targets>...] [FAMILIES <sub-folders>...])
 # One library per folder: every .cpp of the calling folder (not its sub-folders)
-# is part of it; headers are included relative to the repository root.
+# is part of it; headers are included relative to the repository root. A folder
+# split into families names them: their sources join the library and their
+# headers are found by name, so a class can move between families without
+# touching its users.
 function(ms_library target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;FAMILIES" ${ARGN})
   file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(_dirs ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(_f ${ARG_FAMILIES})
+    file(GLOB _fsrcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${_f}/*.cpp)
+    list(APPEND _srcs ${_fsrcs})
+    list(APPEND _dirs ${CMAKE_CURRENT_SOURCE_DIR}/${_f})
+  endforeach()
   if(_srcs)
     add_library(${target} STATIC ${_srcs})
-    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${_dirs})
     target_compile_options(${target} PRIVATE ${MS_WARNINGS})
     if(ARG_DEPS)
       target_link_libraries(${target} PUBLIC ${ARG_DEPS})
@@ -31,7 +40,7 @@ function(ms_library target)
   else()
     # A folder whose classes are still headers only.
     add_library(${target} INTERFACE)
-    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR} ${_dirs})
     if(ARG_DEPS)
       target_link_libraries(${target} INTERFACE ${ARG_DEPS})
     endif()

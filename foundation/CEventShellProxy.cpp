@@ -6,7 +6,7 @@
 #include <string>
 
 #include "LogFront.h"
-#include "platform/posix/ProgramPath.h"
+#include "posix/ProgramPath.h"
 
 CEventShellProxy* CEventShellProxy::GetInstance()
 {

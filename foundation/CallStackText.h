@@ -5,7 +5,7 @@
 #include <string>
 
 #include "BaseType.h"
-#include "platform/posix/CrashReporter.h"
+#include "posix/CrashReporter.h"
 
 // The codes of our own run time's failures, in the application range of
 // status codes: a C++ exception caught where a code is logged, and abort()

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "LogFront.h"
-#include "platform/posix/ProgramPath.h"
+#include "posix/ProgramPath.h"
 
 namespace
 {

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <dlfcn.h>
 
-#include "platform/posix/ErrorReport.h"
-#include "platform/posix/ProgramPath.h"
+#include "posix/ErrorReport.h"
+#include "posix/ProgramPath.h"
 
 namespace
 {

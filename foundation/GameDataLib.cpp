@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "LogFront.h"
-#include "platform/posix/ProgramPath.h"
+#include "posix/ProgramPath.h"
 
 namespace
 {

@@ -5,8 +5,8 @@
 #include <dlfcn.h>
 #include <mutex>
 
-#include "platform/posix/ErrorReport.h"
-#include "platform/posix/ProgramPath.h"
+#include "posix/ErrorReport.h"
+#include "posix/ProgramPath.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include "core/MapFileLoader.h"
 #include "core/ShareLock.h"
 #include "core/SysTableShareData.h"
-#include "platform/posix/ProgramPath.h"
+#include "posix/ProgramPath.h"
 
 namespace
 {

@@ -7,7 +7,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
-#include "platform/posix/ProgramPath.h"
+#include "posix/ProgramPath.h"
 
 EventLogFile::~EventLogFile()
 {

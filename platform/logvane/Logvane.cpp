@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "foundation/ILogger.h"
-#include "platform/posix/ProgramPath.h"
+#include "posix/ProgramPath.h"
 
 namespace
 {

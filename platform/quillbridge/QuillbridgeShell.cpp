@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/posix/ProgramPath.h"
+#include "posix/ProgramPath.h"
 
 namespace
 {

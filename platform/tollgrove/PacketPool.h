@@ -14,7 +14,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "ShareDefine/MMORPGPacket.h"
+#include "foundation/MMORPGPacket.h"
 
 namespace tollgrove
 {

@@ -8,7 +8,7 @@
 
 #include "foundation/CollectorEntry.h"
 #include "platform/eventlog/EventLogFile.h"
-#include "platform/posix/ProgramPath.h"
+#include "posix/ProgramPath.h"
 
 #define COLLECTOR_EXPORT extern "C" __attribute__((visibility("default")))
 

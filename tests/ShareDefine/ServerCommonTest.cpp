@@ -9,7 +9,7 @@
 #include "tests/common/LogCapture.h"
 #include "ShareDefine/ScriptLoader.h"
 #include "ShareDefine/ServerCommon.h"
-#include "platform/posix/ProgramPath.h"
+#include "posix/ProgramPath.h"
 #include "tests/common/TempDir.h"
 
 using Line = std::pair<int, std::string>;

@@ -10,7 +10,7 @@
 
 #include "GameServerPeer.h"
 #include "tests/common/LogCapture.h"
-#include "ShareDefine/MMORPGPacket.h"
+#include "foundation/MMORPGPacket.h"
 #include "TollgroveAccess.h"
 #include "foundation/GameProcessLib.h"
 

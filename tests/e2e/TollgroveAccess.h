@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "foundation/GameProcessLib.h"
-#include "platform/posix/ProgramPath.h"
+#include "posix/ProgramPath.h"
 #include "platform/tollgrove/TollgroveStats.h"
 
 inline TollgroveStats ReadTollgroveStats()

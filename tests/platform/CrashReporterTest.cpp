@@ -10,7 +10,7 @@
 
 #include "foundation/CallStackText.h"
 #include "foundation/LogFront.h"
-#include "platform/posix/CrashReporter.h"
+#include "posix/CrashReporter.h"
 
 namespace fs = std::filesystem;
 

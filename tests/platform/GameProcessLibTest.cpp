@@ -5,7 +5,7 @@
 #include <string>
 
 #include "foundation/GameProcessLib.h"
-#include "platform/posix/ProgramPath.h"
+#include "posix/ProgramPath.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "ShareDefine/MMORPGPacket.h"
+#include "foundation/MMORPGPacket.h"
 #include "tests/common/LogCapture.h"
 #include "tests/e2e/TollgroveAccess.h"
 

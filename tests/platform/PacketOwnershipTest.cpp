@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ShareDefine/MMORPGPacket.h"
+#include "foundation/MMORPGPacket.h"
 #include "foundation/GameProcessLib.h"
 #include "tests/common/LogCapture.h"
 #include "tests/e2e/TollgroveAccess.h"

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "foundation/LogFront.h"
-#include "platform/posix/ProgramPath.h"
+#include "posix/ProgramPath.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "SightWorld.h"
-#include "GameLogic/GameWorld/Actor.h"
+#include "GameLogic/GameWorld/Actors/Actor.h"
 #include "foundation/ILogger.h"
 
 namespace

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "GameLogic/GameWorld/CBattleFormation.h"
-#include "GameLogic/GameWorld/Player.h"
-#include "GameLogic/GameWorld/tagBattleFormation.h"
+#include "GameLogic/GameWorld/Actors/CBattleFormation.h"
+#include "GameLogic/GameWorld/Player/Player.h"
+#include "GameLogic/GameWorld/Actors/tagBattleFormation.h"
 #include "RecordImage.h"
 #include "WorldFixture.h"
 #include "foundation/ILogger.h"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "SightWorld.h"
-#include "GameLogic/GameWorld/Actor.h"
-#include "GameLogic/GameWorld/CBuff.h"
-#include "GameLogic/GameWorld/CBuffStateManager.h"
-#include "GameLogic/GameWorld/tagRoleBuff.h"
+#include "GameLogic/GameWorld/Actors/Actor.h"
+#include "GameLogic/GameWorld/Actors/CBuff.h"
+#include "GameLogic/GameWorld/Actors/CBuffStateManager.h"
+#include "GameLogic/GameWorld/Actors/tagRoleBuff.h"
 #include "foundation/GameDataRecords.h"
 #include "foundation/ILogger.h"
 #include "foundation/SysClock.h"

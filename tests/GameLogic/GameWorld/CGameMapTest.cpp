@@ -5,8 +5,8 @@
 #include "FakeMapCells.h"
 #include "TestObj.h"
 #include "SightWorld.h"
-#include "GameLogic/GameWorld/CGameMapObj.h"
-#include "GameLogic/GameWorld/ZoneMath.h"
+#include "GameLogic/GameWorld/Objects/CGameMapObj.h"
+#include "GameLogic/GameWorld/Objects/ZoneMath.h"
 #include "tests/common/LogCapture.h"
 
 namespace

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "GameLogic/GameWorld/FamilyVS.h"
-#include "GameLogic/GameWorld/FamilyWarFB.h"
-#include "GameLogic/GameWorld/FamilyWarRecord.h"
-#include "GameLogic/GameWorld/GameFB.h"
-#include "GameLogic/GameWorld/GameWorld.h"
-#include "GameLogic/GameWorld/tagMInitFamilyWarFB.h"
+#include "GameLogic/GameWorld/Dungeon/FamilyVS.h"
+#include "GameLogic/GameWorld/Dungeon/FamilyWarFB.h"
+#include "GameLogic/GameWorld/Dungeon/FamilyWarRecord.h"
+#include "GameLogic/GameWorld/Dungeon/GameFB.h"
+#include "GameLogic/GameWorld/World/GameWorld.h"
+#include "GameLogic/GameWorld/Dungeon/tagMInitFamilyWarFB.h"
 #include "RecordImage.h"
 #include "WorldFixture.h"
 #include "tests/common/LogCapture.h"

@@ -8,14 +8,14 @@
 #include <utility>
 #include <vector>
 
-#include "GameLogic/GameWorld/FamilyVS.h"
-#include "GameLogic/GameWorld/FamilyWarRecord.h"
-#include "GameLogic/GameWorld/GameFB.h"
-#include "GameLogic/GameWorld/GameWorld.h"
-#include "GameLogic/GameWorld/MapCopyPlayerManager.h"
-#include "GameLogic/GameWorld/Player.h"
-#include "GameLogic/GameWorld/PlayerFamilyWarRecord.h"
-#include "GameLogic/GameWorld/tagPlayerFamilyWarResult.h"
+#include "GameLogic/GameWorld/Dungeon/FamilyVS.h"
+#include "GameLogic/GameWorld/Dungeon/FamilyWarRecord.h"
+#include "GameLogic/GameWorld/Dungeon/GameFB.h"
+#include "GameLogic/GameWorld/World/GameWorld.h"
+#include "GameLogic/GameWorld/Player/MapCopyPlayerManager.h"
+#include "GameLogic/GameWorld/Player/Player.h"
+#include "GameLogic/GameWorld/Dungeon/PlayerFamilyWarRecord.h"
+#include "GameLogic/GameWorld/Dungeon/tagPlayerFamilyWarResult.h"
 #include "PeerSocket.h"
 #include "SightRecorder.h"
 #include "WorldFixture.h"

@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "GameLogic/GameWorld/GameFB.h"
-#include "GameLogic/GameWorld/GameFBBillBoard.h"
-#include "GameLogic/GameWorld/GameWorld.h"
-#include "GameLogic/GameWorld/Player.h"
-#include "GameLogic/GameWorld/tagFBBillboardPlayer.h"
+#include "GameLogic/GameWorld/Dungeon/GameFB.h"
+#include "GameLogic/GameWorld/Dungeon/GameFBBillBoard.h"
+#include "GameLogic/GameWorld/World/GameWorld.h"
+#include "GameLogic/GameWorld/Player/Player.h"
+#include "GameLogic/GameWorld/Dungeon/tagFBBillboardPlayer.h"
 #include "SightRecorder.h"
 #include "WorldFixture.h"
 #include "tests/common/LogCapture.h"

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "SightWorld.h"
-#include "GameLogic/GameWorld/CBuffStateManager.h"
-#include "GameLogic/GameWorld/GameNPC.h"
-#include "GameLogic/GameWorld/MapCopyPlayerManager.h"
-#include "GameLogic/GameWorld/NPCAngry.h"
-#include "GameLogic/GameWorld/SkillManager.h"
+#include "GameLogic/GameWorld/Actors/CBuffStateManager.h"
+#include "GameLogic/GameWorld/NPC/GameNPC.h"
+#include "GameLogic/GameWorld/Player/MapCopyPlayerManager.h"
+#include "GameLogic/GameWorld/NPC/NPCAngry.h"
+#include "GameLogic/GameWorld/Skills/SkillManager.h"
 #include "ShareDefine/ServerCommon.h"
 #include "foundation/GameDataRecords.h"
 #include "foundation/GameDefine.h"

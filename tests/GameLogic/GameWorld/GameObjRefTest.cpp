@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GameLogic/GameWorld/GameObjRef.h"
+#include "GameLogic/GameWorld/Objects/GameObjRef.h"
 
 // The table only stores and compares the pointers it is given; these stand-ins
 // are never dereferenced.

@@ -6,9 +6,9 @@
 #include <chrono>
 #include <thread>
 
-#include "GameLogic/GameWorld/GameNPC.h"
-#include "GameLogic/GameWorld/GameWorld.h"
-#include "GameLogic/GameWorld/Player.h"
+#include "GameLogic/GameWorld/NPC/GameNPC.h"
+#include "GameLogic/GameWorld/World/GameWorld.h"
+#include "GameLogic/GameWorld/Player/Player.h"
 #include "PeerSocket.h"
 #include "WorldFixture.h"
 #include "WorldScripts.h"

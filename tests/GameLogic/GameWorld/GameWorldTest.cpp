@@ -2,8 +2,8 @@
 // world update on the sample map.
 #include <gtest/gtest.h>
 
-#include "GameLogic/GameWorld/GameNPC.h"
-#include "GameLogic/GameWorld/GameWorld.h"
+#include "GameLogic/GameWorld/NPC/GameNPC.h"
+#include "GameLogic/GameWorld/World/GameWorld.h"
 #include "PeerSocket.h"
 #include "WorldFixture.h"
 #include "WorldScripts.h"

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "GameLogic/GameWorld/GameWorld.h"
-#include "GameLogic/GameWorld/GameWorldUniverse.h"
+#include "GameLogic/GameWorld/World/GameWorld.h"
+#include "GameLogic/GameWorld/World/GameWorldUniverse.h"
 #include "WorldFixture.h"
 #include "foundation/GameProcessLib.h"
 

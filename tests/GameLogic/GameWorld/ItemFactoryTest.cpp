@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "GameLogic/GameWorld/ItemFactory.h"
-#include "GameLogic/GameWorld/SingleItem.h"
-#include "GameLogic/GameWorld/tagRoleItem.h"
+#include "GameLogic/GameWorld/Items/ItemFactory.h"
+#include "GameLogic/GameWorld/Items/SingleItem.h"
+#include "GameLogic/GameWorld/Items/tagRoleItem.h"
 #include "RecordImage.h"
 #include "WorldFixture.h"
 #include "foundation/Base64.h"

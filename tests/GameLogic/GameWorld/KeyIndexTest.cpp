@@ -3,7 +3,7 @@
 #include <map>
 #include <random>
 
-#include "GameLogic/GameWorld/KeyIndex.h"
+#include "GameLogic/GameWorld/Objects/KeyIndex.h"
 
 TEST(KeyIndex, FindsWhatItHoldsAndNothingElse)
 {

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "GameLogic/GameWorld/PlayerMail.h"
-#include "GameLogic/GameWorld/tagGSendMail.h"
+#include "GameLogic/GameWorld/Mail/PlayerMail.h"
+#include "GameLogic/GameWorld/Mail/tagGSendMail.h"
 #include "tests/common/ByteBuilder.h"
 
 TEST(MakeSendMailPack, AMailWithoutAttachmentsIs115BytesPlusItsContent)

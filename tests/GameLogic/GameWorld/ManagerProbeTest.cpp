@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/posix/ProgramPath.h"
+#include "posix/ProgramPath.h"
 #include "tests/common/ChildProcess.h"
 #include "tests/common/TempDir.h"
 

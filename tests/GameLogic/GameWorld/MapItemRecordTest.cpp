@@ -6,11 +6,11 @@
 
 #include "RecordImage.h"
 #include "SightWorld.h"
-#include "GameLogic/GameWorld/ItemFactory.h"
-#include "GameLogic/GameWorld/MapItem.h"
-#include "GameLogic/GameWorld/MapItemManager.h"
-#include "GameLogic/GameWorld/tagDropItemDisappear.h"
-#include "GameLogic/GameWorld/tagItemDrop.h"
+#include "GameLogic/GameWorld/Items/ItemFactory.h"
+#include "GameLogic/GameWorld/Items/MapItem.h"
+#include "GameLogic/GameWorld/Items/MapItemManager.h"
+#include "GameLogic/GameWorld/Items/tagDropItemDisappear.h"
+#include "GameLogic/GameWorld/Items/tagItemDrop.h"
 #include "tests/foundation/FakeClock.h"
 
 TEST(tagItemDrop, WritesItsFieldsAndTheUserDataBehindItsLength)

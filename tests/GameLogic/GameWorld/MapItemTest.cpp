@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "SightWorld.h"
-#include "GameLogic/GameWorld/CGameMapObj.h"
-#include "GameLogic/GameWorld/ItemFactory.h"
-#include "GameLogic/GameWorld/MapItem.h"
-#include "GameLogic/GameWorld/MapItemManager.h"
-#include "GameLogic/GameWorld/SingleItem.h"
+#include "GameLogic/GameWorld/Objects/CGameMapObj.h"
+#include "GameLogic/GameWorld/Items/ItemFactory.h"
+#include "GameLogic/GameWorld/Items/MapItem.h"
+#include "GameLogic/GameWorld/Items/MapItemManager.h"
+#include "GameLogic/GameWorld/Items/SingleItem.h"
 #include "tests/foundation/FakeClock.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GameLogic/GameWorld/MemConfig.h"
+#include "GameLogic/GameWorld/World/MemConfig.h"
 #include "tests/common/TempDir.h"
 
 TEST(MemConfig, ReadsTheKeysOfTheSelectedSection)

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "GameLogic/GameWorld/GameWorld.h"
-#include "GameLogic/GameWorld/Player.h"
+#include "GameLogic/GameWorld/World/GameWorld.h"
+#include "GameLogic/GameWorld/Player/Player.h"
 #include "RecordImage.h"
 #include "WorldFixture.h"
 #include "foundation/Base64.h"

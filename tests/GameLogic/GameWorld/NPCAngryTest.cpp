@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "SightWorld.h"
-#include "GameLogic/GameWorld/GameNPC.h"
-#include "GameLogic/GameWorld/MapCopyPlayerManager.h"
-#include "GameLogic/GameWorld/NPCAngry.h"
+#include "GameLogic/GameWorld/NPC/GameNPC.h"
+#include "GameLogic/GameWorld/Player/MapCopyPlayerManager.h"
+#include "GameLogic/GameWorld/NPC/NPCAngry.h"
 #include "foundation/ILogger.h"
 
 namespace

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "SightWorld.h"
-#include "GameLogic/GameWorld/GameNPC.h"
-#include "GameLogic/GameWorld/NPCManager.h"
+#include "GameLogic/GameWorld/NPC/GameNPC.h"
+#include "GameLogic/GameWorld/NPC/NPCManager.h"
 #include "foundation/GameDataLib.h"
 #include "foundation/GameDataRecords.h"
 #include "foundation/IGameData.h"

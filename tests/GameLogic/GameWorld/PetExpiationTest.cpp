@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "GameLogic/GameWorld/PetExpiation.h"
-#include "GameLogic/GameWorld/Player.h"
-#include "GameLogic/GameWorld/tagPetExpiation.h"
+#include "GameLogic/GameWorld/NPC/PetExpiation.h"
+#include "GameLogic/GameWorld/Player/Player.h"
+#include "GameLogic/GameWorld/NPC/tagPetExpiation.h"
 #include "RecordImage.h"
 #include "WorldFixture.h"
 #include "foundation/ILogger.h"

@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "GameLogic/GameWorld/HPWord.h"
-#include "GameLogic/GameWorld/PlayerHurtList.h"
+#include "GameLogic/GameWorld/Actors/HPWord.h"
+#include "GameLogic/GameWorld/Actors/PlayerHurtList.h"
 
 namespace
 {

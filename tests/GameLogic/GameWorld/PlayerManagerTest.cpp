@@ -1,9 +1,9 @@
 // The map's pool of players and its login capacity.
 #include <gtest/gtest.h>
 
-#include "GameLogic/GameWorld/GameNPC.h"
-#include "GameLogic/GameWorld/GameWorld.h"
-#include "GameLogic/GameWorld/Player.h"
+#include "GameLogic/GameWorld/NPC/GameNPC.h"
+#include "GameLogic/GameWorld/World/GameWorld.h"
+#include "GameLogic/GameWorld/Player/Player.h"
 #include "WorldFixture.h"
 #include "tests/common/LogCapture.h"
 #include "tests/common/TempDir.h"

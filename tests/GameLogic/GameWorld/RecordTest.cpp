@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "GameLogic/GameWorld/tagDBMailItemList.h"
-#include "GameLogic/GameWorld/tagDBMailList.h"
-#include "GameLogic/GameWorld/tagRoleItem.h"
-#include "GameLogic/GameWorld/tagRoleSkill.h"
+#include "GameLogic/GameWorld/Mail/tagDBMailItemList.h"
+#include "GameLogic/GameWorld/Mail/tagDBMailList.h"
+#include "GameLogic/GameWorld/Items/tagRoleItem.h"
+#include "GameLogic/GameWorld/Skills/tagRoleSkill.h"
 #include "tests/common/LogCapture.h"
 #include "tests/common/ByteBuilder.h"
 

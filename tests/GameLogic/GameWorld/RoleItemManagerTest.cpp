@@ -1,7 +1,7 @@
 // A player's packs made from the map's pack configuration.
 #include <gtest/gtest.h>
 
-#include "GameLogic/GameWorld/RoleItemManager.h"
+#include "GameLogic/GameWorld/Items/RoleItemManager.h"
 #include "WorldFixture.h"
 #include "tests/common/TempDir.h"
 #include "tests/common/LogCapture.h"

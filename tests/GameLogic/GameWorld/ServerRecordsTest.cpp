@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "GameLogic/GameWorld/GameWorld.h"
-#include "GameLogic/GameWorld/Player.h"
-#include "GameLogic/GameWorld/tagBDStringTypeSend.h"
+#include "GameLogic/GameWorld/World/GameWorld.h"
+#include "GameLogic/GameWorld/Player/Player.h"
+#include "GameLogic/GameWorld/World/tagBDStringTypeSend.h"
 #include "PeerSocket.h"
 #include "RecordImage.h"
 #include "WorldFixture.h"

@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "GameLogic/GameWorld/SightList.h"
-#include "GameLogic/GameWorld/UniqueIDOrder.h"
+#include "GameLogic/GameWorld/Objects/SightList.h"
+#include "GameLogic/GameWorld/Objects/UniqueIDOrder.h"
 
 namespace
 {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "GameLogic/GameWorld/GameObj.h"
-#include "GameLogic/GameWorld/IPlayerPacketSink.h"
-#include "GameLogic/GameWorld/ISightAnnouncer.h"
-#include "GameLogic/GameWorld/Player.h"
+#include "GameLogic/GameWorld/Objects/GameObj.h"
+#include "GameLogic/GameWorld/Player/IPlayerPacketSink.h"
+#include "GameLogic/GameWorld/Objects/ISightAnnouncer.h"
+#include "GameLogic/GameWorld/Player/Player.h"
 
 class SightRecorder : public ISightAnnouncer, public IPlayerPacketSink
 {

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "GameLogic/GameWorld/OccupiedCells.h"
-#include "GameLogic/GameWorld/SightSpiral.h"
+#include "GameLogic/GameWorld/Objects/OccupiedCells.h"
+#include "GameLogic/GameWorld/Objects/SightSpiral.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "GameLogic/GameWorld/SingleItem.h"
-#include "GameLogic/GameWorld/tagRoleItem.h"
+#include "GameLogic/GameWorld/Items/SingleItem.h"
+#include "GameLogic/GameWorld/Items/tagRoleItem.h"
 #include "WorldFixture.h"
 #include "tests/common/LogCapture.h"
 

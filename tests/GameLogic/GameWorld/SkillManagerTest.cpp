@@ -2,10 +2,10 @@
 // 5002 and 5003 (type 51, levels 1 and 2).
 #include <gtest/gtest.h>
 
-#include "GameLogic/GameWorld/GameNPC.h"
-#include "GameLogic/GameWorld/SkillManager.h"
-#include "GameLogic/GameWorld/SkillPacket.h"
-#include "GameLogic/GameWorld/tagRoleSkill.h"
+#include "GameLogic/GameWorld/NPC/GameNPC.h"
+#include "GameLogic/GameWorld/Skills/SkillManager.h"
+#include "GameLogic/GameWorld/Skills/SkillPacket.h"
+#include "GameLogic/GameWorld/Skills/tagRoleSkill.h"
 #include "WorldFixture.h"
 #include "foundation/PlayerDefine.h"
 #include "tests/common/LogCapture.h"

@@ -1,8 +1,8 @@
 // The teams of a world copy and their members.
 #include <gtest/gtest.h>
 
-#include "GameLogic/GameWorld/Player.h"
-#include "GameLogic/GameWorld/TeamManager.h"
+#include "GameLogic/GameWorld/Player/Player.h"
+#include "GameLogic/GameWorld/Player/TeamManager.h"
 #include "WorldFixture.h"
 #include "tests/common/LogCapture.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // A plain world object for the tests: it keeps its position, speed and moving
 // flag itself and moves in its copy's zone grid as the real objects do.
-#include "GameLogic/GameWorld/CGameMap.h"
-#include "GameLogic/GameWorld/GameObj.h"
-#include "GameLogic/GameWorld/GameWorld.h"
+#include "GameLogic/GameWorld/Objects/CGameMap.h"
+#include "GameLogic/GameWorld/Objects/GameObj.h"
+#include "GameLogic/GameWorld/World/GameWorld.h"
 
 class TestObj : public GameObj
 {

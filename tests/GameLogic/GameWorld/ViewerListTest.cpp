@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "SightWorld.h"
-#include "GameLogic/GameWorld/ViewerList.h"
+#include "GameLogic/GameWorld/Objects/ViewerList.h"
 
 namespace
 {

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "GameLogic/GameWorld/GameWorldManager.h"
-#include "GameLogic/GameWorld/GameWorldUniverse.h"
+#include "GameLogic/GameWorld/World/GameWorldManager.h"
+#include "GameLogic/GameWorld/World/GameWorldUniverse.h"
 #include "foundation/GameDataLib.h"
-#include "platform/posix/ProgramPath.h"
+#include "posix/ProgramPath.h"
 
 // The map of the sample data that the tests run on.
 inline const char* SampleMapName()

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GameLogic/GameWorld/ZoneMath.h"
+#include "GameLogic/GameWorld/Objects/ZoneMath.h"
 
 TEST(ZoneMath, CellToZoneDividesTowardZeroAndKeepsTheUnsetCoordinate)
 {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "GameLogic/GameWorld/tagDBPlayer.h"
+#include "GameLogic/GameWorld/Player/tagDBPlayer.h"
 #include "RecordImage.h"
 #include "tests/common/LogCapture.h"
 

@@ -4,10 +4,10 @@
 // ("universe": two maps in the process-wide universe, none current at the end).
 #include <cstring>
 
-#include "GameLogic/GameWorld/GameNPC.h"
-#include "GameLogic/GameWorld/GameWorld.h"
-#include "GameLogic/GameWorld/GameWorldUniverse.h"
-#include "GameLogic/GameWorld/Player.h"
+#include "GameLogic/GameWorld/NPC/GameNPC.h"
+#include "GameLogic/GameWorld/World/GameWorld.h"
+#include "GameLogic/GameWorld/World/GameWorldUniverse.h"
+#include "GameLogic/GameWorld/Player/Player.h"
 #include "foundation/GameDataLib.h"
 #include "foundation/LogFront.h"
 
