@@ -214,6 +214,7 @@ CPythonScript::~CPythonScript()
     if (Py_IsInitialized())
     {
         bool taken = TakeInterpreterLock();
+        m_Functions.Clear();
         for (int i = 0; i < m_ModuleCache.GetCount(); ++i)
         {
             tagModuleDict* entry = m_ModuleCache.GetAt(i);
@@ -381,6 +382,10 @@ void CPythonScript::LoadAllScripts()
     if (!m_PathSet)
         return;
     m_ResolvedFiles.clear();
+    {
+        GILHold hold;
+        m_Functions.Clear();
+    }
     std::vector<std::string> files;
     ListFiles(m_ScriptPath, ".py", files, true);
     GILHold hold;
@@ -453,6 +458,9 @@ bool CPythonScript::Reload(tagModuleDict* entry, const std::string& file)
         return true;
     }
     GILHold hold;
+    // Function objects of the old module are let go: the next call finds the
+    // reloaded ones.
+    m_Functions.Forget();
     PyObject* module = PyImport_ReloadModule(entry->Module);
     if (module)
     {
@@ -478,34 +486,51 @@ std::string CPythonScript::GetScriptFileExt(const std::string& file)
 PyObject* CPythonScript::RunFunction(const std::string& file, const std::string& function, PyObject* args)
 {
     GILHold hold;
-    // Which file a script path names is worked out on its first call and kept
-    // until all scripts are loaded again: probing the disk on every call would
-    // cost more than the call itself.
-    auto resolved = m_ResolvedFiles.find(file);
-    if (resolved == m_ResolvedFiles.end())
-    {
-        std::string path = file;
-        std::string ext = GetScriptFileExt(file);
-        if (!ext.empty())
-            path = ChangeFileExt(file, ext);
+    return RunFunctionHeld(file, function, args);
+}
 
-        std::string key = LowerCase(path);
-        tagModuleDict* found = FindModuleKey(key);
-        if (!found)
+PyObject* CPythonScript::RunFunctionHeld(const std::string& file, const std::string& function, PyObject* args)
+{
+    ScriptFunctionCache::tagEntry* cached = m_Functions.Find(file, function);
+    if (!cached)
+    {
+        // Which file a script path names is worked out on its first call and
+        // kept until all scripts are loaded again: probing the disk on every
+        // call would cost more than the call itself.
+        auto resolved = m_ResolvedFiles.find(file);
+        if (resolved == m_ResolvedFiles.end())
         {
-            LoadFromFile(path);
-            found = FindModuleKey(key);
+            std::string path = file;
+            std::string ext = GetScriptFileExt(file);
+            if (!ext.empty())
+                path = ChangeFileExt(file, ext);
+
+            std::string key = LowerCase(path);
+            tagModuleDict* found = FindModuleKey(key);
+            if (!found)
+            {
+                LoadFromFile(path);
+                found = FindModuleKey(key);
+            }
+            if (!found)
+            {
+                AddLog(path, "dict is NULL!", true);
+                return nullptr;
+            }
+            // Cache entries live as long as the host, so the pointer stays good.
+            resolved = m_ResolvedFiles.emplace(file, tagResolvedFile{path, found}).first;
         }
-        if (!found)
+        cached = m_Functions.Add(file, function, resolved->second.Path, resolved->second.Entry);
+        if (!cached)
         {
-            AddLog(path, "dict is NULL!", true);
+            AddLog(resolved->second.Path, FormatStr("Function : %s Run Fail : %s", function.c_str(),
+                                                    GetErrorText().c_str()),
+                   true);
             return nullptr;
         }
-        // Cache entries live as long as the host, so the pointer stays good.
-        resolved = m_ResolvedFiles.emplace(file, tagResolvedFile{path, found}).first;
     }
-    const std::string& path = resolved->second.Path;
-    tagModuleDict* entry = resolved->second.Entry;
+    const std::string& path = cached->Path;
+    tagModuleDict* entry = cached->Module;
     if (!entry->Module)
     {
         AddLog(path, "Can Not Find File!", true);
@@ -518,19 +543,26 @@ PyObject* CPythonScript::RunFunction(const std::string& file, const std::string&
                true);
         return nullptr;
     }
-    PyObject* callable = PyDict_GetItemString(dict, function.c_str());
-    if (!callable || !PyCallable_Check(callable))
+    // The function object found by the last call, while the dictionary has
+    // not changed since; else one lookup of the name, as always.
+    PyObject* callable = ScriptFunctionCache::KeptCallable(*cached, dict);
+    if (!callable)
     {
-        AddLog(path, FormatStr("Function : %s Run Fail : %s", function.c_str(), GetErrorText().c_str()), true);
-        PyObject* keys = PyDict_Keys(dict);
-        if (keys)
+        callable = PyDict_GetItem(dict, cached->Name);
+        if (!callable || !PyCallable_Check(callable))
         {
-            for (Py_ssize_t i = 0; i < PyList_GET_SIZE(keys); ++i)
-                AddLog(path, ObjectText(PyList_GET_ITEM(keys, i)), true);
-            Py_DECREF(keys);
+            AddLog(path, FormatStr("Function : %s Run Fail : %s", function.c_str(), GetErrorText().c_str()), true);
+            PyObject* keys = PyDict_Keys(dict);
+            if (keys)
+            {
+                for (Py_ssize_t i = 0; i < PyList_GET_SIZE(keys); ++i)
+                    AddLog(path, ObjectText(PyList_GET_ITEM(keys, i)), true);
+                Py_DECREF(keys);
+            }
+            PyErr_Clear();
+            return nullptr;
         }
-        PyErr_Clear();
-        return nullptr;
+        ScriptFunctionCache::Keep(*cached, dict, callable);
     }
 
     SyncTrace();
@@ -546,7 +578,12 @@ PyObject* CPythonScript::RunFunction(const std::string& file, const std::string&
 PyObject* CPythonScript::CallFunction(const std::string& file, const std::string& function, PyObject* args)
 {
     GILHold hold;
-    PyObject* result = RunFunction(file, function, args);
+    return CallFunctionHeld(file, function, args);
+}
+
+PyObject* CPythonScript::CallFunctionHeld(const std::string& file, const std::string& function, PyObject* args)
+{
+    PyObject* result = RunFunctionHeld(file, function, args);
     Py_XDECREF(args);
     return result;
 }

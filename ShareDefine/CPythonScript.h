@@ -23,6 +23,7 @@
 
 #include "foundation/AIndexListPro.h"
 #include "foundation/AList.h"
+#include "ScriptFunctionCache.h"
 #include "tagMethodTable.h"
 #include "tagModuleDict.h"
 
@@ -76,6 +77,10 @@ public:
     PyObject* RunFunction(const std::string& file, const std::string& function, PyObject* args);
     // RunFunction, then releases one reference of args (when not null).
     PyObject* CallFunction(const std::string& file, const std::string& function, PyObject* args);
+    // The same for a caller that holds the interpreter lock already (the
+    // queues' pass holds it once for all its runs).
+    PyObject* RunFunctionHeld(const std::string& file, const std::string& function, PyObject* args);
+    PyObject* CallFunctionHeld(const std::string& file, const std::string& function, PyObject* args);
     bool RunString(const std::string& source);
     std::string GetErrorText();
 
@@ -131,4 +136,6 @@ private:
     tagModuleDict* FindModuleKey(const std::string& lowerPath);
 
     std::unordered_map<std::string, tagResolvedFile> m_ResolvedFiles;
+    // The functions called so far, by file and function name.
+    ScriptFunctionCache m_Functions;
 };

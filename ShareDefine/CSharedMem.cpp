@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "foundation/LogFront.h"
+#include "foundation/PrivateObject.h"
 #include "foundation/TextHelpers.h"
 
 namespace
@@ -64,6 +66,17 @@ CSharedMem::CSharedMem(const std::string& name, uint32_t size, bool& existed)
     else
     {
         ReportCreateFail(name, errno);
+        existed = false;
+    }
+
+    // A block that another account made first, or that others may open, could
+    // carry that account's requests to the server: it is not used.
+    std::string why;
+    if (m_Handle >= 0 && !IsPrivateObject(m_Handle, why))
+    {
+        GetLog()->SystemError("CSharedMem: the block %s is refused: it is %s", objectName.c_str(), why.c_str());
+        close(m_Handle);
+        m_Handle = -1;
         existed = false;
     }
 

@@ -13,7 +13,9 @@ public:
     // or opened; otherwise it is left as the caller set it (callers pass
     // false). A block that this call created is filled with zeros; one that
     // existed keeps what its other users wrote. A failure is sent to the
-    // debugger output and leaves the object without a view.
+    // debugger output and leaves the object without a view. A block found
+    // that belongs to another user or grants anything to group or others is
+    // refused the same way, with a SystemError line.
     CSharedMem(const std::string& name, uint32_t size, bool& existed);
     virtual ~CSharedMem();
     CSharedMem(const CSharedMem&) = delete;

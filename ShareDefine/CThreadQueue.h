@@ -10,7 +10,6 @@
 
 #include "AQueue.h"
 #include "foundation/LogFront.h"
-#include "foundation/TLockObj.h"
 
 template <class T>
 class CThreadQueue
@@ -26,7 +25,7 @@ public:
     // False when the queue was empty or held a null element.
     virtual bool PacketPop(T* out)
     {
-        TLockObj lock(m_Lock);
+        std::lock_guard<std::mutex> lock(m_Lock);
         if (m_Queue.Count() == 0)
             return false;
         T* element = PopLocked();
@@ -46,7 +45,7 @@ public:
 
     virtual bool Push(T* element)
     {
-        TLockObj lock(m_Lock);
+        std::lock_guard<std::mutex> lock(m_Lock);
         m_Queue.Push(element);
         m_Count.store(m_Queue.Count(), std::memory_order_release);
         return true;
@@ -54,13 +53,13 @@ public:
 
     virtual T* Pop()
     {
-        TLockObj lock(m_Lock);
+        std::lock_guard<std::mutex> lock(m_Lock);
         return PopLocked();
     }
 
     virtual T* Front()
     {
-        TLockObj lock(m_Lock);
+        std::lock_guard<std::mutex> lock(m_Lock);
         return m_Queue.Front();
     }
 
@@ -71,7 +70,7 @@ public:
     // Frees every queued element.
     void Clear()
     {
-        TLockObj lock(m_Lock);
+        std::lock_guard<std::mutex> lock(m_Lock);
         while (m_Queue.Count() > 0)
         {
             T* element = PopLocked();
@@ -92,7 +91,10 @@ private:
         return element;
     }
 
-    std::recursive_mutex m_Lock;
+    // Never entered twice by one thread: no operation calls another under it
+    // (freeing an element takes the pool's own lock), so a plain mutex, which
+    // costs less at every push and pop than a recursive one, serves.
+    std::mutex m_Lock;
     AQueue<T> m_Queue;
     std::atomic<int> m_Count{0};
 };

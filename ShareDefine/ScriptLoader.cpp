@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <sys/stat.h>
 
 #include "CPythonScriptEx.h"
@@ -47,6 +48,68 @@ bool FileExists(const std::string& path)
     struct stat st;
     return stat(path.c_str(), &st) == 0;
 }
+
+// The argument tuple of a run: (value) or (object, value), as Py_BuildValue
+// with "(i)" and "(ii)" makes it, without parsing a format at every run.
+PyObject* IntTuple(int32_t first)
+{
+    PyObject* tuple = PyTuple_New(1);
+    PyObject* item = tuple ? PyLong_FromLong(first) : nullptr;
+    if (!item)
+    {
+        Py_XDECREF(tuple);
+        return nullptr;
+    }
+    PyTuple_SET_ITEM(tuple, 0, item);
+    return tuple;
+}
+
+PyObject* IntTuple(int32_t first, int32_t second)
+{
+    PyObject* tuple = PyTuple_New(2);
+    PyObject* a = tuple ? PyLong_FromLong(first) : nullptr;
+    PyObject* b = a ? PyLong_FromLong(second) : nullptr;
+    if (!b)
+    {
+        Py_XDECREF(a);
+        Py_XDECREF(tuple);
+        return nullptr;
+    }
+    PyTuple_SET_ITEM(tuple, 0, a);
+    PyTuple_SET_ITEM(tuple, 1, b);
+    return tuple;
+}
+
+// The ask that a queue's run pops into, taken from a few kept by the thread,
+// so that its texts keep their room from one run to the next (a run may start
+// another one inside a script, which takes another ask).
+class SpareAsk
+{
+public:
+    SpareAsk() : m_Ask(Take()) {}
+    ~SpareAsk() { Spares().push_back(std::move(m_Ask)); }
+    SpareAsk(const SpareAsk&) = delete;
+    SpareAsk& operator=(const SpareAsk&) = delete;
+
+    tagScriptAsk& Get() { return *m_Ask; }
+
+private:
+    static std::vector<std::unique_ptr<tagScriptAsk>>& Spares()
+    {
+        thread_local std::vector<std::unique_ptr<tagScriptAsk>> spares;
+        return spares;
+    }
+    static std::unique_ptr<tagScriptAsk> Take()
+    {
+        if (Spares().empty())
+            return std::make_unique<tagScriptAsk>();
+        std::unique_ptr<tagScriptAsk> ask = std::move(Spares().back());
+        Spares().pop_back();
+        return ask;
+    }
+
+    std::unique_ptr<tagScriptAsk> m_Ask;
+};
 
 // The lines of a text, split at "\r\n", "\n" or "\r"; a text that ends with a
 // line break has no empty last line.
@@ -263,7 +326,12 @@ tagIniScript* ScriptLoader::FindClassScript(const std::string& className)
 
 tagIniScript* ScriptLoader::FindScript(const std::string& script, const std::string& function)
 {
-    return m_Scripts.Find(RecordKey(script, function));
+    // "%s,%s" in a buffer kept by the thread: every timed run looks its record
+    // up, and a path is longer than a text that needs no allocation.
+    thread_local std::string key;
+    key.assign(script).push_back(',');
+    key.append(function);
+    return m_Scripts.Find(key);
 }
 
 void ScriptLoader::AddErrorLog(const std::string& text)
@@ -422,6 +490,7 @@ int32_t ScriptLoader::Process(int32_t playerWork, int32_t npcWork, int32_t mapIt
 
     bool reload = false;
     std::vector<std::string> reloadList;
+    if (m_ReloadPending.load(std::memory_order_acquire))
     {
         std::lock_guard<std::mutex> lock(m_ReloadLock);
         if (m_ReloadPending)
@@ -437,43 +506,30 @@ int32_t ScriptLoader::Process(int32_t playerWork, int32_t npcWork, int32_t mapIt
             RunInitScript(name, static_cast<int32_t>(SysClock::GetTick()));
     }
 
+    // A queue with nothing in it is passed over, unless the profiler records
+    // the pass: its samples are taken for every queue, empty or not.
+    const bool profiled = IsProfileEnabled();
+    auto run = [&](CThreadQueue<tagScriptAsk>& queue, const char* sample, const char* name, int32_t workValue,
+                   int32_t callType) {
+        if (!profiled && queue.Count() == 0)
+            return;
+        ProfileBracket bracket(sample);
+        RunScript(queue, name, workValue, callType);
+    };
     if (InitBackgroundQueue.Count() > 0)
-    {
-        ProfileBracket sample("Init");
-        RunScript(InitBackgroundQueue, "InitQueue", InitBackgroundQueue.Count(), 0);
-    }
-    {
-        ProfileBracket sample("ProcessPlayerInput");
-        RunScript(m_PlayerInputQueue, "PlayerInput", m_PlayerInputQueue.Count(), 1);
-    }
-    RunScript(m_PlayerMessageQueue, "PlayerMessage", m_PlayerMessageQueue.Count(), 2);
+        run(InitBackgroundQueue, "Init", "InitQueue", InitBackgroundQueue.Count(), 0);
+    run(m_PlayerInputQueue, "ProcessPlayerInput", "PlayerInput", m_PlayerInputQueue.Count(), 1);
+    if (m_PlayerMessageQueue.Count() > 0)
+        RunScript(m_PlayerMessageQueue, "PlayerMessage", m_PlayerMessageQueue.Count(), 2);
     if (playerWork != 0)
-    {
-        ProfileBracket sample("ProcessPlayerState");
-        RunScript(m_PlayerBackgroundQueue, "PlayerState", playerWork, 0);
-    }
+        run(m_PlayerBackgroundQueue, "ProcessPlayerState", "PlayerState", playerWork, 0);
     if (npcWork != 0)
-    {
-        ProfileBracket sample("ProcessNPCBackground");
-        RunScript(m_NPCBackgroundQueue, "NPCState", npcWork, 0);
-    }
-    {
-        ProfileBracket sample("ProcessNPCRefreshBackground");
-        RunScript(m_NPCRefreshBackgroundQueue, "NPCRefreshState", npcWork, 0);
-    }
-    {
-        ProfileBracket sample("ProcessNPCBoss");
-        RunScript(m_BossSummonQueue, "NPCState", npcWork, 0);
-    }
+        run(m_NPCBackgroundQueue, "ProcessNPCBackground", "NPCState", npcWork, 0);
+    run(m_NPCRefreshBackgroundQueue, "ProcessNPCRefreshBackground", "NPCRefreshState", npcWork, 0);
+    run(m_BossSummonQueue, "ProcessNPCBoss", "NPCState", npcWork, 0);
     if (mapItemWork != 0)
-    {
-        ProfileBracket sample("ProcessMapItem");
-        RunScript(m_MapItemBackgroundQueue, "MapItemState", mapItemWork, 0);
-    }
-    {
-        ProfileBracket sample("ProcessGameSys");
-        RunScript(GameSysQueue, "GameWolrdState", 1, 0);
-    }
+        run(m_MapItemBackgroundQueue, "ProcessMapItem", "MapItemState", mapItemWork, 0);
+    run(GameSysQueue, "ProcessGameSys", "GameWolrdState", 1, 0);
     if (m_DebugQueue.Count() > 0)
         ProcessDebug();
     return 1;
@@ -492,7 +548,8 @@ int32_t ScriptLoader::RunScript(CThreadQueue<tagScriptAsk>& queue, const char* q
 {
     CPythonScript::GILHold hold;
     CPythonScriptEx* host = CPythonScriptEx::GetInstance();
-    tagScriptAsk ask;
+    SpareAsk spare;
+    tagScriptAsk& ask = spare.Get();
     while (queue.Count() > 0)
     {
         tagIniScript* record = nullptr;
@@ -503,8 +560,7 @@ int32_t ScriptLoader::RunScript(CThreadQueue<tagScriptAsk>& queue, const char* q
             if (callType == 1 && m_PlayerCheckHook && !m_PlayerCheckHook(ask.Object))
                 continue;
 
-            PyObject* args = callType == 0 ? Py_BuildValue("(i)", ask.Value)
-                                           : Py_BuildValue("(ii)", ask.Object, ask.Value);
+            PyObject* args = callType == 0 ? IntTuple(ask.Value) : IntTuple(ask.Object, ask.Value);
             if (callType == 1)
             {
                 const BYTE* bytes = reinterpret_cast<const BYTE*>(ask.Text.data());
@@ -556,7 +612,7 @@ int32_t ScriptLoader::RunScript(CThreadQueue<tagScriptAsk>& queue, const char* q
             PyObject* result;
             {
                 ProfileBracket sample(ask.Function.c_str());
-                result = host->CallFunction(ask.Script, ask.Function, args);
+                result = host->CallFunctionHeld(ask.Script, ask.Function, args);
             }
             if (!result)
             {

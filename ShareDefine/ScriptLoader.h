@@ -157,7 +157,8 @@ private:
 
     std::mutex m_ReloadLock;
     std::vector<std::string> m_ReloadList;
-    bool m_ReloadPending = false;
+    // Written under the lock; a pass peeks at it without.
+    std::atomic<bool> m_ReloadPending{false};
     // Set by the shell and the settings (main thread), read by the logic thread.
     std::atomic<bool> m_StatisticsOn{false};
     std::atomic<bool> m_ContinueOnError{false};

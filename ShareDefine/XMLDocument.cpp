@@ -63,6 +63,34 @@ void WriteAll(int fd, const std::string& text, const std::string& path)
         left -= static_cast<size_t>(n);
     }
 }
+
+// The permissions a saved file gets: those of the file it replaces, so that a
+// save never opens a file that was private to more readers; a new file is
+// private, since scripts keep what players did in their files.
+mode_t SavedFileMode(const std::string& path)
+{
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        return st.st_mode & 0777;
+    return 0600;
+}
+
+// Makes a rename in the file's folder last through a crash of the machine.
+void SyncFolder(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A file system that cannot sync a folder (EINVAL) keeps its own order.
+    if (fd < 0 || (fsync(fd) != 0 && errno != EINVAL))
+    {
+        const std::string reason = std::strerror(errno);
+        if (fd >= 0)
+            close(fd);
+        throw XMLError("Cannot write file \"" + path + "\". " + reason);
+    }
+    close(fd);
+}
 } // namespace
 
 XMLDocument::XMLDocument()
@@ -156,7 +184,7 @@ void XMLDocument::SaveFile(const std::string& path) const
     try
     {
         WriteAll(fd, out.Text, path);
-        if (fchmod(fd, 0644) != 0 || fsync(fd) != 0)
+        if (fchmod(fd, SavedFileMode(path)) != 0 || fsync(fd) != 0)
             throw XMLError("Cannot write file \"" + path + "\". " + std::strerror(errno));
     }
     catch (...)
@@ -171,6 +199,7 @@ void XMLDocument::SaveFile(const std::string& path) const
         unlink(temp.c_str());
         throw XMLError("Cannot write file \"" + path + "\". " + reason);
     }
+    SyncFolder(path);
 }
 
 bool XMLDocument::IsDetached(pugi::xml_node node) const

@@ -40,7 +40,9 @@ public:
     void LoadText(const std::string& text, const std::string& encoding);
     // An empty document: only a declaration of version 1.0 with the encoding.
     void CreateEmpty(const std::string& encoding);
-    // Writes the document to a new file beside path and renames it over path.
+    // Writes the document to a new file beside path and renames it over path,
+    // then syncs the folder. The file keeps the permission bits of the file it
+    // replaces; a new file gets 0600.
     void SaveFile(const std::string& path) const;
 
     // The document node.

@@ -1,30 +1,23 @@
 #include "tagScriptAsk.h"
 
-#include <mutex>
-
 #include "foundation/LogFront.h"
 
 AAutoQueue<tagScriptAsk>& tagScriptAsk::GetPool()
 {
     // Made before the script loaders that use it, so it outlives them.
     static AAutoQueue<tagScriptAsk> pool;
+    // A pool with no free ask grows by 10.
+    static const bool grows = (pool.SetGrowCount(10), true);
+    (void)grows;
     return pool;
 }
 
 tagScriptAsk* tagScriptAsk::GetAsk()
 {
-    // Producers on several threads: the check for a free ask and the take
-    // belong together, or a take may find the pool emptied in between.
-    static std::mutex takeLock;
-    AAutoQueue<tagScriptAsk>& pool = GetPool();
-    tagScriptAsk* ask = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(takeLock);
-        if (pool.EmptyCount() <= 0)
-            for (int i = 0; i < 10; ++i)
-                pool.AddElement(new tagScriptAsk);
-        ask = pool.GetEmpty();
-    }
+    // Producers on several threads, and the consumer freeing asks: the look at
+    // the free count, the growth and the take all happen under the pool's own
+    // lock, the one its Free takes.
+    tagScriptAsk* ask = GetPool().GetEmptyAutoGrow();
     if (!ask)
     {
         GetLog()->SystemError("tagScriptAsk::GetAsk alloc failed!");

@@ -1,15 +1,26 @@
-// One sight refresh of every object of a world copy: 1,000 players and 5,000
-// NPCs, every object moving one cell each frame. Each run is one frame; the
-// per-object figure is the frame divided by the 6,000 objects, and
-// entries_per_frame counts the sight entries that one frame builds. Runs the
-// org and the set procedure, each with the box and the spiral collector, with
-// the settings table's defaults otherwise (no player cap, no vision fix), on
-// two maps:
-// - sample: the sample map (40 x 30 cells), where everybody sees nearly
-//   everybody: the worst case of a crowd in one square;
-// - large: a map of 512 x 512 cells, every cell valid, made here and handed to
-//   a copy's grid through the map-cell interface, with the same objects spread
-//   over it: a busy map of realistic size.
+// Sight refresh frames of a world copy, every run one frame, in the four ways
+// of refreshing (the org and the set procedure, each with the box and the
+// spiral collector), the settings table's defaults otherwise (no player cap,
+// no vision fix). Each object steps to a neighbouring cell before the frame.
+// per_object is the frame divided by the objects refreshed in it;
+// entries_per_object counts the sight entries an object holds afterwards.
+// The copies:
+// - sample: the sample map (40 x 30 cells), 1,000 players and 5,000 NPCs, where
+//   everybody sees nearly everybody: the worst case of a crowd in one square;
+// - large: 1,000 players and 5,000 NPCs on 512 x 512 cells, every object
+//   refreshed;
+// - huge: 2,000 players and 10,000 NPCs on 1,024 x 1,024 cells (the same
+//   density), every object refreshed;
+// - crowd: 2,000 players and 10,000 NPCs on 512 x 512 cells (about 11 entries
+//   an object), every object refreshed, and crowd_moved10: a tenth of them,
+//   picked anew each frame, moves and only those refresh;
+// - realistic: the huge copy, everybody moving, and only what the controllers
+//   refresh in the frame where the players' sight step is due: every player
+//   (all at once, every 3,000 ms at the settings' defaults, 500 ms at the
+//   controllers' own); ordinary NPCs are moved but never refreshed by their
+//   controller (only bosses and summons are, none here).
+// The larger maps are made here, every cell valid, and handed to a copy's grid
+// through the map-cell interface.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -36,9 +47,8 @@
 
 namespace
 {
-constexpr int kPlayers = 1000;
-constexpr int kNPCs = 5000;
 constexpr int kLargeSide = 512;
+constexpr int kHugeSide = 1024;
 
 // A map of side x side cells, every one of them valid and walkable.
 class OpenMapCells : public IMapCellData
@@ -64,6 +74,7 @@ struct Copy
 {
     GameWorld* World = nullptr;
     std::vector<GameObj*> Objects;
+    std::vector<GameObj*> Players;
     std::mt19937 Random{20240601};
 };
 
@@ -71,13 +82,16 @@ struct Bench
 {
     GameWorldManager* Manager = nullptr;
     OpenMapCells LargeCells{kLargeSide};
+    OpenMapCells HugeCells{kHugeSide};
     Copy Sample;
     Copy Large;
+    Copy Huge;
+    Copy Crowd;
     std::string SettingsPath;
 };
 
 // Puts the players and NPCs on the walkable cells of a copy, at random.
-void Populate(GameWorldManager* manager, Copy& c, int firstSession)
+void Populate(GameWorldManager* manager, Copy& c, int firstSession, int players, int npcs)
 {
     CGameMap* map = c.World->GetMap();
     std::vector<std::pair<int, int>> cells;
@@ -89,7 +103,7 @@ void Populate(GameWorldManager* manager, Copy& c, int firstSession)
         auto [x, y] = cells[c.Random() % cells.size()];
         obj->ChangePos(x, y);
     };
-    for (int i = 0; i < kPlayers; ++i)
+    for (int i = 0; i < players; ++i)
     {
         Player* player = manager->GetPlayerManager()->AddPlayer(DWORD(firstSession + i));
         player->SetID(firstSession + i);
@@ -98,8 +112,9 @@ void Populate(GameWorldManager* manager, Copy& c, int firstSession)
         player->SetMapLoadOK(true);
         place(player);
         c.Objects.push_back(player);
+        c.Players.push_back(player);
     }
-    for (int i = 0; i < kNPCs; ++i)
+    for (int i = 0; i < npcs; ++i)
     {
         auto* npc = new GameNPC(c.World);
         c.World->GetNPCManager()->AddNPC(npc);
@@ -126,12 +141,18 @@ Bench& TheBench()
         b->Manager->LoadMapList(dir + "Map/MapID.txt", 0);
         b->Manager->LoadMap("SampleMap", dir + "Map/");
         b->Manager->GetGameDataPtr()->PrepareData();
-        b->Manager->CreateGameWorlds(2);
+        b->Manager->CreateGameWorlds(4);
         b->Sample.World = b->Manager->GetGameWorldByIndex(0);
         b->Large.World = b->Manager->GetGameWorldByIndex(1);
+        b->Huge.World = b->Manager->GetGameWorldByIndex(2);
+        b->Crowd.World = b->Manager->GetGameWorldByIndex(3);
         b->Large.World->GetMap()->InitGrid(&b->LargeCells);
-        Populate(b->Manager, b->Sample, 1);
-        Populate(b->Manager, b->Large, 1 + kPlayers);
+        b->Huge.World->GetMap()->InitGrid(&b->HugeCells);
+        b->Crowd.World->GetMap()->InitGrid(&b->LargeCells);
+        Populate(b->Manager, b->Sample, 1, 1000, 5000);
+        Populate(b->Manager, b->Large, 1001, 1000, 5000);
+        Populate(b->Manager, b->Huge, 2001, 2000, 10000);
+        Populate(b->Manager, b->Crowd, 4001, 2000, 10000);
         b->SettingsPath = "/tmp/sight_bench_settings_" + std::to_string(getpid()) + ".txt";
         return b;
     }();
@@ -150,48 +171,82 @@ void UseSettings(Bench& b, bool set, bool spiral)
     std::remove(b.SettingsPath.c_str());
 }
 
-// Every object steps to a neighbouring cell (or stays when the step is not a cell).
-void MoveEveryone(Copy& c)
+// Each of the objects steps to a neighbouring cell (or stays when the step is
+// not a cell).
+void Move(Copy& c, const std::vector<GameObj*>& objects)
 {
-    for (GameObj* obj : c.Objects)
+    for (GameObj* obj : objects)
     {
         const int step = int(c.Random() % 9);
         obj->ChangePos(obj->GetPosX() + step % 3 - 1, obj->GetPosY() + step / 3 - 1);
     }
 }
 
-void SightFrame(benchmark::State& state, bool large, bool set, bool spiral)
+// Which objects move and which refresh in one frame.
+enum class Frame
+{
+    All,          // everybody moves, everybody refreshes
+    TenthMoved,   // a tenth moves, and only that tenth refreshes
+    PlayersDue,   // everybody moves, the players refresh
+};
+
+void SightFrame(benchmark::State& state, Copy Bench::*copy, Frame frame, bool set, bool spiral)
 {
     Bench& b = TheBench();
-    Copy& c = large ? b.Large : b.Sample;
+    Copy& c = b.*copy;
     UseSettings(b, set, spiral);
     for (int warm = 0; warm < 2; ++warm) // lists at their usual size before timing
         for (GameObj* obj : c.Objects)
             obj->RefreshView();
+    std::vector<GameObj*> moved;
+    const std::vector<GameObj*>& refreshed =
+        frame == Frame::All ? c.Objects : frame == Frame::PlayersDue ? c.Players : moved;
     for (auto _ : state)
     {
         state.PauseTiming();
-        MoveEveryone(c);
+        if (frame == Frame::TenthMoved)
+        {
+            moved.clear();
+            for (GameObj* obj : c.Objects)
+                if (c.Random() % 10 == 0)
+                    moved.push_back(obj);
+            Move(c, moved);
+        }
+        else
+        {
+            Move(c, c.Objects);
+        }
         state.ResumeTiming();
-        for (GameObj* obj : c.Objects)
+        for (GameObj* obj : refreshed)
             obj->RefreshView();
     }
     int64_t entries = 0;
     for (GameObj* obj : c.Objects)
         entries += obj->GetInSightObjCount();
+    const double perFrame = frame == Frame::TenthMoved ? double(c.Objects.size()) / 10 : double(refreshed.size());
     state.counters["per_object"] =
-        benchmark::Counter(double(c.Objects.size()), benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
-    state.counters["entries_per_frame"] = double(entries);
+        benchmark::Counter(perFrame, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["entries_per_object"] = double(entries) / double(c.Objects.size());
 }
-} // namespace
 
-BENCHMARK_CAPTURE(SightFrame, sample_org_box, false, false, false)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(SightFrame, sample_org_spiral, false, false, true)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(SightFrame, sample_set_box, false, true, false)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(SightFrame, sample_set_spiral, false, true, true)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(SightFrame, large_org_box, true, false, false)->Unit(benchmark::kMillisecond)->Iterations(50);
-BENCHMARK_CAPTURE(SightFrame, large_org_spiral, true, false, true)->Unit(benchmark::kMillisecond)->Iterations(50);
-BENCHMARK_CAPTURE(SightFrame, large_set_box, true, true, false)->Unit(benchmark::kMillisecond)->Iterations(50);
-BENCHMARK_CAPTURE(SightFrame, large_set_spiral, true, true, true)->Unit(benchmark::kMillisecond)->Iterations(50);
+#define SIGHT_CASES(name, copy, frame, iterations)                                                                    \
+    BENCHMARK_CAPTURE(SightFrame, name##_org_box, copy, frame, false, false)                                          \
+        ->Unit(benchmark::kMillisecond)                                                                               \
+        ->Iterations(iterations);                                                                                     \
+    BENCHMARK_CAPTURE(SightFrame, name##_org_spiral, copy, frame, false, true)                                        \
+        ->Unit(benchmark::kMillisecond)                                                                               \
+        ->Iterations(iterations);                                                                                     \
+    BENCHMARK_CAPTURE(SightFrame, name##_set_box, copy, frame, true, false)                                           \
+        ->Unit(benchmark::kMillisecond)                                                                               \
+        ->Iterations(iterations);                                                                                     \
+    BENCHMARK_CAPTURE(SightFrame, name##_set_spiral, copy, frame, true, true)                                         \
+        ->Unit(benchmark::kMillisecond)                                                                               \
+        ->Iterations(iterations)
+
+SIGHT_CASES(sample, &Bench::Sample, Frame::All, 5);
+SIGHT_CASES(large, &Bench::Large, Frame::All, 50);
+SIGHT_CASES(huge, &Bench::Huge, Frame::All, 20);
+SIGHT_CASES(crowd, &Bench::Crowd, Frame::All, 20);
+SIGHT_CASES(crowd_moved10, &Bench::Crowd, Frame::TenthMoved, 50);
+SIGHT_CASES(realistic, &Bench::Huge, Frame::PlayersDue, 50);
+} // namespace

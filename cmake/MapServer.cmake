@@ -118,12 +118,30 @@ function(ms_test target)
   if(NOT _srcs)
     return()
   endif()
-  add_executable(${target} ${_srcs})
-  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  ms_test_sources(${target} SOURCES ${_srcs} DEPS ${ARG_DEPS})
+endfunction()
+
+# ms_test_sources(<target> SOURCES <files>... [DEPS <libraries>...]
+#                 [NEEDS <targets built first>...] [LABELS <labels>...]):
+# one GoogleTest binary from the files given; headers beside the first file
+# are found as from its own folder.
+function(ms_test_sources target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;NEEDS;LABELS" ${ARGN})
+  list(GET ARG_SOURCES 0 _first)
+  get_filename_component(_dir ${_first} DIRECTORY)
+  add_executable(${target} ${ARG_SOURCES})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${_dir})
   target_compile_options(${target} PRIVATE ${MS_WARNINGS})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
     MS_SOURCE_DIR="${PROJECT_SOURCE_DIR}" MS_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  if(ARG_NEEDS)
+    add_dependencies(${target} ${ARG_NEEDS})
+  endif()
+  set(_props TIMEOUT 300)
+  if(ARG_LABELS)
+    list(APPEND _props LABELS "${ARG_LABELS}")
+  endif()
   gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-    DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    DISCOVERY_TIMEOUT 60 PROPERTIES ${_props})
 endfunction()

@@ -26,7 +26,9 @@
 # Besides the module, the script-side proxy IPY_<Name>.py (the Python classes
 # around the flat functions) is generated into MS_SWIG_PROXY_DIR (or PROXY_DIR)
 # by a second
-# swig run without -fastproxy, whose proxies run faster on this interpreter.
+# swig run without -fastproxy: on this interpreter its proxy methods cost what
+# the -fastproxy ones cost (bench/script_bench, Proxy_*), and they read as
+# plain Python.
 # Tests and sample scripts put that folder on the interpreter's search path.
 #
 # Include this file in every folder that calls ms_swig_module: UseSWIG keeps

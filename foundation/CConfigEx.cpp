@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <vector>
@@ -114,7 +115,44 @@ bool TextToInt(const std::string& text, int& value, std::string& error)
 
 const char* const kMissingKey = "Config file %s can not find conig key = %s";
 const char* const kMissingBoolKey = "Config file %s can not find config key = %s";
+const char* const kInvalidIntErr = "CConfigEx::GetInt!Invalid config value. file %s err = %s";
+const char* const kInvalidBool = "CConfigEx::GetBool!Invalid config value. file %s err = %s";
+
+// The names of every handle's key, by handle; a name is registered once and
+// never removed, so a reference to it stays good.
+struct KeyNames
+{
+    std::mutex Lock;
+    std::vector<std::unique_ptr<std::string>> Names;
+};
+
+KeyNames& TheKeyNames()
+{
+    static KeyNames names;
+    return names;
+}
 } // namespace
+
+CConfigEx::Key::Key(const std::string& name)
+{
+    KeyNames& names = TheKeyNames();
+    std::lock_guard<std::mutex> lock(names.Lock);
+    for (size_t i = 0; i < names.Names.size(); ++i)
+        if (*names.Names[i] == name)
+        {
+            m_Index = i;
+            return;
+        }
+    m_Index = names.Names.size();
+    names.Names.push_back(std::make_unique<std::string>(name));
+}
+
+const std::string& CConfigEx::Key::GetName() const
+{
+    KeyNames& names = TheKeyNames();
+    std::lock_guard<std::mutex> lock(names.Lock);
+    return *names.Names[m_Index];
+}
 
 CConfigEx::CConfigEx() : m_Rows(std::make_unique<Rows>(true)) {}
 
@@ -124,6 +162,7 @@ void CConfigEx::Reset()
 {
     m_CurConfig = nullptr;
     m_Rows->Clear();
+    TableChanged();
 }
 
 bool CConfigEx::LoadFromFile(const std::string& path)
@@ -189,6 +228,7 @@ bool CConfigEx::LoadFromFile(const std::string& path)
         m_FileName = path;
         m_Rows = std::move(rows);
         m_CurConfig = nullptr;
+        TableChanged();
         return true;
     }
     catch (const std::exception& e)
@@ -205,6 +245,7 @@ bool CConfigEx::LoadFromFile(const std::string& path)
 bool CConfigEx::SelectConfig(const std::string& name)
 {
     Row* row = m_Rows->Find(name);
+    TableChanged();
     if (!row)
     {
         m_CurConfig = nullptr;
@@ -265,12 +306,63 @@ int CConfigEx::GetInt(const char* key, int defaultValue)
 int CConfigEx::GetInt(const std::string& key, int defaultValue)
 {
     bool ok;
-    return ReadInt(key, defaultValue, kMissingKey, "CConfigEx::GetInt!Invalid config value. file %s err = %s", ok);
+    return ReadInt(key, defaultValue, kMissingKey, kInvalidIntErr, ok);
 }
 
 bool CConfigEx::GetBool(const std::string& key, bool defaultValue)
 {
     bool ok;
-    int value = ReadInt(key, 0, kMissingBoolKey, "CConfigEx::GetBool!Invalid config value. file %s err = %s", ok);
+    int value = ReadInt(key, 0, kMissingBoolKey, kInvalidBool, ok);
+    return ok ? value != 0 : defaultValue;
+}
+
+const CConfigEx::tagKeyValue& CConfigEx::KeyValue(const Key& key)
+{
+    if (key.m_Index >= m_KeyValues.size())
+        m_KeyValues.resize(key.m_Index + 1);
+    tagKeyValue& kv = m_KeyValues[key.m_Index];
+    if (kv.Version == m_Version)
+        return kv;
+    kv = tagKeyValue();
+    kv.Version = m_Version;
+    if (!m_CurConfig)
+        return kv;
+    const std::string* found = m_CurConfig->Find(key.GetName());
+    if (!found)
+        kv.State = ValueState::Missing;
+    else if (found->empty())
+        kv.State = ValueState::Empty;
+    else
+    {
+        kv.State = ValueState::Present;
+        kv.IsInt = TextToInt(*found, kv.Value, kv.Error);
+    }
+    return kv;
+}
+
+int CConfigEx::ReadInt(const Key& key, int defaultValue, const char* missingFormat, const char* invalidFormat, bool& ok)
+{
+    const tagKeyValue& kv = KeyValue(key);
+    ok = kv.State == ValueState::Present && kv.IsInt;
+    if (ok)
+        return kv.Value;
+    // The lines of a read by name, at every read.
+    if (kv.State == ValueState::Missing)
+        GetLog()->ConfigError(missingFormat, m_FileName.c_str(), key.GetName().c_str());
+    else if (kv.State == ValueState::Present)
+        GetLog()->ConfigError(invalidFormat, m_FileName.c_str(), kv.Error.c_str());
+    return defaultValue;
+}
+
+int CConfigEx::GetInt(const Key& key, int defaultValue)
+{
+    bool ok;
+    return ReadInt(key, defaultValue, kMissingKey, kInvalidIntErr, ok);
+}
+
+bool CConfigEx::GetBool(const Key& key, bool defaultValue)
+{
+    bool ok;
+    const int value = ReadInt(key, 0, kMissingBoolKey, kInvalidBool, ok);
     return ok ? value != 0 : defaultValue;
 }

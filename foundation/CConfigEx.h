@@ -6,14 +6,32 @@
 // A load that fails keeps the table that was in force before it, whole, with its
 // file name and selected row: a broken file never leaves a half-read table behind
 // for the getters or a later reload.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AIndexListPro.h"
 
 class CConfigEx
 {
 public:
+    // A handle of a key, for code that reads the same key very often (the
+    // sight refresh reads its keys for every object of every frame): the
+    // value of the current row is found and converted once per load or
+    // selection, and a read through the handle answers from there. What it
+    // answers, and the lines it writes, are those of the read by name.
+    class Key
+    {
+    public:
+        explicit Key(const std::string& name);
+        const std::string& GetName() const;
+
+    private:
+        friend class CConfigEx;
+        size_t m_Index;
+    };
+
     CConfigEx();
     ~CConfigEx();
     CConfigEx(const CConfigEx&) = delete;
@@ -38,6 +56,9 @@ public:
     int GetInt(const std::string& key, int defaultValue);
     // Whether the integer value is not 0; the default as GetInt.
     bool GetBool(const std::string& key, bool defaultValue);
+    // GetInt (the sight refresh's overload) and GetBool through a handle.
+    int GetInt(const Key& key, int defaultValue);
+    bool GetBool(const Key& key, bool defaultValue);
 
     // The path of the table now in force (empty before the first good load).
     const std::string& GetFileName() const { return m_FileName; }
@@ -57,12 +78,32 @@ private:
         Present,
     };
 
+    // What a handle's key holds in the current row, found once per version
+    // of the table.
+    struct tagKeyValue
+    {
+        uint64_t Version = 0;
+        ValueState State = ValueState::NoRow;
+        bool IsInt = false;
+        int Value = 0;
+        // The conversion's error message when the text is not an integer.
+        std::string Error;
+    };
+
     ValueState FindValue(const std::string& key, const char* missingFormat, std::string& value);
     int ReadInt(const std::string& key, int defaultValue, const char* missingFormat, const char* invalidFormat,
                 bool& ok);
+    // The value of a handle's key, found anew when the table changed since.
+    const tagKeyValue& KeyValue(const Key& key);
+    int ReadInt(const Key& key, int defaultValue, const char* missingFormat, const char* invalidFormat, bool& ok);
+    // The table or its current row changed: every handle's value is found anew.
+    void TableChanged() { ++m_Version; }
 
     // Names and keys compare byte for byte. Never null.
     std::unique_ptr<Rows> m_Rows;
     Row* m_CurConfig = nullptr;
     std::string m_FileName;
+    // Starts at 1, so that no handle's value counts as found before a read.
+    uint64_t m_Version = 1;
+    std::vector<tagKeyValue> m_KeyValues;
 };

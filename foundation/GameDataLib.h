@@ -14,7 +14,9 @@
 // Error Code = %d"; each missing entry logs its own SystemError line and the
 // library is unloaded again. True when already loaded.
 bool LoadGameDataLib(const std::string& file);
-// Forgets the entries and unloads the library.
+// Forgets the entries and unloads the library. Shares in the library's
+// records (an item's item type) are let go by the library's own code: every
+// item must be gone before.
 void FreeGameDataLib();
 
 IGameData* GameData_GetGameDataPtr();

@@ -2,6 +2,7 @@
 // The tables of the shared game data, reached through IGameData. Lookups return
 // null for an ID the table does not hold; indexes outside 0 .. Count() - 1 give
 // null.
+#include <memory>
 #include <string>
 
 #include "BaseType.h"
@@ -122,6 +123,9 @@ class IItemTable : public IReloadableTable
 {
 public:
     virtual const IPY_Item* Find(int itemTypeID) = 0;
+    // The record and a share in it: a reload of the table does not free it
+    // while the share is held (an item holds its item type this way).
+    virtual std::shared_ptr<const IPY_Item> FindShared(int itemTypeID) = 0;
 };
 
 class IShopItemTable : public IReloadableTable

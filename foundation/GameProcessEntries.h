@@ -23,3 +23,12 @@ using PackRecorderSetEnableAllFunc = void (*)(bool enable);
 using PackRecorderCreateFormFunc = void (*)();
 using PackRecorderShowFormFunc = void (*)();
 using PackRecorderFreeFormFunc = void (*)();
+
+// The byte budgets of the two queues of the link to the GameServer, send and
+// receive (a value below 1 leaves one as it is). Optional: the loader binds it
+// where the library has it. The settings table names the figures (see
+// GameServerLinkBudget).
+using TollgroveSetLinkBudgetsFunc = void (*)(int sendBytes, int receiveBytes);
+// What each budget is until it is set: room for a burst of several seconds of a
+// full map's traffic, and for the largest frame.
+constexpr int kDefaultLinkBudgetBytes = 64 * 1024 * 1024;

@@ -25,6 +25,8 @@ struct GameProcessEntries
     PackRecorderCreateFormFunc CreateForm = nullptr;
     PackRecorderShowFormFunc ShowForm = nullptr;
     PackRecorderFreeFormFunc FreeForm = nullptr;
+    // Optional: null when the library does not have it.
+    TollgroveSetLinkBudgetsFunc SetLinkBudgets = nullptr;
 };
 
 // Bound once and never unbound: packets made on any thread reach the library.
@@ -63,6 +65,7 @@ void BindAll(const std::string& path)
     Bind(module, "PackRecorder_CreateForm", e.CreateForm);
     Bind(module, "PackRecorder_ShowForm", e.ShowForm);
     Bind(module, "PackRecorder_FreeForm", e.FreeForm);
+    e.SetLinkBudgets = reinterpret_cast<TollgroveSetLinkBudgetsFunc>(dlsym(module, "Tollgrove_SetLinkBudgets"));
     g_Entries = e;
 }
 
@@ -126,4 +129,13 @@ void PackRecorder_AddRecorder(const char* name, int kind, bool enable)
 void PackRecorder_SetEnableAll(bool enable)
 {
     Entries().SetEnableAll(enable);
+}
+
+bool SetGameServerLinkBudgets(int sendBytes, int receiveBytes)
+{
+    TollgroveSetLinkBudgetsFunc set = Entries().SetLinkBudgets;
+    if (!set)
+        return false;
+    set(sendBytes, receiveBytes);
+    return true;
 }

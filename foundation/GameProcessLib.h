@@ -22,3 +22,6 @@ IPackageDispatcher* NewPackageDispatcher();
 void FreePackageDispatcher(IPackageDispatcher* dispatcher);
 void PackRecorder_AddRecorder(const char* name, int kind, bool enable);
 void PackRecorder_SetEnableAll(bool enable);
+// The byte budgets of the link's send and receive queues (a value below 1
+// leaves one as it is); false when the library cannot take them.
+bool SetGameServerLinkBudgets(int sendBytes, int receiveBytes);

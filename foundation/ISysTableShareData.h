@@ -24,8 +24,8 @@ struct tagSysTableShareHeader
     DWORD GameDataInitState;    // 8: TShareDataLoadState of the system data
     DWORD PyShareDataInitState; // 12: TShareDataLoadState of the script data
     DWORD ManagerWindow;        // 16: the map manager's window, 0 while there is none
-    DWORD DataSize;             // 20: bytes of the shared table bundle
-    DWORD DataSerial;           // 24: raised each time the bundle is rewritten
+    DWORD DataSize;             // 20: bytes of the shared table bundle in force
+    DWORD DataSerial;           // 24: the bundle in force, 0 while none; raised by each rewrite
     BYTE Reserved1[80];         // 28
     DWORD DataCheckSum;         // 108: checksum of the data in force
     DWORD ReInitFlag;           // 112: 1 once a reload has rebuilt the shared tables

@@ -21,12 +21,13 @@ bool MMORPGPacket::IsValid()
 
 int MMORPGPacket::ReadData(const char* lpData, int Len)
 {
-    // A negative length would have been handed back as if it were read; a
-    // missing buffer cannot hold any bytes. Both leave the data as they were.
+    // A negative length, or a missing buffer that cannot hold any bytes, leaves
+    // the data as they were. The length is handed back as it was given; no
+    // caller takes it for a count of bytes read.
     if (Len < 0 || (Len > 0 && !lpData))
     {
         GetLog()->SystemError("MMORPGPacket::ReadData(char *lpData, int Len), Len = %d", Len);
-        return 0;
+        return Len < 0 ? Len : 0;
     }
     m_Data.assign(lpData ? lpData : "", static_cast<size_t>(Len));
     return Len;

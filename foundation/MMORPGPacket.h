@@ -7,6 +7,7 @@
 // A packet the library hands out belongs to the library and goes back to it;
 // the program never deletes one. Packets the program makes itself (on the
 // stack, to pop queued packets into) live for one call.
+#include <cstddef>
 #include <string>
 
 #include "foundation/BaseType.h"
@@ -57,9 +58,13 @@ public:
     char* GetData() { return m_Data.data(); }
     const char* GetData() const { return m_Data.data(); }
     int GetLength() const { return static_cast<int>(m_Data.size()); }
+    // The bytes the data buffer holds whatever the length: a buffer keeps the
+    // room of the largest data it held.
+    size_t GetDataCapacity() const { return m_Data.capacity(); }
 
     // Replaces the data with Len bytes from lpData and returns Len. A negative
-    // Len is refused: logged, the data stay as they were, and 0 is returned.
+    // Len is refused (logged, the data stay as they were) and returned as it
+    // is. Data missing for a positive Len is refused the same way, returning 0.
     int ReadData(const char* lpData, int Len);
 
 private:

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstring>
 #include <execinfo.h>
+#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -17,10 +18,46 @@ volatile sig_atomic_t g_HasCrash = 0;
 // The thread that is reporting a crash; 0 while none is.
 std::atomic<pid_t> g_Reporter{0};
 
-// The alternate stack of the installing thread: a thread that overflowed its
-// own stack has none left to run the handler on.
-constexpr size_t kAltStackSize = 256 * 1024;
-alignas(16) char g_AltStack[kAltStackSize];
+// A thread's own alternate signal stack, from its first InstallThreadStack to
+// its end. The stack it replaces (none, or one a sanitizer runtime set up and
+// will unmap itself) is put back before ours is freed.
+class ThreadStack
+{
+public:
+    ThreadStack()
+    {
+        void* mem = mmap(nullptr, CrashReporter::kThreadStackSize, PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+        if (mem == MAP_FAILED)
+            return;
+        stack_t alt;
+        std::memset(&alt, 0, sizeof alt);
+        alt.ss_sp = mem;
+        alt.ss_size = CrashReporter::kThreadStackSize;
+        if (sigaltstack(&alt, &m_Previous) != 0)
+        {
+            munmap(mem, CrashReporter::kThreadStackSize);
+            return;
+        }
+        m_Stack = mem;
+    }
+
+    ~ThreadStack()
+    {
+        if (!m_Stack)
+            return;
+        // The previous stack was none, or is someone else's to free.
+        if (sigaltstack(&m_Previous, nullptr) == 0)
+            munmap(m_Stack, CrashReporter::kThreadStackSize);
+    }
+
+    ThreadStack(const ThreadStack&) = delete;
+    ThreadStack& operator=(const ThreadStack&) = delete;
+
+private:
+    void* m_Stack = nullptr;
+    stack_t m_Previous{};
+};
 
 const char* SignalName(int sig)
 {
@@ -115,11 +152,7 @@ bool CrashReporter::Install()
     void* warm[2];
     backtrace(warm, 2);
 
-    stack_t alt;
-    std::memset(&alt, 0, sizeof alt);
-    alt.ss_sp = g_AltStack;
-    alt.ss_size = kAltStackSize;
-    sigaltstack(&alt, nullptr);
+    InstallThreadStack();
 
     struct sigaction sa;
     std::memset(&sa, 0, sizeof sa);
@@ -130,6 +163,11 @@ bool CrashReporter::Install()
     for (int sig : kSignals)
         ok = sigaction(sig, &sa, nullptr) == 0 && ok;
     return ok && IsActive();
+}
+
+void CrashReporter::InstallThreadStack()
+{
+    thread_local ThreadStack stack;
 }
 
 bool CrashReporter::IsActive()

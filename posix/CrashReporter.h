@@ -4,6 +4,7 @@
 // it to standard error and hand it to a log sink, then let the process die by
 // the same signal (so a core dump and the parent's view stay as they were).
 // The server refuses to start unless it is active.
+#include <cstddef>
 #include <cstdint>
 
 // One recorded crash.
@@ -29,6 +30,14 @@ public:
     // thread, so a stack overflow can still be reported). True when all five
     // are in place; calling it again re-installs them.
     static bool Install();
+    // Gives the calling thread an alternate signal stack of its own: a thread
+    // that overflowed its stack has none left to run the handler on. Done once
+    // per thread; the stack is given back when the thread ends. Every thread
+    // the server starts calls it (see ServerThread).
+    static void InstallThreadStack();
+    // The size of each thread's alternate stack: room for the handler, the
+    // backtrace and the log sink.
+    static constexpr size_t kThreadStackSize = 256 * 1024;
     // True while all five handlers are ours.
     static bool IsActive();
     // Where a crash is logged besides standard error; null for none. Set it

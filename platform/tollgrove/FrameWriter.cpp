@@ -1,47 +1,59 @@
 #include "FrameWriter.h"
 
-#include <cstdint>
-
 namespace tollgrove
 {
 namespace
 {
-void PutU32(std::string& out, uint32_t v)
+uint8_t* PutU32(uint8_t* p, uint32_t v)
 {
-    out.push_back(static_cast<char>(v & 0xFF));
-    out.push_back(static_cast<char>(v >> 8 & 0xFF));
-    out.push_back(static_cast<char>(v >> 16 & 0xFF));
-    out.push_back(static_cast<char>(v >> 24 & 0xFF));
+    p[0] = static_cast<uint8_t>(v & 0xFF);
+    p[1] = static_cast<uint8_t>(v >> 8 & 0xFF);
+    p[2] = static_cast<uint8_t>(v >> 16 & 0xFF);
+    p[3] = static_cast<uint8_t>(v >> 24 & 0xFF);
+    return p + 4;
 }
-} // namespace
 
-bool EncodePacketFrame(const FrameHead& head, const char* data, size_t size, std::string& out)
+bool EncodeFrame(uint8_t type, const FrameHead& head, const char* data, size_t size, std::string& out)
 {
-    if (size > kMaxPacketData)
+    uint8_t prefix[kMaxFramePrefix];
+    size_t n = EncodeFramePrefix(type, head, size, prefix);
+    if (n == 0)
         return false;
-    out.reserve(out.size() + kLengthFieldSize + 1 + kPacketHeadSize + size);
-    PutU32(out, static_cast<uint32_t>(1 + kPacketHeadSize + size));
-    out.push_back(static_cast<char>(kFramePacket));
-    PutU32(out, head.SessionID);
-    out.push_back(static_cast<char>(head.Index & 0xFF));
-    out.push_back(static_cast<char>(head.Index >> 8));
-    out.push_back(static_cast<char>(head.Kind));
-    out.push_back(static_cast<char>(head.HeadByte7));
-    out.push_back(static_cast<char>(head.HeadByte8));
+    out.reserve(out.size() + n + size);
+    out.append(reinterpret_cast<const char*>(prefix), n);
     if (size > 0)
         out.append(data, size);
     return true;
+}
+} // namespace
+
+size_t EncodeFramePrefix(uint8_t type, const FrameHead& head, size_t size, uint8_t (&out)[kMaxFramePrefix])
+{
+    const bool packet = type == kFramePacket;
+    if (size > (packet ? kMaxPacketData : kMaxRawData))
+        return 0;
+    const size_t body = 1 + (packet ? kPacketHeadSize : 0);
+    uint8_t* p = PutU32(out, static_cast<uint32_t>(body + size));
+    *p++ = type;
+    if (packet)
+    {
+        p = PutU32(p, head.SessionID);
+        *p++ = static_cast<uint8_t>(head.Index & 0xFF);
+        *p++ = static_cast<uint8_t>(head.Index >> 8);
+        *p++ = head.Kind;
+        *p++ = head.HeadByte7;
+        *p++ = head.HeadByte8;
+    }
+    return static_cast<size_t>(p - out);
+}
+
+bool EncodePacketFrame(const FrameHead& head, const char* data, size_t size, std::string& out)
+{
+    return EncodeFrame(kFramePacket, head, data, size, out);
 }
 
 bool EncodeRawFrame(const char* data, size_t size, std::string& out)
 {
-    if (size > kMaxRawData)
-        return false;
-    out.reserve(out.size() + kLengthFieldSize + 1 + size);
-    PutU32(out, static_cast<uint32_t>(1 + size));
-    out.push_back(static_cast<char>(kFrameRaw));
-    if (size > 0)
-        out.append(data, size);
-    return true;
+    return EncodeFrame(kFrameRaw, FrameHead{}, data, size, out);
 }
 } // namespace tollgrove

@@ -1,12 +1,21 @@
 #pragma once
 // Builds the frames the map server sends to the GameServer (see WireFrame.h).
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "WireFrame.h"
 
 namespace tollgrove
 {
+// The most bytes a frame has before its data: length, type and packet header.
+constexpr size_t kMaxFramePrefix = kLengthFieldSize + 1 + kPacketHeadSize;
+
+// Writes what comes before the data in a frame of `type` (with `head` for a
+// packet) carrying `size` data bytes, and returns its length (14 for a packet,
+// 5 for a raw record); 0 (nothing written) when the data are longer than a
+// frame may carry.
+size_t EncodeFramePrefix(uint8_t type, const FrameHead& head, size_t size, uint8_t (&out)[kMaxFramePrefix]);
 // Appends the frame of one packet to `out`; false (and nothing appended) when
 // the data are longer than a frame may carry.
 bool EncodePacketFrame(const FrameHead& head, const char* data, size_t size, std::string& out);

@@ -1,8 +1,10 @@
 #include "GameServerLink.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -15,7 +17,9 @@
 #include "FrameReader.h"
 #include "FrameWriter.h"
 #include "PackRecorder.h"
+#include "foundation/GameProcessEntries.h"
 #include "foundation/LogFront.h"
+#include "posix/ServerThread.h"
 
 namespace tollgrove
 {
@@ -26,6 +30,8 @@ constexpr int kConnectTimeoutMs = 5000;
 // How long Close waits for queued frames to go out.
 constexpr auto kCloseFlushWait = std::chrono::milliseconds(2000);
 constexpr size_t kReceiveChunk = 64 * 1024;
+// A receive queue that keeps filling up is reported at most this often.
+constexpr auto kPauseLogInterval = std::chrono::seconds(60);
 
 // A connected socket to address:port, or -1.
 int OpenSocket(const char* address, int port)
@@ -81,6 +87,8 @@ std::string ErrnoText(int err)
 
 GameServerLink::GameServerLink(std::string name) : m_Name(std::move(name))
 {
+    m_Stats.SendBudget = kDefaultLinkBudgetBytes;
+    m_Stats.ReceiveBudget = kDefaultLinkBudgetBytes;
 }
 
 GameServerLink::~GameServerLink()
@@ -88,14 +96,22 @@ GameServerLink::~GameServerLink()
     Close();
 }
 
-void GameServerLink::SetFrameSink(FrameSink sink)
-{
-    m_Sink = std::move(sink);
-}
-
 void GameServerLink::SetDisconnectCallback(GameServerDisconnectFunc func)
 {
     m_Disconnect.store(func);
+}
+
+void GameServerLink::SetBudgets(size_t sendBytes, size_t receiveBytes)
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    if (sendBytes > 0)
+        m_Stats.SendBudget = sendBytes;
+    if (receiveBytes > 0)
+        m_Stats.ReceiveBudget = receiveBytes;
+    m_Stats.SendHeldPeak = m_Send.HeldBytes();
+    m_Stats.ReceiveHeldPeak = m_Recv.HeldBytes();
+    // A paused receive thread may have room now.
+    m_Cv.notify_all();
 }
 
 bool GameServerLink::OnReceiveThread()
@@ -126,14 +142,25 @@ bool GameServerLink::Connect(const char* address, int port)
         std::lock_guard<std::mutex> lock(m_Lock);
         m_Fd = fd;
         m_Connected = true;
-        m_Sending = false;
-        m_SendQueue.clear();
-        m_SendThread = std::thread(&GameServerLink::SendLoop, this, fd);
-        m_RecvThread = std::thread(&GameServerLink::ReceiveLoop, this, fd);
+        m_Closing = false;
+        m_Send.Clear();
+        m_SendFrames = 0;
+        m_SendFrameLeft = 0;
+        m_RecvPaused = false;
+        m_SendThread = ServerThread::Start(m_Name + "Send", [this, fd] { SendLoop(fd); });
+        m_RecvThread = ServerThread::Start(m_Name + "Recv", [this, fd] { ReceiveLoop(fd); });
         m_RecvThreadId = m_RecvThread.get_id();
     }
     GetLog()->Info("%s link: connected to %s:%d", m_Name.c_str(), address, port);
     return true;
+}
+
+void GameServerLink::BeginClosing()
+{
+    m_Closing = true;
+    if (m_Fd >= 0)
+        shutdown(m_Fd, SHUT_RDWR);
+    m_Cv.notify_all();
 }
 
 void GameServerLink::Close()
@@ -142,8 +169,7 @@ void GameServerLink::Close()
     {
         // From the disconnect handler: the connection is ending already.
         std::lock_guard<std::mutex> lock(m_Lock);
-        if (m_Fd >= 0)
-            shutdown(m_Fd, SHUT_RDWR);
+        BeginClosing();
         return;
     }
     std::lock_guard<std::mutex> connectLock(m_ConnectLock);
@@ -151,9 +177,8 @@ void GameServerLink::Close()
         std::unique_lock<std::mutex> lock(m_Lock);
         if (m_Connected)
         {
-            m_Cv.wait_for(lock, kCloseFlushWait, [this] { return !m_Connected || (m_SendQueue.empty() && !m_Sending); });
-            if (m_Fd >= 0)
-                shutdown(m_Fd, SHUT_RDWR);
+            m_Cv.wait_for(lock, kCloseFlushWait, [this] { return !m_Connected || m_SendFrames == 0; });
+            BeginClosing();
         }
     }
     JoinReceiveThread();
@@ -167,31 +192,65 @@ void GameServerLink::JoinReceiveThread()
     m_RecvThreadId = std::thread::id();
 }
 
+bool GameServerLink::IsClosing()
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_Closing;
+}
+
 bool GameServerLink::IsConnected()
 {
     std::lock_guard<std::mutex> lock(m_Lock);
     return m_Connected;
 }
 
-bool GameServerLink::QueueFrame(std::string&& frame)
+bool GameServerLink::QueueFrame(uint8_t type, const FrameHead& head, const char* data, size_t size)
 {
-    std::lock_guard<std::mutex> lock(m_Lock);
-    if (!m_Connected)
+    uint8_t prefix[kMaxFramePrefix];
+    size_t prefixSize = EncodeFramePrefix(type, head, size, prefix);
+    if (prefixSize == 0)
+    {
+        GetLog()->Error("%s link: a %s of %zu bytes is too long for a frame; not sent", m_Name.c_str(),
+                        type == kFramePacket ? "packet" : "record", size);
         return false;
-    m_SendQueue.push_back(std::move(frame));
-    m_Cv.notify_all();
-    return true;
+    }
+    size_t budget = 0;
+    size_t held = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        if (!m_Connected || m_Closing)
+            return false;
+        const size_t frameSize = prefixSize + size;
+        if (m_Send.Size() > 0 && m_Send.HeldAfter(frameSize) > m_Stats.SendBudget)
+        {
+            // The GameServer does not take what is sent: the connection is of
+            // no more use, and waiting would only hold more.
+            ++m_Stats.SendsOverBudget;
+            ++m_Stats.ClosedOverBudget;
+            budget = m_Stats.SendBudget;
+            held = m_Send.HeldBytes();
+            BeginClosing();
+        }
+        else
+        {
+            m_Send.Append(prefix, prefixSize);
+            if (size > 0)
+                m_Send.Append(data, size);
+            ++m_SendFrames;
+            m_Stats.SendHeldPeak = std::max(m_Stats.SendHeldPeak, m_Send.HeldBytes());
+            m_Cv.notify_all();
+            return true;
+        }
+    }
+    GetLog()->Error("%s link: the send queue holds %zu bytes and is at its budget of %zu bytes; "
+                    "the send is refused and the connection closed",
+                    m_Name.c_str(), held, budget);
+    return false;
 }
 
 bool GameServerLink::SendPacket(const FrameHead& head, const char* data, size_t size)
 {
-    std::string frame;
-    if (!EncodePacketFrame(head, data, size, frame))
-    {
-        GetLog()->Error("%s link: a packet of %zu bytes is too long for a frame; not sent", m_Name.c_str(), size);
-        return false;
-    }
-    if (!QueueFrame(std::move(frame)))
+    if (!QueueFrame(kFramePacket, head, data, size))
         return false;
     PackRecorder::Instance().Record(m_Name, kRecordSent, &head, data, size);
     return true;
@@ -199,13 +258,7 @@ bool GameServerLink::SendPacket(const FrameHead& head, const char* data, size_t 
 
 bool GameServerLink::SendRaw(const char* data, size_t size)
 {
-    std::string frame;
-    if (!EncodeRawFrame(data, size, frame))
-    {
-        GetLog()->Error("%s link: a record of %zu bytes is too long for a frame; not sent", m_Name.c_str(), size);
-        return false;
-    }
-    if (!QueueFrame(std::move(frame)))
+    if (!QueueFrame(kFrameRaw, FrameHead{}, data, size))
         return false;
     PackRecorder::Instance().Record(m_Name, kRecordSent, nullptr, data, size);
     return true;
@@ -214,54 +267,215 @@ bool GameServerLink::SendRaw(const char* data, size_t size)
 int GameServerLink::SendQueueCount()
 {
     std::lock_guard<std::mutex> lock(m_Lock);
-    return static_cast<int>(m_SendQueue.size()) + (m_Sending ? 1 : 0);
+    return m_SendFrames;
+}
+
+int GameServerLink::ReceiveQueueCount()
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_RecvFrames;
+}
+
+LinkStats GameServerLink::Stats()
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    LinkStats s = m_Stats;
+    s.SendHeld = m_Send.HeldBytes();
+    s.ReceiveHeld = m_Recv.HeldBytes();
+    return s;
+}
+
+bool GameServerLink::PopReceived(WireFrame& out)
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    uint8_t start[kLengthFieldSize + 1];
+    if (m_RecvFrames == 0 || !m_Recv.Read(start, sizeof start))
+        return false;
+    size_t body = DecodeU32(start) - 1;
+    out.Type = start[kLengthFieldSize];
+    out.Head = FrameHead{};
+    if (out.Type == kFramePacket)
+    {
+        uint8_t head[kPacketHeadSize];
+        m_Recv.Read(head, sizeof head);
+        out.Head = DecodeFrameHead(head);
+        body -= kPacketHeadSize;
+    }
+    out.Data.resize(body);
+    m_Recv.Read(out.Data.data(), body);
+    --m_RecvFrames;
+    if (m_RecvPaused)
+        m_Cv.notify_all();
+    return true;
+}
+
+void GameServerLink::PushReceived(const FrameHead& head, const char* data, size_t size)
+{
+    uint8_t prefix[kMaxFramePrefix];
+    size_t prefixSize = EncodeFramePrefix(kFramePacket, head, size, prefix);
+    if (prefixSize == 0)
+        return;
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Recv.Append(prefix, prefixSize);
+    if (size > 0)
+        m_Recv.Append(data, size);
+    ++m_RecvFrames;
+    m_Stats.ReceiveHeldPeak = std::max(m_Stats.ReceiveHeldPeak, m_Recv.HeldBytes());
+}
+
+void GameServerLink::ClearReceived()
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Recv.Clear();
+    m_RecvFrames = 0;
+    m_Cv.notify_all();
+}
+
+int GameServerLink::CountSentFrames(size_t n)
+{
+    int frames = 0;
+    size_t offset = 0;
+    while (offset < n)
+    {
+        if (m_SendFrameLeft == 0)
+        {
+            // Frames are queued whole: a frame's length field is there.
+            uint8_t length[kLengthFieldSize];
+            m_Send.PeekAt(offset, length, sizeof length);
+            m_SendFrameLeft = kLengthFieldSize + DecodeU32(length);
+        }
+        size_t take = std::min(n - offset, m_SendFrameLeft);
+        offset += take;
+        m_SendFrameLeft -= take;
+        if (m_SendFrameLeft == 0)
+            ++frames;
+    }
+    return frames;
+}
+
+void GameServerLink::LogThreadFailure(const char* thread, const char* what)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        ++m_Stats.ThreadFailures;
+    }
+    GetLog()->Error("%s link: the %s thread failed: %s; closing the connection", m_Name.c_str(), thread, what);
 }
 
 void GameServerLink::SendLoop(int fd)
 {
+    try
+    {
+        SendFrames(fd);
+        return;
+    }
+    catch (const std::exception& e)
+    {
+        LogThreadFailure("send", e.what());
+    }
+    catch (...)
+    {
+        LogThreadFailure("send", "an exception of unknown type");
+    }
+    // The receive thread sees the shutdown and ends the connection.
+    std::lock_guard<std::mutex> lock(m_Lock);
+    BeginClosing();
+}
+
+void GameServerLink::SendFrames(int fd)
+{
     for (;;)
     {
-        std::string frame;
+        std::pair<const uint8_t*, size_t> front;
         {
             std::unique_lock<std::mutex> lock(m_Lock);
-            m_Cv.wait(lock, [this] { return !m_Connected || !m_SendQueue.empty(); });
-            if (!m_Connected)
+            m_Cv.wait(lock, [this] { return !m_Connected || m_Closing || m_Send.Size() > 0; });
+            if (!m_Connected || m_Closing)
                 return;
-            frame = std::move(m_SendQueue.front());
-            m_SendQueue.pop_front();
-            m_Sending = true;
+            // Written out without the lock: adding to the queue never moves it.
+            front = m_Send.Front();
         }
-        size_t done = 0;
-        bool failed = false;
-        while (done < frame.size())
+        ssize_t n = send(fd, front.first, front.second, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
         {
-            ssize_t n = send(fd, frame.data() + done, frame.size() - done, MSG_NOSIGNAL);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
+            const int err = errno;
+            bool closing = false;
             {
-                GetLog()->Error("%s link: send failed: %s; closing the connection", m_Name.c_str(),
-                                ErrnoText(errno).c_str());
+                std::lock_guard<std::mutex> lock(m_Lock);
+                closing = m_Closing;
                 // The receive thread sees the shutdown and ends the connection.
-                shutdown(fd, SHUT_RDWR);
-                failed = true;
-                break;
+                BeginClosing();
             }
-            done += static_cast<size_t>(n);
+            if (!closing)
+                GetLog()->Error("%s link: send failed: %s; closing the connection", m_Name.c_str(),
+                                ErrnoText(err).c_str());
+            return;
         }
         std::lock_guard<std::mutex> lock(m_Lock);
-        m_Sending = false;
+        m_SendFrames -= CountSentFrames(static_cast<size_t>(n));
+        m_Send.Consume(static_cast<size_t>(n));
         m_Cv.notify_all();
-        if (failed)
-            return;
     }
+}
+
+bool GameServerLink::QueueReceived(const uint8_t* wire, size_t size)
+{
+    auto fits = [&] { return m_Recv.Size() == 0 || m_Recv.HeldAfter(size) <= m_Stats.ReceiveBudget; };
+    size_t budget = 0;
+    bool report = false;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        if (m_Closing)
+            return false;
+        if (!fits())
+        {
+            m_RecvPaused = true;
+            ++m_Stats.ReceivePauses;
+            budget = m_Stats.ReceiveBudget;
+            auto now = std::chrono::steady_clock::now();
+            report = m_Stats.ReceivePauses == 1 || now - m_LastPauseLog >= kPauseLogInterval;
+            if (report)
+                m_LastPauseLog = now;
+        }
+    }
+    if (report)
+        GetLog()->Warning("%s link: the receive queue is at its budget of %zu bytes; reading stops until the "
+                          "game logic takes packets",
+                          m_Name.c_str(), budget);
+    std::unique_lock<std::mutex> lock(m_Lock);
+    m_Cv.wait(lock, [&] { return m_Closing || fits(); });
+    m_RecvPaused = false;
+    if (m_Closing)
+        return false;
+    m_Recv.Append(wire, size);
+    ++m_RecvFrames;
+    m_Stats.ReceiveHeldPeak = std::max(m_Stats.ReceiveHeldPeak, m_Recv.HeldBytes());
+    return true;
 }
 
 void GameServerLink::ReceiveLoop(int fd)
 {
+    try
+    {
+        ReceiveFrames(fd);
+    }
+    catch (const std::exception& e)
+    {
+        LogThreadFailure("receive", e.what());
+    }
+    catch (...)
+    {
+        LogThreadFailure("receive", "an exception of unknown type");
+    }
+    EndConnection(fd);
+}
+
+void GameServerLink::ReceiveFrames(int fd)
+{
     FrameReader reader;
     std::vector<uint8_t> buf(kReceiveChunk);
-    std::vector<WireFrame> frames;
     for (;;)
     {
         ssize_t n = recv(fd, buf.data(), buf.size(), 0);
@@ -269,9 +483,11 @@ void GameServerLink::ReceiveLoop(int fd)
             continue;
         if (n < 0)
         {
-            GetLog()->Error("%s link: receive failed: %s; closing the connection", m_Name.c_str(),
-                            ErrnoText(errno).c_str());
-            break;
+            const int err = errno;
+            if (!IsClosing())
+                GetLog()->Error("%s link: receive failed: %s; closing the connection", m_Name.c_str(),
+                                ErrnoText(err).c_str());
+            return;
         }
         if (n == 0)
         {
@@ -284,27 +500,26 @@ void GameServerLink::ReceiveLoop(int fd)
             }
             else
                 GetLog()->Info("%s link: the connection was closed", m_Name.c_str());
-            break;
+            return;
         }
-        frames.clear();
-        bool ok = reader.Feed(buf.data(), static_cast<size_t>(n), frames);
+        reader.Append(buf.data(), static_cast<size_t>(n));
         // Frames complete before a bad one are whole and are handed on.
-        for (WireFrame& f : frames)
+        FrameView f;
+        while (reader.Next(f))
         {
             PackRecorder::Instance().Record(m_Name, kRecordReceived, f.Type == kFramePacket ? &f.Head : nullptr,
-                                            f.Data.data(), f.Data.size());
-            if (m_Sink)
-                m_Sink(std::move(f));
+                                            reinterpret_cast<const char*>(f.Data), f.DataSize);
+            if (!QueueReceived(f.Wire, f.WireSize))
+                return;
         }
-        if (!ok)
+        if (reader.Error() != FrameError::None)
         {
             m_ClosedOnBadInput.fetch_add(1);
             GetLog()->Error("%s link: bad input from the peer: %s; closing the connection", m_Name.c_str(),
                             reader.ErrorText().c_str());
-            break;
+            return;
         }
     }
-    EndConnection(fd);
 }
 
 void GameServerLink::EndConnection(int fd)
@@ -312,27 +527,38 @@ void GameServerLink::EndConnection(int fd)
     {
         std::lock_guard<std::mutex> lock(m_Lock);
         m_Connected = false;
-        shutdown(fd, SHUT_RDWR);
-        m_Cv.notify_all();
+        BeginClosing();
     }
     if (m_SendThread.joinable())
         m_SendThread.join();
-    size_t dropped = 0;
+    int dropped = 0;
     {
         std::lock_guard<std::mutex> lock(m_Lock);
-        dropped = m_SendQueue.size();
-        m_SendQueue.clear();
+        dropped = m_SendFrames;
+        m_Send.Clear();
+        m_SendFrames = 0;
+        m_SendFrameLeft = 0;
         close(fd);
         m_Fd = -1;
         m_Cv.notify_all();
     }
     if (dropped > 0)
-        GetLog()->Warning("%s link: %zu queued frame(s) were not sent", m_Name.c_str(), dropped);
+        GetLog()->Warning("%s link: %d queued frame(s) were not sent", m_Name.c_str(), dropped);
     GameServerDisconnectFunc handler = m_Disconnect.load();
-    if (handler)
+    if (!handler)
+        return;
+    try
     {
         int result = handler();
         GetLog()->Info("%s link: disconnect handler returned %d", m_Name.c_str(), result);
+    }
+    catch (const std::exception& e)
+    {
+        GetLog()->Error("%s link: the disconnect handler failed: %s", m_Name.c_str(), e.what());
+    }
+    catch (...)
+    {
+        GetLog()->Error("%s link: the disconnect handler failed: an exception of unknown type", m_Name.c_str());
     }
 }
 } // namespace tollgrove

@@ -1,37 +1,65 @@
 #pragma once
 // One TCP connection to the GameServer: a receive thread that cuts the byte
-// stream into frames, and a send thread that writes queued frames in order.
+// stream into frames and queues them for the game logic, and a send thread that
+// writes queued frames in order.
+//
+// Both queues keep frames as their bytes on the wire, in chunks (ByteQueue), and
+// each has a budget in bytes of memory held:
+// - a send that would take the send queue past its budget is refused and
+//   counted, and the link is closed with a log line: a GameServer that stops
+//   reading cannot make the map server hold its traffic without end;
+// - a receive queue at its budget stops the receive thread from reading until
+//   the game logic takes frames out, so that TCP holds the GameServer back.
+// An empty queue takes any one frame, so a budget below the largest frame
+// delays that frame but never wedges the link.
 //
 // Bad input from the peer (an impossible length, a packet frame too short for
 // its header, an unknown frame type, a connection that ends in the middle of a
-// frame) closes the connection with a log line; whatever ends an established
-// connection, the disconnect handler runs once, on the receive thread, after
-// the socket is closed. The process goes on and may connect again.
+// frame) closes the connection with a log line; so does an exception on either
+// link thread. Whatever ends an established connection, the disconnect handler
+// runs once, on the receive thread, after the socket is closed. The process
+// goes on and may connect again; frames received before the end stay queued.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
-#include <deque>
-#include <functional>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
 
+#include "ByteQueue.h"
 #include "WireFrame.h"
 #include "foundation/IGameServerProcess.h"
 
 namespace tollgrove
 {
+struct LinkStats
+{
+    size_t SendBudget = 0;
+    size_t ReceiveBudget = 0;
+    // Memory the queues hold now, and at most since the budgets were set.
+    size_t SendHeld = 0;
+    size_t ReceiveHeld = 0;
+    size_t SendHeldPeak = 0;
+    size_t ReceiveHeldPeak = 0;
+    int SendsOverBudget = 0;      // sends refused by the send budget
+    int ClosedOverBudget = 0;     // connections closed for it
+    int ReceivePauses = 0;        // times reading stopped at the receive budget
+    int ThreadFailures = 0;       // exceptions caught at the top of a link thread
+};
+
 class GameServerLink
 {
 public:
-    // Called on the receive thread for every frame that arrives.
-    using FrameSink = std::function<void(WireFrame&& frame)>;
-
     explicit GameServerLink(std::string name);
     ~GameServerLink();
 
-    void SetFrameSink(FrameSink sink);
     void SetDisconnectCallback(GameServerDisconnectFunc func);
+    // The budgets of the send and the receive queue, in bytes; 0 leaves one as
+    // it is. They hold from now on, also on the connection that stands. The
+    // peaks start again.
+    void SetBudgets(size_t sendBytes, size_t receiveBytes);
 
     // True when connected. A refused or timed-out attempt fails quietly: the
     // caller retries at its own pace.
@@ -41,25 +69,49 @@ public:
     void Close();
     bool IsConnected();
 
-    // Queue one frame for sending; false when there is no connection or the
-    // data are too long for a frame.
+    // Queue one frame for sending; false when there is no connection, the data
+    // are too long for a frame or the send budget refuses it.
     bool SendPacket(const FrameHead& head, const char* data, size_t size);
     bool SendRaw(const char* data, size_t size);
 
+    // Takes the oldest received frame; false when none waits.
+    bool PopReceived(WireFrame& out);
+    // Queues a packet at the end of the receive queue, as if it had arrived.
+    // Not held to the budget: the game logic took it from that queue.
+    void PushReceived(const FrameHead& head, const char* data, size_t size);
+    // Drops every received frame.
+    void ClearReceived();
+
+    // Frames queued and not yet written out whole.
     int SendQueueCount();
+    int ReceiveQueueCount();
+    LinkStats Stats();
     int ClosedOnBadInputCount() const { return m_ClosedOnBadInput.load(); }
     const std::string& Name() const { return m_Name; }
 
 private:
-    bool QueueFrame(std::string&& frame);
+    bool QueueFrame(uint8_t type, const FrameHead& head, const char* data, size_t size);
     void ReceiveLoop(int fd);
+    // Reads and queues frames until the connection ends or the link closes.
+    void ReceiveFrames(int fd);
+    // Queues one received frame, waiting for room; false when the link closes
+    // in the meantime.
+    bool QueueReceived(const uint8_t* wire, size_t size);
     void SendLoop(int fd);
+    void SendFrames(int fd);
+    // Frames completed by the first `n` bytes of the send queue, which have
+    // just been written out. Called with m_Lock held.
+    int CountSentFrames(size_t n);
+    // Marks the connection as ending and shuts its socket down, so that both
+    // threads leave. Called with m_Lock held.
+    void BeginClosing();
     void EndConnection(int fd);
+    bool IsClosing();
+    void LogThreadFailure(const char* thread, const char* what);
     bool OnReceiveThread();
     void JoinReceiveThread();
 
     const std::string m_Name;
-    FrameSink m_Sink;
     std::atomic<GameServerDisconnectFunc> m_Disconnect{nullptr};
 
     // Serialises Connect and Close.
@@ -69,11 +121,22 @@ private:
     std::condition_variable m_Cv;
     int m_Fd = -1;
     bool m_Connected = false;
-    bool m_Sending = false;
-    std::deque<std::string> m_SendQueue;
+    // The connection is ending: nothing more is queued or read.
+    bool m_Closing = false;
     std::thread m_RecvThread;
     std::thread m_SendThread;
     std::thread::id m_RecvThreadId;
+
+    ByteQueue m_Send;
+    int m_SendFrames = 0;
+    // Bytes of the frame at the front of m_Send not yet written out; 0 at a
+    // frame's start.
+    size_t m_SendFrameLeft = 0;
+    ByteQueue m_Recv;
+    int m_RecvFrames = 0;
+    bool m_RecvPaused = false;
+    std::chrono::steady_clock::time_point m_LastPauseLog{};
+    LinkStats m_Stats;
 
     std::atomic<int> m_ClosedOnBadInput{0};
 };

@@ -13,7 +13,6 @@ GameServerProcess& GameServerProcess::Instance()
 
 GameServerProcess::GameServerProcess() : m_Link("GameServer"), m_Proxy(m_Link)
 {
-    m_Link.SetFrameSink([this](WireFrame&& frame) { m_Proxy.OnFrame(std::move(frame)); });
 }
 
 bool GameServerProcess::Start()

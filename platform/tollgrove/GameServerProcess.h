@@ -28,6 +28,10 @@ public:
     // never gave back.
     void Free();
 
+    // The byte budgets of the link's send and receive queues (0: unchanged).
+    void SetLinkBudgets(size_t sendBytes, size_t receiveBytes) { m_Link.SetBudgets(sendBytes, receiveBytes); }
+    LinkStats GetLinkStats() { return m_Link.Stats(); }
+
     int SendsRefusedCount() const { return m_Proxy.SendsRefusedCount(); }
     int ClosedOnBadInputCount() const { return m_Link.ClosedOnBadInputCount(); }
     int LeakedCount() const { return m_Leaked.load(); }

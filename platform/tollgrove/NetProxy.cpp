@@ -59,8 +59,14 @@ void NetProxy::SendRawData(const char* data, int len)
         m_SendsRefused.fetch_add(1);
 }
 
-void NetProxy::OnFrame(WireFrame&& frame)
+MMORPG::MMORPGPacket* NetProxy::PopRecvPacket()
 {
+    // A received frame becomes a packet only when the game logic takes it. A
+    // raw record arrives as a packet of session 0, index 65535 and kind 0:
+    // addressed to no player.
+    WireFrame frame;
+    if (!m_Link.PopReceived(frame))
+        return nullptr;
     MMORPG::MMORPGPacket* p = PacketPool::Instance().Make();
     if (frame.Type == kFramePacket)
     {
@@ -73,20 +79,6 @@ void NetProxy::OnFrame(WireFrame&& frame)
     else
         p->SetIndexInGameServer(kNoPlayerIndex);
     p->ReadData(frame.Data.data(), static_cast<int>(frame.Data.size()));
-    std::lock_guard<std::mutex> lock(m_Lock);
-    m_Recv.push_back(p);
-}
-
-MMORPG::MMORPGPacket* NetProxy::PopRecvPacket()
-{
-    MMORPG::MMORPGPacket* p = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(m_Lock);
-        if (m_Recv.empty())
-            return nullptr;
-        p = m_Recv.front();
-        m_Recv.pop_front();
-    }
     PacketPool::Instance().HandOut(p);
     return p;
 }
@@ -158,18 +150,14 @@ void NetProxy::FreePacket(MMORPG::MMORPGPacket* packet)
 
 int NetProxy::GetRecvPacketCount()
 {
-    std::lock_guard<std::mutex> lock(m_Lock);
-    return static_cast<int>(m_Recv.size());
+    return m_Link.ReceiveQueueCount();
 }
 
 void NetProxy::PassToPlayer(const MMORPG::MMORPGPacket& packet)
 {
     // Back on the receive queue: the next intake finds the player and queues
     // the packet on it.
-    MMORPG::MMORPGPacket* p = PacketPool::Instance().Make();
-    PacketPool::Copy(packet, *p);
-    std::lock_guard<std::mutex> lock(m_Lock);
-    m_Recv.push_back(p);
+    m_Link.PushReceived(HeadOf(packet), packet.GetData(), static_cast<size_t>(packet.GetLength()));
 }
 
 void NetProxy::Clear()
@@ -177,7 +165,7 @@ void NetProxy::Clear()
     std::deque<MMORPG::MMORPGPacket*> all;
     {
         std::lock_guard<std::mutex> lock(m_Lock);
-        for (auto* q : {&m_Recv, &m_Server, &m_Forward})
+        for (auto* q : {&m_Server, &m_Forward})
         {
             all.insert(all.end(), q->begin(), q->end());
             q->clear();
@@ -185,5 +173,6 @@ void NetProxy::Clear()
     }
     for (MMORPG::MMORPGPacket* p : all)
         PacketPool::Instance().Release(p);
+    m_Link.ClearReceived();
 }
 } // namespace tollgrove

@@ -1,8 +1,9 @@
 #pragma once
 // The network proxy: the queues between the link to the GameServer and the game
-// logic. The receive thread fills the receive queue; the game logic takes from
-// it, parks packets on the server queue and sends through the link. This
-// library queues no packets of its own for forwarding: that queue stays empty.
+// logic. The link's receive thread fills the link's receive queue; the game
+// logic takes packets from it, parks packets on the server queue and sends
+// through the link. This library queues no packets of its own for forwarding:
+// that queue stays empty.
 #include <atomic>
 #include <deque>
 #include <mutex>
@@ -32,9 +33,6 @@ public:
     int GetRecvPacketCount() override;
     void PassToPlayer(const MMORPG::MMORPGPacket& packet) override;
 
-    // A frame from the link becomes a received packet. A raw record arrives as
-    // a packet of session 0, index 65535 and kind 0: addressed to no player.
-    void OnFrame(WireFrame&& frame);
     // Releases every packet still queued.
     void Clear();
     int SendsRefusedCount() const { return m_SendsRefused.load(); }
@@ -45,7 +43,6 @@ private:
 
     GameServerLink& m_Link;
     std::mutex m_Lock;
-    std::deque<MMORPG::MMORPGPacket*> m_Recv;
     std::deque<MMORPG::MMORPGPacket*> m_Server;
     std::deque<MMORPG::MMORPGPacket*> m_Forward;
     std::atomic<int> m_SendsRefused{0};

@@ -12,9 +12,10 @@ namespace
 constexpr size_t kQuarantine = 64;
 // Free objects kept for reuse; more are deleted.
 constexpr size_t kMaxFree = 4096;
-// A packet that carried more data than this is deleted rather than kept with
-// its large buffer.
-constexpr int kMaxKeptLength = 64 * 1024;
+// A packet whose buffer can hold more than this is deleted rather than kept:
+// the buffer keeps the room of the largest data it ever held, whatever the
+// packet holds when it is freed.
+constexpr size_t kMaxKeptCapacity = 64 * 1024;
 
 void Reset(MMORPG::MMORPGPacket& p)
 {
@@ -43,6 +44,7 @@ MMORPG::MMORPGPacket* PacketPool::Make()
         {
             MMORPG::MMORPGPacket* p = m_Free.front();
             m_Free.pop_front();
+            m_FreeBytes -= Cost(*p);
             m_All[p] = State::Held;
             return p;
         }
@@ -104,7 +106,7 @@ void PacketPool::Release(MMORPG::MMORPGPacket* packet)
         auto it = m_All.find(packet);
         if (it == m_All.end() || it->second != State::Held)
             return;
-        if (packet->GetLength() > kMaxKeptLength || m_Free.size() >= kMaxFree)
+        if (packet->GetDataCapacity() > kMaxKeptCapacity || m_Free.size() >= kMaxFree)
         {
             m_All.erase(it);
             drop = true;
@@ -114,6 +116,7 @@ void PacketPool::Release(MMORPG::MMORPGPacket* packet)
             Reset(*packet);
             it->second = State::Free;
             m_Free.push_back(packet);
+            m_FreeBytes += Cost(*packet);
         }
     }
     if (drop)
@@ -124,6 +127,17 @@ int PacketPool::OutstandingCount()
 {
     std::lock_guard<std::mutex> lock(m_Lock);
     return m_Out;
+}
+
+size_t PacketPool::FreeBytes()
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_FreeBytes;
+}
+
+size_t PacketPool::Cost(const MMORPG::MMORPGPacket& packet)
+{
+    return sizeof(MMORPG::MMORPGPacket) + packet.GetDataCapacity();
 }
 
 int PacketPool::BadReturnCount()

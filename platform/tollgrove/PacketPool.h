@@ -10,6 +10,7 @@
 // Freed objects are reused oldest first, and only once enough others are
 // waiting, so that a late second return of a packet almost surely finds it
 // still free (and is caught) rather than handed out again.
+#include <cstddef>
 #include <deque>
 #include <mutex>
 #include <unordered_map>
@@ -37,6 +38,8 @@ public:
 
     int OutstandingCount();
     int BadReturnCount();
+    // What the free packets kept for reuse hold: objects and data buffers.
+    size_t FreeBytes();
 
     // Copies header, send option and data from one packet into another.
     static void Copy(const MMORPG::MMORPGPacket& from, MMORPG::MMORPGPacket& to);
@@ -49,10 +52,14 @@ private:
         Free,
     };
 
+    // What a free packet holds in memory.
+    static size_t Cost(const MMORPG::MMORPGPacket& packet);
+
     std::mutex m_Lock;
     std::unordered_map<MMORPG::MMORPGPacket*, State> m_All;
     std::deque<MMORPG::MMORPGPacket*> m_Free;
     int m_Out = 0;
     int m_BadReturn = 0;
+    size_t m_FreeBytes = 0;
 };
 } // namespace tollgrove

@@ -2,9 +2,9 @@
 
 #include <chrono>
 #include <exception>
-#include <pthread.h>
 
 #include "foundation/LogFront.h"
+#include "posix/ServerThread.h"
 
 namespace tollgrove
 {
@@ -46,7 +46,7 @@ void ThreadManager::StartAll()
         if (w->Thread.joinable())
             continue;
         w->Run = std::make_shared<RunState>();
-        w->Thread = std::thread(&ThreadManager::Run, this, w, w->Run);
+        w->Thread = ServerThread::Start(w->Name, [this, w, run = w->Run] { Run(w, run); });
     }
 }
 
@@ -84,32 +84,44 @@ void ThreadManager::FreeAll()
     m_Workers.clear();
 }
 
+int ThreadManager::CallRoutine(Worker& worker)
+{
+    try
+    {
+        return worker.Routine(worker.Obj, worker.Value);
+    }
+    catch (const std::exception& e)
+    {
+        GetLog()->Fatal("Thread %s: routine exception: %s", worker.Name.c_str(), e.what());
+    }
+    catch (...)
+    {
+        GetLog()->Fatal("Thread %s: routine exception of unknown type", worker.Name.c_str());
+    }
+    return kWaitAfterException;
+}
+
 void ThreadManager::Run(std::shared_ptr<Worker> worker, std::shared_ptr<RunState> run)
 {
-    pthread_setname_np(pthread_self(), worker->Name.substr(0, 15).c_str());
     for (;;)
     {
         {
-            std::lock_guard<std::mutex> lock(m_Lock);
+            std::unique_lock<std::mutex> lock(m_Lock);
+            if (worker->InRoutine && !run->Stop)
+            {
+                ++worker->Waiting;
+                m_Cv.wait(lock, [&] { return run->Stop || !worker->InRoutine; });
+                --worker->Waiting;
+            }
             if (run->Stop)
                 return;
+            worker->InRoutine = true;
         }
-        int wait = 0;
-        try
-        {
-            wait = worker->Routine(worker->Obj, worker->Value);
-        }
-        catch (const std::exception& e)
-        {
-            GetLog()->Fatal("Thread %s: routine exception: %s", worker->Name.c_str(), e.what());
-            wait = kWaitAfterException;
-        }
-        catch (...)
-        {
-            GetLog()->Fatal("Thread %s: routine exception of unknown type", worker->Name.c_str());
-            wait = kWaitAfterException;
-        }
+        int wait = CallRoutine(*worker);
         std::unique_lock<std::mutex> lock(m_Lock);
+        worker->InRoutine = false;
+        if (worker->Waiting > 0)
+            m_Cv.notify_all();
         if (wait > 0)
             m_Cv.wait_for(lock, std::chrono::milliseconds(wait), [&run] { return run->Stop; });
         if (run->Stop)

@@ -1,6 +1,9 @@
 #pragma once
 // Named worker threads. Each calls its routine with its object and value, waits
 // the milliseconds the routine returns (woken at once by a stop), and repeats.
+// A routine never runs on two threads at once, not even when a thread that
+// stopped its manager from inside the routine is still in it as the threads
+// start again.
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -38,9 +41,16 @@ private:
         int Value = 0;
         std::thread Thread;
         std::shared_ptr<RunState> Run;
+        // A thread is in the routine. A thread that was let go by a stop from
+        // inside its routine may still be in it when the next run starts; the
+        // new thread waits for it, so the routine never runs twice at once.
+        bool InRoutine = false;
+        int Waiting = 0;
     };
 
     void Run(std::shared_ptr<Worker> worker, std::shared_ptr<RunState> run);
+    // One call of the routine; an exception is logged and answered with a wait.
+    static int CallRoutine(Worker& worker);
 
     std::mutex m_Lock;
     std::condition_variable m_Cv;

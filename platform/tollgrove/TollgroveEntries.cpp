@@ -101,6 +101,26 @@ TOLLGROVE_EXPORT void Tollgrove_GetStats(TollgroveStats* stats)
     stats->QueuesBadFree = PlayerPacketQueue::BadFreeCount();
     stats->SendsRefused = process.SendsRefusedCount();
     stats->LinksClosedOnBadInput = process.ClosedOnBadInputCount();
+    LinkStats link = process.GetLinkStats();
+    stats->SendBudget = static_cast<int64_t>(link.SendBudget);
+    stats->ReceiveBudget = static_cast<int64_t>(link.ReceiveBudget);
+    stats->SendHeld = static_cast<int64_t>(link.SendHeld);
+    stats->ReceiveHeld = static_cast<int64_t>(link.ReceiveHeld);
+    stats->SendHeldPeak = static_cast<int64_t>(link.SendHeldPeak);
+    stats->ReceiveHeldPeak = static_cast<int64_t>(link.ReceiveHeldPeak);
+    stats->SendsOverBudget = link.SendsOverBudget;
+    stats->LinksClosedOverBudget = link.ClosedOverBudget;
+    stats->ReceivePauses = link.ReceivePauses;
+    stats->LinkThreadFailures = link.ThreadFailures;
+    stats->PoolFreeBytes = static_cast<int64_t>(PacketPool::Instance().FreeBytes());
+}
+
+// Bound by the loader where the library has it: the budgets come from the
+// settings table.
+TOLLGROVE_EXPORT void Tollgrove_SetLinkBudgets(int sendBytes, int receiveBytes)
+{
+    GameServerProcess::Instance().SetLinkBudgets(sendBytes > 0 ? static_cast<size_t>(sendBytes) : 0,
+                                                 receiveBytes > 0 ? static_cast<size_t>(receiveBytes) : 0);
 }
 
 // The exported entries have the types the loader binds them with.
@@ -117,4 +137,5 @@ static_assert(std::is_same_v<decltype(&PackRecorder_CreateForm), PackRecorderCre
 static_assert(std::is_same_v<decltype(&PackRecorder_ShowForm), PackRecorderShowFormFunc>);
 static_assert(std::is_same_v<decltype(&PackRecorder_FreeForm), PackRecorderFreeFormFunc>);
 static_assert(std::is_same_v<decltype(&Tollgrove_GetStats), TollgroveGetStatsFunc>);
+static_assert(std::is_same_v<decltype(&Tollgrove_SetLinkBudgets), TollgroveSetLinkBudgetsFunc>);
 } // namespace tollgrove::entry

@@ -14,6 +14,20 @@ struct TollgroveStats
     int32_t QueuesBadFree;
     int32_t SendsRefused;         // too long, or no connection to send on
     int32_t LinksClosedOnBadInput;
+    // The link's queues: their budgets, the memory they hold now and at most
+    // since the budgets were last set, in bytes.
+    int64_t SendBudget;
+    int64_t ReceiveBudget;
+    int64_t SendHeld;
+    int64_t ReceiveHeld;
+    int64_t SendHeldPeak;
+    int64_t ReceiveHeldPeak;
+    int32_t SendsOverBudget;      // refused by the send budget
+    int32_t LinksClosedOverBudget;
+    int32_t ReceivePauses;        // times reading stopped at the receive budget
+    int32_t LinkThreadFailures;   // exceptions caught at the top of a link thread
+    // What the packets kept free for reuse hold, objects and buffers.
+    int64_t PoolFreeBytes;
 };
 
 using TollgroveGetStatsFunc = void (*)(TollgroveStats* stats);

@@ -271,6 +271,40 @@ TEST_F(ScriptHost, AFailedImportAnswersCanNotFindFileUntilAllScriptsAreLoadedAga
     EXPECT_EQ(CallRepr(host, file, "Value"), "5");
 }
 
+// The host keeps the function object of a call, and every later call still
+// reaches what the module holds under the name at that moment: a function the
+// module rebinds, one it deletes, one a reload replaces.
+TEST_F(ScriptHost, ACallReachesTheFunctionTheModuleHoldsNow)
+{
+    TempDir dir;
+    std::string name = UniqueName("RebindingModule") + ".py";
+    std::string file = dir.Write(name, "def Value():\n    return 1\n"
+                                       "def Other():\n    return 'other'\n"
+                                       "def Rebind():\n    global Value\n    Value = Other\n"
+                                       "def Drop():\n    global Value\n    del Value\n");
+    CPythonScript host;
+    host.SetScriptPath(dir.Path());
+    ErrorLines errors(host);
+    CPythonScript::GILHold hold;
+    EXPECT_EQ(CallRepr(host, file, "Value"), "1");
+    EXPECT_EQ(CallRepr(host, file, "Value"), "1");
+    EXPECT_EQ(CallRepr(host, file, "Rebind"), "None");
+    EXPECT_EQ(CallRepr(host, file, "Value"), "'other'");
+    EXPECT_EQ(CallRepr(host, file, "Drop"), "None");
+    EXPECT_TRUE(errors.Messages().empty());
+    EXPECT_EQ(CallRepr(host, file, "Value"), "<null>");
+    ASSERT_FALSE(errors.Messages().empty());
+    EXPECT_EQ(errors.Messages()[0], "Function : Value Run Fail : NoError Or Unknown");
+
+    // Reloaded from a changed file: the new function, by either way of reloading.
+    dir.Write(name, "def Value():\n    return 22\n");
+    EXPECT_TRUE(host.LoadFromFile(file));
+    EXPECT_EQ(CallRepr(host, file, "Value"), "22");
+    dir.Write(name, "def Value():\n    return 333\n");
+    host.LoadAllScripts();
+    EXPECT_EQ(CallRepr(host, file, "Value"), "333");
+}
+
 TEST_F(ScriptHost, ALoadedFileIsReloadedAndAFailedReloadKeepsTheOldModule)
 {
     TempDir dir;

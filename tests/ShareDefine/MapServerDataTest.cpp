@@ -242,3 +242,62 @@ TEST(MapServerData, AMapWhoseBlockCannotBeMadeHasNoData)
     EXPECT_EQ(view->GetData(), nullptr) << "asking again is just as safe";
     EXPECT_EQ(log.Count("assert fail"), 0) << "the holder exists; only its mapping failed";
 }
+
+// A block that another account made first (or that others may open) could
+// carry that account's stop request or admin command: it is refused.
+class ForeignBlockTest : public ::testing::TestWithParam<ForeignMaking>
+{
+protected:
+    // Plants the block with a stop request and an admin command in it.
+    void Plant(const std::string& name)
+    {
+        std::string bytes(kBlockSize, '\0');
+        bytes[68] = 1;                      // stop request
+        bytes.replace(80, 4, "quit");       // admin command
+        const std::string reason = PlantObject(name, bytes, GetParam());
+        if (!reason.empty())
+            GTEST_SKIP() << reason;
+        m_Planted = name;
+    }
+    void TearDown() override
+    {
+        if (!m_Planted.empty())
+        {
+            EXPECT_TRUE(BlockExists(m_Planted)) << "another account's block is left where it was";
+            RemoveBlock(m_Planted);
+        }
+    }
+
+    std::string m_Planted;
+    LogCapture m_Log;
+};
+
+TEST_P(ForeignBlockTest, TheSharedBlockIsRefused)
+{
+    const std::string name = UniqueBlockName("Foreign");
+    Plant(name);
+    if (IsSkipped())
+        return;
+    bool existed = true;
+    CSharedMem mem(name, kBlockSize, existed);
+    EXPECT_FALSE(mem.IsReady());
+    EXPECT_EQ(mem.GetData(), nullptr);
+    EXPECT_FALSE(existed);
+    EXPECT_EQ(m_Log.Texts(lsSystemError),
+              std::vector<std::string>{"CSharedMem: the block /" + name + " is refused: it is " +
+                                       RefusalReason(GetParam())});
+}
+
+TEST_P(ForeignBlockTest, TheMapManagersBlockIsRefused)
+{
+    const std::string map = UniqueBlockName("ForeignMap");
+    Plant(MapServerData::BlockName(map, 1001));
+    if (IsSkipped())
+        return;
+    MapServerData view(map, 1001);
+    EXPECT_EQ(view.GetData(), nullptr) << "its stop request never reaches the server";
+    EXPECT_EQ(m_Log.Count("is refused: it is " + RefusalReason(GetParam()), lsSystemError), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(MapServerData, ForeignBlockTest, ::testing::ValuesIn(ForeignMakings()),
+                         [](const ::testing::TestParamInfo<ForeignMaking>& info) { return info.param.what; });

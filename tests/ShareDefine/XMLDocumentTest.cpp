@@ -2,12 +2,15 @@
 // what they free.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "ShareDefine/IPY_XMLLoader.h"
 #include "ShareDefine/XMLLoaderFactory.h"
 #include "ShareDefine/ServerCommon.h"
+#include "ShareDefine/XMLDocument.h"
 #include "ShareDefine/XMLScriptFunctions.h"
 #include "tests/common/TempDir.h"
 
@@ -134,4 +137,46 @@ TEST_F(XMLValues, AssignmentSharesTheNodeAndNamesItself)
     l1 = l2;
     EXPECT_EQ(GetTracePoint(), "operator IPY_XMLNodeList::=");
     EXPECT_EQ(l1.GetCount(), 1);
+}
+
+// A save must not open a file to more readers than it had: the file it
+// replaces lends its permissions, and a new file is private.
+TEST(XMLDocumentSave, TheFileKeepsThePermissionsOfTheOneItReplaces)
+{
+    TempDir dir;
+    struct Case
+    {
+        const char* what;
+        int before; // the mode of the file that is there, -1 for none
+        mode_t after;
+    };
+    const Case cases[] = {
+        {"a new file", -1, 0600},
+        {"a private file", 0600, 0600},
+        {"a file the group reads", 0640, 0640},
+        {"a file everyone reads", 0644, 0644},
+        {"a file the group writes", 0660, 0660},
+        {"a read-only file", 0400, 0400},
+    };
+    int n = 0;
+    for (const Case& c : cases)
+    {
+        const std::string path = dir.Path() + "save" + std::to_string(++n) + ".xml";
+        if (c.before >= 0)
+        {
+            dir.Write("save" + std::to_string(n) + ".xml", "<old/>");
+            ASSERT_EQ(chmod(path.c_str(), static_cast<mode_t>(c.before)), 0) << c.what;
+        }
+        XMLDocument doc;
+        doc.LoadText("<New/>", "gb2312");
+        doc.SaveFile(path);
+        struct stat st;
+        ASSERT_EQ(stat(path.c_str(), &st), 0) << c.what;
+        EXPECT_EQ(st.st_mode & 07777, c.after) << c.what;
+        EXPECT_EQ(TempDir::Read(path), "<?xml version=\"1.0\" encoding=\"gb2312\"?>\n<New />\n") << c.what;
+    }
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        ++files;
+    EXPECT_EQ(files, n) << "no temporary file is left beside them";
 }

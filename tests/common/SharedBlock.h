@@ -3,12 +3,16 @@
 // made, read and removed with the system calls themselves, so that tests
 // check the server's blocks against bytes they write and read on their own.
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <fcntl.h>
 #include <stdexcept>
 #include <string>
 #include <sys/mman.h>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -104,3 +108,72 @@ private:
     size_t m_Size;
     uint8_t* m_Bytes = nullptr;
 };
+
+// How another local account can leave an object under a name the server uses.
+struct ForeignMaking
+{
+    const char* what;  // a test name
+    mode_t mode;       // the object's permission bits
+    bool otherOwner;   // the object is given to another user (needs root)
+};
+
+// How a test's parameter prints: by its name.
+inline void PrintTo(const ForeignMaking& how, std::ostream* os)
+{
+    *os << how.what;
+}
+
+inline const std::vector<ForeignMaking>& ForeignMakings()
+{
+    static const std::vector<ForeignMaking> makings = {
+        {"AnotherUsersPrivateObject", 0600, true},
+        {"AnotherUsersObjectOpenToAll", 0666, true},
+        {"OurObjectOpenToGroup", 0660, false},
+        {"OurObjectOpenToOthers", 0606, false},
+        {"OurObjectReadableByAll", 0644, false},
+    };
+    return makings;
+}
+
+// The user that planted objects are given to.
+inline uid_t OtherUser()
+{
+    return geteuid() == 65534 ? 65533 : 65534;
+}
+
+// What the server's refusal says of an object made so.
+inline std::string RefusalReason(const ForeignMaking& how)
+{
+    if (how.otherOwner)
+        return "owned by user " + std::to_string(OtherUser());
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(how.mode));
+    return std::string("mode ") + mode + " grants access to group or others";
+}
+
+// Makes the shared-memory object "/<name>" holding `bytes`, as `how` says.
+// Returns "" when it is made, or why it cannot be made here: giving an object
+// to another user needs root (a test then skips with that reason). Throws on
+// any other failure. Remove it with RemoveBlock.
+inline std::string PlantObject(const std::string& name, const std::string& bytes, const ForeignMaking& how)
+{
+    int fd = shm_open(("/" + name).c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+    if (fd < 0)
+        throw std::runtime_error("cannot create /" + name + ": " + std::strerror(errno));
+    if (ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 ||
+        pwrite(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size()) || fchmod(fd, how.mode) != 0)
+    {
+        const std::string error = "cannot fill /" + name + ": " + std::strerror(errno);
+        close(fd);
+        RemoveBlock(name);
+        throw std::runtime_error(error);
+    }
+    std::string reason;
+    if (how.otherOwner && fchown(fd, OtherUser(), static_cast<gid_t>(-1)) != 0)
+        reason = "giving an object to another user needs root; this test runs as user " +
+                 std::to_string(geteuid()) + " (" + std::strerror(errno) + ")";
+    close(fd);
+    if (!reason.empty())
+        RemoveBlock(name);
+    return reason;
+}

@@ -8,11 +8,16 @@
 #include <thread>
 #include <vector>
 
+#include <csignal>
+#include <pthread.h>
+#include <stdexcept>
+
 #include "GameServerPeer.h"
 #include "tests/common/LogCapture.h"
 #include "foundation/MMORPGPacket.h"
 #include "TollgroveAccess.h"
 #include "foundation/GameProcessLib.h"
+#include "posix/CrashReporter.h"
 
 namespace
 {
@@ -25,6 +30,45 @@ int OnDisconnect()
     g_Disconnects.fetch_add(1);
     return -1;
 }
+
+// What the thread that runs the disconnect handler looks like from inside.
+struct HandlerThread
+{
+    std::atomic<bool> Seen{false};
+    stack_t AltStack{};
+    char Name[16] = {};
+};
+HandlerThread g_HandlerThread;
+
+int OnDisconnectLookAround()
+{
+    sigaltstack(nullptr, &g_HandlerThread.AltStack);
+    pthread_getname_np(pthread_self(), g_HandlerThread.Name, sizeof g_HandlerThread.Name);
+    g_HandlerThread.Seen = true;
+    return OnDisconnect();
+}
+
+int OnDisconnectThrow()
+{
+    g_Disconnects.fetch_add(1);
+    throw std::runtime_error("the handler failed");
+}
+
+// A log listener that throws on the first line containing its text: an
+// exception (such as memory running out) on whatever thread writes it.
+struct ThrowOnLine
+{
+    explicit ThrowOnLine(std::string text) : Text(std::move(text)) { GetLog()->AddListener(&OnLine, this); }
+    ~ThrowOnLine() { GetLog()->RemoveListener(&OnLine, this); }
+    static void OnLine(void* obj, int32_t /*severity*/, const char* text)
+    {
+        auto* self = static_cast<ThrowOnLine*>(obj);
+        if (std::string(text).find(self->Text) != std::string::npos && !self->Thrown.exchange(true))
+            throw std::runtime_error("out of memory, say");
+    }
+    std::string Text;
+    std::atomic<bool> Thrown{false};
+};
 
 // Waits until `pred` holds, up to a bound generous enough for a loaded machine.
 template <typename Pred>
@@ -70,6 +114,7 @@ protected:
     {
         m_Process->Stop();
         m_Process->SetDisconnectCallback(nullptr);
+        SetGameServerLinkBudgets(kDefaultLinkBudgetBytes, kDefaultLinkBudgetBytes);
         while (MMORPG::MMORPGPacket* p = m_Proxy->PopRecvPacket())
             m_Proxy->FreePacket(p);
         m_Peer.Stop();
@@ -348,5 +393,150 @@ TEST_F(GameServerLinkTest, RecorderLogsPacketsInHexWithSecretsMasked)
     ASSERT_NE(p, nullptr);
     m_Proxy->FreePacket(p);
     EXPECT_EQ(log.Count("PackRecorder GameServer recv"), 1);
+}
+
+TEST_F(GameServerLinkTest, APeerThatStopsReadingFillsTheSendBudgetAndTheLinkCloses)
+{
+    const int kBudget = 1 << 20;
+    ASSERT_TRUE(SetGameServerLinkBudgets(kBudget, 0));
+    LogCapture log;
+    Connect();
+    ASSERT_TRUE(m_Peer.Run("stall"));
+    int disconnects = g_Disconnects.load();
+    TollgroveStats before = ReadTollgroveStats();
+
+    // The sockets' buffers take some megabytes first; then the queue fills.
+    // 64 MiB is far past both.
+    const int kMost = 64 * 1024;
+    std::string data(1024, 'x');
+    int sent = 0;
+    for (; sent < kMost; ++sent)
+    {
+        m_Proxy->SendData(0, 0, static_cast<DWORD>(sent), 1, 1, data.data(), static_cast<int>(data.size()));
+        if (ReadTollgroveStats().SendsRefused > before.SendsRefused)
+            break;
+    }
+    EXPECT_LT(sent, kMost) << "a send past the budget is refused";
+    TollgroveStats after = ReadTollgroveStats();
+    EXPECT_EQ(after.SendBudget, kBudget);
+    EXPECT_LE(after.SendHeldPeak, kBudget) << "what the queue held in memory";
+    EXPECT_GT(after.SendHeldPeak, kBudget / 2) << "the queue was full before the refusal";
+    EXPECT_EQ(after.SendsOverBudget, before.SendsOverBudget + 1);
+    EXPECT_EQ(after.LinksClosedOverBudget, before.LinksClosedOverBudget + 1);
+    EXPECT_EQ(log.Count("GameServer link: the send queue holds", lsError), 1);
+    EXPECT_FALSE(log.WaitFor("is at its budget of 1048576 bytes; the send is refused and the connection closed").empty());
+
+    // The link is closed as a disconnect, its queue given back.
+    EXPECT_TRUE(Eventually([&] { return g_Disconnects.load() == disconnects + 1; }));
+    EXPECT_EQ(ReadTollgroveStats().SendHeld, 0);
+    m_Proxy->SendData(0, 0, 1, 1, 1, "x", 1);
+    EXPECT_EQ(ReadTollgroveStats().SendsRefused, after.SendsRefused + 1);
+    // The peer reads what its socket held, then sees the end.
+    ASSERT_TRUE(m_Peer.Run("resume"));
+    EXPECT_FALSE(m_Peer.WaitEvent("disconnected").empty());
+    m_Peer.Discard("packet");
+
+    // And the process connects again.
+    Connect();
+    ExpectRoundTrip(77);
+}
+
+TEST_F(GameServerLinkTest, AFloodingPeerIsHeldBackAtTheReceiveBudgetAndNothingIsLost)
+{
+    const int kBudget = 256 * 1024;
+    ASSERT_TRUE(SetGameServerLinkBudgets(0, kBudget));
+    LogCapture log;
+    Connect();
+    int disconnects = g_Disconnects.load();
+    TollgroveStats before = ReadTollgroveStats();
+
+    // 100,000 empty packets of 14 bytes each while the game logic takes none.
+    const int kCount = 100000;
+    const int kFrame = 14;
+    m_Peer.Command("flood count=" + std::to_string(kCount) + " kind=1");
+    int queued = -1;
+    Eventually([&] {
+        int now = m_Proxy->GetRecvPacketCount();
+        if (now == kCount || (now > 0 && now == queued))
+            return true;
+        queued = now;
+        std::this_thread::sleep_for(200ms);
+        return false;
+    });
+    queued = m_Proxy->GetRecvPacketCount();
+    EXPECT_LT(queued, kCount) << "reading stopped";
+    // A queued frame costs its bytes on the wire, not a heap object: the budget
+    // is filled with frames.
+    EXPECT_LE(static_cast<int64_t>(queued) * kFrame, kBudget);
+    EXPECT_GE(static_cast<int64_t>(queued) * kFrame, kBudget * 9 / 10);
+    TollgroveStats held = ReadTollgroveStats();
+    EXPECT_EQ(held.ReceiveBudget, kBudget);
+    EXPECT_LE(held.ReceiveHeldPeak, kBudget) << "what the queue held in memory";
+    EXPECT_GE(held.ReceivePauses, before.ReceivePauses + 1);
+    EXPECT_FALSE(log.WaitFor("GameServer link: the receive queue is at its budget of 262144 bytes; reading stops")
+                     .empty());
+
+    // The game logic takes them all: nothing lost, in their order.
+    for (int i = 0; i < kCount; ++i)
+    {
+        MMORPG::MMORPGPacket* p = WaitRecv();
+        ASSERT_NE(p, nullptr) << "packet " << i;
+        ASSERT_EQ(p->SessionID(), static_cast<DWORD>(i));
+        m_Proxy->FreePacket(p);
+    }
+    EXPECT_FALSE(m_Peer.WaitEvent("ok").empty()) << "the flood went out whole";
+    EXPECT_LE(ReadTollgroveStats().ReceiveHeldPeak, kBudget);
+    EXPECT_EQ(g_Disconnects.load(), disconnects) << "held back, not cut off";
+    ExpectRoundTrip(78);
+}
+
+TEST_F(GameServerLinkTest, AnExceptionOnTheReceiveThreadClosesTheLinkAsADisconnect)
+{
+    LogCapture log;
+    PackRecorder_AddRecorder("GameServer", 1, true);
+    Connect();
+    int disconnects = g_Disconnects.load();
+    TollgroveStats before = ReadTollgroveStats();
+    {
+        // Recording the next received packet throws on the receive thread.
+        ThrowOnLine thrower("PackRecorder GameServer recv");
+        ASSERT_TRUE(m_Peer.Run("packet session=1 kind=1 data=AB"));
+        EXPECT_FALSE(log.WaitFor("GameServer link: the receive thread failed: out of memory, say; closing the "
+                                 "connection")
+                         .empty());
+        EXPECT_TRUE(Eventually([&] { return g_Disconnects.load() == disconnects + 1; }));
+        EXPECT_FALSE(m_Peer.WaitEvent("disconnected").empty());
+    }
+    PackRecorder_SetEnableAll(false);
+    EXPECT_EQ(ReadTollgroveStats().LinkThreadFailures, before.LinkThreadFailures + 1);
+    Connect();
+    ExpectRoundTrip(79);
+}
+
+TEST_F(GameServerLinkTest, ADisconnectHandlerThatThrowsIsLoggedAndTheLinkGoesOn)
+{
+    LogCapture log;
+    m_Process->SetDisconnectCallback(&OnDisconnectThrow);
+    Connect();
+    int disconnects = g_Disconnects.load();
+    ASSERT_TRUE(m_Peer.Run("close"));
+    EXPECT_FALSE(log.WaitFor("GameServer link: the disconnect handler failed: the handler failed").empty());
+    EXPECT_EQ(g_Disconnects.load(), disconnects + 1);
+    m_Process->SetDisconnectCallback(&OnDisconnect);
+    Connect();
+    ExpectRoundTrip(80);
+}
+
+TEST_F(GameServerLinkTest, TheLinkThreadsCarryTheCrashReportersStack)
+{
+    m_Process->SetDisconnectCallback(&OnDisconnectLookAround);
+    Connect();
+    ASSERT_TRUE(m_Peer.Run("close"));
+    ASSERT_TRUE(Eventually([] { return g_HandlerThread.Seen.load(); }));
+    EXPECT_STREQ(g_HandlerThread.Name, "GameServerRecv");
+    EXPECT_FALSE(g_HandlerThread.AltStack.ss_flags & SS_DISABLE);
+    EXPECT_EQ(g_HandlerThread.AltStack.ss_size, CrashReporter::kThreadStackSize)
+        << "the stack overflow handler has its own room on the receive thread";
+    m_Process->SetDisconnectCallback(&OnDisconnect);
 }
 } // namespace

@@ -124,6 +124,13 @@ std::string GameServerPeer::WaitLine(const std::function<bool(const std::string&
     return std::string();
 }
 
+void GameServerPeer::Discard(const std::string& event)
+{
+    for (size_t i = 0; i < m_Lines.size(); ++i)
+        if (m_Lines[i] == event || m_Lines[i].rfind(event + " ", 0) == 0)
+            m_Taken[i] = true;
+}
+
 GameServerPeer::Fields GameServerPeer::WaitEvent(const std::string& event, std::chrono::milliseconds timeout)
 {
     std::string line =

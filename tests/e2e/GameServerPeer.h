@@ -29,6 +29,9 @@ public:
     // Waits for the next event line (after those already taken) whose first word
     // is `event`; other lines are kept for later. Empty fields when none came.
     Fields WaitEvent(const std::string& event, std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    // Takes every line read so far whose first word is `event`, unseen: what
+    // came before is of no more interest.
+    void Discard(const std::string& event);
     // Sends a command and waits for its "ok" or "error" line; true on ok.
     bool Run(const std::string& line, std::chrono::milliseconds timeout = std::chrono::seconds(20));
 

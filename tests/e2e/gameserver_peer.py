@@ -20,6 +20,12 @@ Commands (numbers in decimal or 0x hex, data in hex without blanks):
     packet session=N index=N kind=N head7=N head8=N data=HEX
     raw data=HEX
     bytes data=HEX          the bytes as they are, for malformed input
+    flood count=N kind=N data=HEX
+                            N packets at once, sessions 0 to N-1, index 0; it
+                            blocks while the map server does not read
+    stall                   stops reading from the connection (the map
+                            server's frames pile up in front of it)
+    resume                  reads again
     close                   closes the current connection
     wait_connected timeout_ms=N
     sleep ms=N
@@ -114,6 +120,8 @@ class Peer:
         self.connected = threading.Condition(self.lock)
         self.conn = None
         self.stopping = False
+        self.reading = threading.Event()
+        self.reading.set()
 
     def serve(self):
         while not self.stopping:
@@ -134,6 +142,9 @@ class Peer:
     def receive(self, conn):
         parser = FrameParser(self.max_frame)
         while True:
+            while not self.reading.wait(0.05):
+                if self.stopping:
+                    return
             try:
                 data = conn.recv(65536)
             except OSError:
@@ -243,6 +254,12 @@ def frame_raw(fields):
     return struct.pack("<IB", 1 + len(data), 1) + data
 
 
+def frame_flood(fields):
+    count = number(fields, "count", 32)
+    fields = dict(fields)
+    return b"".join(frame_packet(dict(fields, session=str(i))) for i in range(count))
+
+
 def run_command(peer, line):
     words = line.split()
     if not words or words[0].startswith("#"):
@@ -256,6 +273,14 @@ def run_command(peer, line):
         err = peer.send(frame_raw(fields))
     elif cmd == "bytes":
         err = peer.send(bytes.fromhex(fields.get("data", "")))
+    elif cmd == "flood":
+        err = peer.send(frame_flood(fields))
+    elif cmd == "stall":
+        peer.reading.clear()
+        err = None
+    elif cmd == "resume":
+        peer.reading.set()
+        err = None
     elif cmd == "close":
         err = peer.close_current()
     elif cmd == "wait_connected":

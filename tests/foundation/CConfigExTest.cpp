@@ -118,6 +118,56 @@ TEST_F(CConfigExTest, MissingKeysAndBadNumbersLogTheirOwnTexts)
                               }));
 }
 
+// A read through a key handle answers what the read by name answers and
+// writes the same lines, at every read; a new load or selection is seen by
+// the very next read.
+TEST_F(CConfigExTest, KeyHandlesAnswerAsReadsByName)
+{
+    std::string path = Write("s.txt", "Name\tA\tB\tC\tD\nm\t12\tabc\t\t0x10\nn\t0\t7\t3\t-1\n");
+    const CConfigEx::Key keys[] = {CConfigEx::Key("A"), CConfigEx::Key("B"), CConfigEx::Key("C"), CConfigEx::Key("D"),
+                                   CConfigEx::Key("Z")};
+    const char* names[] = {"A", "B", "C", "D", "Z"};
+    // Every key read both ways, twice, with the lines each read writes.
+    auto compare = [&](const char* when) {
+        for (size_t i = 0; i < std::size(keys); ++i)
+            for (int round = 0; round < 2; ++round)
+            {
+                SCOPED_TRACE(std::string(when) + " " + names[i]);
+                m_Log.Clear();
+                const int byName = m_Config.GetInt(std::string(names[i]), -5);
+                const bool boolByName = m_Config.GetBool(std::string(names[i]), true);
+                const std::vector<std::string> linesByName = ConfigErrors();
+                m_Log.Clear();
+                EXPECT_EQ(m_Config.GetInt(keys[i], -5), byName);
+                EXPECT_EQ(m_Config.GetBool(keys[i], true), boolByName);
+                EXPECT_EQ(ConfigErrors(), linesByName);
+            }
+    };
+    compare("no table");
+    ASSERT_TRUE(m_Config.LoadFromFile(path));
+    compare("no row");
+    ASSERT_TRUE(m_Config.SelectConfig("m"));
+    EXPECT_EQ(m_Config.GetInt(keys[0], 0), 12);
+    EXPECT_EQ(m_Config.GetInt(keys[3], 0), 16);
+    compare("row m");
+    ASSERT_TRUE(m_Config.SelectConfig("n"));
+    EXPECT_EQ(m_Config.GetInt(keys[0], 5), 0);
+    EXPECT_FALSE(m_Config.GetBool(keys[0], true));
+    compare("row n");
+    // A reload: the new file's values from the next read on.
+    ASSERT_TRUE(m_Config.LoadFromFile(Write("t.txt", "Name\tA\nm\t99\n")));
+    EXPECT_EQ(m_Config.GetInt(keys[0], 5), 5); // no row selected yet
+    ASSERT_TRUE(m_Config.SelectConfig("m"));
+    EXPECT_EQ(m_Config.GetInt(keys[0], 5), 99);
+    compare("reloaded");
+    EXPECT_FALSE(m_Config.SelectConfig("x"));
+    compare("failed selection");
+    m_Config.Reset();
+    compare("reset");
+    // Two handles of one name are one key.
+    EXPECT_EQ(CConfigEx::Key("A").GetName(), "A");
+}
+
 TEST_F(CConfigExTest, IntegerConversionAcceptsOnlyWholeNumbersThatFit)
 {
     struct Case

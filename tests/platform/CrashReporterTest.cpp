@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "foundation/CallStackText.h"
+#include "foundation/GameProcessLib.h"
 #include "foundation/LogFront.h"
 #include "posix/CrashReporter.h"
 
@@ -26,8 +27,25 @@ __attribute__((noinline)) void CrashReporterTest_Trap()
     __builtin_trap();
 }
 
+// Never true: keeps the recursion from being seen as endless by the compiler.
+volatile int g_CrashReporterTest_StopDepth = -1;
+
+__attribute__((noinline)) int CrashReporterTest_Recurse(int depth)
+{
+    volatile char pad[512];
+    pad[0] = static_cast<char>(depth);
+    if (depth == g_CrashReporterTest_StopDepth)
+        return 0;
+    return CrashReporterTest_Recurse(depth + 1) + pad[0];
+}
+
 namespace
 {
+int OverflowRoutine(void* /*obj*/, int /*value*/)
+{
+    return CrashReporterTest_Recurse(0);
+}
+
 const int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 // Keeps the process's own signal actions around each test.
@@ -50,9 +68,10 @@ protected:
     }
 
     // In the child: the log goes to the scratch folder, the reporter reports to it.
-    void PrepareChild() const
+    void PrepareChild() const { PrepareChild(m_Dir); }
+    static void PrepareChild(const std::string& dir)
     {
-        GetLog()->SetLogPath((m_Dir + "/").c_str(), "");
+        GetLog()->SetLogPath((dir + "/").c_str(), "");
         GetLog()->SetLogFileName("crash.txt");
         if (!CrashReporter::Install())
             _exit(3);
@@ -157,4 +176,35 @@ TEST_F(CrashReporterTest, SignalsMapToExceptionCodes)
     };
     for (const Case& c : cases)
         EXPECT_EQ(CrashReporter::ExceptionCodeOfSignal(c.sig, c.code), c.exception) << c.sig << "/" << c.code;
+}
+
+TEST_F(CrashReporterTest, AStackOverflowOnAWorkerThreadIsReported)
+{
+    // A fresh process, so that the sanitizer runtime can be told to leave the
+    // threads' alternate stacks to us: the crash reporter must bring its own.
+    // The child is this program started again, running this test from its
+    // start: it keeps the parent's scratch folder, found in its environment.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const char* old = getenv("ASAN_OPTIONS");
+    const std::string saved = old ? old : "";
+    setenv("ASAN_OPTIONS", (saved + (saved.empty() ? "" : ":") + "use_sigaltstack=0").c_str(), 1);
+    setenv("MS_CRASH_TEST_DIR", m_Dir.c_str(), 0);
+    EXPECT_EXIT(
+        {
+            PrepareChild(getenv("MS_CRASH_TEST_DIR"));
+            IThreadManager* threads = GetThreadManagerInterface();
+            threads->CreateThread("Overflow", &OverflowRoutine, nullptr, 0);
+            threads->StartAll();
+            for (;;)
+                pause();
+        },
+        testing::KilledBySignal(SIGSEGV), "Crash: SIGSEGV");
+    unsetenv("MS_CRASH_TEST_DIR");
+    if (old)
+        setenv("ASAN_OPTIONS", saved.c_str(), 1);
+    else
+        unsetenv("ASAN_OPTIONS");
+    const std::string log = LogText();
+    EXPECT_NE(log.find("Crash: ACCESS_VIOLATION (0xC0000005), signal 11"), std::string::npos) << log;
+    EXPECT_NE(log.find("CrashReporterTest_Recurse"), std::string::npos) << log;
 }

@@ -54,6 +54,32 @@ TEST(FrameReader, ReadsFramesWhateverChunksTheyArriveIn)
     }
 }
 
+TEST(FrameReader, ViewsShowEachFrameAsItLiesOnTheWire)
+{
+    FrameReader reader;
+    // The first frame and a part of the second.
+    ASSERT_TRUE(reader.Append(kTwoFrames.data(), 18));
+    FrameView v;
+    ASSERT_TRUE(reader.Next(v));
+    EXPECT_EQ(std::vector<uint8_t>(v.Wire, v.Wire + v.WireSize),
+              std::vector<uint8_t>(kTwoFrames.begin(), kTwoFrames.begin() + 16));
+    EXPECT_EQ(v.Type, kFramePacket);
+    EXPECT_EQ(v.Head.SessionID, 0x12345678u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(v.Data), v.DataSize), "hi");
+    EXPECT_FALSE(reader.Next(v));
+    EXPECT_EQ(reader.Error(), FrameError::None);
+    EXPECT_EQ(reader.Pending(), 2u);
+
+    ASSERT_TRUE(reader.Append(kTwoFrames.data() + 18, kTwoFrames.size() - 18));
+    ASSERT_TRUE(reader.Next(v));
+    EXPECT_EQ(std::vector<uint8_t>(v.Wire, v.Wire + v.WireSize),
+              std::vector<uint8_t>(kTwoFrames.begin() + 16, kTwoFrames.end()));
+    EXPECT_EQ(v.Type, kFrameRaw);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(v.Data), v.DataSize), "\x05");
+    EXPECT_FALSE(reader.Next(v));
+    EXPECT_EQ(reader.Pending(), 0u);
+}
+
 TEST(FrameReader, AnEmptyPacketIsFourteenBytesAndAnEmptyRecordFive)
 {
     auto bytes = Bytes({0x0A, 0, 0, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 7, 0, 0, 0x01, 0, 0, 0, 1});

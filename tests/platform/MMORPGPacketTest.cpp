@@ -68,9 +68,12 @@ TEST(MMORPGPacket, NegativeLengthIsRefusedLoggedAndReadsNothing)
     LogCapture log;
     MMORPGPacket p;
     p.ReadData("keep", 4);
-    EXPECT_EQ(p.ReadData("xyz", -1), 0);
+    // The length is handed back as it was given, negative or not.
+    EXPECT_EQ(p.ReadData("xyz", -1), -1);
     EXPECT_EQ(std::string(p.GetData(), p.GetLength()), "keep");
     EXPECT_EQ(log.Count("MMORPGPacket::ReadData(char *lpData, int Len), Len = -1", lsSystemError), 1);
+    EXPECT_EQ(p.ReadData("xyz", -7), -7);
+    EXPECT_EQ(std::string(p.GetData(), p.GetLength()), "keep");
     // No buffer cannot hold any bytes either.
     EXPECT_EQ(p.ReadData(nullptr, 5), 0);
     EXPECT_EQ(std::string(p.GetData(), p.GetLength()), "keep");

@@ -204,4 +204,36 @@ TEST_F(PacketOwnership, SendRefusesImpossibleBuffers)
     EXPECT_EQ(log.Count("IMapServerNetProxy::SendData: refused a buffer of length 3 without data"), 1);
     EXPECT_EQ(log.Count("IMapServerNetProxy::SendRawData: refused a buffer of length -5"), 1);
 }
+
+TEST_F(PacketOwnership, AFreedPacketIsKeptForReuseByTheRoomOfItsBufferNotItsLength)
+{
+    struct Case
+    {
+        const char* name;
+        size_t once;   // the data the packet held once, before one byte now
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a small buffer is kept", 1024, true},
+        {"a buffer past 64 KiB is not, however little it holds now", 64 * 1024 + 1, false},
+        {"nor a large one", 1024 * 1024, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MMORPGPacket* p = m_Proxy->NewPacket();
+        std::string once(c.once, 'x');
+        p->ReadData(once.data(), static_cast<int>(once.size()));
+        p->ReadData("a", 1);
+        ASSERT_GE(p->GetDataCapacity(), c.once);
+        int64_t before = ReadTollgroveStats().PoolFreeBytes;
+        m_Proxy->FreePacket(p);
+        int64_t kept = ReadTollgroveStats().PoolFreeBytes - before;
+        if (c.kept)
+            EXPECT_GE(kept, static_cast<int64_t>(c.once));
+        else
+            EXPECT_EQ(kept, 0);
+    }
+    EXPECT_EQ(ReadTollgroveStats().PacketsOutstanding, m_Before.PacketsOutstanding);
+}
 } // namespace

@@ -58,6 +58,40 @@ int Routine(void* obj, int value)
     return p->Wait;
 }
 
+// Stops the thread manager from inside its first call, then stays in the
+// routine until the test has started the threads again.
+struct SelfStopper
+{
+    IThreadManager* Threads = nullptr;
+    std::atomic<int> Calls{0};
+    std::atomic<int> Inside{0};
+    std::atomic<int> MostInside{0};
+    std::atomic<bool> Stopped{false};
+    std::atomic<bool> Restarted{false};
+};
+
+int SelfStoppingRoutine(void* obj, int /*value*/)
+{
+    auto* s = static_cast<SelfStopper*>(obj);
+    int inside = s->Inside.fetch_add(1) + 1;
+    int most = s->MostInside.load();
+    while (inside > most && !s->MostInside.compare_exchange_weak(most, inside))
+    {
+    }
+    if (s->Calls.fetch_add(1) == 0)
+    {
+        s->Threads->StopAll();
+        s->Stopped = true;
+        Eventually([&] { return s->Restarted.load(); });
+        // Long enough for a second thread, had one been started, to come in.
+        std::this_thread::sleep_for(100ms);
+    }
+    else
+        std::this_thread::sleep_for(1ms);
+    s->Inside.fetch_sub(1);
+    return 1;
+}
+
 class ThreadManagerTest : public ::testing::Test
 {
 protected:
@@ -129,5 +163,25 @@ TEST_F(ThreadManagerTest, FreeAllForgetsTheThreadsAndARoutineIsRequired)
     m_Threads->StartAll();
     std::this_thread::sleep_for(20ms);
     EXPECT_EQ(p.Calls.load(), 0);
+}
+
+TEST_F(ThreadManagerTest, ARoutineThatStoppedItselfIsNeverEnteredTwiceAtOnce)
+{
+    LogCapture log;
+    SelfStopper s;
+    s.Threads = m_Threads;
+    ASSERT_TRUE(m_Threads->CreateThread("SelfStopper", &SelfStoppingRoutine, &s, 0));
+    m_Threads->StartAll();
+    ASSERT_TRUE(Eventually([&] { return s.Stopped.load(); }));
+    EXPECT_EQ(log.Count("IThreadManager::StopAll called from thread SelfStopper: it ends after this call", lsError), 1);
+
+    // Started again while its first thread is still inside the routine.
+    m_Threads->StartAll();
+    s.Restarted = true;
+    ASSERT_TRUE(Eventually([&] { return s.Calls.load() >= 3; })) << "the routine runs again once it is free";
+    m_Threads->StopAll();
+    // The first thread was let go: wait until it has left before the probe goes.
+    EXPECT_TRUE(Eventually([&] { return s.Inside.load() == 0; }));
+    EXPECT_EQ(s.MostInside.load(), 1);
 }
 } // namespace

@@ -16,6 +16,7 @@
 // refreshed, lists no map items and no ordinary NPCs.
 MapItem::MapItem(GameWorld* world)
 {
+    SetSightData(&m_PosX);
     SetGameWorld(world);
     SetSightType(1);
 }

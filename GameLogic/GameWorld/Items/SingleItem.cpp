@@ -10,9 +10,9 @@
 
 namespace
 {
-const IPY_Item* FindItemType(DWORD itemTypeID)
+std::shared_ptr<const IPY_Item> FindItemType(DWORD itemTypeID)
 {
-    return curGameWorldManager()->GetGameDataPtr()->GetItemTable()->Find(itemTypeID);
+    return curGameWorldManager()->GetGameDataPtr()->GetItemTable()->FindShared(itemTypeID);
 }
 } // namespace
 
@@ -34,14 +34,14 @@ void SingleItem::Assign(DWORD itemTypeID)
     if (!m_RoleItem)
         return;
     m_RoleItem->ItemTypeID = itemTypeID;
-    const IPY_Item* type = FindItemType(itemTypeID);
+    std::shared_ptr<const IPY_Item> type = FindItemType(itemTypeID);
     if (!type)
     {
         GetLog()->Warning("ZorvItemData::Assign, error ItemID = %d", static_cast<int32_t>(itemTypeID));
         return;
     }
-    m_ItemType = type;
     m_ItemID = type->GetItemTypeID();
+    m_ItemType = std::move(type);
 }
 
 int SingleItem::ReadData(const BYTE* data, int length)

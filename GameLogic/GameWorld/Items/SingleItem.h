@@ -1,11 +1,15 @@
 #pragma once
 // One item object of the game: its saved record (owned by the map's item
 // factory, null while the item lies in the factory's pool) joined to the
-// item-type record of the shared item table.
+// item-type record of the shared item table. The item holds a share in that
+// record: a reload of the table while the item exists leaves the item on the
+// record it had (never on freed memory) until RefreshItemData binds it to the
+// new one.
 //
 // Items are pooled: an item given back to its factory is handed out again as
 // another item. A holder that may outlive its item's turn keeps a
 // SingleItemRef, which answers null once the item has been given back.
+#include <memory>
 #include <string>
 
 #include "foundation/BaseType.h"
@@ -39,7 +43,8 @@ public:
     // True without item type, without record, with item type ID 0, or when the
     // item-type record reports itself empty.
     bool IsEmpty() const;
-    const IPY_Item* GetItemData() const { return m_ItemType; }
+    // Valid while the item keeps this item type.
+    const IPY_Item* GetItemData() const { return m_ItemType.get(); }
 
     // Saved fields: 0 or the empty text without a record; setters do nothing then.
     void SetPlayerID(DWORD id);
@@ -83,7 +88,7 @@ private:
     friend class ItemFactory;
 
     tagRoleItem* m_RoleItem = nullptr;
-    const IPY_Item* m_ItemType = nullptr;
+    std::shared_ptr<const IPY_Item> m_ItemType;
     DWORD m_ItemID = 0;
     ItemFactory* m_Factory = nullptr;
     DWORD m_Serial = 0;

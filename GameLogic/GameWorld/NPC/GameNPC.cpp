@@ -25,6 +25,7 @@
 
 GameNPC::GameNPC(GameWorld* world) : m_NPCAngry(world, this), m_SkillManager(this)
 {
+    SetSightData(&m_State);
     SetGameWorld(world);
     SetSightType(1);
 }

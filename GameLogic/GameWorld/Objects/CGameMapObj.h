@@ -36,6 +36,8 @@ public:
     // The object at a position in ascending order of unique IDs; null outside
     // the list.
     GameObj* GetObjByIndex(int index) const { return m_Objs.GetAt(index); }
+    // The list itself, for the walks of the sight collectors.
+    const GridObjList& GetObjList() const { return m_Objs; }
 
     // Registers an effect area on this cell unless its ID is there already.
     void AddEffect(const IPY_ZorvEffectRefreshData* effect);

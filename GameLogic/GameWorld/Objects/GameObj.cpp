@@ -562,6 +562,58 @@ GameObj::ViewerFacts GameObj::GetViewerFacts()
 // ---------------------------------------------------------------------------
 // Sight refresh: collectors
 
+namespace
+{
+// The candidates of one collection, gathered before any of them is admitted.
+// A candidate's data lies far apart in memory (its cell or zone, that place's
+// list, the object, its subclass's fields), and a walk that reads them one
+// after the other waits for memory at every step; gathered, each stage asks
+// for the next stage's data of every candidate at once, so that the waits
+// overlap. Admission changes no place's list, so the gathered candidates are
+// those the walk would meet, in its order. Kept from one collection to the
+// next, so that a steady frame allocates nothing; a collection is handed the
+// room by exchange.
+struct SightPlace
+{
+    CGameMapObj* Place;
+    WORD X;
+    WORD Y;
+};
+struct SightCandidate
+{
+    GameObj* Obj;
+    WORD X;
+    WORD Y;
+    WORD Index;
+};
+struct CollectRoom
+{
+    std::vector<SightPlace> Places;
+    std::vector<SightCandidate> Candidates;
+
+    void Swap(CollectRoom& other)
+    {
+        Places.swap(other.Places);
+        Candidates.swap(other.Candidates);
+    }
+};
+thread_local CollectRoom t_CollectRoom;
+
+// The places' objects, in order, into the candidates.
+void GatherCandidates(CollectRoom& room)
+{
+    for (const SightPlace& place : room.Places)
+        place.Place->GetObjList().PrefetchEntries();
+    room.Candidates.clear();
+    for (const SightPlace& place : room.Places)
+        place.Place->GetObjList().ForEach([&](GameObj* obj, int i) {
+            __builtin_prefetch(obj);
+            room.Candidates.push_back(SightCandidate{obj, place.X, place.Y, WORD(i)});
+        });
+}
+} // namespace
+
+
 void GameObj::SpiralCollect(GameObj* centre, Collector collector)
 {
     if (!centre || !centre->m_ViewReady || centre->GetSight() == 0)
@@ -585,18 +637,19 @@ void GameObj::SpiralCollect(GameObj* centre, Collector collector)
                           [&](int x, int y) { SpreadViewAddObj(centre, x, y, visionFix, cap); });
         return;
     }
-    const ViewerFacts viewer = GetViewerFacts();
+    CollectRoom room;
+    room.Swap(t_CollectRoom);
+    room.Places.clear();
     SightSpiral::WalkOccupied(cx, cy, centre->GetSight(), width, height, map->GetOccupiedCells(), [&](int x, int y) {
-        CGameMapObj* cell = map->GetOccupiedPosObj(x, y);
-        if (!cell)
-            return;
-        for (int i = 0; i < cell->GetObjCount(); ++i)
+        if (CGameMapObj* cell = map->GetOccupiedPosObj(x, y))
         {
-            GameObj* target = cell->GetObjByIndex(i);
-            if (PassesVisionFix(centre, target, visionFix))
-                AdmitAndAdd(target, cap, viewer, collector, x, y, i);
+            __builtin_prefetch(cell);
+            room.Places.push_back(SightPlace{cell, WORD(x), WORD(y)});
         }
     });
+    GatherCandidates(room);
+    room.Swap(t_CollectRoom);
+    CollectGathered(centre, collector, cap, visionFix);
 }
 
 void GameObj::SpreadViewAddObj(GameObj* centre, int cellX, int cellY, bool visionFix, int cap)
@@ -662,22 +715,31 @@ void GameObj::BoxCollect(GameObj* centre, Collector collector)
     const int sight = centre->GetSight();
     const ZoneMath::ZoneSpan spanX = ZoneMath::SightZoneSpan(centre->GetPosX(), sight, map->GetWidth());
     const ZoneMath::ZoneSpan spanY = ZoneMath::SightZoneSpan(centre->GetPosY(), sight, map->GetHeight());
-    const ViewerFacts viewer = GetViewerFacts();
+    CollectRoom room;
+    room.Swap(t_CollectRoom);
+    room.Places.clear();
     for (int zx = spanX.Low; zx <= spanX.High; ++zx)
-    {
         for (int zy = spanY.Low; zy <= spanY.High; ++zy)
-        {
-            CGameMapObj* zone = map->GetOccupiedZone(zx, zy);
-            if (!zone)
-                continue;
-            for (int i = 0; i < zone->GetObjCount(); ++i)
-            {
-                GameObj* target = zone->GetObjByIndex(i);
-                if (PassesVisionFix(centre, target, visionFix))
-                    AdmitAndAdd(target, -1, viewer, collector, zx, zy, i);
-            }
-        }
-    }
+            if (CGameMapObj* zone = map->GetOccupiedZone(zx, zy))
+                room.Places.push_back(SightPlace{zone, WORD(zx), WORD(zy)});
+    GatherCandidates(room);
+    room.Swap(t_CollectRoom);
+    CollectGathered(centre, collector, -1, visionFix);
+}
+
+void GameObj::CollectGathered(GameObj* centre, Collector collector, int cap, bool visionFix)
+{
+    CollectRoom room;
+    room.Swap(t_CollectRoom);
+    // The subclasses' fields of every candidate, now that its own first line
+    // has had time to come.
+    for (const SightCandidate& c : room.Candidates)
+        c.Obj->PrefetchSightData();
+    const ViewerFacts viewer = GetViewerFacts();
+    for (const SightCandidate& c : room.Candidates)
+        if (PassesVisionFix(centre, c.Obj, visionFix))
+            AdmitAndAdd(c.Obj, cap, viewer, collector, c.X, c.Y, c.Index);
+    room.Swap(t_CollectRoom);
 }
 
 bool GameObj::CheckAddObjToSight(GameObj* target, int zoneX, int zoneY, int position)
@@ -776,6 +838,8 @@ void GameObj::RefreshView_org()
     ProfileBracket bracket("GameObj::RefreshView_org()");
     if (!m_ViewReady || GetSight() == 0)
         return;
+    m_CurSight->Prefetch();
+    m_LastSight->Prefetch();
     std::swap(m_LastSight, m_CurSight);
     {
         ProfileBracket clear("GameObj::ClearSight()");
@@ -850,6 +914,8 @@ void GameObj::RefreshView_set()
     ProfileBracket bracket("GameObj::RefreshView_set()");
     if (!m_ViewReady || GetSight() == 0)
         return;
+    m_CurSight->Prefetch();
+    m_LastSight->Prefetch();
     std::swap(m_LastSight, m_CurSight);
     ClearSightForRebuild();
     const bool spread = SightSettings::SpreadView();

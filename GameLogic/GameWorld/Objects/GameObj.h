@@ -9,6 +9,7 @@
 // The position belongs to the subclasses: each stores its own and moves itself
 // in the zone grid when it changes; the base works through the position
 // getters, whose own answer is -1 (no position).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,13 @@ protected:
     // Takes a new unique ID for an object that is reused. Every Clear that
     // does not run the base body calls it once the object is off the map.
     void RenewUniqueID();
+    // Names the subclass's fields that the sight collectors read of every
+    // candidate (its position, its life), so that a collection can have them
+    // fetched from memory ahead of its walk.
+    void SetSightData(const void* data)
+    {
+        m_SightDataOffset = uint32_t(static_cast<const char*>(data) - reinterpret_cast<const char*>(this));
+    }
 
 private:
     friend class CGameMapObj;
@@ -245,6 +253,17 @@ private:
     bool PassesVisionFix(GameObj* centre, GameObj* target, bool visionFix) const;
     void SpiralCollect(GameObj* centre, Collector collector);
     void BoxCollect(GameObj* centre, Collector collector);
+    // Admits and adds the candidates that a collector gathered, in order.
+    void CollectGathered(GameObj* centre, Collector collector, int cap, bool visionFix);
+    // Has the processor fetch what the collectors read of this object.
+    void PrefetchSightData() const
+    {
+        const char* base = reinterpret_cast<const char*>(this);
+        __builtin_prefetch(base);
+        __builtin_prefetch(base + 64);
+        if (m_SightDataOffset != 0)
+            __builtin_prefetch(base + m_SightDataOffset);
+    }
     void AppearPass();
     void NotifyObjState();
     void SetDifference();
@@ -276,6 +295,9 @@ private:
     bool m_ViewReady = true;
     bool m_Visible = false;
     bool m_IsDefVisible = false;
+    // Where, from the object's start, its subclass keeps what the collectors
+    // read of it besides these fields (its position, its life); 0: unknown.
+    uint32_t m_SightDataOffset = 0;
     ViewerList m_ViewerList;
 
     int m_CurMoveType = 0;

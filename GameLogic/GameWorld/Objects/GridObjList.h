@@ -21,6 +21,21 @@ public:
     {
         return index < 0 || index >= m_Count ? nullptr : m_Entries[size_t(index)].Obj;
     }
+    // Asks the processor to fetch the entries ahead of a walk.
+    void PrefetchEntries() const
+    {
+        if (m_Count != 0)
+            __builtin_prefetch(m_Entries.get());
+    }
+    // Calls visit(object, position) for every entry in list order. visit must
+    // not change the list.
+    template <class Visit>
+    void ForEach(Visit&& visit) const
+    {
+        const Entry* entries = m_Entries.get();
+        for (int i = 0; i < m_Count; ++i)
+            visit(entries[i].Obj, i);
+    }
     // Lists the object under its unique ID; false (nothing changes) when the
     // ID is listed already.
     bool Add(DWORD uniqueID, GameObj* obj);

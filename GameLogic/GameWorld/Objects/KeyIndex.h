@@ -9,6 +9,7 @@
 // for an absent key (the usual question) ends after a bucket or two; deletion
 // shifts the following entries back, so no tombstones pile up. Its room is
 // kept when it is emptied.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -51,9 +52,19 @@ public:
     void Erase(DWORD key);
     // Forgets every key; the room stays.
     void Clear();
+    // Asks the processor to fetch the table (up to its first lines) ahead of
+    // a rebuild that probes it.
+    void Prefetch() const
+    {
+        const char* p = reinterpret_cast<const char*>(m_Buckets.data());
+        const size_t bytes = std::min<size_t>(m_Buckets.size() * sizeof(Bucket), kPrefetchBytes);
+        for (size_t at = 0; at < bytes; at += 64)
+            __builtin_prefetch(p + at);
+    }
     int GetCount() const { return m_Count; }
 
 private:
+    static constexpr size_t kPrefetchBytes = 1024;
     struct Bucket
     {
         DWORD Key;

@@ -15,6 +15,7 @@
 // lists of the program do. Sorting orders the positions, not the entries: an
 // entry stays where it was stored, so a sort moves no entry and leaves the
 // index as it is.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -75,6 +76,18 @@ public:
 
     // Orders the entries by unique ID.
     void Sort();
+
+    // Asks the processor to fetch the index and the first entries ahead of a
+    // refresh that reads them: a frame refreshes thousands of objects, and an
+    // object's lists have left the caches since its last refresh.
+    void Prefetch() const
+    {
+        m_Index.Prefetch();
+        const char* p = reinterpret_cast<const char*>(m_Store.data());
+        const size_t bytes = std::min<size_t>(m_Store.size() * sizeof(tagInSightObj), 512);
+        for (size_t at = 0; at < bytes; at += 64)
+            __builtin_prefetch(p + at);
+    }
 
 private:
     void NoteAppended(DWORD uniqueID)

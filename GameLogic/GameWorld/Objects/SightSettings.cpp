@@ -1,18 +1,17 @@
 #include "SightSettings.h"
 
-#include <string>
-
 #include "GameWorldManager.h"
 #include "GameWorldUniverse.h"
 #include "foundation/CConfigEx.h"
 
 namespace
 {
-// Built once: the refresh reads them for every object of every frame.
-const std::string kNewViewRefresh = "cbNewViewRefresh";
-const std::string kSpreadView = "chkSpreadView";
-const std::string kVisionFix = "chkVisionFix";
-const std::string kViewListMax = "edtViewListMax";
+// Handles: the refresh reads these keys for every object of every frame, and
+// the table finds and converts their values once per load and selection.
+const CConfigEx::Key kNewViewRefresh("cbNewViewRefresh");
+const CConfigEx::Key kSpreadView("chkSpreadView");
+const CConfigEx::Key kVisionFix("chkVisionFix");
+const CConfigEx::Key kViewListMax("edtViewListMax");
 
 CConfigEx& Table()
 {

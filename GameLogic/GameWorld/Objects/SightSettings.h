@@ -3,7 +3,9 @@
 // the table at the moment a refresh needs it, never kept between refreshes,
 // so that a changed table takes effect at the next refresh; and only the keys
 // a refresh uses are read, so that a table lacking a key that the chosen way
-// of refreshing does not use logs nothing about it.
+// of refreshing does not use logs nothing about it. The reads go through key
+// handles, which cost a few nanoseconds where a lookup by name costs a
+// hundred.
 class SightSettings
 {
 public:

@@ -47,7 +47,11 @@ std::string CutToFit(const std::string& text, size_t room)
 }
 } // namespace
 
-Player::Player() = default;
+Player::Player()
+{
+    SetSightData(&m_PosX);
+}
+
 Player::~Player() = default;
 
 int Player::GetGameObjType()

@@ -18,6 +18,14 @@ public:
     bool Exists(int mapID) override { return Find(mapID) != nullptr; }
 };
 
+// Items keep a share in their item-type record, so that a reload of the table
+// while items exist frees no record that an item still reads.
+class ItemTable : public KeyedTable<IPY_Item, IItemTable>
+{
+public:
+    std::shared_ptr<const IPY_Item> FindShared(int itemTypeID) override { return Hold(itemTypeID); }
+};
+
 // One table's text and the name its errors give for it.
 struct TableSource
 {
@@ -35,7 +43,7 @@ public:
     MapFilteredTable<IPY_ZorvEffectRefreshData, IEffectAreaTable, const IPY_ZorvEffectRefreshData*> EffectAreas;
     KeyedTable<tagZorvRepeatEvent, IRepeatEventTable> RepeatEvents;
     MapInfoTable Maps;
-    ReloadableTable<KeyedTable<IPY_Item, IItemTable>, IPY_Item> Items;
+    ReloadableTable<ItemTable, IPY_Item> Items;
     ReloadableTable<ShopItemTable, tagZorvShopItem> ShopItems;
     KeyedTable<tagZorvFlyObjType, IFlyObjTypeTable> FlyObjTypes;
 

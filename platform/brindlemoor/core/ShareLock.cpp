@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "foundation/LogFront.h"
+#include "foundation/PrivateObject.h"
 
 ShareLock::ShareLock(std::string name) : m_ObjectName("/" + name + ".lock") {}
 
@@ -26,6 +27,16 @@ bool ShareLock::Open()
     {
         GetLog()->SystemError("ShareLock: cannot open the lock object %s: %s", m_ObjectName.c_str(),
                               std::strerror(errno));
+        return false;
+    }
+    // Another account's lock object could be held by that account for ever,
+    // and every reload would wait on it.
+    std::string why;
+    if (!IsPrivateObject(m_Fd, why))
+    {
+        GetLog()->SystemError("ShareLock: the lock object %s is refused: it is %s", m_ObjectName.c_str(), why.c_str());
+        close(m_Fd);
+        m_Fd = -1;
         return false;
     }
     return true;

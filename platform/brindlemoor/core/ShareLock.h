@@ -1,7 +1,9 @@
 #pragma once
 // The lock over the shared tables, held across the processes of the machine by
 // flock on a lock object beside the shared block. Within a process it nests and
-// belongs to the thread that took it.
+// belongs to the thread that took it. A lock object that belongs to another
+// user, or grants anything to group or others, is refused with a SystemError
+// line at each try: the lock then holds within this process only.
 #include <atomic>
 #include <mutex>
 #include <string>

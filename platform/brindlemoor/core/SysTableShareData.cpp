@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "foundation/LogFront.h"
+#include "foundation/PrivateObject.h"
 #include "posix/ProgramPath.h"
 
 namespace
@@ -52,10 +53,27 @@ std::string SysTableShareData::DefaultName()
     return name;
 }
 
+std::string SysTableShareData::DataObjectName(const std::string& name, DWORD serial)
+{
+    return "/" + name + ".data." + std::to_string(serial);
+}
+
 void SysTableShareData::Unlink(const std::string& name)
 {
+    // The bundle in force, and the one a writer that died may have left.
+    int fd = shm_open(("/" + name).c_str(), O_RDONLY | O_CLOEXEC, 0);
+    if (fd >= 0)
+    {
+        DWORD serial = 0;
+        if (pread(fd, &serial, sizeof serial, offsetof(tagSysTableShareHeader, DataSerial)) == sizeof serial &&
+            serial != 0)
+        {
+            shm_unlink(DataObjectName(name, serial).c_str());
+            shm_unlink(DataObjectName(name, serial + 1).c_str());
+        }
+        close(fd);
+    }
     shm_unlink(("/" + name).c_str());
-    shm_unlink(("/" + name + ".data").c_str());
     shm_unlink(("/" + name + ".lock").c_str());
 }
 
@@ -69,6 +87,15 @@ bool SysTableShareData::Attach()
     if (fd < 0)
     {
         GetLog()->SystemError("SysTableShareData: cannot open %s: %s", object.c_str(), std::strerror(errno));
+        return false;
+    }
+    // Another account's head could tell this server that tables are loaded
+    // and point it at a bundle of that account's making.
+    std::string why;
+    if (!IsPrivateObject(fd, why))
+    {
+        GetLog()->SystemError("SysTableShareData: %s is refused: it is %s", object.c_str(), why.c_str());
+        close(fd);
         return false;
     }
     struct stat st;
@@ -117,7 +144,8 @@ void SysTableShareData::Detach()
     if (flock(m_Fd, LOCK_EX | LOCK_NB) == 0)
     {
         shm_unlink(("/" + m_Name).c_str());
-        shm_unlink(("/" + m_Name + ".data").c_str());
+        if (m_Header->DataSerial != 0)
+            shm_unlink(DataObjectName(m_Name, m_Header->DataSerial).c_str());
     }
     munmap(m_Header, sizeof *m_Header);
     close(m_Fd);
@@ -163,9 +191,17 @@ bool SysTableShareData::WriteData(const std::string& bytes)
     if (!m_Header)
         return false;
     Locked locked(m_Lock);
-    const std::string object = "/" + m_Name + ".data";
-    int fd = shm_open(object.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
-    bool ok = fd >= 0 && ftruncate(fd, 0) == 0 && ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+    // The new bundle goes whole into an object of its own; only then does one
+    // store of its serial put it in force. A writer that dies on the way
+    // leaves the bundle in force as it was, never its sizes over new bytes.
+    const DWORD oldSerial = m_Header->DataSerial;
+    const DWORD serial = oldSerial + 1 == 0 ? 1 : oldSerial + 1;
+    const std::string object = DataObjectName(m_Name, serial);
+    // What a writer that died left under this name is not ours to read.
+    shm_unlink(object.c_str());
+    int fd = shm_open(object.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
+    std::string why;
+    bool ok = fd >= 0 && IsPrivateObject(fd, why);
     for (size_t done = 0; ok && done < bytes.size();)
     {
         ssize_t n = pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
@@ -175,13 +211,23 @@ bool SysTableShareData::WriteData(const std::string& bytes)
             ok = false;
     }
     if (!ok)
-        GetLog()->SystemError("SysTableShareData: cannot write %s: %s", object.c_str(), std::strerror(errno));
-    if (fd >= 0)
-        close(fd);
-    // A failed write shares nothing rather than a part.
-    m_Header->DataSize = ok ? static_cast<DWORD>(bytes.size()) : 0;
-    m_Header->DataSerial++;
-    return ok;
+    {
+        const std::string reason = why.empty() ? std::strerror(errno) : "it is " + why;
+        GetLog()->SystemError("SysTableShareData: cannot write %s: %s", object.c_str(), reason.c_str());
+        if (fd >= 0)
+        {
+            close(fd);
+            shm_unlink(object.c_str());
+        }
+        // The bundle in force stays whole and in force.
+        return false;
+    }
+    close(fd);
+    m_Header->DataSerial = serial;
+    m_Header->DataSize = static_cast<DWORD>(bytes.size());
+    if (oldSerial != 0)
+        shm_unlink(DataObjectName(m_Name, oldSerial).c_str());
+    return true;
 }
 
 bool SysTableShareData::ReadData(std::string& bytes)
@@ -190,13 +236,23 @@ bool SysTableShareData::ReadData(std::string& bytes)
     if (!m_Header)
         return false;
     Locked locked(m_Lock);
-    const DWORD size = m_Header->DataSize;
-    if (size == 0)
+    const DWORD serial = m_Header->DataSerial;
+    if (serial == 0)
         return true;
-    const std::string object = "/" + m_Name + ".data";
-    int fd = shm_open(object.c_str(), O_RDONLY | O_CLOEXEC, 0600);
+    // The object's own size is the bundle's: it was whole before it was put
+    // in force.
+    const std::string object = DataObjectName(m_Name, serial);
+    int fd = shm_open(object.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    std::string why;
+    if (fd >= 0 && !IsPrivateObject(fd, why))
+    {
+        GetLog()->SystemError("SysTableShareData: %s is refused: it is %s", object.c_str(), why.c_str());
+        close(fd);
+        return false;
+    }
     struct stat st;
-    bool ok = fd >= 0 && fstat(fd, &st) == 0 && st.st_size >= static_cast<off_t>(size);
+    bool ok = fd >= 0 && fstat(fd, &st) == 0;
+    const size_t size = ok ? static_cast<size_t>(st.st_size) : 0;
     if (ok)
         bytes.resize(size);
     for (size_t done = 0; ok && done < size;)

@@ -1,8 +1,12 @@
 #pragma once
 // The block that the map servers of one machine share: a POSIX shared-memory
-// object "/<name>" (mode 0600) holding the 128-byte head, and "/<name>.data"
-// holding the table bundle that the server which received the system data
-// shares with the others. Each attached process holds a shared flock on the
+// object "/<name>" (mode 0600) holding the 128-byte head, and
+// "/<name>.data.<serial>" holding the table bundle that the server which
+// received the system data shares with the others; the head's DataSerial names
+// the one in force. A rewrite makes the next serial's object whole, then puts
+// it in force with one store, so a reader never finds a bundle half written.
+// Every object found is used only when it belongs to this user and grants
+// nothing to group or others. Each attached process holds a shared flock on the
 // head object, so the first process to attach after all others have gone finds
 // no holder and starts the block afresh, as a block that dies with its last user.
 #include <functional>
@@ -24,6 +28,8 @@ public:
     static std::string DefaultName();
     // Removes the objects of a name (tests).
     static void Unlink(const std::string& name);
+    // The object that holds the bundle of that serial.
+    static std::string DataObjectName(const std::string& name, DWORD serial);
 
     // Opens the block, creating it when missing; false with a SystemError line.
     bool Attach();
@@ -39,7 +45,8 @@ public:
     // Who takes the reloaded tables on Refresh.
     void SetRefreshHandler(std::function<void(DWORD)> handler) { m_RefreshHandler = std::move(handler); }
 
-    // The shared table bundle; both take the share lock. False with a line.
+    // The shared table bundle; both take the share lock. False with a line; a
+    // failed write leaves the bundle in force as it was.
     bool WriteData(const std::string& bytes);
     bool ReadData(std::string& bytes);
 

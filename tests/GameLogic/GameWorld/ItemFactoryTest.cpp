@@ -3,8 +3,10 @@
 // items come back.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "GameLogic/GameWorld/Items/ItemFactory.h"
 #include "GameLogic/GameWorld/Items/SingleItem.h"
@@ -12,6 +14,10 @@
 #include "RecordImage.h"
 #include "WorldFixture.h"
 #include "foundation/Base64.h"
+#include "foundation/GameDataTables.h"
+#include "foundation/IGameData.h"
+#include "tests/common/ByteBuilder.h"
+#include "tests/common/TempDir.h"
 #include "tests/common/LogCapture.h"
 
 namespace
@@ -281,4 +287,52 @@ TEST(ItemFactory, TheMapManagerHasOne)
     SingleItem* item = factory->CreateItem(2001);
     item->Clear();
     EXPECT_EQ(factory->GetUsedItemCount(), 0);
+}
+
+// The game server sends the item table again while items exist: no item may be
+// left on a record that the reload freed (AddressSanitizer reports any read
+// of one). Until the items look their types up again they read the records
+// they had; then the new ones.
+TEST_F(ItemFactoryTest, AReloadOfTheItemTableLeavesNoItemOnAFreedRecord)
+{
+    IItemTable* table = m_World.Manager()->GetGameDataPtr()->GetItemTable();
+    auto load = [&](const std::string& text) {
+        const Bytes transfer = Bytes().u32(static_cast<uint32_t>(text.size())).raw(text);
+        return table->Load(transfer.data(), static_cast<DWORD>(transfer.size()));
+    };
+    // The process's tables are put back as the files have them for the tests that follow.
+    struct Restore
+    {
+        std::function<DWORD(const std::string&)> load;
+        ~Restore() { load(TempDir::Read(GetProgramDir() + "GameData/Item.txt")); }
+    } restore{load};
+
+    SingleItem* potion = Factory()->CreateItem(2001);
+    SingleItem* sword = Factory()->CreateItem(2002);
+    ASSERT_TRUE(potion && sword);
+    const std::string reloaded = "ItemTypeID\tName\n2001\tElixir\n2003\tWolfFang\n";
+    ASSERT_EQ(load(reloaded), reloaded.size() + 4);
+    ASSERT_EQ(table->Find(2002), nullptr) << "the sword's type is gone";
+
+    EXPECT_EQ(potion->GetName(), "Potion");
+    EXPECT_EQ(sword->GetName(), "Sword");
+    EXPECT_EQ(sword->GetItemTypeID(), 2002u);
+    EXPECT_FALSE(sword->IsEmpty());
+    ASSERT_NE(potion->GetItemData(), nullptr);
+    EXPECT_EQ(potion->GetItemData()->GetName(), "Potion");
+
+    LogCapture log;
+    Factory()->RefreshAllItemData();
+    EXPECT_EQ(potion->GetName(), "Elixir");
+    EXPECT_EQ(potion->GetItemData(), table->Find(2001));
+    EXPECT_TRUE(sword->IsEmpty()) << "an item whose type the table lost";
+    EXPECT_EQ(sword->GetName(), "");
+    EXPECT_EQ(log.Texts(lsError), std::vector<std::string>{"SingleItem::RefreshItemData, Can't Find ItemID = 2002"});
+
+    // A second reload while the items hold the records of the first.
+    const std::string again = "ItemTypeID\tName\n2001\tPanacea\n";
+    ASSERT_EQ(load(again), again.size() + 4);
+    EXPECT_EQ(potion->GetName(), "Elixir");
+    Factory()->ClearItem(potion);
+    Factory()->ClearItem(sword);
 }

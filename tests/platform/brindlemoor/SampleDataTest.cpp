@@ -75,6 +75,7 @@ TEST(SampleData, SettingsTableHoldsEveryAppliedKeyAtItsDefault)
         {"edtNoNPCPackCount", "500000"},     {"edtNoPlayerStatePackCount", "1000000"},
         {"cbScriptContinueRunOnError", "0"}, {"labNPCIdleProcessTick", "3000"},   {"labProcessFPS", "30"},
         {"labIdleDefaultProcessInterval", "1000"}, {"edtIdlePlayerTick", "5000"},
+        {"edtGameServerSendBudget", "67108864"}, {"edtGameServerRecvBudget", "67108864"},
     };
     LogCapture log;
     CConfigEx config;

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstring>
+#include <future>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +18,7 @@
 #include "platform/brindlemoor/core/GameData.h"
 #include "platform/brindlemoor/core/SysTableShareData.h"
 #include "tests/common/LogCapture.h"
+#include "tests/common/SharedBlock.h"
 
 using namespace TableTexts;
 
@@ -209,9 +214,10 @@ TEST_F(SysTableShareDataTest, AMapServerWithoutTheSystemDataTakesTheSharedTables
 
     // The shared bundle holds every table A loaded, in file-name order.
     const std::string items = "ItemTypeID\tName\n2001\tPotion\n";
-    const std::string shared = ObjectBytes(".data", 4096);
+    const std::string head = ObjectBytes("", 128);
+    const std::string shared = ObjectBytes(".data." + std::to_string(At32(head, 24)), 4096);
     EXPECT_EQ(shared, Entry("Item.txt", items) + Entry("NPC.txt", npc));
-    EXPECT_EQ(At32(ObjectBytes("", 128), 20), shared.size());
+    EXPECT_EQ(At32(head, 20), shared.size());
 
     b.PrepareData();
     ASSERT_TRUE(b.IsSysDataLoaded());
@@ -239,21 +245,154 @@ TEST_F(SysTableShareDataTest, AMapServerWithoutTheSystemDataTakesTheSharedTables
     EXPECT_NE(b.GetNPCTable()->Find(1001), nullptr); // the other tables stay
 }
 
-TEST_F(SysTableShareDataTest, SharedTablesCutShortAreRefused)
+TEST_F(SysTableShareDataTest, SharedTablesThatAreMissingAreRefused)
 {
     SysTableShareData share(m_Name, m_Lock);
     ASSERT_TRUE(share.Attach());
+    std::string back = "left over";
+    ASSERT_TRUE(share.ReadData(back));
+    EXPECT_EQ(back, "") << "nothing shared yet";
     ASSERT_TRUE(share.WriteData("abc"));
-    std::string back;
     ASSERT_TRUE(share.ReadData(back));
     EXPECT_EQ(back, "abc");
-    share.GetShareHeader()->DataSize = 10; // claims more than the object holds
+    EXPECT_EQ(share.GetShareHeader()->DataSize, 3u);
+    const DWORD serial = share.GetShareHeader()->DataSerial;
+    share.GetShareHeader()->DataSerial = serial + 5; // names a bundle that is not there
     EXPECT_FALSE(share.ReadData(back));
     EXPECT_EQ(back, "");
     EXPECT_EQ(m_Log.Texts(lsSystemError),
-              std::vector<std::string>{"SysTableShareData: the shared tables in /" + m_Name +
-                                       ".data are missing or cut short"});
+              std::vector<std::string>{"SysTableShareData: the shared tables in /" + m_Name + ".data." +
+                                       std::to_string(serial + 5) + " are missing or cut short"});
+    share.GetShareHeader()->DataSerial = serial;
 }
+
+TEST_F(SysTableShareDataTest, AWriterThatDiesHalfWayLeavesTheBundleInForceWhole)
+{
+    SysTableShareData share(m_Name, m_Lock);
+    ASSERT_TRUE(share.Attach());
+    const std::string before = Entry("Item.txt", "ItemTypeID\tName\n2001\tPotion\n");
+    ASSERT_TRUE(share.WriteData(before));
+    const std::string after = Entry("Item.txt", "ItemTypeID\tName\n" + std::string(64 * 1024, '#') + "\n");
+
+    // Another map server rewrites the bundle and dies half-way: the system
+    // lets it write 4 KiB of the new bundle and ends it at the next byte.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        ShareLock lock(m_Name);
+        SysTableShareData writer(m_Name, lock);
+        if (!writer.Attach())
+            _exit(2);
+        const rlimit noCore{0, 0};
+        const rlimit fileSize{4096, 4096};
+        setrlimit(RLIMIT_CORE, &noCore);
+        setrlimit(RLIMIT_FSIZE, &fileSize);
+        writer.WriteData(after);
+        _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the writer died writing, status " << status;
+
+    std::string back;
+    EXPECT_TRUE(share.ReadData(back));
+    EXPECT_EQ(back, before) << "the bundle in force, whole";
+    EXPECT_TRUE(m_Log.Texts(lsSystemError).empty());
+
+    // The next writer is not hindered by what the dead one left.
+    const DWORD serial = share.GetShareHeader()->DataSerial;
+    ASSERT_TRUE(share.WriteData(after));
+    ASSERT_TRUE(share.ReadData(back));
+    EXPECT_EQ(back, after);
+    EXPECT_EQ(share.GetShareHeader()->DataSize, after.size());
+    EXPECT_EQ(ObjectBytes(".data." + std::to_string(serial), 16), "") << "the bundle replaced is gone";
+}
+
+// An object that another account made first under one of the block's names,
+// or that others may open, is refused: its head could declare tables loaded,
+// its bundle plant tables, its lock be held so that every reload waits.
+class ForeignShareObjectTest : public SysTableShareDataTest, public ::testing::WithParamInterface<ForeignMaking>
+{
+protected:
+    // Plants "/<name><suffix>" holding bytes; "" when made, else why it
+    // cannot be made here.
+    std::string Plant(const std::string& suffix, const std::string& bytes)
+    {
+        const std::string reason = PlantObject(m_Name + suffix, bytes, GetParam());
+        if (reason.empty())
+            m_Planted.push_back(m_Name + suffix);
+        return reason;
+    }
+    void TearDown() override
+    {
+        for (const std::string& name : m_Planted)
+            RemoveBlock(name);
+    }
+
+    std::vector<std::string> m_Planted;
+};
+
+TEST_P(ForeignShareObjectTest, TheHeadIsRefused)
+{
+    std::string head(128, '\0');
+    head.replace(0, 4, "BMSH");
+    head[4] = 1;
+    head[8] = sdlLoaded;
+    if (const std::string reason = Plant("", head); !reason.empty())
+        GTEST_SKIP() << reason;
+    SysTableShareData share(m_Name, m_Lock);
+    EXPECT_FALSE(share.Attach());
+    EXPECT_EQ(share.GetShareHeader(), nullptr);
+    EXPECT_EQ(share.GetGameDataInitState(), sdlNone) << "its load state is not believed";
+    EXPECT_EQ(m_Log.Texts(lsSystemError),
+              std::vector<std::string>{"SysTableShareData: /" + m_Name + " is refused: it is " +
+                                       RefusalReason(GetParam())});
+    EXPECT_EQ(ObjectBytes("", 128), head) << "left as it was";
+}
+
+TEST_P(ForeignShareObjectTest, TheLockIsRefusedAndCannotBeHeldAgainstUs)
+{
+    if (const std::string reason = Plant(".lock", ""); !reason.empty())
+        GTEST_SKIP() << reason;
+    // The planter holds its lock.
+    int planter = shm_open(m_Lock.GetObjectName().c_str(), O_RDONLY, 0);
+    ASSERT_GE(planter, 0);
+    ASSERT_EQ(flock(planter, LOCK_EX), 0);
+    auto locked = std::async(std::launch::async, [&] {
+        m_Lock.Lock();
+        m_Lock.Unlock();
+    });
+    const bool done = locked.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    close(planter); // lets a lock that waits go on
+    locked.wait();
+    EXPECT_TRUE(done) << "the lock waited on another account's lock object";
+    EXPECT_EQ(m_Log.Texts(lsSystemError),
+              std::vector<std::string>{"ShareLock: the lock object " + m_Lock.GetObjectName() + " is refused: it is " +
+                                       RefusalReason(GetParam())});
+}
+
+TEST_P(ForeignShareObjectTest, TheBundleIsRefused)
+{
+    SysTableShareData share(m_Name, m_Lock);
+    ASSERT_TRUE(share.Attach());
+    ASSERT_TRUE(share.WriteData(Entry("Item.txt", "ItemTypeID\tName\n2001\tPotion\n")));
+    // The bundle in force is swapped for one of another account's making.
+    const std::string suffix = ".data." + std::to_string(share.GetShareHeader()->DataSerial);
+    RemoveBlock(m_Name + suffix);
+    const std::string planted = Entry("Item.txt", "ItemTypeID\tName\n2001\tExcalibur\n");
+    if (const std::string reason = Plant(suffix, planted); !reason.empty())
+        GTEST_SKIP() << reason;
+    std::string back;
+    EXPECT_FALSE(share.ReadData(back));
+    EXPECT_EQ(back, "");
+    EXPECT_EQ(m_Log.Texts(lsSystemError),
+              std::vector<std::string>{"SysTableShareData: /" + m_Name + suffix + " is refused: it is " +
+                                       RefusalReason(GetParam())});
+}
+
+INSTANTIATE_TEST_SUITE_P(SysTableShareData, ForeignShareObjectTest, ::testing::ValuesIn(ForeignMakings()),
+                         [](const ::testing::TestParamInfo<ForeignMaking>& info) { return info.param.what; });
 
 TEST(SysTableShareDataName, FollowsTheUserAndTheDataRoot)
 {

@@ -69,6 +69,7 @@ def test_save_a_created_document():
     root.AddChild(b"Empty")
     path = TMP + b"created.xml"
     loader.SaveToFile(path)
+    assert os.stat(path).st_mode & 0o7777 == 0o600, oct(os.stat(path).st_mode)  # a new file is private
     assert read(path) == (b'<?xml version="1.0" encoding="gb2312"?>\n'
                           b'<Root>\n'
                           b'\t<Item id="\xb4\xed">a&lt;b&amp;c</Item>\n'
