@@ -114,12 +114,13 @@ TEST_F(ThreadManagerTest, ThreadsRepeatTheirRoutineFromStartAllUntilStopAll)
     ASSERT_TRUE(Eventually([&] { return a.Calls.load() >= 3 && b.Calls.load() >= 3; }));
     EXPECT_EQ(a.LastValue.load(), 1);
     EXPECT_EQ(b.LastValue.load(), 5);
-    EXPECT_STREQ(a.Name, "GameLogicThread");
-    EXPECT_STREQ(b.Name, "SecondThread");
 
     m_Threads->StopAll();
     EXPECT_EQ(a.Inside.load(), 0) << "StopAll returns once the routines are done";
     EXPECT_EQ(b.Inside.load(), 0);
+    // The routines write their thread's name at every call: read it once they are done.
+    EXPECT_STREQ(a.Name, "GameLogicThread");
+    EXPECT_STREQ(b.Name, "SecondThread");
     int calls = a.Calls.load();
     std::this_thread::sleep_for(20ms);
     EXPECT_EQ(a.Calls.load(), calls);
