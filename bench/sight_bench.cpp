@@ -107,6 +107,7 @@ void Populate(GameWorldManager* manager, Copy& c, int firstSession, int players,
     {
         Player* player = manager->GetPlayerManager()->AddPlayer(DWORD(firstSession + i));
         player->SetID(firstSession + i);
+        player->SetIndexInGameServer(firstSession + i);
         player->SetGameWorld(c.World);
         player->SetVisible(true);
         player->SetMapLoadOK(true);

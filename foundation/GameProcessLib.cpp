@@ -1,5 +1,6 @@
 #include "GameProcessLib.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <mutex>
@@ -32,6 +33,7 @@ struct GameProcessEntries
 // Bound once and never unbound: packets made on any thread reach the library.
 GameProcessEntries g_Entries;
 std::once_flag g_LoadOnce;
+std::atomic<bool> g_Loaded{false};
 
 [[noreturn]] void FailStart(const std::string& text)
 {
@@ -78,11 +80,19 @@ const GameProcessEntries& Entries()
 
 void LoadGameProcessLibFile(const std::string& path)
 {
-    std::call_once(g_LoadOnce, [&] { BindAll(path); });
+    std::call_once(g_LoadOnce, [&] {
+        BindAll(path);
+        g_Loaded.store(true);
+    });
 }
 
 void LoadGameProcessLib()
 {
+    // Once bound, no path is built: objects that give back what the library
+    // made (a player's packet queue) may do so while the process ends, when
+    // the program's directory is gone.
+    if (g_Loaded.load())
+        return;
     LoadGameProcessLibFile(GetProgramDir() + kLibFile);
 }
 

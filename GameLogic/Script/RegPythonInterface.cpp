@@ -2,6 +2,7 @@
 
 #include <Python.h>
 
+#include "IPY_Player.h"
 #include "foundation/GameDataLib.h"
 
 // The init functions that SWIG generates for the modules linked into the server.
@@ -62,6 +63,8 @@ void RegPythonInterface()
     // return objects of the types it registers. Without the library bound
     // this does nothing.
     GameData_RegPyInterface();
+    // From here on the game objects hand the scripts views of these classes.
+    IPY_Player::InstallMaker();
     for (const ScriptModule& m : kScriptModules)
         m.Init();
 }

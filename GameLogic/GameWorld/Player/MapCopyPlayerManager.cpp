@@ -1,9 +1,22 @@
 #include "MapCopyPlayerManager.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "GameWorld.h"
 #include "GameWorldUniverse.h"
 #include "Player.h"
+#include "PlayerNameIndex.h"
+#include "PlayerConnection.h"
+#include "tagExamBillboard.h"
+#include "tagExamState.h"
 #include "foundation/LogFront.h"
+
+namespace
+{
+// The exam kind of a copy's exam in the exam state packet.
+constexpr BYTE kCopyExam = 2;
+} // namespace
 
 MapCopyPlayerManager::MapCopyPlayerManager()
     : m_PlayersByID(false), m_PlayersByName(false), m_ActivePlayers(false, 10)
@@ -63,4 +76,69 @@ void MapCopyPlayerManager::AddActivePlayer(Player* player)
 void MapCopyPlayerManager::ClearActivePlayers()
 {
     m_ActivePlayers.Clear();
+}
+
+bool MapCopyPlayerManager::UpdatePlayerNameIndex(const std::string& oldName, const std::string& newName)
+{
+    return MovePlayerNameEntry(m_PlayersByName, oldName, newName);
+}
+
+int32_t MapCopyPlayerManager::BroadcastToInitPlayers(const char* data, int length)
+{
+    for (int32_t i = 0; i < m_PlayersByID.GetCount(); ++i)
+    {
+        Player* player = m_PlayersByID.GetAt(i);
+        if (player->GetInitOK())
+            player->PushSend(data, length, 0, psdClient);
+    }
+    return m_PlayersByID.GetCount();
+}
+
+void MapCopyPlayerManager::BroadcastExamState(BYTE state)
+{
+    tagExamState record;
+    record.ExamType = kCopyExam;
+    record.State = state;
+    std::string bytes;
+    record.Write(bytes);
+    BroadcastToInitPlayers(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+void MapCopyPlayerManager::Broadcast_BeginExam()
+{
+    BroadcastExamState(1);
+}
+
+void MapCopyPlayerManager::Broadcast_EndExam()
+{
+    BroadcastExamState(0);
+}
+
+void MapCopyPlayerManager::Broadcast_SubjectToAllPlayer()
+{
+    m_SendSubjectTick = curGameWorldManager()->GetTick();
+    const std::string bytes = m_PlayerExam.GetSubjectPack();
+    BroadcastToInitPlayers(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+void MapCopyPlayerManager::SortExamPlayerAndBroadcastAll(int32_t limit)
+{
+    std::vector<Player*> ranked;
+    ranked.reserve(static_cast<size_t>(m_PlayersByID.GetCount()));
+    for (int32_t i = 0; i < m_PlayersByID.GetCount(); ++i)
+        ranked.push_back(m_PlayersByID.GetAt(i));
+    // Equal marks keep the order of the copy's list.
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](Player* a, Player* b) { return a->GetPlayerExam()->GetMark() > b->GetPlayerExam()->GetMark(); });
+    tagExamBillboard billboard;
+    for (size_t place = 0; place < ranked.size(); ++place)
+    {
+        PlayerExam* exam = ranked[place]->GetPlayerExam();
+        exam->SetBillboardIndex(static_cast<int32_t>(place));
+        if (static_cast<int64_t>(place) < limit)
+            billboard.People.push_back({ranked[place]->GetName(), static_cast<WORD>(exam->GetMark())});
+    }
+    std::string bytes;
+    billboard.Write(bytes);
+    BroadcastToInitPlayers(bytes.data(), static_cast<int>(bytes.size()));
 }

@@ -9,12 +9,15 @@
 #include "FixedText.h"
 #include "GameWorld.h"
 #include "GameWorldUniverse.h"
-#include "IPlayerPacketSink.h"
 #include "PlayerManager.h"
+#include "SaveSectionReader.h"
 #include "tagAreaPlayerAppearEx.h"
+#include "tagMGPlayerRefreshState.h"
+#include "tagObjPropertyRefresh.h"
 #include "ShareDefine/ServerCommon.h"
 #include "foundation/ByteCursor.h"
 #include "foundation/CommonHelpers.h"
+#include "foundation/Crc32.h"
 #include "foundation/GameDataRecords.h"
 #include "foundation/RecordDump.h"
 #include "foundation/LogFront.h"
@@ -29,6 +32,9 @@ namespace
 constexpr DWORD kFirstMirrorID = 100000000;
 constexpr int kMirrorIDCount = 1000;
 constexpr int kMirrorNameCount = 1000;
+// The save type of a save packet for the database server (the real-time
+// backup writes 81).
+constexpr BYTE kSaveToDataServer = 80;
 
 // The longest start of a GBK text that fits in `room` bytes without cutting a
 // double-byte character in two.
@@ -50,6 +56,11 @@ std::string CutToFit(const std::string& text, size_t room)
 Player::Player()
 {
     SetSightData(&m_PosX);
+    // The sight refresh of a player runs on tick 2.
+    GetTickManager().SetTick(2, 2000);
+    Actor::SetAtkInterval(0);
+    GameObj::SetIndex(-1);
+    Clear();
 }
 
 Player::~Player() = default;
@@ -71,12 +82,12 @@ std::string Player::GetAccID() const
 
 std::string Player::GetAccountAccID() const
 {
-    return GetFixedText(m_AccountAccID, sizeof m_AccountAccID);
+    return GetFixedText(m_AccountData.AccID, sizeof m_AccountData.AccID);
 }
 
 void Player::SetInitOK(BYTE ok)
 {
-    m_InitOK = ok;
+    m_Life.InitOK = ok;
     GameWorldManager* manager = curGameWorldManager();
     m_PlayerData.MapID = static_cast<DWORD>(manager->GetMapID());
     m_PlayerData.RealMapID = static_cast<DWORD>(manager->GetRealMapID());
@@ -85,7 +96,7 @@ void Player::SetInitOK(BYTE ok)
 bool Player::InitFromSaveData(const BYTE* data, int length, WORD posX, WORD posY, int32_t dataMapID,
                               int32_t realMapID, int32_t copyMapID, int32_t lineID)
 {
-    m_SessionID = 0;
+    m_Connection.SetSessionID(0);
     // The body is read no further than its data record; the record itself must
     // be there whole.
     if (!data || length < tagDBPlayer::Length)
@@ -119,7 +130,8 @@ bool Player::InitFromSaveData(const BYTE* data, int length, WORD posX, WORD posY
         break;
     }
     SetFixedText(m_PlayerData.PlayerName, sizeof m_PlayerData.PlayerName, name, sizeof m_PlayerData.PlayerName - 1);
-    m_MirrorSourceID = static_cast<int32_t>(m_PlayerData.PlayerID);
+    m_Life.IsMirror = 1;
+    m_Life.MirrorSourceID = static_cast<int32_t>(m_PlayerData.PlayerID);
     for (DWORD id = kFirstMirrorID; id < kFirstMirrorID + kMirrorIDCount; ++id)
     {
         if (players->FindPlayerByID(id))
@@ -128,7 +140,7 @@ bool Player::InitFromSaveData(const BYTE* data, int length, WORD posX, WORD posY
         break;
     }
     SetFixedText(m_PlayerData.AccID, sizeof m_PlayerData.AccID, accID, sizeof m_PlayerData.AccID - 1);
-    SetFixedText(m_AccountAccID, sizeof m_AccountAccID, accID, sizeof m_AccountAccID - 1);
+    SetFixedText(m_AccountData.AccID, sizeof m_AccountData.AccID, accID, sizeof m_AccountData.AccID - 1);
 
     m_PlayerData.CopyMapID = static_cast<DWORD>(copyMapID);
     m_PlayerData.MapID = static_cast<DWORD>(dataMapID);
@@ -140,12 +152,12 @@ bool Player::InitFromSaveData(const BYTE* data, int length, WORD posX, WORD posY
     m_PlayerData.FromDataMapID = static_cast<DWORD>(dataMapID);
     m_PlayerData.FromPosX = posX;
     m_PlayerData.FromPosY = posY;
-    m_FromLineID = lineID;
+    m_Life.FromLineID = lineID;
 
     players->RegistPlayer(this);
     players->RegistFBPlayer(this);
 
-    LogObjectWarning(m_SessionID, GetID(), "镜像玩家登入, 地图ID=%d, 副本ID=%d", realMapID, GetCopyMapID());
+    LogObjectWarning(GetSessionID(), GetID(), "镜像玩家登入, 地图ID=%d, 副本ID=%d", realMapID, GetCopyMapID());
     SetVisible(true);
     SetInitOK(1);
     return true;
@@ -153,25 +165,45 @@ bool Player::InitFromSaveData(const BYTE* data, int length, WORD posX, WORD posY
 
 bool Player::SetSpeed(int speed)
 {
-    m_Speed = speed;
+    m_Action.Speed = speed;
     return GameObj::SetSpeed(speed);
 }
 
 void Player::ChangePos(int x, int y)
 {
     if (GameWorld* world = GetGameWorld())
-        if (!world->GetMap()->MoveObj(this, WORD(m_PosX), WORD(m_PosY), x, y))
+        if (!world->GetMap()->MoveObj(this, m_PlayerData.PosX, m_PlayerData.PosY, x, y))
             return;
-    m_PosX = x;
-    m_PosY = y;
+    m_PlayerData.PosX = static_cast<WORD>(x);
+    m_PlayerData.PosY = static_cast<WORD>(y);
     if (IsMoving() && x == GetDestPosX() && y == GetDestPosY())
         StopMove();
     if (!GetViewReady())
         SetViewReady(true);
 }
 
+void Player::InitPos(int x, int y)
+{
+    m_PlayerData.PosX = 0xFFFF;
+    m_PlayerData.PosY = 0xFFFF;
+    ChangePos(x, y);
+}
+
+bool Player::IsBattleState()
+{
+    return GetAngryNPCCount() != 0 || m_Action.BattleState != 0;
+}
+
 void Player::Clear()
 {
+    // The line names the player before its record is zeroed.
+    if (GetID() != 0)
+        LogObjectWarning(GetSessionID(), GetID(), "%d 清空人物", GetID());
+    m_AccountData.Clear();
+    m_KillList.Clear();
+    m_GMIPList.Clear();
+    m_Exam.Clear();
+    m_PetExpiations.Clear();
     Actor::Clear();
     // While the record still holds the player's ID: the viewers are told
     // whose buffs went.
@@ -185,24 +217,23 @@ void Player::Clear()
         }
         list->Clear();
     }
+    m_WaitEvent.emplace();
+    m_CurrentXMLNode.emplace();
+    m_CurrentQuestNode.emplace();
     GameObj::Clear();
-    m_IsMoving = false;
-    m_Speed = 0;
-    m_PosX = -1;
-    m_PosY = -1;
-    m_MapLoadOK = false;
-    m_SessionID = 0;
-    m_IsFirstLoginInMap = false;
-    m_BackupSkip = 1;
+    // What the leaving player had to tell is told: its link goes now.
+    m_Connection.Clear();
+    // Every value of the last player goes with it, those the scripts keep
+    // (attack target, base speed, family money, coins, the card, order and
+    // merge data) included: the next player of this object starts as a new
+    // one.
+    m_Life = PlayerLifeState{};
+    m_Action = PlayerActionState{};
+    m_Values = PlayerScriptValues{};
+    m_Replies = PlayerServerReplies{};
+    m_Team = nullptr;
     m_PlayerData.Clear();
-    std::memset(m_AccountAccID, 0, sizeof m_AccountAccID);
-    m_FBRegistered = false;
-    m_InitOK = 0;
-    m_FromLineID = 0;
-    m_MirrorSourceID = 0;
-    // A pooled player is taken by the next login: what this player was owed
-    // and how it set up its formations must not pass to it.
-    m_PetExpiations.Clear();
+    m_SkillManager.Clear();
     m_BattleFormation.Clear();
 }
 
@@ -256,30 +287,15 @@ std::string Player::GetBuffSaveData()
 
 bool Player::LoadBuffSaveData(const BYTE* data, int size, int& pos)
 {
-    const int start = pos;
-    // Every record must be there before any is taken: the count alone never
-    // decides how far the buffer is read.
-    DWORD count = 0;
-    bool whole = data && CursorFits(start, 4, size);
-    if (whole)
-    {
-        int at = start;
-        count = ReadDWORD(data, at, size);
-        whole = static_cast<int64_t>(count) * tagRoleBuff::Length <= static_cast<int64_t>(size - at);
-    }
-    if (!whole)
-    {
-        const bool inside = data && CursorFits(start, 0, size);
-        GetLog()->Error("Error in tagRoleBuff : %s ", inside ? RecordListHexStr(tagRoleBuff::Layout(), data + start, size - start, 4).c_str() : "");
+    SaveSectionReader reader(data, size, pos);
+    std::vector<tagRoleBuff> records;
+    if (!reader.ReadSection(records, "tagRoleBuff"))
         return false;
-    }
-    pos = start + 4;
+    pos = reader.GetPos();
     GetLog()->Info("Player index = %d, PlayerId = %u role RoleBuffCount = %d", GetIndex(),
-                   static_cast<unsigned>(GetID()), static_cast<int>(count));
-    for (DWORD i = 0; i < count; ++i)
+                   static_cast<unsigned>(GetID()), static_cast<int>(records.size()));
+    for (tagRoleBuff& record : records)
     {
-        tagRoleBuff record;
-        pos += record.ReadData(data + pos, 0, size - pos);
         record.PlayerID = static_cast<DWORD>(GetID());
         CBuffStateManager* list = GetBuffManagerByType(record.BuffType);
         if (!list)
@@ -290,6 +306,66 @@ bool Player::LoadBuffSaveData(const BYTE* data, int size, int& pos)
         list->LoadBuffData(record);
     }
     return true;
+}
+
+std::string Player::GetPackData()
+{
+    // A part that has not joined the player yet holds nothing of it: its
+    // section is the empty one its reader expects.
+    const std::string none = PrependDWORD(std::string(), 0);
+    const std::string sections[] = {
+        GetPlayerDataBuffer(),
+        none,        // items
+        none + none, // missions, then their properties
+        m_SkillManager.GetSaveData(),
+        GetBuffSaveData(),
+        none,        // repeat events
+        none,        // trucks
+        none,        // GM operations
+        m_GMIPList.GetSaveData(),
+        none + none, // pets: the pets, then their skills
+        none,        // normal dictionary
+        none,        // ranks and titles
+        m_BattleFormation.GetSaveData(),
+    };
+    size_t total = 0;
+    for (const std::string& section : sections)
+        total += section.size();
+    std::string body;
+    body.reserve(total);
+    for (const std::string& section : sections)
+        body += section;
+    return body;
+}
+
+std::string Player::GetPackSaveData(BYTE reason, BYTE saveType)
+{
+    if (IsEmpty())
+    {
+        GetLog()->Error("Player::GetPackSaveData this->IsEmpty()");
+        return std::string();
+    }
+    const std::string body = GetPackData();
+    std::string packet(8, '\0');
+    BYTE* head = reinterpret_cast<BYTE*>(packet.data());
+    int pos = 0;
+    WriteBYTE(head, pos, 8, saveType);
+    WriteBYTE(head, pos, 8, 2);
+    WriteBYTE(head, pos, 8, reason);
+    WriteDWORD(head, pos, 8, CRC32(0, reinterpret_cast<const BYTE*>(body.data()), static_cast<int>(body.size())));
+    WriteBYTE(head, pos, 8, 0);
+    return packet + body;
+}
+
+void Player::PushSaveData(BYTE reason)
+{
+    const std::string packet = GetPackSaveData(reason, kSaveToDataServer);
+    PushSend(packet.data(), static_cast<int>(packet.size()), 0, psdOtherServer);
+}
+
+bool Player::IsPlayerInPermitIP() const
+{
+    return m_GMIPList.IsPermitted(GetFixedText(m_PlayerData.IP, sizeof m_PlayerData.IP));
 }
 
 int Player::NotifyAll(const char* data, int length, bool includeSelf, int limit)
@@ -385,16 +461,33 @@ void Player::BuildAppearData(std::string& out)
     record.Write(out);
 }
 
-void Player::PushSend(const char* data, int length, int option, int destination)
+void Player::SendPropertyRefresh(WORD code, int value, int valueEx, bool broadcast, bool includeSelf)
 {
-    if (IsEmpty())
-    {
-        GetLog()->Error("Player is Null(SessionId = %u, id = %d, index = %d), can't send pack", m_SessionID, GetID(),
-                        GetIndex());
+    if (m_Life.RefreshStateOff != 0)
         return;
-    }
-    if (s_PacketSink)
-        s_PacketSink->OnPlayerSend(*this, data, length, option, destination);
+    tagObjPropertyRefresh record;
+    record.ObjID = static_cast<DWORD>(GetID());
+    record.ObjType = static_cast<BYTE>(GetGameObjType());
+    record.RefreshType = code;
+    record.Value = static_cast<DWORD>(value);
+    record.ValueEx = static_cast<DWORD>(valueEx);
+    std::string bytes;
+    record.Write(bytes);
+    if (broadcast)
+        NotifyAll(bytes.data(), static_cast<int>(bytes.size()), includeSelf, 0);
+    else
+        PushSend(bytes.data(), static_cast<int>(bytes.size()), 0, psdClient);
+}
+
+void Player::SendGameServerRefreshState(BYTE code, int value, int valueEx)
+{
+    tagMGPlayerRefreshState record;
+    record.RefreshType = code;
+    record.Value = static_cast<DWORD>(value);
+    record.ValueEx = static_cast<DWORD>(valueEx);
+    std::string bytes;
+    record.Write(bytes);
+    PushSend(bytes.data(), static_cast<int>(bytes.size()), 0, psdGameServer);
 }
 
 void Player::MoveFail()

@@ -1,24 +1,42 @@
 #pragma once
-// The player object, as far as the world's objects, grid and sight use it: its
-// data record (identity, map and place), its object type, its position in the
-// zone grid, its move, the send operation that carries every packet for its
-// client, the broadcast to the players that see it, and the mirror: a copy of a
-// player that a script makes from the player's saved data. Its battle
-// attributes, summons, hurt list and six buff lists are its Actor part; the
-// player keeps four more buff kinds of its own and saves its buffs, and it
-// owns its battle formations and the pet compensations it is owed. Login, the
-// rest of saving, the refreshes of its attributes and the rest of the player
-// join it with the player's own features.
+// The world object of one character logged in on this map server. Player
+// objects are pooled by the player manager: constructed once, then cleared
+// and refilled for one player after another.
+//
+// The player itself holds its identity (its data record tagDBPlayer and its
+// account record tagDSAccount), its life cycle (construction, Clear, the
+// mirror set-up) and the glue between its parts: each feature of a player is
+// a class of its own that the player holds and hands out (its link to the
+// GameServer, its skills, buff lists, battle formations, exam, ...), and the
+// plain values the scripts keep on a player are grouped in records that a
+// Clear replaces whole (PlayerActionState, PlayerScriptValues,
+// PlayerServerReplies, PlayerLifeState). A feature that joins the player gets
+// a member here and a family folder of its own beside Player/.
+#include <optional>
 #include <string>
 
 #include "Actor.h"
 #include "CBattleFormation.h"
 #include "PetExpiation.h"
+#include "PlayerExam.h"
+#include "PlayerActionState.h"
+#include "PlayerConnection.h"
+#include "PlayerGMIPList.h"
+#include "PlayerKillList.h"
+#include "PlayerLifeState.h"
+#include "PlayerScriptAccess.h"
+#include "PlayerScriptValues.h"
+#include "PlayerServerReplies.h"
+#include "SkillManager.h"
 #include "tagDBPlayer.h"
+#include "tagDSAccount.h"
+#include "ShareDefine/IPY_XMLNode.h"
 #include "foundation/AList.h"
 #include "foundation/BaseType.h"
+#include "foundation/ScriptViewHolder.h"
 
 class IPlayerPacketSink;
+class Team;
 
 class Player : public Actor
 {
@@ -26,6 +44,7 @@ public:
     Player();
     ~Player() override;
 
+    // ---- Identity: the data record ----
     int GetGameObjType() override;
     // The ID is the data record's PlayerID: the game ID that clients and
     // scripts see, and the key of the viewer lists.
@@ -35,24 +54,94 @@ public:
     std::string GetName() override;
     // A pool slot without a player: ID 0.
     bool IsEmpty() override { return GetID() == 0; }
-    bool IsMoving() override { return m_IsMoving; }
-    void OnStartMove() override { m_IsMoving = true; }
-    void OnStopMove() override { m_IsMoving = false; }
-    int GetSpeed() override { return m_Speed; }
-    bool SetSpeed(int speed) override;
-    int GetPosX() override { return m_PosX; }
-    int GetPosY() override { return m_PosY; }
-    // Moves the player in its copy's zone grid and stores the position; a
-    // position that is not a cell of the map leaves the player where it is.
-    // The first change of position makes the player's sight ready again.
-    void ChangePos(int x, int y) override;
+    int GetHP() override { return static_cast<int>(m_PlayerData.HP); }
+    int GetHPEx() override { return static_cast<int>(m_PlayerData.HPEx); }
+    bool IsAlive() override { return m_PlayerData.HP != 0 || m_PlayerData.HPEx != 0; }
+    // The record's position; 65535 while the player is not placed.
+    int GetPosX() override { return m_PlayerData.PosX; }
+    int GetPosY() override { return m_PlayerData.PosY; }
+    tagDBPlayer& GetPlayerData() { return m_PlayerData; }
+    const tagDBPlayer& GetPlayerData() const { return m_PlayerData; }
+    tagDSAccount& GetAccountData() { return m_AccountData; }
+    // The account ID of the player's data record.
+    std::string GetAccID() const;
+    // The account ID that the account record holds.
+    std::string GetAccountAccID() const;
+    // The index of the player's copy: the data record's CopyMapID.
+    int32_t GetCopyMapID() const { return static_cast<int32_t>(m_PlayerData.CopyMapID); }
+    void SetCopyMapID(int32_t id) { m_PlayerData.CopyMapID = static_cast<DWORD>(id); }
+    // The data record's 846 bytes, as the first section of a save body.
+    std::string GetPlayerDataBuffer() const { return m_PlayerData.GetBuffer(); }
+
+    // ---- Property refresh ----
+    // Tells a change of a property that the client shows (code: the
+    // CDBPlayerRefresh_ constants) with its value and second value: to this
+    // player's client, or with broadcast to every player that sees this one
+    // and, with includeSelf, to this player too. Nothing is sent between
+    // BeginRefreshState and EndRefreshState.
+    void SendPropertyRefresh(WORD code, int value, int valueEx, bool broadcast, bool includeSelf);
+    // Tells the GameServer of a change that it tracks.
+    void SendGameServerRefreshState(BYTE code, int value, int valueEx);
+    void BeginRefreshState() { m_Life.RefreshStateOff = 1; }
+    void EndRefreshState() { m_Life.RefreshStateOff = 0; }
+
+    // ---- Saving ----
+    // The save body: the sections of every part of the player in the order of
+    // the login buffer.
+    std::string GetPackData();
+    // The save packet: the 8-byte save head (type, 2, reason, the CRC-32 of
+    // the body, 0), then the body; empty for an empty player (logged).
+    std::string GetPackSaveData(BYTE reason, BYTE saveType);
+    // Sends a save packet to the database server (type 80) with the reason.
+    void PushSaveData(BYTE reason);
+
+    // ---- Life cycle ----
+    // Returns the object to the state of a new one for the next player of
+    // the pool: every record, part and value the last player held is reset.
     void Clear() override;
+    // The player's script view (IPY_Player), made and bound on the first
+    // request and kept until the player object is destroyed; null in a
+    // program without the script interface.
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
+    ScriptView* PeekIPYObject() const { return m_View.Peek(); }
+
+    // Makes this player a mirror from a player's save body, which starts with
+    // its data record: a new name (the name, "@" and the first free number
+    // from 0), the account ID lower-cased with "_" and the same number, the
+    // first free ID from 100000000, the given place on the current map, then
+    // registered with the map and its copy, visible and initialised. A body
+    // shorter than the data record is refused with a log line: false, and the
+    // player is left as it was taken.
+    bool InitFromSaveData(const BYTE* data, int length, WORD posX, WORD posY, int32_t dataMapID, int32_t realMapID,
+                          int32_t copyMapID, int32_t lineID);
+    bool IsMirror() const { return m_Life.IsMirror != 0; }
+    // The ID of the player a mirror copies; 0 for any other player.
+    int32_t GetMirrorSourceID() const { return m_Life.MirrorSourceID; }
+
+    // ---- Position and movement ----
+    bool IsMoving() override { return m_Action.IsMoving; }
+    void OnStartMove() override { m_Action.IsMoving = true; }
+    void OnStopMove() override { m_Action.IsMoving = false; }
+    int GetSpeed() override { return m_Action.Speed; }
+    bool SetSpeed(int speed) override;
+    // Moves the player in its copy's zone grid and stores the position in the
+    // data record; a position that is not a cell of the map leaves the player
+    // where it is. The first change of position makes the player's sight
+    // ready again.
+    void ChangePos(int x, int y) override;
+    // Marks the player as not placed (position 65535, 65535), then places it.
+    virtual void InitPos(int x, int y);
     // Sends the bytes to every player of this player's sight that is not blind
     // and shares its sight level (or either level is 1), this player excepted,
     // at most limit of them when limit is not 0; then, with includeSelf, to this
     // player once.
     int NotifyAll(const char* data, int length, bool includeSelf, int limit) override;
+    // Tells the client that its move failed (current and destination
+    // position) and stops the move.
+    void MoveFail();
+    void Sync_MoveFail(int x, int y);
 
+    // ---- Buffs ----
     // Actor's six buff lists, then the player's own: bfIncBuff, btPassiveBuf,
     // bfEquipBuff and bfMapBuff.
     CBuffStateManager* GetBuffManagerByType(int type) override;
@@ -70,6 +159,10 @@ public:
     // logged and dropped). A section whose records do not all lie within
     // `size` is logged and refused whole: nothing is loaded and `pos` stays.
     bool LoadBuffSaveData(const BYTE* data, int size, int& pos);
+    // Battle: the battle flag, or an NPC angry at the player.
+    void SetBattleState(BYTE state) { m_Action.BattleState = state; }
+    BYTE GetBattleState() const { return m_Action.BattleState; }
+    bool IsBattleState();
 
     // Fills `out` with the player's appear record (tagAreaPlayerAppearEx):
     // what another player's client is shown when this player comes into its
@@ -79,56 +172,66 @@ public:
     // dead).
     void BuildAppearData(std::string& out);
 
-    // Sends bytes for this player: destination 1 is its own client. An empty
-    // player sends nothing and logs.
-    void PushSend(const char* data, int length, int option, int destination);
-    // Tells the client that its move failed (current and destination
-    // position) and stops the move.
-    void MoveFail();
-    void Sync_MoveFail(int x, int y);
-
-    // Whether the player's client has finished loading the map.
-    bool GetMapLoadOK() const { return m_MapLoadOK; }
-    void SetMapLoadOK(bool ok) { m_MapLoadOK = ok; }
-
+    // ---- Sending (PlayerConnection) ----
+    // Sends bytes for this player on a destination (TPlayerSendDestination;
+    // 1 is its own client) with a send option.
+    void PushSend(const char* data, int length, int option, int destination)
+    {
+        m_Connection.Send(*this, data, length, option, destination);
+    }
+    PlayerConnection& GetConnection() { return m_Connection; }
     // The connection the player's packets belong to.
-    void SetSessionID(DWORD id) { m_SessionID = id; }
-    DWORD GetSessionID() const { return m_SessionID; }
-    // The account ID of the player's data record.
-    std::string GetAccID() const;
-    // The account ID that the account record holds.
-    std::string GetAccountAccID() const;
-    // The index of the player's copy: the data record's CopyMapID.
-    int32_t GetCopyMapID() const { return static_cast<int32_t>(m_PlayerData.CopyMapID); }
-    void SetCopyMapID(int32_t id) { m_PlayerData.CopyMapID = static_cast<DWORD>(id); }
-    // The data record's 846 bytes, as the first section of a save body.
-    std::string GetPlayerDataBuffer() const { return m_PlayerData.GetBuffer(); }
-    void SetIsFirstLoginInMap(bool first) { m_IsFirstLoginInMap = first; }
-    bool GetIsFirstLoginInMap() const { return m_IsFirstLoginInMap; }
-    // A nonzero word keeps the real-time backup from writing the player.
-    void SetBackupSkip(int value) { m_BackupSkip = value; }
-    int GetBackupSkip() const { return m_BackupSkip; }
+    void SetSessionID(DWORD id) { m_Connection.SetSessionID(id); }
+    DWORD GetSessionID() const { return m_Connection.GetSessionID(); }
+    int32_t GetIndexInGameServer() const { return m_Connection.GetIndexInGameServer(); }
+    void SetIndexInGameServer(int32_t index) { m_Connection.SetIndexInGameServer(index); }
+    int32_t GetIsLoginOff() const { return m_Connection.GetIsLoginOff(); }
+    // Where every player's packets go instead of the game-process library
+    // (null: the library).
+    static void SetPacketSink(IPlayerPacketSink* sink) { PlayerConnection::SetPacketSink(sink); }
+    static IPlayerPacketSink* GetPacketSink() { return PlayerConnection::GetPacketSink(); }
+
+    // ---- Life marks (PlayerLifeState) ----
+    PlayerLifeState& GetLifeState() { return m_Life; }
+    // Whether the player's client has finished loading the map.
+    bool GetMapLoadOK() const { return m_Life.MapLoadOK != 0; }
+    void SetMapLoadOK(bool ok) { m_Life.MapLoadOK = ok ? 1 : 0; }
+    void SetIsFirstLoginInMap(bool first) { m_Life.IsFirstLoginInMap = first ? 1 : 0; }
+    bool GetIsFirstLoginInMap() const { return m_Life.IsFirstLoginInMap != 0; }
+    // The not-loaded word: nonzero while the object holds no loaded player,
+    // and the real-time backup skips the player.
+    void SetBackupSkip(int value) { m_Life.NotLoaded = value; }
+    int GetBackupSkip() const { return m_Life.NotLoaded; }
     // Set once the player's copy lists it.
-    void SetFBRegistered(bool registered) { m_FBRegistered = registered; }
-    bool GetFBRegistered() const { return m_FBRegistered; }
+    void SetFBRegistered(bool registered) { m_Life.FBRegistered = registered ? 1 : 0; }
+    bool GetFBRegistered() const { return m_Life.FBRegistered != 0; }
     // Stores the flag and writes the current map's data map ID and hosted map
     // ID into the data record.
     void SetInitOK(BYTE ok);
-    bool GetInitOK() const { return m_InitOK != 0; }
-    int32_t GetFromLineID() const { return m_FromLineID; }
-    // The ID of the player a mirror copies; 0 for any other player.
-    int32_t GetMirrorSourceID() const { return m_MirrorSourceID; }
+    bool GetInitOK() const { return m_Life.InitOK != 0; }
+    int32_t GetFromLineID() const { return m_Life.FromLineID; }
 
-    // Makes this player a mirror from a player's save body, which starts with
-    // its data record: a new name (the name, "@" and the first free number
-    // from 0), the account ID lower-cased with "_" and the same number, the
-    // first free ID from 100000000, the given place on the current map, then
-    // registered with the map and its copy, visible and initialised. A body
-    // shorter than the data record is refused with a log line: false, and the
-    // player is left as it was taken.
-    bool InitFromSaveData(const BYTE* data, int length, WORD posX, WORD posY, int32_t dataMapID, int32_t realMapID,
-                          int32_t copyMapID, int32_t lineID);
+    // ---- Values kept for the scripts ----
+    // The data-record accessors and small lookups the scripts use.
+    PlayerScriptAccess& GetScriptAccess() { return m_ScriptAccess; }
+    PlayerActionState& GetActionState() { return m_Action; }
+    PlayerScriptValues& GetScriptValues() { return m_Values; }
+    PlayerServerReplies& GetServerReplies() { return m_Replies; }
+    PlayerKillList& GetKillList() { return m_KillList; }
+    IPY_XMLNode& GetWaitEvent() { return *m_WaitEvent; }
+    IPY_XMLNode& GetCurrentQuestNode() { return *m_CurrentQuestNode; }
+    IPY_XMLNode& GetCurrentXMLNode() { return *m_CurrentXMLNode; }
+    // The player's team, not owned; null outside a team.
+    Team* GetTeam() const { return m_Team; }
+    void SetTeam(Team* team) { m_Team = team; }
 
+    // ---- Parts ----
+    // The player's state in the scripts' exam.
+    PlayerExam* GetPlayerExam() { return &m_Exam; }
+    // The addresses from which the player may act as GM.
+    PlayerGMIPList& GetGMIPList() { return m_GMIPList; }
+    bool IsPlayerInPermitIP() const;
+    SkillManager* GetSkillManager() { return &m_SkillManager; }
     // The player's battle formations: the login loads their block, the save
     // writes it, the scripts change them.
     CBattleFormation* GetBattleFormationMgr() { return &m_BattleFormation; }
@@ -143,29 +246,26 @@ public:
     // Deletes every pet compensation of the player.
     void ClearPetExpiation() { m_PetExpiations.Clear(); }
 
-    // Where every player's packets go (null: nowhere).
-    static void SetPacketSink(IPlayerPacketSink* sink) { s_PacketSink = sink; }
-    static IPlayerPacketSink* GetPacketSink() { return s_PacketSink; }
-
 private:
-    static inline IPlayerPacketSink* s_PacketSink = nullptr;
-
-    bool m_IsMoving = false;
-    int m_Speed = 0;
-    int m_PosX = -1;
-    int m_PosY = -1;
-    bool m_MapLoadOK = false;
-    DWORD m_SessionID = 0;
-    bool m_IsFirstLoginInMap = false;
-    int m_BackupSkip = 0;
+    PlayerConnection m_Connection;
+    ScriptViewHolder<Player> m_View;
     tagDBPlayer m_PlayerData;
-    // The account ID of the account record (its first 65 bytes); the rest of
-    // that record arrives with a client's login.
-    char m_AccountAccID[65] = {};
-    bool m_FBRegistered = false;
-    BYTE m_InitOK = 0;
-    int32_t m_FromLineID = 0;
-    int32_t m_MirrorSourceID = 0;
+    tagDSAccount m_AccountData;
+    PlayerLifeState m_Life;
+    PlayerActionState m_Action;
+    PlayerScriptValues m_Values;
+    PlayerServerReplies m_Replies;
+    PlayerKillList m_KillList;
+    PlayerScriptAccess m_ScriptAccess{*this};
+    // Remade empty by Clear: the node's own Clear is a script method, which
+    // names itself as the script call of the moment.
+    std::optional<IPY_XMLNode> m_WaitEvent{std::in_place};
+    std::optional<IPY_XMLNode> m_CurrentQuestNode{std::in_place};
+    std::optional<IPY_XMLNode> m_CurrentXMLNode{std::in_place};
+    Team* m_Team = nullptr;
+    PlayerGMIPList m_GMIPList;
+    PlayerExam m_Exam;
+    SkillManager m_SkillManager{this};
     CBattleFormation m_BattleFormation{this};
     AList<PetExpiation> m_PetExpiations{true};
     CBuffStateManager m_IncBuff{this, bfIncBuff};

@@ -4,11 +4,24 @@
 #include <cstdlib>
 #include <random>
 
+#include "CGameMap.h"
+#include "GameFB.h"
 #include "GameWorld.h"
 #include "GameWorldUniverse.h"
 #include "Player.h"
+#include "PlayerNameIndex.h"
+#include "tagGMapPlayerPos.h"
+#include "tagGWorldNotifyCode.h"
+#include "ShareDefine/ServerCommon.h"
 #include "foundation/IGameData.h"
 #include "foundation/LogFront.h"
+
+namespace
+{
+// The open state in which a copy that its last player leaves is closed or
+// reset.
+constexpr BYTE kCopyClosing = 2;
+} // namespace
 
 PlayerManager::PlayerManager()
     : m_PlayersByID(false), m_PlayersByName(false), m_PlayersByAccID(false)
@@ -82,9 +95,108 @@ Player* PlayerManager::FindPlayerByAccID(const std::string& accID)
 
 void PlayerManager::RegistPlayer(Player* player)
 {
-    m_PlayersByName.Add(player->GetName(), player);
-    m_PlayersByID.AddUnsorted(player->GetID(), player);
-    m_PlayersByAccID.Add(player->GetAccID(), player);
+    if (!player)
+        return;
+    const std::string name = player->GetName();
+    const std::string accID = player->GetAccID();
+    const DWORD id = static_cast<DWORD>(player->GetID());
+    GetLog()->Info("PlayerManager::RegistPlayer playerIndex = %d,, playerID = %d, accid = %s", player->GetIndex(),
+                   player->GetID(), accID.c_str());
+    // Registered again: its old entries go, whatever it was called then.
+    ForgetEntries(player);
+    if (Player* old = m_PlayersByName.Find(name))
+        PushOut(old, player, "name");
+    if (Player* old = m_PlayersByID.Find(id))
+        PushOut(old, player, "id");
+    if (Player* old = m_PlayersByAccID.Find(accID))
+        PushOut(old, player, "accid");
+    m_PlayersByName.AddUnsorted(name, player);
+    m_PlayersByID.AddUnsorted(id, player);
+    m_PlayersByAccID.AddUnsorted(accID, player);
+}
+
+void PlayerManager::PushOut(Player* old, Player* newcomer, const char* key)
+{
+    LogObjectWarning(old->GetSessionID(), old->GetID(),
+                     "PlayerManager::RegistPlayer same %s as player index = %d, saved and removed for player index = %d",
+                     key, old->GetIndex(), newcomer->GetIndex());
+    // Whatever the old player holds goes to the database server before its
+    // object is cleared.
+    old->PushSaveData(PushOutSaveReason);
+    const int32_t index = old->GetIndex();
+    if (old->IsEmpty())
+    {
+        // An emptied player cannot be deleted by index: its entries go here.
+        ForgetEntries(old);
+        return;
+    }
+    DeletePlayerByIndex(index);
+}
+
+void PlayerManager::ForgetEntries(Player* player)
+{
+    for (int i = m_PlayersByName.GetCount() - 1; i >= 0; --i)
+        if (m_PlayersByName.GetAt(i) == player)
+            m_PlayersByName.DeleteAt(i);
+    for (int i = m_PlayersByID.GetCount() - 1; i >= 0; --i)
+        if (m_PlayersByID.GetAt(i) == player)
+            m_PlayersByID.DeleteAt(i);
+    for (int i = m_PlayersByAccID.GetCount() - 1; i >= 0; --i)
+        if (m_PlayersByAccID.GetAt(i) == player)
+            m_PlayersByAccID.DeleteAt(i);
+}
+
+void PlayerManager::DeletePlayerByIndex(int32_t index)
+{
+    Player* player = GetPlayerByIndex(index);
+    if (!player)
+        return;
+    const int32_t copyIndex = player->GetCopyMapID();
+    if (player->IsEmpty())
+        return;
+    const DWORD id = static_cast<DWORD>(player->GetID());
+    const std::string name = player->GetName();
+    const std::string accID = player->GetAccID();
+    if (!m_PlayersByID.DeleteKey(id))
+        GetLog()->Error("PlayerManager::DeletePlayerByIndex m_PlayersByID delete %d failed!", player->GetID());
+    if (!m_PlayersByName.DeleteKey(name))
+        GetLog()->Error("PlayerManager::DeletePlayerByIndex m_PlayersByName delete %s failed!", name.c_str());
+    if (!m_PlayersByAccID.DeleteKey(accID))
+        GetLog()->Error("PlayerManager::DeletePlayerByIndex m_PlayersByAccID delete %s failed!", accID.c_str());
+    GetLog()->Error("PlayerManager::DeletePlayerByIndex(%d) ID(%d), curPlayer->GetFBRegistered() = %d fbIndex = %d",
+                    index, player->GetID(), player->GetFBRegistered() ? 1 : 0, copyIndex);
+    GameWorldManager* manager = curGameWorldManager();
+    GameWorld* copy = nullptr;
+    if (player->GetFBRegistered())
+    {
+        copy = manager->GetGameWorldByIndex(copyIndex);
+        if (copy)
+            copy->GetMapCopyPlayerManager()->DeletePlayer(player);
+    }
+    player->Clear();
+    m_PlayerPool.Free(player);
+    if (copy && copy->GetMapCopyPlayerManager()->GetPlayerCount() == 0 && copy->GetOpenState() == kCopyClosing)
+    {
+        const std::string where = std::string(__FILE__) + " : " + std::to_string(__LINE__);
+        if (copy->GetMap()->GetAutoSize() != 0)
+        {
+            GetLog()->Info("%s, Free FB", where.c_str());
+            manager->OnCloseFB(copyIndex);
+        }
+        else
+        {
+            GetLog()->Info("%s, On Close FB", where.c_str());
+            copy->Clear();
+        }
+    }
+    --m_UsedCount;
+    if (OnlineCount() == 0 && s_OnAllPlayersLeft)
+        s_OnAllPlayersLeft();
+}
+
+bool PlayerManager::UpdatePlayerNameIndex(const std::string& oldName, const std::string& newName)
+{
+    return MovePlayerNameEntry(m_PlayersByName, oldName, newName);
 }
 
 void PlayerManager::RegistFBPlayer(Player* player)
@@ -111,6 +223,11 @@ void PlayerManager::RegistFBPlayer(Player* player)
         GetLog()->Error("curPlayer %d Login , RegistFBPlayer Error = %d", player->GetID(), realMapID);
         return;
     }
+    // A player arriving by change of map into a dungeon that nobody has
+    // entered yet opens an auto-sized copy for the first time.
+    if (!player->GetIsFirstLoginInMap() && world->GetGameFB()->GetLoginFBPlayerCount() == 0 &&
+        world->GetMap()->GetAutoSize() != 0)
+        world->SetFBFirstOpen(1);
     player->SetFBRegistered(true);
     world->GetMapCopyPlayerManager()->AddPlayer(player);
 }
@@ -150,6 +267,35 @@ int32_t PlayerManager::GetMaxPlayerCount()
         return 0;
     }
     return static_cast<int32_t>(value);
+}
+
+void PlayerManager::BroadcastCountry_NotifyCode(int32_t firstValue, int32_t secondValue, const std::string& msgKey,
+                                                const std::vector<tagNotifyStr>& params, int32_t lastValue)
+{
+    tagGWorldNotifyCode record;
+    record.FirstValue = static_cast<BYTE>(firstValue);
+    record.LastValue = static_cast<BYTE>(lastValue);
+    record.SecondValue = static_cast<DWORD>(secondValue);
+    record.MsgKey = msgKey;
+    record.Params = params;
+    std::string bytes;
+    record.Write(bytes);
+    curGameWorldManager()->SendServerPacket(bytes.data(), static_cast<int32_t>(bytes.size()));
+}
+
+void PlayerManager::GameServer_QueryPlayerResult(DWORD srcPlayerID, BYTE queryType, DWORD queryID,
+                                                 const std::string& callName, const char* result, int resultLen)
+{
+    tagGMapPlayerPos record;
+    record.SrcPlayerID = srcPlayerID;
+    record.QueryType = queryType;
+    record.QueryID = queryID;
+    record.CallName = callName;
+    if (result && resultLen > 0)
+        record.Result.assign(result, static_cast<size_t>(resultLen));
+    std::string bytes;
+    record.Write(bytes);
+    curGameWorldManager()->SendServerPacket(bytes.data(), static_cast<int32_t>(bytes.size()));
 }
 
 void PlayerManager::Clear()

@@ -1,9 +1,13 @@
 #pragma once
 // Every Player object of one map (all its copies): a pool that only grows, in
 // which a player's position is its index, and the lookup indexes of the
-// registered players by ID, name and account ID.
+// registered players by ID, name and account ID. It decides whether one more
+// login may be accepted, and sends the scripts' world notices and answers to
+// the GameServer's player queries.
 #include <string>
+#include <vector>
 
+#include "tagNotifyStr.h"
 #include "foundation/AAutoQueue.h"
 #include "foundation/AIndexList.h"
 #include "foundation/AIndexListPro.h"
@@ -27,16 +31,30 @@ public:
     // Gives back a Player taken with AddPlayer that was never registered: it
     // is cleared and is the next one handed out.
     void ReturnPlayer(Player* player);
+    // The Player at that position of the pool (it may be empty); null outside.
     Player* GetPlayerByIndex(int32_t index) const;
     int32_t GetPlayerCount() const { return m_PlayerPool.Count(); }
     Player* FindPlayerByID(DWORD playerID);
     Player* FindPlayerByName(const std::string& name);
     Player* FindPlayerByAccID(const std::string& accID);
-    // Enters the player in the three indexes.
+
+    // Enters the player in the three indexes. A player registered before
+    // under the same name, ID or account is pushed out first: its save goes
+    // to the database server, then it is deleted, so that nothing it held is
+    // lost. Registering a player again (after a change of name, say) only
+    // moves its own entries.
     void RegistPlayer(Player* player);
     // Enters the player in its copy (the copy of its copy index; a copy drawn
     // at random, and made the player's, when no copy has that index).
     void RegistFBPlayer(Player* player);
+    // Takes the player of that pool index out of the indexes and its copy,
+    // clears it and returns it to the pool; a copy left empty in its closing
+    // state is closed or reset.
+    void DeletePlayerByIndex(int32_t index);
+    // Moves a player's name entry to a new name: false when no player has the
+    // old name, or when the new name is taken (the player then keeps the old
+    // entry).
+    bool UpdatePlayerNameIndex(const std::string& oldName, const std::string& newName);
     // Empties the indexes and enters every player in use again.
     void RebuildIndexes();
     int32_t OnlineCount() const { return m_PlayersByID.GetCount(); }
@@ -54,11 +72,38 @@ public:
     void SetIdlePlayerTick(int32_t ms) { m_IdlePlayerTick = ms; }
     int32_t GetUsedCount() const { return m_UsedCount; }
 
+    // The scripts' world notice (tagGWorldNotifyCode) to the GameServer: the
+    // first value, the second value, the message key, the parameters and
+    // the last value (-1 goes as 255).
+    void BroadcastCountry_NotifyCode(int32_t firstValue, int32_t secondValue, const std::string& msgKey,
+                                     const std::vector<tagNotifyStr>& params, int32_t lastValue = -1);
+    // Answers a player-position query of the GameServer (tagGMapPlayerPos)
+    // with the query's fields and the scripts' result.
+    void GameServer_QueryPlayerResult(DWORD srcPlayerID, BYTE queryType, DWORD queryID, const std::string& callName,
+                                      const char* result, int resultLen);
+
+    // Runs when the last player has left the map: the real-time backup step
+    // (null: nothing).
+    using AllLeftFunc = void (*)();
+    static void SetOnAllPlayersLeft(AllLeftFunc func) { s_OnAllPlayersLeft = func; }
+
     // Empties the indexes and returns every player in use to the pool.
     void Clear();
 
 private:
     static constexpr int32_t GrowCount = 20;
+    // The reason byte of the save of a player pushed out by a registration:
+    // the reason of a logout, as the player leaves the map.
+    static constexpr BYTE PushOutSaveReason = 1;
+
+    // Saves a registered player that another registration displaces, then
+    // deletes it.
+    void PushOut(Player* old, Player* newcomer, const char* key);
+    // Removes every index entry of this player object, whatever key it was
+    // entered under.
+    void ForgetEntries(Player* player);
+
+    static inline AllLeftFunc s_OnAllPlayersLeft = nullptr;
 
     int32_t m_UsedCount = 0;
     AAutoQueue<Player> m_PlayerPool;

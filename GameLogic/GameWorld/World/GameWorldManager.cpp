@@ -111,6 +111,9 @@ GameWorldManager::~GameWorldManager()
     }
     StopTimers();
     m_MapServerData.reset();
+    // The players leave first, while the copies they stand in and the
+    // manager's parts they send through still stand.
+    m_PlayerManager.Clear();
     ClearPool();
 }
 

@@ -30,7 +30,12 @@ namespace
 class NamedPlayer : public Player
 {
 public:
-    NamedPlayer(int id, std::string name) : m_Name(std::move(name)) { SetID(id); }
+    NamedPlayer(int id, std::string name) : m_Name(std::move(name))
+    {
+        SetID(id);
+        // Its index in the GameServer: without one nothing is sent.
+        SetIndexInGameServer(id);
+    }
     std::string GetName() override { return m_Name; }
 
 private:

@@ -85,6 +85,8 @@ protected:
         Player* player = m_Manager->GetPlayerManager()->AddPlayer(DWORD(id));
         EXPECT_NE(player, nullptr);
         player->SetID(id);
+        // The GameServer's index of the player: without one nothing is sent.
+        player->SetIndexInGameServer(id);
         // A pooled player keeps its sight settings across reuse.
         player->SetSight(16);
         player->SetGameWorld(m_World);

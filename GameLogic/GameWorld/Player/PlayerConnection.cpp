@@ -1,0 +1,148 @@
+#include "PlayerConnection.h"
+
+#include "GameWorldUniverse.h"
+#include "IPlayerPacketSink.h"
+#include "Player.h"
+#include "foundation/GameProcessLib.h"
+#include "foundation/IGameServerProcess.h"
+#include "foundation/IMapServerNetProxy.h"
+#include "foundation/LogFront.h"
+#include "foundation/MMORPGPacket.h"
+#include "foundation/ZvPacketQueue.h"
+
+namespace
+{
+// A client packet carries at least its group and type bytes.
+constexpr int kClientPacketHead = 2;
+constexpr BYTE kClientPacketKind = 1;
+
+IMapServerNetProxy* NetProxy()
+{
+    return GetGameServerProcess()->GetNetProxy();
+}
+} // namespace
+
+PlayerConnection::PlayerConnection() : m_Queue(NewMMORPGPacketQueue())
+{
+}
+
+PlayerConnection::~PlayerConnection()
+{
+    if (!m_Queue)
+        return;
+    DrainQueue();
+    FreeMMORPGPacketQueue(m_Queue);
+}
+
+void PlayerConnection::DrainQueue()
+{
+    if (!m_Queue || m_Queue->GetCount() == 0)
+        return;
+    // Popping gives each queued packet back to the library.
+    MMORPG::MMORPGPacket drained;
+    while (m_Queue->Pop(drained))
+    {
+    }
+}
+
+void PlayerConnection::Clear()
+{
+    DrainQueue();
+    m_SendCounter.Reset();
+    m_RecvCounter.Reset();
+    m_SessionID = 0;
+    m_IndexInGameServer = -1;
+    m_IsLoginOff = 0;
+    m_ForbiddenSyncClient = 0;
+    m_GameServerInitOK = 0;
+    m_RouteServerInitOK = 0;
+}
+
+void PlayerConnection::Send(Player& player, const char* data, int length, int option, int destination)
+{
+    if (m_IsLoginOff == 1)
+        return;
+    if (player.IsEmpty())
+    {
+        GetLog()->Error("Player is Null(SessionId = %u, id = %d, index = %d), can't send pack", m_SessionID,
+                        player.GetID(), player.GetIndex());
+        return;
+    }
+    if (m_IndexInGameServer == -1)
+    {
+        // A mirror has no session to send to; any other player without an
+        // index in the GameServer is a fault worth a line, whatever its ID.
+        if (player.GetID() >= FirstMirrorID && player.GetMirrorSourceID() != 0)
+            return;
+        GetLog()->Error("Player::PushSend player id = %d m_IndexInGameServer == -1", player.GetID());
+        return;
+    }
+    if (m_ForbiddenSyncClient != 0 && destination == psdClient)
+        return;
+    if (length < 0 || (length > 0 && !data))
+    {
+        GetLog()->Error("Player::PushSend player id = %d refused %d bytes", player.GetID(), length);
+        return;
+    }
+    m_SendCounter.Add(static_cast<DWORD>(length));
+    // A map going away at the end of the process may no longer be current:
+    // its packets are then not counted.
+    GameWorldManager* manager = GetGameWorldUniverse()->GetCurGameWorldManager();
+    if (destination == psdClient && manager)
+    {
+        CNetTraffic* traffic = manager->GetNetTraffic();
+        if (traffic->IsMonitorEnabled(nttClient))
+            traffic->AddTraffic(length, nttClient);
+        else if (traffic->IsMonitorEnabled(nttInner))
+            traffic->AddTraffic(length, nttInner);
+    }
+    if (s_PacketSink)
+    {
+        s_PacketSink->OnPlayerSend(player, data, length, option, destination);
+        return;
+    }
+    IMapServerNetProxy* proxy = NetProxy();
+    MMORPG::MMORPGPacket* packet = proxy->NewPacket();
+    if (!packet)
+    {
+        GetLog()->Error("Player::PushSend player id = %d, no packet to send in", player.GetID());
+        return;
+    }
+    packet->SetSessionID(m_SessionID);
+    packet->SetIndexInGameServer(static_cast<WORD>(m_IndexInGameServer));
+    packet->SetPackType(static_cast<BYTE>(destination));
+    packet->SetSendOption(static_cast<BYTE>(option));
+    packet->ReadData(data, length);
+    proxy->SendPacket(packet);
+}
+
+void PlayerConnection::PushRecvPacket(MMORPG::MMORPGPacket* packet)
+{
+    if (!packet)
+        return;
+    if (packet->GetPackType() == kClientPacketKind)
+    {
+        if (packet->GetLength() < kClientPacketHead)
+        {
+            NetProxy()->FreePacket(packet);
+            return;
+        }
+        m_RecvCounter.Add(static_cast<DWORD>(packet->GetLength()));
+    }
+    if (!m_Queue)
+    {
+        NetProxy()->FreePacket(packet);
+        return;
+    }
+    m_Queue->Push(packet);
+}
+
+int PlayerConnection::GetRecvPacketCount()
+{
+    return m_Queue ? m_Queue->GetCount() : 0;
+}
+
+bool PlayerConnection::PopRecvPacket(MMORPG::MMORPGPacket& packet)
+{
+    return m_Queue && m_Queue->Pop(packet);
+}

@@ -1,0 +1,101 @@
+#pragma once
+// A player's link to the GameServer: its network session, its index in the
+// GameServer, the queue in which the logic pass parks its incoming packets,
+// and the send operation that carries every packet the player causes, for
+// its own client or for another server, through the game-process library.
+// It counts the bytes sent and received and knows when the player may send
+// nothing (logged off, or its client's synchronisation switched off).
+#include <cstdint>
+
+#include "foundation/BaseType.h"
+#include "foundation/SecCounter.h"
+
+class Player;
+class ZvPacketQueue;
+class IPlayerPacketSink;
+
+namespace MMORPG
+{
+class MMORPGPacket;
+}
+
+// The send destinations: the packet kind of every packet a player sends.
+enum TPlayerSendDestination
+{
+    psdClient = 1,        // the player's own game client
+    psdOtherServer = 2,   // the database or balance server, relayed
+    psdLeave = 3,         // the player's session in the GameServer: leaving
+    psdLoginAnswer = 4,   // the GameServer: the answer to a login
+    psdGameServer = 6,    // the GameServer itself
+    psdMergeServer = 14,  // the merge server
+};
+
+class PlayerConnection
+{
+public:
+    // Player IDs from here on belong to mirrors, which have no session.
+    static constexpr int32_t FirstMirrorID = 100000000;
+
+    // Takes a packet queue from the game-process library.
+    PlayerConnection();
+    // Gives the queue back, with every packet still in it.
+    ~PlayerConnection();
+    PlayerConnection(const PlayerConnection&) = delete;
+    PlayerConnection& operator=(const PlayerConnection&) = delete;
+
+    // Forgets the session, the index in the GameServer (-1), the flags and
+    // the counts, and gives back every packet still queued: none of them
+    // belongs to the next player of a pooled object.
+    void Clear();
+
+    // Sends data for `player` on a destination, with the send option (the
+    // packet's flag byte). Nothing goes out after the player logged off, for
+    // an empty player (logged), for a player without an index in the
+    // GameServer (logged, mirrors excepted), or for the player's client while
+    // its synchronisation is off.
+    void Send(Player& player, const char* data, int length, int option, int destination);
+
+    // The received packet for this player joins its queue: a client packet
+    // shorter than its 2-byte head is given back to the library instead.
+    void PushRecvPacket(MMORPG::MMORPGPacket* packet);
+    int GetRecvPacketCount();
+    // Copies the oldest queued packet into `packet`; false when none waits.
+    bool PopRecvPacket(MMORPG::MMORPGPacket& packet);
+
+    DWORD GetSessionID() const { return m_SessionID; }
+    void SetSessionID(DWORD id) { m_SessionID = id; }
+    int32_t GetIndexInGameServer() const { return m_IndexInGameServer; }
+    void SetIndexInGameServer(int32_t index) { m_IndexInGameServer = index; }
+    int32_t GetIsLoginOff() const { return m_IsLoginOff; }
+    void SetIsLoginOff(int32_t off) { m_IsLoginOff = off; }
+    BYTE GetForbiddenSyncClientState() const { return m_ForbiddenSyncClient; }
+    void SetForbiddenSyncClientState(BYTE off) { m_ForbiddenSyncClient = off; }
+    int32_t GetGameServerInitOK() const { return m_GameServerInitOK; }
+    void SetGameServerInitOK(int32_t ok) { m_GameServerInitOK = ok; }
+    BYTE GetRouteServerInitOK() const { return m_RouteServerInitOK; }
+    void SetRouteServerInitOK(BYTE ok) { m_RouteServerInitOK = ok; }
+    const SecCounter& GetSendCounter() const { return m_SendCounter; }
+    const SecCounter& GetRecvCounter() const { return m_RecvCounter; }
+
+    // Where every player's packets go instead of the game-process library
+    // (null: the library): the seam through which tests watch what players
+    // send.
+    static void SetPacketSink(IPlayerPacketSink* sink) { s_PacketSink = sink; }
+    static IPlayerPacketSink* GetPacketSink() { return s_PacketSink; }
+
+private:
+    // Gives every queued packet back to the library.
+    void DrainQueue();
+
+    static inline IPlayerPacketSink* s_PacketSink = nullptr;
+
+    ZvPacketQueue* m_Queue = nullptr;
+    SecCounter m_SendCounter{1000};
+    SecCounter m_RecvCounter{1000};
+    DWORD m_SessionID = 0;
+    int32_t m_IndexInGameServer = -1;
+    int32_t m_IsLoginOff = 0;
+    BYTE m_ForbiddenSyncClient = 0;
+    int32_t m_GameServerInitOK = 0;
+    BYTE m_RouteServerInitOK = 0;
+};
