@@ -18,6 +18,7 @@
 #include "foundation/ByteCursor.h"
 #include "foundation/CommonHelpers.h"
 #include "foundation/Crc32.h"
+#include "foundation/GameDataLib.h"
 #include "foundation/GameDataRecords.h"
 #include "foundation/RecordDump.h"
 #include "foundation/LogFront.h"
@@ -55,7 +56,7 @@ std::string CutToFit(const std::string& text, size_t room)
 
 Player::Player()
 {
-    SetSightData(&m_PosX);
+    SetSightData(&m_PlayerData.PosX);
     // The sight refresh of a player runs on tick 2.
     GetTickManager().SetTick(2, 2000);
     Actor::SetAtkInterval(0);
@@ -83,6 +84,17 @@ std::string Player::GetAccID() const
 std::string Player::GetAccountAccID() const
 {
     return GetFixedText(m_AccountData.AccID, sizeof m_AccountData.AccID);
+}
+
+int32_t Player::GetMapID() const
+{
+    return curGameWorldManager()->GetMapID();
+}
+
+int32_t Player::GetClientLineID() const
+{
+    return GameData_GetMapFileLoader()->GetLineID(static_cast<int>(m_PlayerData.RealMapID),
+                                                  static_cast<int>(m_PlayerData.CopyMapID));
 }
 
 void Player::SetInitOK(BYTE ok)

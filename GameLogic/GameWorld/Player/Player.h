@@ -70,6 +70,11 @@ public:
     // The index of the player's copy: the data record's CopyMapID.
     int32_t GetCopyMapID() const { return static_cast<int32_t>(m_PlayerData.CopyMapID); }
     void SetCopyMapID(int32_t id) { m_PlayerData.CopyMapID = static_cast<DWORD>(id); }
+    // The data map ID of the map the player is on.
+    int32_t GetMapID() const;
+    // The client's line of the player's copy: the map loader's line of the
+    // record's RealMapID and CopyMapID.
+    int32_t GetClientLineID() const;
     // The data record's 846 bytes, as the first section of a save body.
     std::string GetPlayerDataBuffer() const { return m_PlayerData.GetBuffer(); }
 

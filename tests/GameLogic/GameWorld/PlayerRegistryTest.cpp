@@ -345,3 +345,13 @@ TEST(PlayerManagerRecords, WorldNoticeAndQueryAnswerReachTheGameServer)
     EXPECT_EQ(peer.ReadFrame(), frame(answer));
     process->Stop();
 }
+
+TEST_F(Registry, APlayerKnowsItsDataMapAndItsClientsLine)
+{
+    Player* p = Join(30, "Abc", "acc1", 1);
+    p->SetInitOK(1);
+    EXPECT_EQ(p->GetMapID(), 7);
+    const DWORD realMapID = p->GetPlayerData().RealMapID;
+    EXPECT_EQ(realMapID, 101u);
+    EXPECT_EQ(p->GetClientLineID(), 6) << "the lines of map 101 count from 5";
+}
