@@ -274,3 +274,8 @@ bool CConfigEx::GetBool(const std::string& key, bool defaultValue)
     int value = ReadInt(key, 0, kMissingBoolKey, "CConfigEx::GetBool!Invalid config value. file %s err = %s", ok);
     return ok ? value != 0 : defaultValue;
 }
+
+bool ConfigTextToInt(const std::string& text, int& value, std::string& error)
+{
+    return TextToInt(text, value, error);
+}

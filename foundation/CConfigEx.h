@@ -66,3 +66,9 @@ private:
     Row* m_CurConfig = nullptr;
     std::string m_FileName;
 };
+
+// The class library's text-to-integer conversion that the settings table
+// uses: leading blanks, a sign, decimal digits or "$1F" / "0x1F"; the whole
+// text must be used and the value fit 32 bits. False with the conversion's
+// message ("'abc' is not a valid integer value") otherwise.
+bool ConfigTextToInt(const std::string& text, int& value, std::string& error);

@@ -13,8 +13,12 @@ tagRoleBuff::tagRoleBuff()
 int tagRoleBuff::ReadData(const BYTE* data, int length, int avail)
 {
     *this = tagRoleBuff();
+    // A length that says the record is short reads nothing, and says so by
+    // its result alone.
+    if (length != 0 && length < Length)
+        return 0;
     const int given = length != 0 && length < avail ? length : avail;
-    if ((length != 0 && length < Length) || !data || !CursorFits(0, Length, avail))
+    if (!data || !CursorFits(0, Length, avail))
     {
         GetLog()->Error("Error in tagRoleBuff : %s ", data && given > 0 ? BinToHexStr(data, given).c_str() : "");
         return 0;

@@ -24,9 +24,10 @@ struct tagRoleBuff
     tagRoleBuff();
     int GetLength() const { return Length; }
     // Zeroes the record, then reads it from at most `avail` bytes. A nonzero
-    // `length` below 36, or fewer than 36 bytes to read, refuses the record
-    // (0, logged, the record stays zero); a longer `length` reads the first 36
-    // bytes and logs the whole. A `length` of 0 trusts the caller's framing.
+    // `length` below 36 refuses the record without a line (0); fewer than 36
+    // bytes to read refuse it with its error line (0); either way the record
+    // stays zero. A longer `length` reads the first 36 bytes and logs the
+    // whole. A `length` of 0 trusts the caller's framing.
     int ReadData(const BYTE* data, int length, int avail);
     std::string GetBuffer() const;
 };

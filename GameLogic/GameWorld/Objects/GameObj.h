@@ -210,6 +210,10 @@ protected:
     // Takes a new unique ID for an object that is reused. Every Clear that
     // does not run the base body calls it once the object is off the map.
     void RenewUniqueID();
+    // The scripts' values of the object are gone.
+    void ClearDict();
+    // No move: destination, start, distance and start tick 0.
+    void ResetMoveFields();
 
 private:
     friend class CGameMapObj;

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "CGameMap.h"
+#include "CGameMapObj.h"
 #include "CBuff.h"
 #include "FixedText.h"
 #include "GameWorld.h"
+#include "GameWorldManager.h"
 #include "GameWorldUniverse.h"
 #include "IPlayerPacketSink.h"
 #include "PlayerManager.h"
@@ -47,7 +49,10 @@ std::string CutToFit(const std::string& text, size_t room)
 }
 } // namespace
 
-Player::Player() = default;
+Player::Player()
+{
+    m_PetMgr.SetPlayer(this);
+}
 Player::~Player() = default;
 
 int Player::GetGameObjType()
@@ -168,6 +173,10 @@ void Player::ChangePos(int x, int y)
 
 void Player::Clear()
 {
+    // The pets go back to the copy's NPC manager, and the next player in this
+    // object starts without this one's escort.
+    m_PetMgr.ClearPetList();
+    m_RoleTruck.Clear();
     Actor::Clear();
     // While the record still holds the player's ID: the viewers are told
     // whose buffs went.
@@ -200,6 +209,32 @@ void Player::Clear()
     // and how it set up its formations must not pass to it.
     m_PetExpiations.Clear();
     m_BattleFormation.Clear();
+}
+
+void Player::SendToNearbyPlayers(int range, const char* data, int length, bool includeSelf)
+{
+    GameWorld* world = GetGameWorld();
+    if (!world)
+        return;
+    CGameMap* map = world->GetMap();
+    PlayerManager* players = curGameWorldManager()->GetPlayerManager();
+    for (int x = m_PosX - range; x < m_PosX + range; ++x)
+        for (int y = m_PosY - range; y < m_PosY + range; ++y)
+        {
+            if (!map->IsValidPos(x, y))
+                continue;
+            CGameMapObj* cell = map->GetPosObj(x, y);
+            if (!cell)
+                continue;
+            for (int i = 0; i < cell->GetObjCount(); ++i)
+            {
+                GameObj* obj = cell->GetObjByIndex(i);
+                if (!obj || obj->GetGameObjType() != gotPlayer || (obj == this && !includeSelf))
+                    continue;
+                if (Player* player = players->GetPlayerByIndex(obj->GetIndex()))
+                    player->PushSend(data, length, 0, 1);
+            }
+        }
 }
 
 PetExpiation* Player::AddPetExpiation(const BYTE* data, int length)

@@ -14,6 +14,8 @@
 #include "Actor.h"
 #include "CBattleFormation.h"
 #include "PetExpiation.h"
+#include "RolePetMgr.h"
+#include "RoleTruck.h"
 #include "tagDBPlayer.h"
 #include "foundation/AList.h"
 #include "foundation/BaseType.h"
@@ -143,6 +145,16 @@ public:
     // Deletes every pet compensation of the player.
     void ClearPetExpiation() { m_PetExpiations.Clear(); }
 
+    // Sends the bytes to every player standing on the valid cells within
+    // `range` of this player (x and y from the player's minus range to plus
+    // range - 1), found through the player manager; this player only with
+    // includeSelf.
+    void SendToNearbyPlayers(int range, const char* data, int length, bool includeSelf);
+
+    // The player's escort and its pets.
+    RoleTruck* GetRoleTruck() { return &m_RoleTruck; }
+    RolePetMgr* GetPetMgr() { return &m_PetMgr; }
+
     // Where every player's packets go (null: nowhere).
     static void SetPacketSink(IPlayerPacketSink* sink) { s_PacketSink = sink; }
     static IPlayerPacketSink* GetPacketSink() { return s_PacketSink; }
@@ -172,4 +184,6 @@ private:
     CBuffStateManager m_EquipBuff{this, bfEquipBuff};
     CBuffStateManager m_MapBuff{this, bfMapBuff};
     CBuffStateManager m_PassiveBuf{this, btPassiveBuf};
+    RoleTruck m_RoleTruck{this};
+    RolePetMgr m_PetMgr;
 };
