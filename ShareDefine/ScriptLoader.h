@@ -102,6 +102,7 @@ public:
     void SetReloadList(const std::vector<std::string>& names);
     bool IsReloadPending();
     void SetContinueOnError(bool on) { m_ContinueOnError = on; }
+    bool GetContinueOnError() const { return m_ContinueOnError; }
     void SetStatisticsOn(bool on) { m_StatisticsOn = on; }
     void SetPackErrorHook(PackErrorHook hook) { m_PackErrorHook = std::move(hook); }
     void SetScriptErrorHook(ScriptErrorHook hook) { m_ScriptErrorHook = std::move(hook); }

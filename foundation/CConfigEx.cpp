@@ -366,3 +366,8 @@ bool CConfigEx::GetBool(const Key& key, bool defaultValue)
     const int value = ReadInt(key, 0, kMissingBoolKey, kInvalidBool, ok);
     return ok ? value != 0 : defaultValue;
 }
+
+bool ConfigTextToInt(const std::string& text, int& value, std::string& error)
+{
+    return TextToInt(text, value, error);
+}

@@ -107,3 +107,9 @@ private:
     uint64_t m_Version = 1;
     std::vector<tagKeyValue> m_KeyValues;
 };
+
+// The class library's text-to-integer conversion that the settings table
+// uses: leading blanks, a sign, decimal digits or "$1F" / "0x1F"; the whole
+// text must be used and the value fit 32 bits. False with the conversion's
+// message ("'abc' is not a valid integer value") otherwise.
+bool ConfigTextToInt(const std::string& text, int& value, std::string& error);

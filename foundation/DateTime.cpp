@@ -193,3 +193,43 @@ std::string FormatTimeStr(double value)
     const size_t n = std::strftime(buf, sizeof buf, "%X", &t);
     return std::string(buf, n);
 }
+
+bool TextToTime(const std::string& text, double& out)
+{
+    size_t i = 0;
+    size_t end = text.size();
+    while (i < end && text[i] == ' ')
+        ++i;
+    while (end > i && text[end - 1] == ' ')
+        --end;
+    int parts[3] = {0, 0, 0};
+    int count = 0;
+    while (i < end)
+    {
+        if (count == 3)
+            return false;
+        size_t digits = 0;
+        int value = 0;
+        while (i < end && text[i] >= '0' && text[i] <= '9' && digits < 2)
+        {
+            value = value * 10 + (text[i] - '0');
+            ++i;
+            ++digits;
+        }
+        if (digits == 0)
+            return false;
+        parts[count++] = value;
+        if (i < end)
+        {
+            if (text[i] != ':')
+                return false;
+            ++i;
+            if (i == end)
+                return false;
+        }
+    }
+    if (count < 2 || parts[0] > 23 || parts[1] > 59 || parts[2] > 59)
+        return false;
+    out = (parts[0] * 3600 + parts[1] * 60 + parts[2]) / 86400.0;
+    return true;
+}

@@ -48,3 +48,8 @@ std::string FormatDateTimeISO(double value);
 std::string FormatDateTimeStr(double value);
 // The time of day in the locale's time format; "" when it cannot be converted.
 std::string FormatTimeStr(double value);
+// The class library's text-to-time conversion, for times written
+// "hours:minutes" or "hours:minutes:seconds" (hours 0 .. 23, minutes and
+// seconds 0 .. 59, blanks around the text allowed): the time of day as a
+// fraction of a day. False, and `out` untouched, for any other text.
+bool TextToTime(const std::string& text, double& out);

@@ -173,3 +173,35 @@ TEST(DateTime, ATestSourceFixesThePresentUntilItIsTakenBack)
     const double now = DateTimeNow();
     EXPECT_NEAR(now, UnixTimeToDateTime(time(nullptr)), 2.0 / 86400) << "the clock's present again";
 }
+
+TEST(TextToTime, HoursMinutesAndSecondsOfADay)
+{
+    struct Case
+    {
+        const char* text;
+        bool ok;
+        int seconds;
+    };
+    const Case cases[] = {
+        {"1:00:00", true, 3600},     {"01:00", true, 3600},  {" 23:59:59 ", true, 86399},
+        {"0:0:0", true, 0},          {"12:30", true, 45000}, {"24:00:00", false, 0},
+        {"1:60:00", false, 0},       {"1:00:60", false, 0},  {"1", false, 0},
+        {"abc", false, 0},           {"", false, 0},         {"1:00:00:00", false, 0},
+        {"1::00", false, 0},         {"1:00:", false, 0},    {"-1:00:00", false, 0},
+        {"100:00", false, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        double value = -7;
+        EXPECT_EQ(TextToTime(c.text, value), c.ok);
+        if (c.ok)
+        {
+            EXPECT_DOUBLE_EQ(value, c.seconds / 86400.0);
+        }
+        else
+        {
+            EXPECT_EQ(value, -7) << "untouched";
+        }
+    }
+}

@@ -96,6 +96,22 @@ public:
     void SetSlashPer(int value) { m_SlashPer = value; }
     void SetMPRestorePer(int value) { m_MPRestorePer = value; }
     void SetAbnormalState(int value) { m_AbnormalState = value; }
+    void SetSkillAtkRate(int value) { m_SkillAtkRate = value; }
+    void SetLuckyHitRate(int value) { m_LuckyHitRate = value; }
+    void SetLuckyHitVal(int value) { m_LuckyHitVal = value; }
+    void SetGreatHitRate(int value) { m_GreatHitRate = value; }
+    void SetGreatHitVal(int value) { m_GreatHitVal = value; }
+    void SetKillBackHP(int value) { m_KillBackHP = value; }
+    void SetKillBackMP(int value) { m_KillBackMP = value; }
+    void SetDamageReduceRate(int value) { m_DamageReduceRate = value; }
+    void SetDamageBackRate(int value) { m_DamageBackRate = value; }
+    void SetGoldFoundRate(int value) { m_GoldFoundRate = value; }
+    void SetIgnoreDefRate(int value) { m_IgnoreDefRate = value; }
+    void SetBattleValEx1(int value) { m_BattleValEx1 = value; }
+    void SetBattleValEx2(int value) { m_BattleValEx2 = value; }
+    void SetBattleValEx3(int value) { m_BattleValEx3 = value; }
+    void SetBattleValEx4(int value) { m_BattleValEx4 = value; }
+    void SetBattleValEx5(int value) { m_BattleValEx5 = value; }
 
     // ---- Getters ----
     int GetMaxHP() const { return m_MaxHP; }

@@ -78,11 +78,9 @@ SingleItem* ItemFactory::CreateItem(int itemTypeID)
 {
     IGameData* data = curGameWorldManager()->GetGameDataPtr();
     IItemTable* table = data ? data->GetItemTable() : nullptr;
+    // An unknown type is the caller's to report: nothing is logged.
     if (!table || !table->Find(itemTypeID))
-    {
-        GetLog()->LogicError("ItemFactory::CreateItem item type %d not found", itemTypeID);
         return nullptr;
-    }
     SingleItem* item = FindEmptyItem();
     if (!item)
         return nullptr;

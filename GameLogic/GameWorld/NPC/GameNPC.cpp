@@ -6,6 +6,7 @@
 #include "GameWorldUniverse.h"
 #include "NPCManager.h"
 #include "Player.h"
+#include "SummonNPC.h"
 #include "tagNPCAppear.h"
 #include "tagNPCBaseAttack.h"
 #include "tagNPCDie.h"
@@ -235,14 +236,19 @@ void GameNPC::RunDeathSteps(int a, int b, int c)
     m_NPCAngry.Clear();
     GetPlayerHurtList()->Clear();
     ChangeAction(laNPCDie);
+    NotifyDie(a, b, c);
+    Disappear();
+    ResetNPCBattleState();
+}
+
+void GameNPC::NotifyDie(int a, int b, int c)
+{
     tagNPCDie record;
     record.ObjID = DWORD(GetID());
     record.A = DWORD(a);
     record.B = BYTE(b);
     record.C = DWORD(c);
     NotifyRecord(record);
-    Disappear();
-    ResetNPCBattleState();
 }
 
 void GameNPC::Disappear()
@@ -659,13 +665,15 @@ int GameNPC::SummonCount(int count, int npcTypeID, int angryCount, bool clearFir
     {
         // The manager refuses a summon whose ID it holds already; there is
         // nothing to set up then.
-        GameNPC* summon = TakeSummon();
-        if (!summon)
+        SummonNPC* taken = TakeSummon();
+        if (!taken)
             return 0;
+        GameNPC* summon = taken;
         AddSummon(summon);
         const bool ok = summon->Init(npcTypeID, m_RefreshPoint);
         summon->m_RefreshTimeType = 0;
         summon->GetNPCAngry()->Init(angryCount);
+        taken->SetOwner(this);
         summon->SetSightLevel(GetSightLevel());
         // A summon that failed keeps its owner and its place in the list.
         if (!ok)
@@ -674,8 +682,8 @@ int GameNPC::SummonCount(int count, int npcTypeID, int angryCount, bool clearFir
     return 1;
 }
 
-GameNPC* GameNPC::TakeSummon()
+SummonNPC* GameNPC::TakeSummon()
 {
-    // The copy's NPC manager does not hand out summons yet.
-    return nullptr;
+    GameWorld* world = GetGameWorld();
+    return world ? world->GetNPCManager()->AddPlayerSummonNPC() : nullptr;
 }

@@ -25,6 +25,7 @@
 
 class NPCDrop;
 class Player;
+class SummonNPC;
 struct IPY_ZvPatrolPos;
 struct IPY_ZvRefreshPos;
 struct tagZorvNPC;
@@ -275,8 +276,21 @@ public:
 protected:
     // The death without the disappear record, shared with the summons.
     void RunDeathSteps(int a, int b, int c);
+    // Tells the viewers that the NPC died (tagNPCDie) with the scripts' values.
+    void NotifyDie(int a, int b, int c);
     // A new summon from the copy's NPC manager; null when it gives none.
-    virtual GameNPC* TakeSummon();
+    virtual SummonNPC* TakeSummon();
+    // The state's place becomes nowhere (0xFFFF, 0xFFFF); the grid is not
+    // touched.
+    void SetPosNowhere()
+    {
+        m_State.PosX = 0xFFFF;
+        m_State.PosY = 0xFFFF;
+    }
+    // The state's speed alone: no move is restarted.
+    void SetStateSpeed(int speed) { m_State.Speed = WORD(speed); }
+    // Forgets the NPC type record (the NPC reads 0 for every type value).
+    void ForgetNPCData() { m_Data = nullptr; }
     // Sends the property refresh of `code` with two values to the viewers.
     void NotifyProperty(WORD code, DWORD value, DWORD valueEx);
     // Sends a record (anything that writes its bytes) to the viewers.

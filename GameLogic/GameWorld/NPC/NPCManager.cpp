@@ -3,16 +3,21 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "AllFbNPCManager.h"
+#include "CustomNPCRefresh.h"
 #include "GameNPC.h"
 #include "GameWorldManager.h"
 #include "GameWorldUniverse.h"
+#include "NPCDrop.h"
+#include "RolePet.h"
+#include "SummonNPC.h"
+#include "Truck.h"
 #include "foundation/GameDataRecords.h"
 #include "foundation/IGameData.h"
 #include "foundation/LogFront.h"
+#include "foundation/PlayerDefine.h"
 
 NPCManager::NPCManager()
-    : m_GameNPCList(true, 10), m_GameNPCIndex(false), m_ActiveNPCList(false, 10), m_NormalNPCList(false, 10),
-      m_BossList(false, 10), m_NPCIDIndex(false)
 {
     // Every copy re-seeds the run time's generator, as the NPC code expects.
     std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -34,10 +39,12 @@ void NPCManager::Init()
         if (!point)
             continue;
         // A point without an NPC type, or one the scripts refresh, is filled
-        // by the scripts through a refresh group; those groups are not made
-        // yet, so such a point gets no NPC here.
+        // by the scripts through its refresh group.
         if (point->GetNPCID() == 0 || point->GetRefreshMark() != 0)
+        {
+            m_CustomNPCRefreshList.Add(new CustomNPCRefresh(point, this));
             continue;
+        }
         // A point that names no total takes its count; the shared record
         // keeps the total for every later reader.
         if (point->GetRefreshTotal() == 0)
@@ -89,14 +96,186 @@ void NPCManager::AddNPC(GameNPC* npc)
         m_BossList.Add(npc, false);
 }
 
+// ---------------------------------------------------------------------------
+// Summons, trucks and pets
+
+template <class Kind>
+Kind* NPCManager::TakeObject(AList<Kind>& kindList)
+{
+    for (int32_t i = 0; i < kindList.GetCount(); ++i)
+    {
+        Kind* object = kindList.GetAt(i);
+        if (object->GetID() == 0)
+        {
+            object->Kind::Clear();
+            return object;
+        }
+    }
+    auto* object = new Kind(curGameWorldManager()->GetGameWorldByIndex(m_CopyMapID));
+    object->SetIndex(m_GameNPCList.GetCount());
+    m_GameNPCList.Add(object, false);
+    kindList.Add(object, false);
+    return object;
+}
+
+SummonNPC* NPCManager::AddPlayerSummonNPC()
+{
+    SummonNPC* summon = TakeObject(m_SummonNPCList);
+    const int32_t id = summon->GetIndex() + 1;
+    summon->SetID(id);
+    if (!m_GameNPCIndex.AddEx(static_cast<DWORD>(id), summon))
+    {
+        GetLog()->SystemError("NPCManager::AddPlayerSummonNPC duplicate summonNPCID = %d in m_GameNPCIndex", id);
+        return nullptr;
+    }
+    if (!m_SummonNPC.AddEx(static_cast<DWORD>(id), summon))
+    {
+        GetLog()->SystemError("NPCManager::AddPlayerSummonNPC duplicate summonNPCID = %d in m_SummonNPC", id);
+        return nullptr;
+    }
+    return summon;
+}
+
+Truck* NPCManager::AddPlayerTruck(int ownerID)
+{
+    const int32_t id = ownerID * Def_Player_Truck_ID_Rate;
+    if (Truck* listed = m_Trucks.Find(static_cast<DWORD>(id)))
+        return listed;
+    Truck* truck = TakeObject(m_TruckList);
+    truck->SetID(id);
+    truck->SetVisible(true);
+    if (!m_GameNPCIndex.AddEx(static_cast<DWORD>(id), truck))
+    {
+        GetLog()->SystemError("NPCManager::AddPlayerTruck duplicate truck id = %d in m_GameNPCIndex", id);
+        return nullptr;
+    }
+    if (!m_Trucks.AddEx(static_cast<DWORD>(id), truck))
+    {
+        GetLog()->SystemError("NPCManager::AddPlayerTruck duplicate truck id = %d in m_Trucks", id);
+        return nullptr;
+    }
+    curGameWorldManager()->GetAllFbNPCManager()->AddTruck(truck);
+    return truck;
+}
+
+bool NPCManager::IndexPet(RolePet* pet)
+{
+    const int32_t id = pet->GetID();
+    if (!m_GameNPCIndex.AddEx(static_cast<DWORD>(id), pet))
+    {
+        GetLog()->SystemError("NPCManager::AddPlayerPet duplicate PetID = %d in m_GameNPCIndex", id);
+        return false;
+    }
+    if (!m_RolePetIndexList.AddEx(static_cast<DWORD>(id), pet))
+    {
+        GetLog()->SystemError("NPCManager::AddPlayerPet duplicate PetID = %d in m_RolePetIndexList", id);
+        return false;
+    }
+    return true;
+}
+
+RolePet* NPCManager::AddPlayerPet(int petID)
+{
+    RolePet* pet = TakeObject(m_RolePetList);
+    pet->SetID(petID);
+    pet->SetVisible(false);
+    return IndexPet(pet) ? pet : nullptr;
+}
+
+RolePet* NPCManager::AddPlayerPet(int ownerID, int petIndex, int npcTypeID)
+{
+    if (petIndex < 0)
+        return nullptr;
+    RolePet* pet = TakeObject(m_RolePetList);
+    if (petIndex >= Def_Player_PetList_MaxCnt)
+    {
+        GetLog()->LogicError("宠物ID爆掉了,啊啊啊!");
+        return nullptr;
+    }
+    pet->SetID(MakePetID(ownerID, petIndex));
+    tagRolePet& record = pet->GetRecord();
+    record.PetIndex = static_cast<BYTE>(petIndex);
+    record.PlayerID = static_cast<DWORD>(ownerID);
+    record.NPCID = static_cast<DWORD>(npcTypeID);
+    pet->SetVisible(false);
+    return IndexPet(pet) ? pet : nullptr;
+}
+
+void NPCManager::DeletePet(RolePet* pet)
+{
+    const DWORD id = static_cast<DWORD>(pet->GetID());
+    if (!m_RolePetIndexList.DeleteKey(id))
+        GetLog()->Error("NPCManager::DeletePet m_RolePetIndexList delete pet id = %d failed!", pet->GetID());
+    if (!m_GameNPCIndex.DeleteKey(id))
+        GetLog()->Error("NPCManager::DeletePet m_GameNPCIndex delete pet id = %d failed!", pet->GetID());
+}
+
+void NPCManager::DeleteSummon(SummonNPC* summon)
+{
+    if (!summon)
+    {
+        GetLog()->Error("NPCManager::DeleteSummon npc == NULL");
+        return;
+    }
+    const DWORD id = static_cast<DWORD>(summon->GetID());
+    if (!m_SummonNPC.DeleteKey(id))
+        GetLog()->Error("NPCManager::DeleteSummon m_SummonNPC delete npc id = %d failed!", summon->GetID());
+    if (!m_GameNPCIndex.DeleteKey(id))
+        GetLog()->Error("NPCManager::DeleteSummon m_GameNPCIndex delete npc id = %d failed!", summon->GetID());
+    summon->SetID(0);
+}
+
+void NPCManager::DeleteTruck(Truck* truck)
+{
+    curGameWorldManager()->GetAllFbNPCManager()->DeleteTruck(truck);
+    const DWORD id = static_cast<DWORD>(truck->GetID());
+    if (!m_Trucks.DeleteKey(id))
+        GetLog()->Error("NPCManager::DeleteTruck duplicate truck id = %d in m_Trucks", truck->GetID());
+    if (!m_GameNPCIndex.DeleteKey(id))
+        GetLog()->Error("NPCManager::DeleteTruck duplicate truck id = %d in m_GameNPCIndex", truck->GetID());
+}
+
+// ---------------------------------------------------------------------------
+// Lookups
+
 GameNPC* NPCManager::FindNPCByID(int32_t id)
 {
     return m_GameNPCIndex.Find(static_cast<DWORD>(id));
 }
 
+SummonNPC* NPCManager::FindSummonNPCByID(int32_t id)
+{
+    return m_SummonNPC.Find(static_cast<DWORD>(id));
+}
+
+Truck* NPCManager::FindTruckByID(int32_t id)
+{
+    return m_Trucks.Find(static_cast<DWORD>(id));
+}
+
+RolePet* NPCManager::FindPetByID(int32_t id)
+{
+    return m_RolePetIndexList.Find(static_cast<DWORD>(id));
+}
+
 GameNPC* NPCManager::FindGameNPCByNPCID(int32_t npcTypeID)
 {
     return m_NPCIDIndex.Find(static_cast<DWORD>(npcTypeID));
+}
+
+NPCDrop* NPCManager::FindDropByNPCTypeID(int32_t npcTypeID)
+{
+    return curGameWorldManager()->FindNPCDrop(npcTypeID);
+}
+
+int32_t NPCManager::GetNPCDropCount()
+{
+    return curGameWorldManager()->GetNPCDropCount();
+}
+
+NPCDrop* NPCManager::GetNPCDrop(int32_t index)
+{
+    return curGameWorldManager()->GetNPCDropAt(index);
 }
 
 void NPCManager::ClearActiveNPC()

@@ -12,6 +12,7 @@
 #include "GameWorldUniverse.h"
 #include "ISightAnnouncer.h"
 #include "NPCManager.h"
+#include "SummonNPC.h"
 #include "Player.h"
 #include "PlayerManager.h"
 #include "SightAnnouncer.h"
@@ -104,6 +105,11 @@ void GameObj::SetDict(const std::string& key, int value)
     SetGameWorldDictValue(m_Dict, key, value);
 }
 
+void GameObj::ClearDict()
+{
+    m_Dict.Clear();
+}
+
 void GameObj::AddAllianceSight(GameObj* obj)
 {
     if (!obj)
@@ -177,6 +183,13 @@ void GameObj::Clear()
     RemoveFromMap();
     ClearAllTick();
     RenewUniqueID();
+}
+
+void GameObj::ResetMoveFields()
+{
+    m_DestPosX = m_DestPosY = m_StartPosX = m_StartPosY = 0;
+    m_DestDist = 0;
+    m_MoveStartTick = 0;
 }
 
 void GameObj::RemoveFromMap()
@@ -524,6 +537,11 @@ GameObj::ViewerFacts GameObj::GetViewerFacts()
                             int(target->GetVisible()));
         return false;
     }
+    // A summon of sight type 4 (a trap) is seen by its owner alone.
+    if (targetType == gotNPC && viewer.Npcs && target->GetSightType() == 4)
+        if (SummonNPC* summon = viewer.Npcs->FindSummonNPCByID(target->GetID()))
+            if (summon->GetOwner() != this)
+                return false;
 
     return !m_CurSight->Contains(target->GetUniqueID());
 }

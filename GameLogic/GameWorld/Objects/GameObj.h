@@ -218,6 +218,10 @@ protected:
     {
         m_SightDataOffset = uint32_t(static_cast<const char*>(data) - reinterpret_cast<const char*>(this));
     }
+    // The scripts' values of the object are gone.
+    void ClearDict();
+    // No move: destination, start, distance and start tick 0.
+    void ResetMoveFields();
 
 private:
     friend class CGameMapObj;

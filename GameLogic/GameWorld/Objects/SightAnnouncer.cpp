@@ -15,6 +15,9 @@
 #include "NPCManager.h"
 #include "Player.h"
 #include "PlayerManager.h"
+#include "RolePet.h"
+#include "SummonNPC.h"
+#include "Truck.h"
 #include "tagDropItemDisappear.h"
 #include "tagInSightObj.h"
 #include "tagItemDrop.h"
@@ -184,10 +187,54 @@ bool SightAnnouncer::SendNPCAppear(GameObj& viewer, GameObj& target)
         return false;
     }
     npc->SetHasViewer(true);
-    // Summons, trucks and pets have appear records of their own, which the
-    // copy's NPC manager gives once it keeps them; every NPC of the copy is an
-    // ordinary one to its players until then.
-    SendRecord(viewer.GetIndex(), npc->GetAppearRecord());
+    NPCManager* npcs = world->GetNPCManager();
+    const int viewerIndex = viewer.GetIndex();
+    switch (npc->GetGameNPCObjType())
+    {
+    case gnotSummon: {
+        SummonNPC* summon = npcs->FindSummonNPCByID(target.GetID());
+        if (!summon)
+        {
+            LogObjectError(0, viewer.GetID(), "%s, can't find SummonNPC index = %d", Location(2043).c_str(),
+                           target.GetIndex());
+            return false;
+        }
+        GameObj* owner = summon->GetOwner();
+        if (!owner || owner->GetGameObjType() != gotPlayer)
+            break;
+        SendRecord(viewerIndex, summon->GetPlayerSummonAppearRecord());
+        if (summon->IsAlive())
+        {
+            const std::string detail = summon->GetNPCDetailData(false);
+            PlayerSendDataToClient(viewerIndex, detail.data(), static_cast<int>(detail.size()));
+        }
+        if (summon->GetCurAction() == laNPCSkillWarning)
+            CallAppearWarn(target.GetID());
+        return true;
+    }
+    case gnotTruck:
+        // A truck or pet that the manager does not know is shown as an
+        // ordinary NPC.
+        if (Truck* truck = npcs->FindTruckByID(target.GetID()))
+        {
+            SendRecord(viewerIndex, truck->GetTruckAppearRecord());
+            return true;
+        }
+        break;
+    case gnotPet:
+        // A pet's appear record is all its viewers are sent, its course
+        // included.
+        if (RolePet* pet = npcs->FindPetByID(target.GetID()))
+        {
+            const std::string bytes = pet->GetPetAppearData();
+            PlayerSendDataToClient(viewerIndex, bytes.data(), static_cast<int>(bytes.size()));
+            return false;
+        }
+        break;
+    default:
+        break;
+    }
+    SendRecord(viewerIndex, npc->GetAppearRecord());
     if (npc->GetCurAction() == laNPCSkillWarning)
         CallAppearWarn(target.GetID());
     return true;

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "CGameMap.h"
+#include "CGameMapObj.h"
 #include "CBuff.h"
 #include "FixedText.h"
 #include "GameWorld.h"
+#include "GameWorldManager.h"
 #include "GameWorldUniverse.h"
 #include "PlayerManager.h"
 #include "SaveSectionReader.h"
@@ -57,6 +59,7 @@ std::string CutToFit(const std::string& text, size_t room)
 Player::Player()
 {
     SetSightData(&m_PlayerData.PosX);
+    m_PetMgr.SetPlayer(this);
     // The sight refresh of a player runs on tick 2.
     GetTickManager().SetTick(2, 2000);
     Actor::SetAtkInterval(0);
@@ -216,6 +219,10 @@ void Player::Clear()
     m_GMIPList.Clear();
     m_Exam.Clear();
     m_PetExpiations.Clear();
+    // The pets go back to the copy's NPC manager, and the next player in this
+    // object starts without this one's escort.
+    m_PetMgr.ClearPetList();
+    m_RoleTruck.Clear();
     Actor::Clear();
     // While the record still holds the player's ID: the viewers are told
     // whose buffs went.
@@ -247,6 +254,33 @@ void Player::Clear()
     m_PlayerData.Clear();
     m_SkillManager.Clear();
     m_BattleFormation.Clear();
+}
+
+void Player::SendToNearbyPlayers(int range, const char* data, int length, bool includeSelf)
+{
+    GameWorld* world = GetGameWorld();
+    if (!world)
+        return;
+    CGameMap* map = world->GetMap();
+    PlayerManager* players = curGameWorldManager()->GetPlayerManager();
+    const int px = m_PlayerData.PosX, py = m_PlayerData.PosY;
+    for (int x = px - range; x < px + range; ++x)
+        for (int y = py - range; y < py + range; ++y)
+        {
+            if (!map->IsValidPos(x, y))
+                continue;
+            CGameMapObj* cell = map->GetPosObj(x, y);
+            if (!cell)
+                continue;
+            for (int i = 0; i < cell->GetObjCount(); ++i)
+            {
+                GameObj* obj = cell->GetObjByIndex(i);
+                if (!obj || obj->GetGameObjType() != gotPlayer || (obj == this && !includeSelf))
+                    continue;
+                if (Player* player = players->GetPlayerByIndex(obj->GetIndex()))
+                    player->PushSend(data, length, 0, 1);
+            }
+        }
 }
 
 PetExpiation* Player::AddPetExpiation(const BYTE* data, int length)

@@ -28,6 +28,8 @@
 #include "PlayerScriptValues.h"
 #include "PlayerServerReplies.h"
 #include "SkillManager.h"
+#include "RolePetMgr.h"
+#include "RoleTruck.h"
 #include "tagDBPlayer.h"
 #include "tagDSAccount.h"
 #include "ShareDefine/IPY_XMLNode.h"
@@ -251,6 +253,16 @@ public:
     // Deletes every pet compensation of the player.
     void ClearPetExpiation() { m_PetExpiations.Clear(); }
 
+    // Sends the bytes to every player standing on the valid cells within
+    // `range` of this player (x and y from the player's minus range to plus
+    // range - 1), found through the player manager; this player only with
+    // includeSelf.
+    void SendToNearbyPlayers(int range, const char* data, int length, bool includeSelf);
+
+    // The player's escort and its pets.
+    RoleTruck* GetRoleTruck() { return &m_RoleTruck; }
+    RolePetMgr* GetPetMgr() { return &m_PetMgr; }
+
 private:
     PlayerConnection m_Connection;
     ScriptViewHolder<Player> m_View;
@@ -277,4 +289,6 @@ private:
     CBuffStateManager m_EquipBuff{this, bfEquipBuff};
     CBuffStateManager m_MapBuff{this, bfMapBuff};
     CBuffStateManager m_PassiveBuf{this, btPassiveBuf};
+    RoleTruck m_RoleTruck{this};
+    RolePetMgr m_PetMgr;
 };

@@ -4,6 +4,7 @@
 
 #include "GameObj.h"
 #include "GameWorldUniverse.h"
+#include "RolePet.h"
 #include "SkillPacket.h"
 #include "ShareDefine/ServerCommon.h"
 #include "foundation/CommonHelpers.h"
@@ -142,7 +143,13 @@ void SkillManager::Remove(GameSkill* skill, int32_t typeKey, bool notify)
             break;
         }
     m_ByType.DeleteKey(static_cast<DWORD>(typeKey));
-    if (notify)
+    if (!notify)
+        return;
+    // A pet's owner is told with the pet's own record.
+    if (m_Owner && m_Owner->GetGameObjType() == gotNPC &&
+        static_cast<GameNPC*>(m_Owner)->GetGameNPCObjType() == gnotPet)
+        static_cast<RolePet*>(m_Owner)->Sync_DeleteSkill(static_cast<int>(skillID));
+    else
         SkillPacket::SendToOwner(m_Owner, SkillPacket::Delete(skillID));
 }
 

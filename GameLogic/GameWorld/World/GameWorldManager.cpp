@@ -7,6 +7,7 @@
 
 #include "GameWorld.h"
 #include "FixedText.h"
+#include "NPCDrop.h"
 #include "Player.h"
 #include "tagBDStringTypeSend.h"
 #include "tagDBGameFunctionEventLog.h"
@@ -30,6 +31,7 @@
 #include "posix/ProgramPath.h"
 #include "ShareDefine/CPythonScriptEx.h"
 #include "ShareDefine/MapServerData.h"
+#include "ShareDefine/MapServerSetting.h"
 #include "ShareDefine/ScriptLoader.h"
 #include "ShareDefine/ServerCommon.h"
 
@@ -260,7 +262,14 @@ void GameWorldManager::Reset()
     m_InitOK = false;
     m_CurGameWorldIndex = -1;
     m_PlayerManager.Clear();
+    m_AllFbNPCManager.Clear();
     ClearPool();
+}
+
+void GameWorldManager::ReRefreshNPCDropItemData()
+{
+    for (int32_t i = 0; i < m_NPCDrops.GetCount(); ++i)
+        m_NPCDrops.GetAt(i)->ReRefreshItemData();
 }
 
 void GameWorldManager::SetInitOK(bool ok)
@@ -609,6 +618,42 @@ void GameWorldManager::ApplyNPCIdleProcessTick(int32_t value)
 {
     for (int32_t i = 0; i < GetGameWorldCount(); ++i)
         GetGameWorldByIndex(i)->GetNPCManager()->SetProcessInterval(value);
+}
+
+void GameWorldManager::BindLogicThread()
+{
+    m_LogicThread.store(std::this_thread::get_id());
+}
+
+void GameWorldManager::ApplySetting()
+{
+    const std::thread::id logic = m_LogicThread.load();
+    if (logic != std::thread::id() && logic != std::this_thread::get_id())
+    {
+        m_ApplySettingRequested.store(true);
+        return;
+    }
+    MapServerSetting setting;
+    setting.Read(m_ConfigEx, GetGameWorldCount());
+    using Key = MapServerSetting::Key;
+    if (setting.Has(Key::KeepPlayerCount))
+        m_PlayerManager.SetLoginReserve(setting.Get(Key::KeepPlayerCount));
+    if (setting.Has(Key::KeepMapCopyCount))
+        SetKeepMapCopyCount(setting.Get(Key::KeepMapCopyCount));
+    if (setting.Has(Key::ScriptContinueRunOnError))
+        GetClientScriptLoader()->SetContinueOnError(setting.Get(Key::ScriptContinueRunOnError) != 0);
+    if (setting.Has(Key::NPCIdleProcessTick))
+        ApplyNPCIdleProcessTick(setting.Get(Key::NPCIdleProcessTick));
+    if (setting.Has(Key::IdlePlayerTick))
+        m_PlayerManager.SetIdlePlayerTick(setting.Get(Key::IdlePlayerTick));
+    if (m_GameLogic)
+        m_GameLogic->ApplySetting(setting);
+}
+
+void GameWorldManager::ApplyPendingSetting()
+{
+    if (m_ApplySettingRequested.exchange(false))
+        ApplySetting();
 }
 
 int32_t GameWorldManager::GetGameWorldCount() const

@@ -9,8 +9,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "AllFbNPCManager.h"
 #include "BMChangeMapAsk.h"
 #include "DBMapServerInfoManager.h"
 #include "DBMissionPubManager.h"
@@ -33,6 +35,7 @@
 
 class GameWorld;
 class MapServerData;
+class NPCDrop;
 class IGameData;
 class Player;
 
@@ -89,7 +92,8 @@ public:
     void OnMapStart();
     // Tests only: the next map start counts as the first of the process.
     static void ForgetQuestReloadQueued();
-    // Shutdown: every copy, every player and the player counts by country go.
+    // Shutdown: every copy, every player, the truck list and the player counts
+    // by country go.
     void Reset();
 
     void SetTick(DWORD tick) { m_Tick = tick; }
@@ -120,6 +124,16 @@ public:
     ItemFactory* GetItemFactory() { return &m_ItemFactory; }
     IGameLogic* GetGameLogic() const { return m_GameLogic.get(); }
     CConfigEx* GetConfigEx() { return &m_ConfigEx; }
+    // The escort trucks of every copy.
+    AllFbNPCManager* GetAllFbNPCManager() { return &m_AllFbNPCManager; }
+    // The map's NPC drop tables, by NPC type ID; the scripts keep them (the
+    // server itself makes none).
+    NPCDrop* FindNPCDrop(int32_t npcTypeID) { return m_NPCDrops.Find(static_cast<DWORD>(npcTypeID)); }
+    int32_t GetNPCDropCount() const { return m_NPCDrops.GetCount(); }
+    NPCDrop* GetNPCDropAt(int32_t index) const { return m_NPCDrops.GetAt(index); }
+    // After a reload of the item table: every drop table, in the order of
+    // the NPC types, looks its items up again.
+    void ReRefreshNPCDropItemData();
     MemConfig* GetMemConfig() { return &m_MemConfig; }
     DBMissionPubManager* GetDBMissionPubManager() { return &m_DBMissionPubManager; }
     DBMapServerInfoManager* GetDBMapServerInfoManager() { return &m_DBMapServerInfoManager; }
@@ -234,6 +248,19 @@ public:
 
     void ApplyNPCIdleProcessTick(int32_t value);
 
+    // Applies the settings table's current row to the running map: the
+    // player manager, the copies, the client script loader and the logic
+    // object each take their keys (MapServerSetting). The logic pass reads
+    // these values, so they change on the thread that runs it: called there,
+    // or before such a thread is bound, the row is applied at once; called on
+    // any other thread (the console), the request waits for the start of the
+    // next pass (ApplyPendingSetting).
+    void ApplySetting();
+    // The thread that runs this map's logic pass binds itself once, and calls
+    // ApplyPendingSetting at the start of every pass.
+    void BindLogicThread();
+    void ApplyPendingSetting();
+
     // The pool of copies.
     int32_t GetGameWorldCount() const;
     GameWorld* GetGameWorldByIndex(int32_t index) const;
@@ -301,4 +328,8 @@ private:
     GameWorldDictStore m_GameWorldDict{true};
     AIndexList<tagPlayerByCountryCount> m_PlayerByCountryCounts{true};
     CNetTraffic m_NetTraffic;
+    AllFbNPCManager m_AllFbNPCManager;
+    std::atomic<std::thread::id> m_LogicThread{};
+    std::atomic<bool> m_ApplySettingRequested{false};
+    AIndexList<NPCDrop> m_NPCDrops{true};
 };

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class GameWorldManager;
+class MapServerSetting;
 
 class IGameLogic
 {
@@ -15,6 +16,11 @@ public:
     virtual int32_t RunLogicPass(int32_t value) = 0;
     // The manager's copies exist now: one controller set per copy.
     virtual void CreateGameWorldControlers(int32_t count) = 0;
+    // The settings that belong to the logic object, its save controller and
+    // its per-copy controllers (MapServerSetting says which); a key that is
+    // unset leaves its target as it is. Called on the thread that runs the
+    // logic pass.
+    virtual void ApplySetting(const MapServerSetting& setting) = 0;
 };
 
 // Builds the logic object of a new manager; the manager owns what it returns.

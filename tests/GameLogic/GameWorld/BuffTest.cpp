@@ -179,10 +179,11 @@ TEST(tagRoleBuff, LengthRules)
     const Case cases[] = {
         {"the exact length", &in, 36, 36, 36, false},
         {"length 0 trusts the framing", &longer, 0, 40, 36, false},
-        {"a length below the record", &in, 20, 36, 0, true},
+        {"a length below the record reads nothing, silently", &in, 20, 36, 0, false},
         {"a length above the record", &longer, 40, 40, 36, true},
-        {"length 0 but fewer bytes than the record", &in, 0, 30, 0, true},
-        {"a length that the bytes do not hold", &in, 36, 35, 0, true},
+        // Bytes that end inside the record: the section that holds it says so.
+        {"length 0 but fewer bytes than the record", &in, 0, 30, 0, false},
+        {"a length that the bytes do not hold", &in, 36, 35, 0, false},
     };
     for (const Case& c : cases)
     {

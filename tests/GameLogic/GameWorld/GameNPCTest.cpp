@@ -15,6 +15,7 @@
 #include "GameLogic/GameWorld/NPC/GameNPC.h"
 #include "GameLogic/GameWorld/Player/MapCopyPlayerManager.h"
 #include "GameLogic/GameWorld/NPC/NPCAngry.h"
+#include "GameLogic/GameWorld/NPC/SummonNPC.h"
 #include "GameLogic/GameWorld/Skills/SkillManager.h"
 #include "ShareDefine/ServerCommon.h"
 #include "foundation/GameDataRecords.h"
@@ -68,21 +69,21 @@ tagZorvRefreshPoint Point(std::vector<IPY_ZvRefreshPos> positions, BYTE timeType
     return point;
 }
 
-// An NPC that takes its summons from the copy as ordinary NPCs.
+// An NPC that takes its summons from the copy's NPC manager and remembers
+// them; it can be made to get none.
 class SummoningNPC : public GameNPC
 {
 public:
     using GameNPC::GameNPC;
     bool m_Give = true;
-    std::vector<GameNPC*> m_Taken;
+    std::vector<SummonNPC*> m_Taken;
 
 protected:
-    GameNPC* TakeSummon() override
+    SummonNPC* TakeSummon() override
     {
         if (!m_Give)
             return nullptr;
-        auto* summon = new GameNPC(GetGameWorld());
-        GetGameWorld()->GetNPCManager()->AddNPC(summon);
+        SummonNPC* summon = GameNPC::TakeSummon();
         m_Taken.push_back(summon);
         return summon;
     }
@@ -1117,9 +1118,11 @@ TEST_F(GameNPCTest, AddSummonCountMakesSummonsOwnedByTheNPC)
     EXPECT_EQ(boss->AddSummonCount(3, 1002, 10), 1);
     ASSERT_EQ(boss->GetSummonCount(), 3);
     ASSERT_EQ(boss->m_Taken.size(), 3u);
-    for (GameNPC* summon : boss->m_Taken)
+    for (SummonNPC* summon : boss->m_Taken)
     {
         EXPECT_EQ(boss->FindSummonByID(summon->GetID()), summon);
+        EXPECT_EQ(summon->GetOwner(), boss);
+        EXPECT_EQ(m_World->GetNPCManager()->FindSummonNPCByID(summon->GetID()), summon);
         EXPECT_EQ(summon->GetNPCID(), 1002);
         EXPECT_EQ(summon->GetRefreshPoint(), &point);
         EXPECT_EQ(summon->GetRefreshTimeType(), 0);

@@ -40,6 +40,7 @@ public:
         return 1234;
     }
     void CreateGameWorldControlers(int32_t) override {}
+    void ApplySetting(const MapServerSetting&) override {}
 
 private:
     GameWorldManager* m_Owner;

@@ -156,7 +156,7 @@ TEST_F(ItemFactoryTest, CreateItemMakesOneItemOfTheTypeWithANewGUIDAndTheTimeOfD
     EXPECT_TRUE(HasShape(sword->GetCreateTime(), "DDDD-DD-DD DD:DD:DD")) << sword->GetCreateTime();
 }
 
-TEST_F(ItemFactoryTest, AnUnknownItemTypeIsLoggedAndTakesNothing)
+TEST_F(ItemFactoryTest, AnUnknownItemTypeTakesNothingAndIsNotLogged)
 {
     ItemFactory* factory = Factory();
     for (int typeID : {9999, 0, -1})
@@ -164,8 +164,7 @@ TEST_F(ItemFactoryTest, AnUnknownItemTypeIsLoggedAndTakesNothing)
         SCOPED_TRACE(typeID);
         LogCapture log;
         EXPECT_EQ(factory->CreateItem(typeID), nullptr);
-        EXPECT_EQ(log.Texts(lsLogicError),
-                  std::vector<std::string>{"ItemFactory::CreateItem item type " + std::to_string(typeID) + " not found"});
+        EXPECT_TRUE(log.Lines().empty()) << "the caller reports an unknown type";
         EXPECT_EQ(factory->GetItemPoolCount(), 0) << "the pool is not even grown";
         EXPECT_EQ(factory->GetItemRecordCount(), 0);
     }

@@ -9,11 +9,18 @@
 #include <vector>
 
 #include "SightWorld.h"
+#include "GameLogic/GameWorld/NPC/CustomNPCRefresh.h"
 #include "GameLogic/GameWorld/NPC/GameNPC.h"
+#include "GameLogic/GameWorld/NPC/NPCAngry.h"
+#include "GameLogic/GameWorld/NPC/SummonNPC.h"
+#include "GameLogic/GameWorld/NPC/Truck.h"
+#include "GameLogic/GameWorld/Pets/RolePet.h"
 #include "GameLogic/GameWorld/NPC/NPCManager.h"
 #include "foundation/GameDataLib.h"
 #include "foundation/GameDataRecords.h"
 #include "foundation/IGameData.h"
+#include "foundation/PlayerDefine.h"
+#include "foundation/SysClock.h"
 #include "foundation/ILogger.h"
 #include "tests/common/ByteBuilder.h"
 #include "tests/platform/brindlemoor/TableTexts.h"
@@ -191,7 +198,7 @@ TEST_F(NPCManagerTest, InitBuildsEveryPointsNPCsInTableOrderAndShowsThemBorn)
                                                    Appear(5, 1002, 10, 10)}));
 }
 
-TEST_F(NPCManagerTest, APointTheScriptsRefreshGetsNoNPCAndKeepsItsTotal)
+TEST_F(NPCManagerTest, APointTheScriptsRefreshGetsARefreshGroupAndNoNPC)
 {
     struct Case
     {
@@ -212,6 +219,12 @@ TEST_F(NPCManagerTest, APointTheScriptsRefreshGetsNoNPCAndKeepsItsTotal)
         EXPECT_EQ(Types(), std::vector<int>{1001});
         EXPECT_EQ(m_Npcs->FindNPCByID(1), m_Npcs->GetNPCByIndex(0));
         EXPECT_EQ(PointAt(0)->GetRefreshTotal(), 0);
+        ASSERT_EQ(m_Npcs->GetCustomNPCRefreshCount(), 1);
+        CustomNPCRefresh* group = m_Npcs->GetCustomNPCRefreshAt(0);
+        EXPECT_EQ(group->GetRefreshPoint(), PointAt(0));
+        EXPECT_EQ(group->GetRefreshMark(), c.RefreshMark);
+        EXPECT_EQ(group->GetCount(), 0);
+        EXPECT_EQ(m_Npcs->GetCustomNPCRefreshAt(1), nullptr);
         EXPECT_EQ(m_Log.Texts(lsInfo), std::vector<std::string>{"NPC Init, RefreshPointCount = 2"});
         EXPECT_TRUE(m_Log.Texts(lsConfigError).empty());
     }
@@ -314,5 +327,273 @@ TEST_F(NPCManagerTest, TheActiveListTakesWhatItIsGivenUntilCleared)
     EXPECT_EQ(m_Npcs->GetActiveNPCCount(), 0);
     EXPECT_EQ(m_Npcs->GetActiveNPCByIndex(0), nullptr);
     EXPECT_EQ(m_Npcs->GetNPCCount(), 2) << "the NPCs stay in the copy";
+}
+// ---------------------------------------------------------------------------
+// Summons, trucks and pets
+
+TEST_F(NPCManagerTest, ASummonTakesThePlaceAfterTheNPCsAndIsTakenAgainOnceGivenUp)
+{
+    Points({{1, 101, 1001, 6, 0, 0, "5,5"}});
+    m_Npcs->Init();
+    const int32_t live = m_Manager->LiveGameObjCount;
+
+    SummonNPC* summon = m_Npcs->AddPlayerSummonNPC();
+    ASSERT_NE(summon, nullptr);
+    EXPECT_EQ(summon->GetID(), 7);
+    EXPECT_EQ(summon->GetIndex(), 6);
+    EXPECT_EQ(m_Npcs->GetNPCByIndex(6), summon);
+    EXPECT_EQ(m_Npcs->FindNPCByID(7), summon);
+    EXPECT_EQ(m_Npcs->FindSummonNPCByID(7), summon);
+    EXPECT_EQ(m_Npcs->GetSummonNPCCount(), 1);
+    EXPECT_EQ(m_Npcs->GetSummonNPCAt(0), summon);
+    EXPECT_EQ(summon->GetGameWorld(), m_World);
+    EXPECT_EQ(summon->GetGameNPCObjType(), gnotSummon);
+    EXPECT_EQ(m_Manager->LiveGameObjCount, live + 1);
+
+    m_Npcs->DeleteSummon(summon);
+    EXPECT_EQ(summon->GetID(), 0);
+    EXPECT_TRUE(summon->IsEmpty());
+    EXPECT_EQ(m_Npcs->FindNPCByID(7), nullptr);
+    EXPECT_EQ(m_Npcs->GetSummonNPCCount(), 0) << "only summons in use count";
+
+    EXPECT_EQ(m_Npcs->AddPlayerSummonNPC(), summon) << "the same object, again";
+    EXPECT_EQ(summon->GetID(), 7);
+    EXPECT_EQ(m_Npcs->GetNPCCount(), 7);
+    EXPECT_EQ(m_Manager->LiveGameObjCount, live + 1) << "nothing allocated in the steady state";
+    EXPECT_TRUE(m_Log.Texts(lsError).empty());
+    EXPECT_TRUE(m_Log.Texts(lsSystemError).empty());
+}
+
+TEST_F(NPCManagerTest, AnOwnersTruckIsTheSameWhileItIsListedAndIsListedMapWide)
+{
+    Truck* truck = m_Npcs->AddPlayerTruck(35);
+    ASSERT_NE(truck, nullptr);
+    EXPECT_EQ(truck->GetID(), 350);
+    EXPECT_TRUE(truck->GetVisible());
+    EXPECT_EQ(truck->GetGameNPCObjType(), gnotTruck);
+    EXPECT_EQ(m_Npcs->AddPlayerTruck(35), truck);
+    EXPECT_EQ(m_Npcs->GetTruckCount(), 1);
+    EXPECT_EQ(m_Npcs->GetTruckAt(0), truck);
+    EXPECT_EQ(m_Npcs->FindTruckByID(350), truck);
+    EXPECT_EQ(m_Npcs->FindNPCByID(350), truck);
+    AllFbNPCManager* all = m_Manager->GetAllFbNPCManager();
+    EXPECT_EQ(all->GetTruckCount(), 1);
+    EXPECT_EQ(all->FindTruckByID(350), truck);
+
+    // A truck whose ID an ordinary NPC has is refused.
+    Points({{1, 101, 1001, 10, 0, 0, "5,5"}});
+    m_Npcs->Init();
+    m_Log.Clear();
+    EXPECT_EQ(m_Npcs->AddPlayerTruck(1), nullptr);
+    EXPECT_EQ(m_Log.Texts(lsSystemError),
+              std::vector<std::string>{"NPCManager::AddPlayerTruck duplicate truck id = 10 in m_GameNPCIndex"});
+    EXPECT_EQ(m_Npcs->GetTruckCount(), 1);
+    EXPECT_EQ(all->GetTruckCount(), 1);
+
+    m_Npcs->DeleteTruck(truck);
+    EXPECT_EQ(m_Npcs->GetTruckCount(), 0);
+    EXPECT_EQ(all->GetTruckCount(), 0);
+    EXPECT_EQ(m_Npcs->FindNPCByID(350), nullptr);
+    EXPECT_EQ(truck->GetID(), 350) << "DeleteTruck alone leaves the ID";
+}
+
+TEST_F(NPCManagerTest, PetIDsComeFromTheOwnerAndThePetIndex)
+{
+    for (int index = 0; index < 5; ++index)
+    {
+        RolePet* pet = m_Npcs->AddPlayerPet(123, index, 1002);
+        ASSERT_NE(pet, nullptr) << index;
+        EXPECT_EQ(pet->GetID(), 1231 + index);
+        EXPECT_EQ(pet->GetRolePet().PetID, DWORD(1231 + index));
+        EXPECT_EQ(pet->GetRolePet().PetIndex, index);
+        EXPECT_EQ(pet->GetRolePet().PlayerID, 123u);
+        EXPECT_EQ(pet->GetRolePet().NPCID, 1002u);
+        EXPECT_FALSE(pet->GetVisible());
+        EXPECT_EQ(m_Npcs->FindPetByID(1231 + index), pet);
+        EXPECT_EQ(pet->GetGameNPCObjType(), gnotPet);
+    }
+    EXPECT_EQ(m_Npcs->GetPetCount(), 5);
+
+    // Index 5 takes an object and refuses it; -1 takes nothing.
+    EXPECT_EQ(m_Npcs->AddPlayerPet(123, 5, 1002), nullptr);
+    EXPECT_EQ(m_Log.Texts(lsLogicError), std::vector<std::string>{"宠物ID爆掉了,啊啊啊!"});
+    EXPECT_EQ(m_Npcs->GetPetCount(), 6) << "empty pet objects count too";
+    m_Log.Clear();
+    EXPECT_EQ(m_Npcs->AddPlayerPet(123, -1, 1002), nullptr);
+    EXPECT_TRUE(m_Log.Lines().empty());
+    EXPECT_EQ(m_Npcs->GetPetCount(), 6);
+
+    // A pet ID in use is refused in the index it collides with.
+    EXPECT_EQ(m_Npcs->AddPlayerPet(1233), nullptr);
+    EXPECT_EQ(m_Log.Texts(lsSystemError),
+              std::vector<std::string>{"NPCManager::AddPlayerPet duplicate PetID = 1233 in m_GameNPCIndex"});
+    RolePet* carried = m_Npcs->AddPlayerPet(4561);
+    ASSERT_NE(carried, nullptr);
+    EXPECT_EQ(carried->GetRolePet().PetID, 4561u);
+    EXPECT_FALSE(carried->GetVisible());
+}
+
+TEST_F(NPCManagerTest, GivingUpWhatIsNotListedIsLoggedStepByStep)
+{
+    m_Npcs->DeleteSummon(nullptr);
+    EXPECT_EQ(m_Log.Texts(lsError), std::vector<std::string>{"NPCManager::DeleteSummon npc == NULL"});
+
+    RolePet* pet = m_Npcs->AddPlayerPet(7, 0, 1002);
+    m_Npcs->DeletePet(pet);
+    m_Log.Clear();
+    m_Npcs->DeletePet(pet);
+    EXPECT_EQ(m_Log.Texts(lsError), (std::vector<std::string>{
+                                        "NPCManager::DeletePet m_RolePetIndexList delete pet id = 71 failed!",
+                                        "NPCManager::DeletePet m_GameNPCIndex delete pet id = 71 failed!"}));
+
+    SummonNPC* summon = m_Npcs->AddPlayerSummonNPC();
+    const int id = summon->GetID();
+    m_Npcs->DeleteSummon(summon);
+    summon->SetID(id);
+    m_Log.Clear();
+    m_Npcs->DeleteSummon(summon);
+    EXPECT_EQ(m_Log.Texts(lsError),
+              (std::vector<std::string>{
+                  "NPCManager::DeleteSummon m_SummonNPC delete npc id = " + std::to_string(id) + " failed!",
+                  "NPCManager::DeleteSummon m_GameNPCIndex delete npc id = " + std::to_string(id) + " failed!"}));
+    EXPECT_EQ(summon->GetID(), 0) << "the ID goes all the same";
+
+    Truck* truck = m_Npcs->AddPlayerTruck(9);
+    m_Npcs->DeleteTruck(truck);
+    m_Log.Clear();
+    m_Npcs->DeleteTruck(truck);
+    EXPECT_EQ(m_Log.Texts(lsError), (std::vector<std::string>{
+                                        "AllFbNPCManager::DeleteTruck delete truck id = 90 failed!",
+                                        "NPCManager::DeleteTruck duplicate truck id = 90 in m_Trucks",
+                                        "NPCManager::DeleteTruck duplicate truck id = 90 in m_GameNPCIndex"}));
+}
+
+TEST_F(NPCManagerTest, TheMapWideTruckListKeepsTheFirstTruckOfAnIDUntilTheManagerResets)
+{
+    Truck* first = m_Npcs->AddPlayerTruck(4);
+    AllFbNPCManager* all = m_Manager->GetAllFbNPCManager();
+    all->AddTruck(first);
+    EXPECT_EQ(m_Log.Texts(lsError), std::vector<std::string>{"AllFbNPCManager::AddTruck duplicate truck id = 40 in m_Trucks"});
+    EXPECT_EQ(all->GetTruckCount(), 1);
+    EXPECT_EQ(all->GetTruckAt(0), first);
+    EXPECT_EQ(all->GetTruckAt(1), nullptr);
+    EXPECT_EQ(all->FindTruckByID(41), nullptr);
+    m_Manager->Reset();
+    EXPECT_EQ(all->GetTruckCount(), 0);
+}
+
+TEST_F(NPCManagerTest, TheDropTablesAreTheMapsAndNoneIsMadeByTheServer)
+{
+    Points({{1, 101, 1001, 2, 0, 0, "5,5"}});
+    m_Npcs->Init();
+    EXPECT_EQ(m_Npcs->GetNPCDropCount(), 0);
+    EXPECT_EQ(m_Npcs->GetNPCDrop(0), nullptr);
+    EXPECT_EQ(m_Npcs->FindDropByNPCTypeID(1001), nullptr);
+    for (int i = 0; i < m_Npcs->GetNPCCount(); ++i)
+    {
+        EXPECT_EQ(m_Npcs->GetNPCByIndex(i)->GetNPCDrop(), nullptr);
+        EXPECT_FALSE(m_Npcs->GetNPCByIndex(i)->GetCanDrop());
+    }
+    m_Manager->ReRefreshNPCDropItemData();
+    EXPECT_TRUE(m_Log.Texts(lsConfigError).empty());
+}
+
+// ---------------------------------------------------------------------------
+// Refresh groups
+
+class RefreshGroupTest : public NPCManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        NPCManagerTest::SetUp();
+        // The first point is the scripts' (total 4), the second an NPC's.
+        Points({{1, 101, 0, 4, 0, 1, "5,5"}, {2, 101, 1001, 1, 0, 0, "8,8"}});
+        m_Npcs->Init();
+        ASSERT_EQ(m_Npcs->GetCustomNPCRefreshCount(), 1);
+        m_Group = m_Npcs->GetCustomNPCRefreshAt(0);
+        m_Manager->SetTick(70000);
+        m_Log.Clear();
+    }
+
+    CustomNPCRefresh* m_Group = nullptr;
+};
+
+TEST_F(RefreshGroupTest, ARefreshMakesSummonsOfTheGroupAtItsPoint)
+{
+    Viewer(7, 5, 6);
+    m_Recorder.Reset();
+    m_Group->Refresh(1002, 10, 0, false);
+    EXPECT_EQ(m_Group->GetRefreshTick(), 70000u);
+    ASSERT_EQ(m_Group->GetCount(), 4);
+    ASSERT_EQ(m_Group->GetNewBornNPCCount(), 4);
+    for (int i = 0; i < 4; ++i)
+    {
+        SummonNPC* npc = m_Group->GetAt(i);
+        EXPECT_EQ(m_Group->GetNewBornNPCAt(i), npc) << i;
+        EXPECT_EQ(npc->GetID(), 2 + i) << "after the ordinary NPC";
+        EXPECT_EQ(npc->GetRefreshGroup(), m_Group);
+        EXPECT_EQ(npc->GetRefreshPoint(), PointAt(0));
+        EXPECT_EQ(npc->GetNPCAngry()->GetAngryCount(), 10);
+        EXPECT_EQ(npc->GetNPCID(), 1002);
+        EXPECT_TRUE(npc->IsAlive());
+        EXPECT_EQ(npc->GetPosX(), 5);
+        EXPECT_EQ(npc->GetOwner(), nullptr);
+    }
+    // Without notifyAppear, the player around them is told nothing.
+    EXPECT_TRUE(SentTo(7).empty());
+
+    // A second refresh adds; the newborn are those of the last one.
+    m_Manager->SetTick(80000);
+    m_Group->Refresh(1002, 3, 2, true);
+    EXPECT_EQ(m_Group->GetNewBornNPCCount(), 2);
+    EXPECT_EQ(m_Group->GetCount(), 6);
+    EXPECT_EQ(m_Group->GetRefreshTick(), 80000u);
+    EXPECT_EQ(SentTo(7).size(), 2u) << "each shown as it was born";
+
+    // A death leaves the group; the newborn list stays as it was.
+    SummonNPC* dead = m_Group->GetNewBornNPCAt(0);
+    m_Manager->SetTick(90000);
+    dead->SetDead(0, 0, 0);
+    EXPECT_EQ(m_Group->GetCount(), 5);
+    EXPECT_EQ(m_Group->GetDeleteTick(), 90000u);
+    EXPECT_EQ(m_Group->GetNewBornNPCCount(), 2);
+    EXPECT_EQ(dead->GetRefreshGroup(), nullptr);
+
+    // A stranger is logged.
+    m_Log.Clear();
+    m_Group->DeleteNPC(dead);
+    EXPECT_EQ(m_Log.Texts(lsError), std::vector<std::string>{"CustomNPCRefresh::DeleteNPC delete npc id = 0 failed!"});
+    m_Log.Clear();
+    SummonNPC* member = m_Group->GetAt(0);
+    m_Group->AddNPC(member);
+    EXPECT_EQ(m_Log.Texts(lsError), std::vector<std::string>{"CustomNPCRefresh::AddNPC, id = " +
+                                                             std::to_string(member->GetID()) + ", cnt = 5"});
+    EXPECT_EQ(m_Group->GetCount(), 5);
+}
+
+TEST_F(RefreshGroupTest, AnUnknownTypeMakesNoNPCOfTheGroupButTheSummonsStayTaken)
+{
+    m_Group->Refresh(9999, 5, 3, true);
+    EXPECT_EQ(m_Group->GetCount(), 0);
+    EXPECT_EQ(m_Group->GetNewBornNPCCount(), 0);
+    EXPECT_EQ(m_Npcs->GetSummonNPCCount(), 3);
+    EXPECT_EQ(m_Log.Texts(lsConfigError).size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(m_Npcs->GetSummonNPCAt(i)->GetRefreshGroup(), m_Group);
+}
+
+TEST_F(RefreshGroupTest, ASummonTheManagerRefusesIsSkipped)
+{
+    // A pet carried in under ID 3 stands at position 1: the summon made next,
+    // at position 2, would have its ID.
+    ASSERT_NE(m_Npcs->AddPlayerPet(3), nullptr);
+    m_Group->Refresh(1002, 1, 2, false);
+    EXPECT_EQ(m_Log.Texts(lsSystemError),
+              std::vector<std::string>{"NPCManager::AddPlayerSummonNPC duplicate summonNPCID = 3 in m_GameNPCIndex"});
+    ASSERT_EQ(m_Group->GetCount(), 1);
+    EXPECT_EQ(m_Group->GetAt(0)->GetID(), 4);
+    EXPECT_EQ(m_Group->GetNewBornNPCCount(), 1);
+    EXPECT_EQ(m_Npcs->FindNPCByID(3), m_Npcs->FindPetByID(3)) << "the pet keeps its ID";
 }
 } // namespace

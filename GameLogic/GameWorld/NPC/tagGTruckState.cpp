@@ -1,0 +1,15 @@
+#include "tagGTruckState.h"
+
+#include "foundation/ByteCursor.h"
+
+void tagGTruckState::Write(std::string& out) const
+{
+    BYTE buf[Length];
+    int pos = 0;
+    WriteBYTE(buf, pos, Length, Cmd);
+    WriteBYTE(buf, pos, Length, SubCmd);
+    WriteDWORD(buf, pos, Length, TruckID);
+    WriteDWORD(buf, pos, Length, MapID);
+    WriteBYTE(buf, pos, Length, State);
+    out.append(reinterpret_cast<const char*>(buf), Length);
+}

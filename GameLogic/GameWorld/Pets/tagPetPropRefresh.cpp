@@ -1,0 +1,15 @@
+#include "tagPetPropRefresh.h"
+
+#include "foundation/ByteCursor.h"
+
+void tagPetPropRefresh::Write(std::string& out) const
+{
+    BYTE buf[Length];
+    int pos = 0;
+    WriteBYTE(buf, pos, Length, Cmd);
+    WriteBYTE(buf, pos, Length, SubCmd);
+    WriteDWORD(buf, pos, Length, PetID);
+    WriteBYTE(buf, pos, Length, Code);
+    WriteDWORD(buf, pos, Length, Value);
+    out.append(reinterpret_cast<const char*>(buf), Length);
+}

@@ -1,0 +1,13 @@
+#include "tagPetTrainingEnd.h"
+
+#include "foundation/ByteCursor.h"
+
+void tagPetTrainingEnd::Write(std::string& out) const
+{
+    BYTE buf[Length];
+    int pos = 0;
+    WriteBYTE(buf, pos, Length, Cmd);
+    WriteBYTE(buf, pos, Length, SubCmd);
+    WriteDWORD(buf, pos, Length, PetID);
+    out.append(reinterpret_cast<const char*>(buf), Length);
+}

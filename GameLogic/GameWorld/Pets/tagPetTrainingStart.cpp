@@ -1,0 +1,14 @@
+#include "tagPetTrainingStart.h"
+
+#include "foundation/ByteCursor.h"
+
+void tagPetTrainingStart::Write(std::string& out) const
+{
+    BYTE buf[Length];
+    int pos = 0;
+    WriteBYTE(buf, pos, Length, Cmd);
+    WriteBYTE(buf, pos, Length, SubCmd);
+    WriteDWORD(buf, pos, Length, PetID);
+    WriteDWORD(buf, pos, Length, Value);
+    out.append(reinterpret_cast<const char*>(buf), Length);
+}
