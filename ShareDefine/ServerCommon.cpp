@@ -130,6 +130,27 @@ void SetProfileEnabled(bool on)
     g_ProfileEnabled.store(on, std::memory_order_relaxed);
 }
 
+namespace
+{
+std::string& AppPath()
+{
+    static std::string path = GetProgramDir();
+    return path;
+}
+} // namespace
+
+void SetAppPath(const std::string& path)
+{
+    // A path without its separator would glue the file names onto the
+    // directory's own name.
+    AppPath() = path.empty() || path.back() == '/' ? path : path + "/";
+}
+
+const std::string& GetAppPath()
+{
+    return AppPath();
+}
+
 void ReloadAllScripts()
 {
     static const std::vector<std::string> kReloadNames = {"ReloadEvent",   "ReloadItem",   "ReloadSkill",

@@ -41,6 +41,13 @@ const char* GetDebugMarkerName();
 bool IsProfileEnabled();
 void SetProfileEnabled(bool on);
 
+// The application path: the directory of the program with its trailing "/",
+// recorded once at start-up before any other thread runs. Every file of the
+// server's own directory is found by appending a name to it. Until it is
+// recorded it is the program's directory.
+void SetAppPath(const std::string& path);
+const std::string& GetAppPath();
+
 // Asks for a reload of every game script: the client script loader reloads
 // the scripts at its next pass on the game-logic thread and then queues the
 // class scripts named "ReloadEvent", "ReloadItem", "ReloadSkill", "ReloadNPC",

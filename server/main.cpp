@@ -4,9 +4,11 @@
 #include <cstring>
 #include <string>
 
+#include "ShareDefine/CPythonScriptEx.h"
 #include "ShareDefine/ServerCommon.h"
 #include "foundation/GameProcessLib.h"
 #include "foundation/LogFront.h"
+#include "posix/ProgramPath.h"
 
 namespace
 {
@@ -34,6 +36,10 @@ int main(int argc, char* argv[])
         std::printf("Start Me By MapManager Plz! :)\n");
         return 0;
     }
+    // The script host (with its tracing) exists before the application path
+    // is recorded.
+    CPythonScriptEx::GetInstance();
+    SetAppPath(GetProgramDir());
     log->SetLogFileName(LogFileName(argc, argv).c_str());
     for (int i = 1; i < argc; ++i)
         log->WriteLine("param = %s", argv[i]);

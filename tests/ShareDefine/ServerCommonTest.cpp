@@ -188,3 +188,15 @@ TEST(ServerCommon, ReloadAllScriptsAsksTheClientLoaderAndMarksTheOutput)
     ASSERT_GE(log.size(), tail.size()) << log;
     EXPECT_EQ(log.substr(log.size() - tail.size()), tail) << log;
 }
+
+TEST(ServerCommon, TheApplicationPathStartsAsTheProgramsDirectoryAndEndsInASeparator)
+{
+    const std::string program = GetProgramDir();
+    EXPECT_EQ(GetAppPath(), program);
+    SetAppPath("/srv/map");
+    EXPECT_EQ(GetAppPath(), "/srv/map/") << "file names are appended to it";
+    SetAppPath("/srv/map/");
+    EXPECT_EQ(GetAppPath(), "/srv/map/");
+    SetAppPath(program);
+    EXPECT_EQ(GetAppPath(), program);
+}

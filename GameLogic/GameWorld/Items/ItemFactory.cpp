@@ -130,7 +130,10 @@ void ItemFactory::ClearItem(SingleItem* item)
     // in use without an item type still comes back, record and all.
     tagRoleItem* record = item->GetRoleItem();
     if (!record)
+    {
+        GetLog()->SystemError("ItemFactory::ClearItem curFreeItem == NULL!");
         return;
+    }
     record->Clear();
     item->SetRoleItem(nullptr);
     ++item->m_Serial;

@@ -91,7 +91,7 @@ GameWorldManager::GameWorldManager()
         m_GameLogic.reset(g_GameLogicFactory(this));
     // Every manager hands the timer file to the timer library; a missing
     // library is logged and the map runs without timers.
-    InitPkTimer((GetProgramDir() + "PkTimerConfig.ini").c_str(), &RunTimerScript, CPythonScriptEx::GetInstance());
+    InitPkTimer((GetAppPath() + "PkTimerConfig.ini").c_str(), &RunTimerScript, CPythonScriptEx::GetInstance());
     if (!InitPackConfig())
     {
         ReleaseLog();
@@ -130,7 +130,7 @@ int GameWorldManager::DisconnectTrampoline()
 
 bool GameWorldManager::InitPackConfig()
 {
-    return InitPackConfig(GetProgramDir() + "MapServerConfig.ini");
+    return InitPackConfig(GetAppPath() + "MapServerConfig.ini");
 }
 
 bool GameWorldManager::InitPackConfig(const std::string& path)

@@ -112,7 +112,8 @@ TEST_F(ItemFactoryTest, AnItemGivenBackIsTheNextHandedOutAndComesBackOnce)
     factory->ClearItem(a);
     a->Clear();
     EXPECT_EQ(factory->GetUsedItemCount(), 1) << "an item that is back is not freed again";
-    EXPECT_EQ(log.Count(), 0u);
+    EXPECT_EQ(log.Texts(lsSystemError), std::vector<std::string>(2, "ItemFactory::ClearItem curFreeItem == NULL!"))
+        << "each later give-back of it says so";
     SingleItem* again = factory->FindEmptyItem();
     EXPECT_EQ(again, a);
     SingleItem* next = factory->FindEmptyItem();

@@ -385,7 +385,7 @@ TEST_F(SummonNPCTest, ASummonCarriesWhatIsLeftOfItsLifeAndItsBuffsToTheNextMap)
     // The same bytes read back give the same record.
     tagMGSummonChangeMap read;
     int pos = 0;
-    ASSERT_TRUE(read.Read(expected.data(), pos, expected.size()));
+    ASSERT_TRUE(read.ReadWhole(expected.data(), pos, expected.size()));
     EXPECT_EQ(pos, expected.size());
     std::string again;
     read.Write(again);
@@ -433,7 +433,7 @@ TEST(tagMGSummonChangeMap, ACutOrGarbledRecordIsRefusedWhole)
         tagMGSummonChangeMap record;
         record.ID = 99;
         int pos = c.start;
-        EXPECT_FALSE(record.Read(reinterpret_cast<const BYTE*>(c.bytes.data()), pos, int(c.bytes.size())));
+        EXPECT_FALSE(record.ReadWhole(reinterpret_cast<const BYTE*>(c.bytes.data()), pos, int(c.bytes.size())));
         EXPECT_EQ(pos, c.start);
         EXPECT_EQ(record.ID, 99u) << "the record is left as it was";
         const auto lines = log.Texts(lsError);

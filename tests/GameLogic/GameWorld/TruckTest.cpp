@@ -165,14 +165,14 @@ TEST_F(TruckTest, TheChangeOfMapRecordCarriesTheEscort)
 
     tagMGTruckChangeMap read;
     int pos = 0;
-    ASSERT_TRUE(read.Read(expected.data(), pos, expected.size()));
+    ASSERT_TRUE(read.ReadWhole(expected.data(), pos, expected.size()));
     EXPECT_EQ(pos, 29);
     EXPECT_EQ(read.Money, 0x01020304u);
     EXPECT_EQ(read.Mode, 0xFF);
 
     LogCapture log;
     pos = 1;
-    EXPECT_FALSE(read.Read(expected.data(), pos, expected.size()));
+    EXPECT_FALSE(read.ReadWhole(expected.data(), pos, expected.size()));
     EXPECT_EQ(pos, 1);
     ASSERT_EQ(log.Texts(lsError).size(), 1u);
     EXPECT_EQ(log.Texts(lsError)[0].rfind("Error in tagMGTruckChangeMap : ", 0), 0u);
