@@ -201,8 +201,8 @@ def parse_table(path, rel):
                 rec.writes.append(w)
             continue
         if head == 'read':
-            if len(words) < 2 or words[1] not in ('saved', 'exact', 'entry'):
-                fail(where, 'read is saved, exact or entry')
+            if len(words) < 2 or words[1] not in ('saved', 'exact', 'whole', 'entry'):
+                fail(where, 'read is saved, exact, whole or entry')
             rec.read = words[1]
             for w in words[2:]:
                 if w != 'logshort':
@@ -520,6 +520,11 @@ def emit_header(r, by_name, gen_note):
         out.append('    // that ends early, runs past them or leaves some over is logged with its bytes')
         out.append('    // and refused, 0, and this record keeps what it held. Else the bytes read.')
         out.append('    int ReadData(const BYTE* data, int length);')
+    elif r.read == 'whole':
+        out.append('    // Reads the record at `pos` of a buffer of `size` bytes and moves `pos` past')
+        out.append('    // it. A record that does not fit is refused whole with its error line: false,')
+        out.append('    // `pos` kept, this record as it was.')
+        out.append('    bool ReadWhole(const BYTE* data, int& pos, int size);')
     if 'append' in r.writes:
         out.append('    // Appends the record\'s bytes to `out`.')
         out.append('    void Write(std::string& out) const;')
@@ -653,11 +658,11 @@ def emit_write(r, by_name):
 
 def emit_source(r, by_name, gen_note):
     out = ['// ' + gen_note, '#include "%s.h"' % r.name, '']
-    if r.read in ('saved', 'exact'):
+    if r.read in ('saved', 'exact', 'whole'):
         out.append('#include <utility>')
         out.append('')
     out.append('#include "foundation/ByteCursor.h"')
-    if r.read in ('saved', 'exact'):
+    if r.read in ('saved', 'exact', 'whole'):
         out.append('#include "foundation/LogFront.h"')
         out.append('#include "foundation/RecordDump.h"')
     out.append('')
@@ -762,6 +767,31 @@ def emit_source(r, by_name, gen_note):
                 '    }',
                 '    *this = std::move(read);',
                 '    return pos;',
+                '}']
+    elif r.read == 'whole':
+        log = ('GetLog()->Error("Error in %s : %%s ", left > 0 ? RecordHexStr(Layout(), data + pos, left).c_str() : "");'
+               % r.name)
+        out += ['',
+                'bool %s::ReadWhole(const BYTE* data, int& pos, int size)' % r.name,
+                '{',
+                '    const int left = data && pos >= 0 && pos < size ? size - pos : 0;',
+                '    // Read aside, so that a refused record leaves this one as it was.',
+                '    %s read;' % r.name,
+                '    int at = pos;',
+                '    try',
+                '    {',
+                '        if (!data || !CursorFits(pos, %s, size))' % r.length_name,
+                '            throw CursorOverrun(pos, %s, size);' % r.length_name,
+                '        read.Read(data, at, size);',
+                '    }',
+                '    catch (const CursorOverrun&)',
+                '    {',
+                '        ' + log,
+                '        return false;',
+                '    }',
+                '    *this = std::move(read);',
+                '    pos = at;',
+                '    return true;',
                 '}']
     if 'append' in r.writes:
         out += ['',
