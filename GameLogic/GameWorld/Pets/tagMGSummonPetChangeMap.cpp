@@ -11,7 +11,7 @@ int tagMGSummonPetChangeMap::GetBuffCount() const
     return static_cast<int>(std::min(Buffs.size(), static_cast<size_t>(MaxBuffCount)));
 }
 
-bool tagMGSummonPetChangeMap::Read(const BYTE* data, int& pos, int size)
+bool tagMGSummonPetChangeMap::ReadWhole(const BYTE* data, int& pos, int size)
 {
     const int left = data && pos >= 0 && pos < size ? size - pos : 0;
     tagMGSummonPetChangeMap read;

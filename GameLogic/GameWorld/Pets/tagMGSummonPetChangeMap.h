@@ -1,6 +1,8 @@
 #pragma once
 // A player's summoned pet as it follows its owner to another map: 42 bytes
-// and 16 per buff.
+// and 16 per buff. Still written by hand: its buffs are tagMGSummonBuff, which
+// is not declared in a record table yet; its reader already has the name and
+// the rule of a table's `read whole`.
 #include <string>
 #include <vector>
 
@@ -32,6 +34,6 @@ struct tagMGSummonPetChangeMap
     // Reads the record at `pos` of a buffer of `size` bytes and moves `pos`
     // past it. A record whose buffs run past the buffer is refused whole with
     // its error line: false, `pos` kept, the record left as it was.
-    bool Read(const BYTE* data, int& pos, int size);
+    bool ReadWhole(const BYTE* data, int& pos, int size);
     void Write(std::string& out) const;
 };
