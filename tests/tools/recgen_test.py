@@ -30,6 +30,15 @@ class RecgenTest(unittest.TestCase):
             code = recgen.main(['--src', os.path.join(root, 'src'), '--out', out] + list(extra) + paths)
         return code, err.getvalue(), out
 
+    @staticmethod
+    def generated(out, folder, name):
+        """The header and the source written for a record."""
+        texts = []
+        for ext in ('.h', '.cpp'):
+            with open(os.path.join(out, folder, name + ext), encoding='utf-8') as fh:
+                texts.append(fh.read())
+        return texts
+
     def tearDown(self):
         if hasattr(self, 'tmp'):
             self.tmp.cleanup()
@@ -78,10 +87,7 @@ class RecgenTest(unittest.TestCase):
             ''])
         code, err, out = self.run_tables({'Fam/Records.rec': table})
         self.assertEqual(code, 0, err)
-        with open(os.path.join(out, 'Fam', 'tagTest.h'), encoding='utf-8') as fh:
-            header = fh.read()
-        with open(os.path.join(out, 'Fam', 'tagTest.cpp'), encoding='utf-8') as fh:
-            source = fh.read()
+        header, source = self.generated(out, 'Fam', 'tagTest')
         self.assertIn('// A test record.', header)
         self.assertIn('static constexpr int HeadLength = 10;', header)
         self.assertIn('static constexpr BYTE SubCmd = 0x21;', header)
@@ -97,6 +103,23 @@ class RecgenTest(unittest.TestCase):
         self.assertIn('{"Key", 0, 1, 4, RecordFieldBytes', open(os.path.join(out, 'Fam', 'tagKey.cpp')).read())
         self.assertIn('"tagTest", kFields, 8, HeadLength, false, true', source,
                       'the secret of the nested record makes the outer one secret too')
+
+    def test_read_whole_refuses_the_record_whole_and_keeps_pos(self):
+        table = 'record tagWhole\n  read whole\n  u32 ID\n  u8 N\n  u16[] Values count=N\nend\n'
+        code, err, out = self.run_tables({'Fam/Records.rec': table})
+        self.assertEqual(code, 0, err)
+        header, source = self.generated(out, 'Fam', 'tagWhole')
+        self.assertIn('bool ReadWhole(const BYTE* data, int& pos, int size);', header)
+        self.assertNotIn('ReadData', header, 'a record read whole has no other reader form')
+        body = source.split('bool tagWhole::ReadWhole(const BYTE* data, int& pos, int size)')[1]
+        self.assertIn('throw CursorOverrun(pos, FixedLength, size);', body)
+        self.assertIn('"Error in tagWhole : %s ", left > 0 ? RecordHexStr(Layout(), data + pos, left).c_str() : ""', body)
+        # Read aside: the record and pos change only once the whole record was read.
+        self.assertLess(body.index('return false;'), body.index('*this = std::move(read);'))
+        self.assertLess(body.index('*this = std::move(read);'), body.index('pos = at;'))
+        code, err, _ = self.run_tables({'F/t.rec': 'record tagA\n  read partly\n  u8 X\nend\n'})
+        self.assertEqual(code, 1)
+        self.assertIn('read is saved, exact, whole or entry', err)
 
     def test_list_names_the_files_and_writes_none(self):
         code, _, out = self.run_tables({'A/x.rec': 'record tagOne\n  u8 X\nend\n'}, '--list')

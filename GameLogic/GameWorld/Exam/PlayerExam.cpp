@@ -35,7 +35,7 @@ void PlayerExam::SetSubject(const std::string& text)
 
 void PlayerExam::AddOption(const std::string& text)
 {
-    m_Subject.Options.push_back(UpToZero(text));
+    m_Subject.Options.push_back(tagExamAnswer{UpToZero(text)});
 }
 
 std::string PlayerExam::GetOption(int32_t index) const
@@ -45,7 +45,7 @@ std::string PlayerExam::GetOption(int32_t index) const
         GetLog()->Error("PlayerExam::GetOption index = %d out of bound!", index);
         return std::string();
     }
-    return m_Subject.Options[static_cast<size_t>(index)];
+    return m_Subject.Options[static_cast<size_t>(index)].Option;
 }
 
 std::string PlayerExam::GetSubjectPack() const

@@ -2,7 +2,9 @@
 // The plain copy of a pet record that the scripts read and write: 123 bytes,
 // the fields of tagRolePet without HP, HPEx, LV and the reserved bytes, the
 // narrow ones widened without sign (and narrowed, low bytes kept, on the way
-// back).
+// back). Kept by hand, beside the record tables: the scripts fill it field by
+// field, no peer reads it, and its conversions to and from tagRolePet are its
+// own.
 #include <string>
 
 #include "tagRolePet.h"

@@ -1,5 +1,7 @@
 #pragma once
 // A pet as its owner is shown it (0x16, 1): the head and tagPetInfo.
+// Written by hand: a record table nests records only as counted lists, and
+// this one is the head bytes before a single tagPetInfo.
 #include <string>
 
 #include "tagPetInfo.h"

@@ -1,6 +1,9 @@
 #pragma once
 // One pet as a player's save data holds it: 107 bytes. The 1- and 2-byte
 // fields are unsigned; the reserved bytes are kept as loaded.
+// Written by hand: a refused record keeps what it held, and a given length
+// below the record is refused without a log line while a buffer too short
+// for it is logged; neither saved-record rule of the record tables reads so.
 #include <string>
 
 #include "foundation/BaseType.h"

@@ -530,11 +530,11 @@ TEST_F(RolePetTest, ThePetCarriesItsBattleValuesAndBuffsToTheNextMap)
 
     tagMGSummonPetChangeMap read;
     int pos = 0;
-    ASSERT_TRUE(read.Read(expected.data(), pos, expected.size()));
+    ASSERT_TRUE(read.ReadWhole(expected.data(), pos, expected.size()));
     EXPECT_EQ(Written(read), expected.b);
     LogCapture log;
     pos = 0;
-    EXPECT_FALSE(read.Read(expected.data(), pos, expected.size() - 1));
+    EXPECT_FALSE(read.ReadWhole(expected.data(), pos, expected.size() - 1));
     EXPECT_EQ(pos, 0);
     ASSERT_EQ(log.Texts(lsError).size(), 1u);
     EXPECT_EQ(log.Texts(lsError)[0].rfind("Error in tagMGSummonPetChangeMap : CF 04 00 00 ", 0), 0u);
