@@ -64,6 +64,7 @@ SingleItem* ItemFactory::FindEmptyItem()
     m_RoleItems.emplace(bound, std::move(record));
     item->SetRoleItem(bound);
     item->m_Factory = this;
+    item->m_Holder = nullptr;
     // A new turn: holds on the item's former turns answer null from now on.
     ++item->m_Serial;
     if (!item->IsEmpty())
@@ -124,7 +125,7 @@ void ItemFactory::ClearItem(SingleItem* item)
             GetLog()->SystemError("ItemFactory::ClearItem the item was not made by this map's item factory");
         return;
     }
-    item->ResetData();
+    item->ClearData();
     // The record marks an item in use: an item that is back already (its
     // record deleted) is not put into the free queue a second time. An item
     // in use without an item type still comes back, record and all.
@@ -136,6 +137,7 @@ void ItemFactory::ClearItem(SingleItem* item)
     }
     record->Clear();
     item->SetRoleItem(nullptr);
+    item->m_Holder = nullptr;
     ++item->m_Serial;
     m_ItemPool.Free(item);
     m_RoleItems.erase(record);

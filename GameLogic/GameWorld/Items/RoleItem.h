@@ -1,10 +1,20 @@
 #pragma once
 // One slot of a player's pack: its pack type, its index in the pack and the
 // item it holds (none while empty; items belong to the map's item factory).
+// Every change made through a slot tells the owner player's client.
+//
+// A slot keeps a checked hold on its item: an item given back to the factory
+// by another road reads as an empty slot, never as the item's next turn. An
+// item that a slot lets go of (replaced, wiped, the slots remade or deleted)
+// goes back to the factory unless another slot has taken it since, so that no
+// item is lost to the pool.
+#include <string>
+
+#include "SingleItem.h"
 #include "foundation/BaseType.h"
 
 class GameObj;
-class SingleItem;
+class Player;
 class RoleItem;
 
 // What a slot calls when it is cleared; the item manager gives the item back.
@@ -20,19 +30,102 @@ class RoleItem
 {
 public:
     RoleItem(GameObj* owner, WORD placeType, WORD placeIndex, RoleItemClearHandler handler);
+    // The item goes back to the factory unless another slot holds it.
+    ~RoleItem();
+    RoleItem(const RoleItem&) = delete;
+    RoleItem& operator=(const RoleItem&) = delete;
 
-    bool IsEmpty() const { return m_Item == nullptr; }
-    SingleItem* GetItem() const { return m_Item; }
+    bool IsEmpty() const { return GetItem() == nullptr; }
+    SingleItem* GetItem() const { return m_Item.Get(); }
     GameObj* GetOwner() const { return m_Owner; }
     WORD GetPlaceType() const { return m_PlaceType; }
     WORD GetPlaceIndex() const { return m_PlaceIndex; }
-    // Calls the clear handler with this slot, when one is set.
+
+    // ---- Placing items ----
+    // The slot takes the item; the item it held before goes back to the
+    // factory (unless another slot holds it now). With refresh the client is
+    // told (Sync_Item with flag 1). The item is then marked as the owner's,
+    // at this slot's place.
+    void AssignItem(SingleItem* item, bool refresh);
+    // Moves the other slot's item into this empty slot; false when the other
+    // slot is null or empty, or this one is not empty.
+    bool PutIn(RoleItem* other);
+    // Swaps the items of two slots; false when the other slot is null.
+    bool Switch(RoleItem* other);
+    // Calls the clear handler with this slot, when one is set (the item
+    // manager gives the item back).
     void Clear();
+    // Empties the slot; its item goes back to the factory (unless another
+    // slot holds it now). Tells the client.
+    void Wipe();
+    // Lets go of the item without telling the client: for the pack.
+    void Release();
+    // Tells the client the slot's state: its item, or that it is empty (with
+    // the flag). Nothing for a slot of pack type 0.
+    void Sync_Item(int refreshFlag);
+
+    // ---- The item's saved fields, each change told to the client ----
+    void SetCount(int count);
+    void SetIsLocked(BYTE locked);
+    void SetRemainHour(int hours);
+    void SetItemPlaceType(WORD type);
+    void SetItemPlaceIndex(WORD index);
+    void SetIsBind(BYTE bind);
+    void SetGearScore(DWORD score);
+    void SetIsSuite(BYTE suite);
+    void SetUserAttr(int32_t type, int32_t value);
+    void ClearUserAttr(int32_t type);
+    bool AddUserAttr(int32_t type, int32_t value);
+    bool DelUserAttr(int32_t type, int32_t value);
+    bool UpdataUserAttrByIndex(int32_t type, int32_t index, int32_t value);
+    // Without telling the client.
+    void SetPlayerID(DWORD id);
+    void SetGUID(const std::string& guid);
+    void SetCreateTime(const std::string& text);
+
+    // ---- Reading: 0, or no text, on an empty slot ----
+    // The owner's ID, not the item's saved one.
+    DWORD GetPlayerID() const;
+    DWORD GetItemTypeID() const;
+    int GetCount() const;
+    // The item's saved place, not the slot's.
+    int GetItemPlaceType() const;
+    int GetItemPlaceIndex() const;
+    int GetIsBind() const;
+    DWORD GetGearScore() const;
+    int GetIsLocked() const;
+    int GetIsDeadLocked() const { return GetIsLocked(); }
+    int GetRemainHour() const;
+    int GetIsSuite() const;
+    int32_t GetUserAttr(int32_t type) const;
+    int32_t GetUserAttrCount(int32_t type) const;
+    int32_t GetUserAttrByIndex(int32_t type, int32_t index) const;
+    // Null on an empty slot (the text holder stays with the slot until the
+    // next call).
+    const char* GetName();
+    const char* GetGUID();
+    const char* GetCreateTime();
+    std::string GetUserData() const;
+    // The item's saved bytes as Base64; null on an empty slot.
+    const char* GetB64ItemData();
+
+    // The player that owns a slot or pack, looked up by its index; null
+    // (logged with `where`) when the owner is missing or not found, null
+    // without a line for an owner that is not a player.
+    static Player* FindOwnerPlayer(GameObj* owner, const char* where);
+    // Sends a packet to the owner player's client, when there is one.
+    static void SendToOwner(GameObj* owner, const std::string& packet, const char* where);
 
 private:
-    SingleItem* m_Item = nullptr;
+    // Takes the item without giving back the one held before.
+    void Take(SingleItem* item, bool refresh);
+    // Forgets the item; gives it back when this slot is still its holder.
+    void Drop();
+
+    SingleItemRef m_Item;
     GameObj* m_Owner;
     WORD m_PlaceType;
     WORD m_PlaceIndex;
     RoleItemClearHandler m_ClearHandler;
+    std::string m_Text;
 };

@@ -1,6 +1,10 @@
 #pragma once
 // A player's packs, one per pack type, made from the map's pack configuration.
-// A pack's position in the list is its pack type.
+// A pack's position in the list is its pack type. The manager gives the
+// items of its slots back to the item factory, writes the items section of
+// the player's save data and places the items of a login's items section.
+#include <string>
+
 #include "RolePack.h"
 #include "foundation/AList.h"
 
@@ -8,6 +12,9 @@ class RoleItemManager
 {
 public:
     RoleItemManager();
+    // The packs go with their slots, and the items in them back to the
+    // factory.
+    ~RoleItemManager() = default;
     RoleItemManager(const RoleItemManager&) = delete;
     RoleItemManager& operator=(const RoleItemManager&) = delete;
 
@@ -15,12 +22,35 @@ public:
     void SetOwner(GameObj* owner) { m_Owner = owner; }
     // Makes the packs from the current map's pack configuration.
     void Init();
-    // Appends `count` packs with the types 0 .. count - 1.
+    // Appends `count` packs, whose types go on from the packs already there,
+    // so that a pack's position stays its type.
     void InitPackType(int32_t count);
     RolePack* GetPack(int32_t packType) const { return m_Packs.GetAt(packType); }
     int32_t GetPackCount() const { return m_Packs.GetCount(); }
 
+    // The clear handler of every slot: gives the slot's item back to the
+    // factory and tells the client the slot is empty; false for a null or
+    // empty slot.
+    bool DeleteItem(RoleItem* slot);
+    // Empties every pack (items back to the factory, usable counts 0,
+    // nothing sent); the packs and slots stay.
+    void ClearAll();
+
+    // The items section of the save data: a 32-bit count, then the saved
+    // record of every item in the packs from type 1 on (pack 0 holds the
+    // deleted items, never saved), in pack then slot order.
+    std::string GetSaveData();
+    // Reads the items section of a login buffer at `pos` and puts each item
+    // into the slot its record names, without telling the client; each
+    // record is marked as the player's (`playerID`). A section whose records
+    // do not all lie within `size` is refused whole (logged): nothing is
+    // placed and `pos` stays. A record of an unknown item type, or whose
+    // pack or slot does not exist, is logged and dropped.
+    bool LoadSaveData(const BYTE* data, int size, int& pos, DWORD playerID);
+
 private:
+    static bool DeleteItemHandler(void* self, RoleItem* slot);
+
     AList<RolePack> m_Packs;   // owning
     GameObj* m_Owner = nullptr;
 };

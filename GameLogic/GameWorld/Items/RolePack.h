@@ -1,6 +1,7 @@
 #pragma once
 // One pack of a player: a row of slots made once from the pack configuration,
-// and how many of them, from index 0, the player may use.
+// and how many of them, from index 0, the player may use. The pack tells the
+// owner player's client of itself as a whole.
 #include "RoleItem.h"
 #include "foundation/AList.h"
 
@@ -12,8 +13,8 @@ public:
     RolePack& operator=(const RolePack&) = delete;
 
     void SetClearHandler(RoleItemClearHandler handler) { m_ClearHandler = handler; }
-    // Makes `count` new slots (the old ones go, their items are forgotten) and
-    // sets the usable count to 0.
+    // Makes `count` new slots and sets the usable count to 0. The old slots
+    // go, and their items back to the factory.
     void InitItems(int32_t count);
     RoleItem* GetAt(int32_t index) const { return m_Items.GetAt(index); }
     int32_t GetMaxCount() const { return m_Items.GetCount(); }
@@ -21,6 +22,19 @@ public:
     // The usable count, at most the number of slots.
     void SetCount(int32_t count);
     int32_t GetPackType() const { return m_PackType; }
+    GameObj* GetOwner() const { return m_Owner; }
+
+    // Every slot's item goes back to the factory; usable count 0; the client
+    // is not told.
+    void ClearItems();
+    // Empties the slots from `begin` to `end` (their items back to the
+    // factory) and tells the client the range. A range outside the usable
+    // slots is logged and the slots of it that exist are emptied all the same.
+    void WipePack(int32_t begin, int32_t end);
+    // Sends the items of the usable slots.
+    void Sync_Refresh();
+    // Sends the usable count.
+    void Sync_PackCanUseCount();
 
 private:
     AList<RoleItem> m_Items;   // owning

@@ -12,9 +12,12 @@
 #include <memory>
 #include <string>
 
+#include "ItemAttrKeyValue.h"
+#include "foundation/AIndexList.h"
 #include "foundation/BaseType.h"
 
 class ItemFactory;
+class RoleItem;
 struct tagRoleItem;
 struct IPY_Item;
 
@@ -22,19 +25,29 @@ class SingleItem
 {
 public:
     SingleItem();
+    // The attributes go with the item; the record stays the factory's.
+    ~SingleItem();
     SingleItem(const SingleItem&) = delete;
     SingleItem& operator=(const SingleItem&) = delete;
 
     tagRoleItem* GetRoleItem() const { return m_RoleItem; }
     void SetRoleItem(tagRoleItem* record) { m_RoleItem = record; }
-    // Forgets the item type, zeroes the record when there is one.
-    void ResetData();
+    // Deletes the user attributes, forgets the item type, zeroes the record
+    // when there is one.
+    void ClearData();
     // Binds the item type of that ID (and writes the ID into the record).
     void Assign(DWORD itemTypeID);
-    // Fills the record from saved bytes (at most `length` of them) and binds
-    // the item type that the record names. Returns the bytes read; 0 without
-    // a record, or when the bytes do not hold a whole record (the record is
-    // then left zeroed and no item type is bound).
+    // Makes this item a copy of the other: its own record takes the other's
+    // saved fields, it takes the other's user attributes and binds the same
+    // item type. Each item keeps a record of its own, so giving one of them
+    // back never leaves the other on a deleted record. Nothing without a
+    // record on either side.
+    void Assign(const SingleItem& other);
+    // Fills the record from saved bytes (at most `length` of them), rebuilds
+    // the user attributes from its user data and binds the item type that
+    // the record names. Returns the bytes read; 0 without a record, or when
+    // the bytes do not hold a whole record (the record is then left zeroed
+    // and no item type is bound).
     int ReadData(const BYTE* data, int length);
     // Gives the item back to the item factory of the current map.
     void Clear();
@@ -44,13 +57,14 @@ public:
     // item-type record reports itself empty.
     bool IsEmpty() const;
     // Valid while the item keeps this item type.
-    const IPY_Item* GetItemData() const { return m_ItemType.get(); }
+    const IPY_Item* GetItemType() const { return m_ItemType.get(); }
 
     // Saved fields: 0 or the empty text without a record; setters do nothing then.
     void SetPlayerID(DWORD id);
     WORD GetCount() const;
-    // Stores the low 16 bits; a count of 0 or below gives the item back to
-    // the factory.
+    // A count of 0 or below gives the item back to the factory. The saved
+    // count holds 16 bits: a larger count is stored as 65535 with a warning,
+    // never as its low bits.
     void SetCount(int count);
     BYTE GetItemPlaceType() const;
     void SetItemPlaceType(BYTE type);
@@ -63,7 +77,9 @@ public:
     BYTE GetIsLocked() const;
     void SetIsLocked(BYTE v);
     WORD GetRemainHour() const;
-    void SetRemainHour(WORD v);
+    // The saved hours hold 16 bits: a value outside 0 .. 65535 is stored as
+    // the nearest end, with a warning.
+    void SetRemainHour(int hours);
     BYTE GetIsSuite() const;
     void SetIsSuite(BYTE v);
     std::string GetGUID() const;
@@ -73,6 +89,37 @@ public:
     // Zeroes the 30-byte field, then copies at most 30 bytes.
     void SetCreateTime(const std::string& text);
     std::string GetUserData() const;
+    // Stores a new user-data text and rebuilds the attributes from it. An
+    // empty one (length 0) empties the stored text but keeps the attributes,
+    // which the next rebuild of the text writes back.
+    void SetUserData(const char* data, int length);
+
+    // ---- User attributes ----
+    // Even types hold one value, odd types a list; an operation on a type of
+    // the wrong kind answers 0 or false and changes nothing. Every change
+    // rebuilds the stored user-data text.
+    void SetUserAttr(int32_t type, int32_t value);
+    int32_t GetUserAttr(int32_t type);
+    bool AddUserAttr(int32_t type, int32_t value);
+    bool DelUserAttr(int32_t type, int32_t value);
+    // Empties the attribute's values; it stays in the text ([] or ['0']).
+    void ClearUserAttr(int32_t type);
+    int32_t GetUserAttrCount(int32_t type);
+    int32_t GetUserAttrByIndex(int32_t type, int32_t index);
+    bool UpdataUserAttrByIndex(int32_t type, int32_t index, int32_t value);
+    int GetUserAttrListCount() const { return m_UserAttrs.GetCount(); }
+
+    // Writes the attributes into the record as the user-data text:
+    // {'type':['value',...],...} in ascending key order (the CRC-32 of the
+    // type's decimal text), a single value written as a list of one.
+    void RefreshUserData();
+    // Rebuilds the attributes from the stored text through the scripts'
+    // "ParseItemUserData", which answers a dictionary from type text to a
+    // list of value texts. The stored text is left as it is.
+    void ParseUserData();
+    // The record's saved bytes, its user-data text rebuilt first; empty
+    // without a record.
+    std::string GetItemData();
 
     // Item-type properties; defaults without an item type.
     DWORD GetItemTypeID() const;
@@ -82,16 +129,29 @@ public:
     // for an item that no factory made), and the count of its turns: it
     // changes whenever the factory hands the item out or takes it back.
     ItemFactory* GetFactory() const { return m_Factory; }
+    // The pack slot that holds the item in this turn (the last one that took
+    // it), or null: a slot that lets go of an item gives it back to the
+    // factory only while it is still the item's holder.
+    RoleItem* GetHolder() const { return m_Holder; }
+    void SetHolder(RoleItem* slot) { m_Holder = slot; }
     DWORD GetSerial() const { return m_Serial; }
 
 private:
     friend class ItemFactory;
+
+    // The attribute of that type, or null.
+    ItemAttrKeyValue* FindUserAttr(int32_t type);
+    // Finds or makes the attribute of that type and adds the value; false,
+    // logged with `failLine`, when a new attribute cannot be made.
+    bool AddAttrValue(int32_t type, int32_t value, const char* failLine);
 
     tagRoleItem* m_RoleItem = nullptr;
     std::shared_ptr<const IPY_Item> m_ItemType;
     DWORD m_ItemID = 0;
     ItemFactory* m_Factory = nullptr;
     DWORD m_Serial = 0;
+    RoleItem* m_Holder = nullptr;
+    AIndexList<ItemAttrKeyValue> m_UserAttrs{true};
 };
 
 // A hold on one turn of a pooled item: Get answers the item while that turn

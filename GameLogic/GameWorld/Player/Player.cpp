@@ -60,6 +60,8 @@ Player::Player()
 {
     SetSightData(&m_PlayerData.PosX);
     m_PetMgr.SetPlayer(this);
+    m_ItemManager.SetOwner(this);
+    m_ItemManager.Init();
     // The sight refresh of a player runs on tick 2.
     GetTickManager().SetTick(2, 2000);
     Actor::SetAtkInterval(0);
@@ -219,6 +221,8 @@ void Player::Clear()
     m_GMIPList.Clear();
     m_Exam.Clear();
     m_PetExpiations.Clear();
+    // The items go back to the factory; the packs and their slots stay.
+    m_ItemManager.ClearAll();
     // The pets go back to the copy's NPC manager, and the next player in this
     // object starts without this one's escort.
     m_PetMgr.ClearPetList();
@@ -361,7 +365,7 @@ std::string Player::GetPackData()
     const std::string none = PrependDWORD(std::string(), 0);
     const std::string sections[] = {
         GetPlayerDataBuffer(),
-        none,        // items
+        m_ItemManager.GetSaveData(),
         none + none, // missions, then their properties
         m_SkillManager.GetSaveData(),
         GetBuffSaveData(),

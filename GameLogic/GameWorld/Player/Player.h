@@ -28,6 +28,7 @@
 #include "PlayerScriptValues.h"
 #include "PlayerServerReplies.h"
 #include "SkillManager.h"
+#include "RoleItemManager.h"
 #include "RolePetMgr.h"
 #include "RoleTruck.h"
 #include "tagDBPlayer.h"
@@ -263,6 +264,11 @@ public:
     RoleTruck* GetRoleTruck() { return &m_RoleTruck; }
     RolePetMgr* GetPetMgr() { return &m_PetMgr; }
 
+    // ---- Items and packs ----
+    // The player's packs, made from the pack configuration with the player;
+    // the login places the stored items in them, the save writes them.
+    RoleItemManager* GetItemManager() { return &m_ItemManager; }
+
 private:
     PlayerConnection m_Connection;
     ScriptViewHolder<Player> m_View;
@@ -291,4 +297,6 @@ private:
     CBuffStateManager m_PassiveBuf{this, btPassiveBuf};
     RoleTruck m_RoleTruck{this};
     RolePetMgr m_PetMgr;
+    // Items and packs.
+    RoleItemManager m_ItemManager;
 };

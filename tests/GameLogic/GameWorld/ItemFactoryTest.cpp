@@ -11,6 +11,7 @@
 #include "GameLogic/GameWorld/Items/ItemFactory.h"
 #include "GameLogic/GameWorld/Items/SingleItem.h"
 #include "GameLogic/GameWorld/Items/tagRoleItem.h"
+#include "ItemUserDataScripts.h"
 #include "RecordImage.h"
 #include "WorldFixture.h"
 #include "foundation/Base64.h"
@@ -174,6 +175,8 @@ TEST_F(ItemFactoryTest, AnUnknownItemTypeTakesNothingAndIsNotLogged)
 TEST_F(ItemFactoryTest, AnItemIsReadFromItsSavedBytesOrFromTheirBase64Text)
 {
     ItemFactory* factory = Factory();
+    // The scripts read the user data back into the item's attributes.
+    ItemUserDataScripts scripts;
     const RecordImage saved = SavedSword("{'2':['5']}");
     for (bool base64 : {false, true})
     {
@@ -187,6 +190,7 @@ TEST_F(ItemFactoryTest, AnItemIsReadFromItsSavedBytesOrFromTheirBase64Text)
         EXPECT_EQ(item->GetGUID(), "0A1B2C3D-0001-0002-00000000DEADBEEF");
         EXPECT_EQ(item->GetItemPlaceIndex(), 45);
         EXPECT_EQ(item->GetUserData(), "{'2':['5']}");
+        EXPECT_EQ(item->GetUserAttr(2), 5);
         EXPECT_EQ(item->GetRoleItem()->GetBuffer(), saved.str()) << "the record is the saved one";
         EXPECT_EQ(log.Count(), 0u);
         item->Clear();
@@ -318,13 +322,13 @@ TEST_F(ItemFactoryTest, AReloadOfTheItemTableLeavesNoItemOnAFreedRecord)
     EXPECT_EQ(sword->GetName(), "Sword");
     EXPECT_EQ(sword->GetItemTypeID(), 2002u);
     EXPECT_FALSE(sword->IsEmpty());
-    ASSERT_NE(potion->GetItemData(), nullptr);
-    EXPECT_EQ(potion->GetItemData()->GetName(), "Potion");
+    ASSERT_NE(potion->GetItemType(), nullptr);
+    EXPECT_EQ(potion->GetItemType()->GetName(), "Potion");
 
     LogCapture log;
     Factory()->RefreshAllItemData();
     EXPECT_EQ(potion->GetName(), "Elixir");
-    EXPECT_EQ(potion->GetItemData(), table->Find(2001));
+    EXPECT_EQ(potion->GetItemType(), table->Find(2001));
     EXPECT_TRUE(sword->IsEmpty()) << "an item whose type the table lost";
     EXPECT_EQ(sword->GetName(), "");
     EXPECT_EQ(log.Texts(lsError), std::vector<std::string>{"SingleItem::RefreshItemData, Can't Find ItemID = 2002"});

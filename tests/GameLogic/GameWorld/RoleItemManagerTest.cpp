@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "GameLogic/GameWorld/Items/RoleItemManager.h"
+#include "ItemUserDataScripts.h"
+#include "PackFixture.h"
 #include "WorldFixture.h"
+#include "tests/common/ByteBuilder.h"
 #include "tests/common/TempDir.h"
 #include "tests/common/LogCapture.h"
 
@@ -54,15 +57,14 @@ TEST(RoleItemManager, NoPackTypesMeansNoPacks)
               std::vector<std::string>{"0x0\t0\tRoleItemManager::Init, PackTypeCnt ==0 ,Please Check the Cofig for PackCount"});
 }
 
-TEST(RoleItemManager, PackTypesAddedTwiceStartAgainAtZero)
+TEST(RoleItemManager, PackTypesAddedTwiceGoOnFromThePacksThere)
 {
     RoleItemManager items;
     items.InitPackType(3);
     items.InitPackType(2);
     ASSERT_EQ(items.GetPackCount(), 5);
-    const int32_t types[] = {0, 1, 2, 0, 1};
     for (int32_t i = 0; i < 5; ++i)
-        EXPECT_EQ(items.GetPack(i)->GetPackType(), types[i]);
+        EXPECT_EQ(items.GetPack(i)->GetPackType(), i) << "a pack's position stays its type";
 }
 
 TEST(RolePack, UsableCountStaysWithinTheSlots)
@@ -78,4 +80,167 @@ TEST(RolePack, UsableCountStaysWithinTheSlots)
     pack.InitItems(5);
     EXPECT_EQ(pack.GetMaxCount(), 5);
     EXPECT_EQ(pack.GetCount(), 0);
+}
+
+namespace
+{
+// One saved item record, written out field by field.
+std::string ItemRecord(const std::string& guid, uint32_t playerID, uint32_t type, uint16_t count, uint8_t placeType,
+                       uint16_t placeIndex, const std::string& userData)
+{
+    return Bytes()
+        .text(guid, 40)
+        .u32(playerID)
+        .u32(type)
+        .u16(count)
+        .u8(0)
+        .u8(placeType)
+        .u16(placeIndex)
+        .u8(1)
+        .u32(500)
+        .u16(12)
+        .text("2024-05-06 07:08:09", 30)
+        .u32(uint32_t(userData.size()))
+        .raw(userData)
+        .u8(0)
+        .b;
+}
+
+std::string Section(const std::vector<std::string>& records)
+{
+    Bytes b;
+    b.u32(uint32_t(records.size()));
+    for (const std::string& r : records)
+        b.raw(r);
+    return b.b;
+}
+} // namespace
+
+using RoleItemManagerSave = PackFixture;
+
+TEST_F(RoleItemManagerSave, TheSectionHoldsEverySavedPackWholeInPackAndSlotOrder)
+{
+    EXPECT_EQ(Items()->GetSaveData(), Bytes().u32(0).b) << "a player without items";
+    ItemUserDataScripts scripts;
+    SingleItem* deleted = NewItem();
+    Slot(0, 0)->AssignItem(deleted, false);
+    SingleItem* late = NewItem(2002, 2);
+    Pack(2)->SetCount(20);
+    Slot(2, 45)->AssignItem(late, false);
+    SingleItem* early = NewItem(2001, 7);
+    Slot(1, 3)->AssignItem(early, false);
+    // An empty list of type 123: a 10-byte text that the rebuild writes again.
+    early->SetUserData("{'123':[]}", 10);
+    const std::string section = Items()->GetSaveData();
+    EXPECT_EQ(section.size(), 4u + 106u + 98u) << "a 10-byte text, and {} for the item without attributes";
+    Bytes expected;
+    expected.u32(2);
+    for (SingleItem* item : {early, late})
+    {
+        const std::string userData = item == early ? "{'123':[]}" : "{}";
+        expected.text(item->GetGUID(), 40)
+            .u32(PlayerID)
+            .u32(item->GetItemTypeID())
+            .u16(item->GetCount())
+            .u8(0)
+            .u8(item == early ? 1 : 2)
+            .u16(item == early ? 3 : 45)
+            .u8(0)
+            .u32(0)
+            .u16(0)
+            .text(item->GetCreateTime(), 30)
+            .u32(uint32_t(userData.size()))
+            .raw(userData)
+            .u8(0);
+    }
+    EXPECT_EQ(section, expected.b) << "pack 0 is never saved; slot 45 is, whatever the usable count";
+    EXPECT_EQ(m_Player->GetPackData().substr(846, section.size()), section) << "the player's save body";
+}
+
+TEST_F(RoleItemManagerSave, ALoginSectionComesBackByteForByte)
+{
+    ItemUserDataScripts scripts;
+    const std::string kept1 = ItemRecord("GUID-A", 5, 2001, 70, 2, 0, "{'2':['5']}");
+    const std::string kept2 = ItemRecord("GUID-B", 5, 2002, 1, 5, 99, "{}");
+    const std::string unknown = ItemRecord("GUID-C", 5, 9999, 1, 2, 1, "{}");
+    const std::string noPack = ItemRecord("GUID-D", 5, 2001, 1, 40, 1, "{}");
+    const std::string noSlot = ItemRecord("GUID-E", 5, 2001, 1, 2, 500, "{}");
+    const std::string tail = "\x01\x02";
+    const std::string login = Section({kept1, unknown, noPack, kept2, noSlot}) + tail;
+    LogCapture log;
+    int pos = 0;
+    ASSERT_TRUE(Items()->LoadSaveData(reinterpret_cast<const BYTE*>(login.data()), int(login.size()), pos, PlayerID));
+    EXPECT_EQ(pos, int(login.size() - tail.size()));
+    EXPECT_TRUE(Sent().empty()) << "the login tells the client nothing";
+    EXPECT_EQ(Used(), 2);
+    ASSERT_NE(Slot(2, 0)->GetItem(), nullptr);
+    EXPECT_EQ(Slot(2, 0)->GetItem()->GetUserAttr(2), 5);
+    EXPECT_EQ(Slot(5, 99)->GetCount(), 1);
+    const std::vector<std::string> errors = log.Texts(lsError);
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[0].find("role 77 item 9999 Not Exist!"), std::string::npos) << errors[0];
+    EXPECT_EQ(errors[1].find("77 Player::ReadInitData , 人物物品出错! : "), 0u) << errors[1];
+    EXPECT_EQ(errors[2].find("77 Player::ReadInitData roleItem, 人物物品出错! curItem.ItemPlaceIndex = 500 ,RolePackType = 2 "
+                             "rolePack->GetCount() = 0, rolePack->GetMaxCount() = 100,: "),
+              0u)
+        << errors[2];
+
+    // Saved again: the records as they came, marked as this player's.
+    auto asPlayer = [](std::string record) {
+        record[40] = char(PlayerID);
+        return record;
+    };
+    EXPECT_EQ(Items()->GetSaveData(), Section({asPlayer(kept1), asPlayer(kept2)}));
+}
+
+TEST_F(RoleItemManagerSave, ASectionRunningPastTheBufferIsRefusedWhole)
+{
+    const std::string record = ItemRecord("GUID-A", 5, 2001, 1, 2, 0, "{}");
+    struct Case
+    {
+        const char* What;
+        std::string Bytes;
+    } const cases[] = {
+        {"a count beyond the records", Bytes().u32(3).raw(record).raw(record).b},
+        {"user data running past the end", Section({record}).substr(0, 4 + 96)},
+        {"no count at all", std::string("\x01\x00", 2)},
+        {"a count that no buffer could hold", Bytes().u32(0xFFFFFFFF).raw(record).b},
+    };
+    for (const Case& c : cases)
+    {
+        LogCapture log;
+        int pos = 0;
+        EXPECT_FALSE(Items()->LoadSaveData(reinterpret_cast<const BYTE*>(c.Bytes.data()), int(c.Bytes.size()), pos,
+                                           PlayerID))
+            << c.What;
+        EXPECT_EQ(pos, 0) << c.What;
+        EXPECT_EQ(Used(), 0) << c.What << ": nothing placed";
+        ASSERT_EQ(log.Texts(lsError).size(), 1u) << c.What;
+        EXPECT_EQ(log.Texts(lsError)[0].find("Error in tagRoleItem : "), 0u) << c.What;
+    }
+}
+
+TEST_F(RoleItemManagerSave, DeletingAndClearingGiveTheItemsBack)
+{
+    EXPECT_FALSE(Items()->DeleteItem(nullptr));
+    EXPECT_FALSE(Items()->DeleteItem(Slot(2, 0)));
+    EXPECT_TRUE(Sent().empty());
+
+    Slot(2, 0)->AssignItem(NewItem(), false);
+    EXPECT_TRUE(Items()->DeleteItem(Slot(2, 0)));
+    EXPECT_EQ(Sent(), std::vector<std::string>{Bytes().u8(7).u8(9).u8(2).u8(0).u8(0).b});
+    EXPECT_EQ(Used(), 0);
+
+    Pack(1)->SetCount(5);
+    Slot(1, 0)->AssignItem(NewItem(), false);
+    Slot(6, 19)->AssignItem(NewItem(), false);
+    Items()->ClearAll();
+    EXPECT_TRUE(Sent().empty()) << "clearing tells nothing";
+    EXPECT_EQ(Used(), 0);
+    EXPECT_EQ(Pack(1)->GetCount(), 0);
+    EXPECT_EQ(Pack(6)->GetMaxCount(), 20) << "the slots stay";
+
+    Slot(3, 0)->AssignItem(NewItem(), false);
+    m_Player->Clear();
+    EXPECT_EQ(Used(), 0) << "a cleared player's items go back to the factory";
 }

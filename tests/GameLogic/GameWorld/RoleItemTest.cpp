@@ -1,0 +1,219 @@
+// A pack slot: what each change tells the client, byte for byte, and that no
+// item is lost to the factory or given back twice.
+#include <gtest/gtest.h>
+
+#include "PackFixture.h"
+#include "tests/common/ByteBuilder.h"
+#include "tests/common/LogCapture.h"
+
+namespace
+{
+std::string ItemClear(int type, int index, int flag)
+{
+    return Bytes().u8(7).u8(9).u8(uint8_t(type)).u8(uint8_t(index)).u8(uint8_t(flag)).b;
+}
+
+// The slot's refresh of an item with nothing but a type, a count and a GUID.
+std::string PackRefresh(int type, int index, SingleItem* item, const std::string& userData = "", int bind = 0)
+{
+    return Bytes()
+        .u8(7)
+        .u8(4)
+        .u8(uint8_t(type))
+        .u8(uint8_t(index))
+        .u32(item->GetItemTypeID())
+        .u8(item->GetIsLocked())
+        .u16(item->GetCount())
+        .u8(uint8_t(bind))
+        .u32(0)
+        .u32(0)
+        .u8(0)
+        .u32(uint32_t(userData.size()))
+        .raw(userData)
+        .text(item->GetGUID(), 40)
+        .b;
+}
+} // namespace
+
+using RoleItemTest = PackFixture;
+
+TEST_F(RoleItemTest, EachChangeOfTheItemIsToldToTheClient)
+{
+    RoleItem* slot = Slot(2, 3);
+    SingleItem* item = NewItem(2001, 5);
+    slot->AssignItem(item, false);
+    EXPECT_TRUE(Sent().empty()) << "an assignment without refresh tells nothing";
+    EXPECT_EQ(item->GetItemPlaceType(), 2);
+    EXPECT_EQ(item->GetItemPlaceIndex(), 3);
+    EXPECT_EQ(slot->GetPlayerID(), DWORD(PlayerID));
+
+    struct Case
+    {
+        const char* What;
+        void (*Act)(RoleItem*);
+        std::string Bytes;
+    };
+    const Case cases[] = {
+        {"count 300", [](RoleItem* s) { s->SetCount(300); }, Bytes().u8(7).u8(7).u8(2).u8(3).u16(300).b},
+        {"count 70000 is kept as 65535 and told so", [](RoleItem* s) { s->SetCount(70000); },
+         Bytes().u8(7).u8(7).u8(2).u8(3).u16(65535).b},
+        {"locked", [](RoleItem* s) { s->SetIsLocked(1); }, Bytes().u8(7).u8(34).u8(2).u8(3).u8(1).b},
+        {"remaining hours", [](RoleItem* s) { s->SetRemainHour(30); },
+         Bytes().u8(7).u8(21).u8(2).u8(3).u32(30).b},
+        {"remaining hours beyond the saved width: what is stored", [](RoleItem* s) { s->SetRemainHour(100000); },
+         Bytes().u8(7).u8(21).u8(2).u8(3).u32(65535).b},
+    };
+    for (const Case& c : cases)
+    {
+        c.Act(slot);
+        EXPECT_EQ(Sent(), std::vector<std::string>{c.Bytes}) << c.What;
+    }
+
+    slot->SetIsBind(1);
+    item->SetIsLocked(0);
+    item->SetRemainHour(0);
+    const std::vector<std::string> bound = Sent();
+    ASSERT_EQ(bound.size(), 1u);
+    EXPECT_EQ(bound[0].size(), 65u + item->GetUserData().size());
+
+    slot->SetUserAttr(2, 5);
+    EXPECT_EQ(Sent(), std::vector<std::string>{PackRefresh(2, 3, item, "{'2':['5']}", 1)});
+    EXPECT_FALSE(slot->AddUserAttr(2, 1)) << "an even type holds no list";
+    EXPECT_TRUE(Sent().empty()) << "a refused change tells nothing";
+
+    slot->Clear();
+    EXPECT_EQ(Sent(), std::vector<std::string>{ItemClear(2, 3, 0)});
+    EXPECT_TRUE(slot->IsEmpty());
+    EXPECT_EQ(Used(), 0) << "the item went back to the factory";
+}
+
+TEST_F(RoleItemTest, AnItemWithEmptyAttributesIsSixtySevenBytes)
+{
+    SingleItem* item = NewItem();
+    item->GetItemData();
+    ASSERT_EQ(item->GetUserData(), "{}");
+    Slot(2, 0)->AssignItem(item, true);
+    EXPECT_EQ(Sent(), std::vector<std::string>{PackRefresh(2, 0, item, "{}")});
+    EXPECT_EQ(PackRefresh(2, 0, item, "{}").size(), 67u);
+}
+
+TEST_F(RoleItemTest, AnEmptySlotChangesNothingAndLogsItsCount)
+{
+    RoleItem* slot = Slot(2, 4);
+    LogCapture log;
+    slot->SetIsLocked(1);
+    slot->SetRemainHour(3);
+    slot->SetIsBind(1);
+    slot->SetUserAttr(2, 1);
+    EXPECT_FALSE(slot->AddUserAttr(3, 1));
+    EXPECT_EQ(slot->GetCount(), 0);
+    EXPECT_EQ(slot->GetName(), nullptr);
+    EXPECT_EQ(slot->GetGUID(), nullptr);
+    EXPECT_EQ(slot->GetB64ItemData(), nullptr);
+    EXPECT_EQ(slot->GetUserData(), "");
+    EXPECT_TRUE(Sent().empty());
+    slot->SetCount(5);
+    ASSERT_EQ(log.Texts(lsError).size(), 1u);
+    EXPECT_NE(log.Texts(lsError)[0].find("m_Item = NULL!m_ItemPlaceType = 2, m_ItemPlaceIndex=4"), std::string::npos);
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(RoleItemTest, PackTypeZeroIsNeverRefreshedButCountsAreTold)
+{
+    RoleItem* slot = Slot(0, 1);
+    SingleItem* item = NewItem();
+    slot->AssignItem(item, true);
+    slot->SetIsBind(1);
+    slot->Sync_Item(0);
+    EXPECT_TRUE(Sent().empty());
+    slot->SetCount(2);
+    EXPECT_EQ(Sent(), std::vector<std::string>{Bytes().u8(7).u8(7).u8(0).u8(1).u16(2).b});
+    slot->Clear();
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(Used(), 0);
+}
+
+TEST_F(RoleItemTest, MovesAndSwapsTellBothSlots)
+{
+    RoleItem* a = Slot(2, 0);
+    RoleItem* b = Slot(2, 1);
+    SingleItem* potion = NewItem(2001);
+    b->AssignItem(potion, false);
+
+    EXPECT_FALSE(a->PutIn(nullptr));
+    EXPECT_FALSE(b->PutIn(a)) << "b is not empty";
+    EXPECT_TRUE(a->PutIn(b));
+    EXPECT_EQ(Sent(), (std::vector<std::string>{PackRefresh(2, 0, potion), ItemClear(2, 1, 1)}));
+    EXPECT_EQ(a->GetItem(), potion);
+    EXPECT_EQ(potion->GetItemPlaceIndex(), 0);
+    EXPECT_FALSE(a->PutIn(b)) << "b is empty now";
+
+    EXPECT_TRUE(a->Switch(b));
+    EXPECT_EQ(Sent(), (std::vector<std::string>{ItemClear(2, 0, 1), PackRefresh(2, 1, potion)}));
+    EXPECT_EQ(b->GetItem(), potion);
+    EXPECT_EQ(Used(), 1) << "a move neither loses nor gives back";
+    EXPECT_FALSE(a->Switch(nullptr));
+}
+
+// A row of slots run through puts, swaps, splits and wipes: after each step
+// the factory holds exactly the items the slots show.
+TEST_F(RoleItemTest, NoItemIsLostOrGivenBackTwice)
+{
+    RolePack* pack = Pack(2);
+    pack->SetCount(10);
+    auto held = [&] {
+        int n = 0;
+        for (int i = 0; i < pack->GetMaxCount(); ++i)
+            n += pack->GetAt(i)->IsEmpty() ? 0 : 1;
+        return n;
+    };
+    struct Step
+    {
+        const char* What;
+        void (*Act)(PackFixture&, RolePack*);
+        int Held;
+    };
+    const Step steps[] = {
+        {"put three items in slots 0, 1 and 9",
+         [](PackFixture& f, RolePack* p) {
+             for (int i : {0, 1, 9})
+                 p->GetAt(i)->AssignItem(f.Factory()->CreateItem(2001), true);
+         },
+         3},
+        {"an assignment over a filled slot gives the old item back",
+         [](PackFixture& f, RolePack* p) { p->GetAt(1)->AssignItem(f.Factory()->CreateItem(2002), true); }, 3},
+        {"the same item assigned again stays", [](PackFixture&, RolePack* p) {
+             p->GetAt(1)->AssignItem(p->GetAt(1)->GetItem(), false);
+         },
+         3},
+        {"swap with an empty slot", [](PackFixture&, RolePack* p) { p->GetAt(0)->Switch(p->GetAt(5)); }, 3},
+        {"split: a copy of slot 5 with part of its count in slot 6",
+         [](PackFixture& f, RolePack* p) {
+             SingleItem* from = p->GetAt(5)->GetItem();
+             from->SetCount(10);
+             SingleItem* part = f.Factory()->FindEmptyItem();
+             part->Assign(*from);
+             part->SetCount(4);
+             from->SetCount(6);
+             p->GetAt(6)->AssignItem(part, true);
+         },
+         4},
+        {"an item moved to another slot by assignment is not given back by the first",
+         [](PackFixture&, RolePack* p) {
+             p->GetAt(7)->AssignItem(p->GetAt(6)->GetItem(), true);
+             p->GetAt(6)->Wipe();
+         },
+         4},
+        {"wipe the first slot alone", [](PackFixture&, RolePack* p) { p->WipePack(0, 0); }, 4},
+        {"wipe the last usable slot", [](PackFixture&, RolePack* p) { p->WipePack(9, 9); }, 3},
+        {"wipe past the usable slots", [](PackFixture&, RolePack* p) { p->WipePack(5, 60); }, 1},
+        {"remake the slots", [](PackFixture&, RolePack* p) { p->InitItems(100); }, 0},
+    };
+    for (const Step& s : steps)
+    {
+        s.Act(*this, pack);
+        EXPECT_EQ(held(), s.Held) << s.What;
+        EXPECT_EQ(Used(), s.Held) << s.What;
+        EXPECT_EQ(Factory()->GetItemRecordCount(), Factory()->GetUsedItemCount()) << s.What;
+    }
+}
