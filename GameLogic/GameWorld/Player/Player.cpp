@@ -254,6 +254,7 @@ void Player::Clear()
     m_PlayerData.Clear();
     m_SkillManager.Clear();
     m_BattleFormation.Clear();
+    m_MissionManager.Clear();
 }
 
 void Player::SendToNearbyPlayers(int range, const char* data, int length, bool includeSelf)
@@ -362,7 +363,7 @@ std::string Player::GetPackData()
     const std::string sections[] = {
         GetPlayerDataBuffer(),
         none,        // items
-        none + none, // missions, then their properties
+        m_MissionManager.GetSaveData(),
         m_SkillManager.GetSaveData(),
         GetBuffSaveData(),
         none,        // repeat events

@@ -30,6 +30,7 @@
 #include "SkillManager.h"
 #include "RolePetMgr.h"
 #include "RoleTruck.h"
+#include "RoleMissionManager.h"
 #include "tagDBPlayer.h"
 #include "tagDSAccount.h"
 #include "ShareDefine/IPY_XMLNode.h"
@@ -263,6 +264,9 @@ public:
     RoleTruck* GetRoleTruck() { return &m_RoleTruck; }
     RolePetMgr* GetPetMgr() { return &m_PetMgr; }
 
+    // Missions: the player's missions and their properties.
+    RoleMissionManager* GetMissionManager() { return &m_MissionManager; }
+
 private:
     PlayerConnection m_Connection;
     ScriptViewHolder<Player> m_View;
@@ -291,4 +295,6 @@ private:
     CBuffStateManager m_PassiveBuf{this, btPassiveBuf};
     RoleTruck m_RoleTruck{this};
     RolePetMgr m_PetMgr;
+    // Missions.
+    RoleMissionManager m_MissionManager{this};
 };
