@@ -258,6 +258,7 @@ void Player::Clear()
     m_PlayerData.Clear();
     m_SkillManager.Clear();
     m_BattleFormation.Clear();
+    m_MissionManager.Clear();
 }
 
 void Player::SendToNearbyPlayers(int range, const char* data, int length, bool includeSelf)
@@ -366,7 +367,7 @@ std::string Player::GetPackData()
     const std::string sections[] = {
         GetPlayerDataBuffer(),
         m_ItemManager.GetSaveData(),
-        none + none, // missions, then their properties
+        m_MissionManager.GetSaveData(), // missions, then their properties
         m_SkillManager.GetSaveData(),
         GetBuffSaveData(),
         none,        // repeat events

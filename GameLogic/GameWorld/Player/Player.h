@@ -31,6 +31,7 @@
 #include "RoleItemManager.h"
 #include "RolePetMgr.h"
 #include "RoleTruck.h"
+#include "RoleMissionManager.h"
 #include "tagDBPlayer.h"
 #include "tagDSAccount.h"
 #include "ShareDefine/IPY_XMLNode.h"
@@ -269,6 +270,9 @@ public:
     // the login places the stored items in them, the save writes them.
     RoleItemManager* GetItemManager() { return &m_ItemManager; }
 
+    // Missions: the player's missions and their properties.
+    RoleMissionManager* GetMissionManager() { return &m_MissionManager; }
+
 private:
     PlayerConnection m_Connection;
     ScriptViewHolder<Player> m_View;
@@ -299,4 +303,6 @@ private:
     RolePetMgr m_PetMgr;
     // Items and packs.
     RoleItemManager m_ItemManager;
+    // Missions.
+    RoleMissionManager m_MissionManager{this};
 };

@@ -76,6 +76,16 @@ void GameSkill::Sync_SkillProficiency()
     SkillPacket::SendToOwner(m_Owner, SkillPacket::Proficiency(static_cast<DWORD>(GetSkillID()), m_Proficiency));
 }
 
+const IPY_ZorvEffect* GameSkill::GetEffect(int32_t index) const
+{
+    return m_Data ? m_Data->GetEffect(index) : nullptr;
+}
+
+int32_t GameSkill::GetEffectCount() const
+{
+    return m_Data ? m_Data->GetEffectCount() : 0;
+}
+
 int32_t GameSkill::GetSkillID() const
 {
     return m_Data ? m_Data->GetSkillID() : 0;

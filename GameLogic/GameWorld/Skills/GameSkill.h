@@ -2,14 +2,21 @@
 // One learnt skill of an actor: bound to the skill-table record of its current
 // level, with the state of its own (last use, remaining time, proficiency).
 #include "foundation/BaseType.h"
+#include "foundation/ScriptViewHolder.h"
 
 class GameObj;
+struct IPY_ZorvEffect;
 struct IPY_ZorvSkill;
 
 class GameSkill
 {
 public:
     explicit GameSkill(GameObj* owner);
+    GameSkill(const GameSkill&) = delete;
+    GameSkill& operator=(const GameSkill&) = delete;
+
+    // The skill's script view, made and bound on the first request.
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
 
     const IPY_ZorvSkill* GetSkillData() const { return m_Data; }
     DWORD GetLastUseTick() const { return m_LastUseTick; }
@@ -29,7 +36,9 @@ public:
     void Sync_Skill();
     void Sync_SkillProficiency();
 
-    // Readers of the bound record; 0 (or the empty text) without one.
+    // Readers of the bound record; 0 (null for an effect) without one.
+    const IPY_ZorvEffect* GetEffect(int32_t index) const;
+    int32_t GetEffectCount() const;
     int32_t GetSkillID() const;
     int32_t GetSkillTypeID() const;
     int32_t GetSkillLV() const;
@@ -37,6 +46,7 @@ public:
     int32_t GetClientEffectType() const;
 
 private:
+    ScriptViewHolder<GameSkill> m_View;
     GameObj* m_Owner;
     const IPY_ZorvSkill* m_Data = nullptr;
     DWORD m_LastUseTick = 0;

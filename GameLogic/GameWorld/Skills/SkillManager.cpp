@@ -1,10 +1,12 @@
 #include "SkillManager.h"
 
-#include <set>
+#include <memory>
+#include <vector>
 
 #include "GameObj.h"
 #include "GameWorldUniverse.h"
 #include "RolePet.h"
+#include "SaveSectionReader.h"
 #include "SkillPacket.h"
 #include "ShareDefine/ServerCommon.h"
 #include "foundation/CommonHelpers.h"
@@ -76,22 +78,22 @@ GameSkill* SkillManager::AddOrFindSkill(int32_t skillID, bool notify)
 {
     if (GameSkill* found = FindSkillBySkillID(skillID))
         return found;
-    GameSkill* skill = new GameSkill(m_Owner);
+    auto skill = std::make_unique<GameSkill>(m_Owner);
     skill->InitBySkillID(skillID, notify);
     if (!skill->GetSkillData())
-    {
-        delete skill;
         return nullptr;
-    }
-    if (!m_ByType.AddEx(static_cast<DWORD>(skill->GetSkillTypeID()), skill))
+    // Another level of the type is known: a second skill of the type could be
+    // neither found nor saved, so none is made.
+    if (!m_ByType.AddEx(static_cast<DWORD>(skill->GetSkillTypeID()), skill.get()))
     {
         if (m_Owner)
             GetLog()->Info("SkillManager::InitAddSkill Owner UID:%d ID:%d", static_cast<int32_t>(m_Owner->GetUniqueID()),
                            m_Owner->GetID());
         GetLog()->Info("Skill ID:%d SkillTypeID:%d", skill->GetSkillID(), skill->GetSkillTypeID());
+        return nullptr;
     }
-    m_Order.Add(skill, false);
-    return skill;
+    m_Order.Add(skill.get(), false);
+    return skill.release();
 }
 
 void SkillManager::LVUpSkillBySkillTypeID(int32_t skillTypeID, bool notify)
@@ -170,14 +172,6 @@ void SkillManager::DeleteSkillBySkillTypeID(int32_t skillTypeID, bool notify)
 void SkillManager::Clear()
 {
     m_TrigBuffSkillTick = 0;
-    // A skill that only the learning order holds (a refused insert of
-    // AddOrFindSkill) belongs to nobody else: it goes with the others.
-    std::set<GameSkill*> owned;
-    for (int32_t i = 0; i < m_ByType.GetCount(); ++i)
-        owned.insert(m_ByType.GetAt(i));
-    for (int32_t i = 0; i < m_Order.GetCount(); ++i)
-        if (owned.count(m_Order.GetAt(i)) == 0)
-            delete m_Order.GetAt(i);
     m_Order.Clear();
     m_ByType.Clear();
 }
@@ -206,6 +200,21 @@ void SkillManager::LoadSaveData(const tagRoleSkill& record)
     skill->SetRemainTime(static_cast<int32_t>(record.RemainTime));
     skill->SetProficiency(static_cast<int32_t>(record.Proficiency));
     Append(skill);
+}
+
+bool SkillManager::LoadSaveSection(const BYTE* data, int size, int& pos)
+{
+    SaveSectionReader reader(data, size, pos);
+    std::vector<tagRoleSkill> records;
+    if (!reader.ReadSection(records, "tagRoleSkill"))
+        return false;
+    pos = reader.GetPos();
+    for (tagRoleSkill& record : records)
+    {
+        record.PlayerID = m_Owner ? static_cast<DWORD>(m_Owner->GetID()) : 0;
+        LoadSaveData(record);
+    }
+    return true;
 }
 
 std::string SkillManager::GetSaveData()

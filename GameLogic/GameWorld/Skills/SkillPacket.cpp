@@ -3,18 +3,20 @@
 #include "GameObj.h"
 #include "GameWorldUniverse.h"
 #include "Player.h"
-#include "foundation/ByteCursor.h"
+#include "tagSkillClear.h"
+#include "tagSkillDelete.h"
+#include "tagSkillLearn.h"
+#include "tagSkillProficiency.h"
+#include "tagSkillRefresh.h"
 #include "foundation/PlayerDefine.h"
 
 namespace
 {
-constexpr BYTE SkillCmd = 3;
-
-std::string Head(BYTE subCmd, int total)
+template <class R>
+std::string Bytes(const R& record)
 {
-    std::string out(total, '\0');
-    out[0] = static_cast<char>(SkillCmd);
-    out[1] = static_cast<char>(subCmd);
+    std::string out;
+    record.Write(out);
     return out;
 }
 } // namespace
@@ -23,43 +25,39 @@ namespace SkillPacket
 {
 std::string Learn(DWORD skillID)
 {
-    std::string out = Head(15, 6);
-    int pos = 2;
-    WriteDWORD(out.data(), pos, 6, skillID);
-    return out;
+    tagSkillLearn record;
+    record.SkillID = skillID;
+    return Bytes(record);
 }
 
 std::string Refresh(DWORD oldID, DWORD newID, int32_t remainTime, int32_t proficiency)
 {
-    std::string out = Head(16, 18);
-    int pos = 2;
-    WriteDWORD(out.data(), pos, 18, oldID);
-    WriteDWORD(out.data(), pos, 18, newID);
-    WriteDWORD(out.data(), pos, 18, static_cast<DWORD>(remainTime));
-    WriteDWORD(out.data(), pos, 18, static_cast<DWORD>(proficiency));
-    return out;
+    tagSkillRefresh record;
+    record.OldSkillID = oldID;
+    record.NewSkillID = newID;
+    record.RemainTime = remainTime;
+    record.Proficiency = proficiency;
+    return Bytes(record);
 }
 
 std::string Delete(DWORD skillID)
 {
-    std::string out = Head(17, 6);
-    int pos = 2;
-    WriteDWORD(out.data(), pos, 6, skillID);
-    return out;
+    tagSkillDelete record;
+    record.SkillID = skillID;
+    return Bytes(record);
 }
 
 std::string Proficiency(DWORD skillID, int32_t proficiency)
 {
-    std::string out = Head(61, 10);
-    int pos = 2;
-    WriteDWORD(out.data(), pos, 10, skillID);
-    WriteDWORD(out.data(), pos, 10, static_cast<DWORD>(proficiency));
-    return out;
+    tagSkillProficiency record;
+    record.SkillID = skillID;
+    record.Proficiency = proficiency;
+    return Bytes(record);
 }
 
 std::string Clear()
 {
-    return Head(8, 3);
+    return Bytes(tagSkillClear());
 }
 
 void SendToOwner(GameObj* owner, const std::string& pack)

@@ -15,7 +15,7 @@
 #include "GameLogic/GameWorld/PlayerRecords/tagGMOper.h"
 #include "GameLogic/GameWorld/PlayerRecords/tagPlayerDienstgrad.h"
 #include "GameLogic/GameWorld/NPC/tagPlayerHorseTable.h"
-#include "GameLogic/GameWorld/PlayerRecords/tagRoleMission.h"
+#include "GameLogic/GameWorld/Missions/tagRoleMission.h"
 #include "GameLogic/GameWorld/PlayerRecords/tagRoleMissionDict.h"
 #include "GameLogic/GameWorld/PlayerRecords/tagRoleRepeatTime.h"
 #include "GameLogic/GameWorld/Skills/tagRoleSkill.h"

@@ -6,10 +6,10 @@
 #include "GameLogic/GameWorld/Skills/SkillManager.h"
 #include "GameLogic/GameWorld/Skills/SkillPacket.h"
 #include "GameLogic/GameWorld/Skills/tagRoleSkill.h"
-#include "WorldFixture.h"
+#include "OnlinePlayer.h"
+#include "tests/common/ByteBuilder.h"
 #include "foundation/PlayerDefine.h"
 #include "tests/common/LogCapture.h"
-#include "tests/common/ByteList.h"
 
 namespace
 {
@@ -24,12 +24,12 @@ public:
 
 TEST(SkillPacket, TheClientRecords)
 {
-    EXPECT_EQ(SkillPacket::Learn(5002), Bytes({3, 15, 0x8A, 0x13, 0, 0}));
+    EXPECT_EQ(SkillPacket::Learn(5002), Bytes().u8(3).u8(15).u32(5002).b);
     EXPECT_EQ(SkillPacket::Refresh(5002, 5003, -1, 7),
-              Bytes({3, 16, 0x8A, 0x13, 0, 0, 0x8B, 0x13, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 7, 0, 0, 0}));
-    EXPECT_EQ(SkillPacket::Delete(1), Bytes({3, 17, 1, 0, 0, 0}));
-    EXPECT_EQ(SkillPacket::Proficiency(2, 300), Bytes({3, 61, 2, 0, 0, 0, 0x2C, 1, 0, 0}));
-    EXPECT_EQ(SkillPacket::Clear(), Bytes({3, 8, 0}));
+              Bytes().u8(3).u8(16).u32(5002).u32(5003).i32(-1).u32(7).b);
+    EXPECT_EQ(SkillPacket::Delete(1), Bytes().u8(3).u8(17).u32(1).b);
+    EXPECT_EQ(SkillPacket::Proficiency(2, 300), Bytes().u8(3).u8(61).u32(2).u32(300).b);
+    EXPECT_EQ(SkillPacket::Clear(), Bytes().u8(3).u8(8).u8(0).b);
 }
 
 TEST(SkillManager, LearningAndLevellingByType)
@@ -78,27 +78,29 @@ TEST(SkillManager, ByIDRefusalsAndTheUnlistedSkill)
     EXPECT_EQ(skills.AddOrFindSkill(4242, true), nullptr);
     EXPECT_EQ(skills.GetSkillCount(), 1);
 
-    // Level 1 of a type known at level 2: listed in the learning order only.
-    GameSkill* extra = skills.AddOrFindSkill(5002, true);
-    ASSERT_NE(extra, nullptr);
-    EXPECT_EQ(skills.GetSkillCount(), 2);
-    EXPECT_EQ(skills.GetSkillByIndex(1), extra);
-    EXPECT_EQ(skills.FindSkillBySkillID(5002), nullptr);
-    EXPECT_NE(skills.FindSkillBySkillTypeID(51), extra);
+    // Level 1 of a type known at level 2: a second skill of the type could be
+    // neither found nor saved, so none is made.
+    EXPECT_EQ(skills.AddOrFindSkill(5002, true), nullptr);
+    EXPECT_EQ(skills.GetSkillCount(), 1);
+    EXPECT_EQ(skills.FindSkillBySkillTypeID(51)->GetSkillID(), 5003);
     const auto infos = log.Texts(lsInfo);
     ASSERT_EQ(infos.size(), 2u);
+    EXPECT_EQ(infos[0], "SkillManager::InitAddSkill Owner UID:" + std::to_string(static_cast<int32_t>(owner.GetUniqueID())) +
+                            " ID:" + std::to_string(owner.GetID()));
     EXPECT_EQ(infos[1], "Skill ID:5002 SkillTypeID:51");
     EXPECT_EQ(skills.AddOrFindSkill(5003, true), skills.FindSkillBySkillTypeID(51)) << "a known ID is found";
+    EXPECT_EQ(skills.GetSaveData().size(), 4u + 18u) << "what the manager lists, it saves";
 
     log.Clear();
     skills.LVUPSkillByID(5001, true);
     skills.DeleteSkillBySkillID(7777, true);
-    EXPECT_EQ(skills.GetSkillCount(), 3);
-    skills.DeleteSkillBySkillTypeID(50, true);
     EXPECT_EQ(skills.GetSkillCount(), 2);
+    skills.DeleteSkillBySkillTypeID(50, true);
+    EXPECT_EQ(skills.GetSkillCount(), 1);
     EXPECT_EQ(skills.FindSkillBySkillTypeID(50), nullptr);
     skills.DeleteSkillBySkillID(5003, true);
-    EXPECT_EQ(skills.GetSkillCount(), 1) << "the unlisted skill stays in the learning order";
+    EXPECT_EQ(skills.GetSkillCount(), 0);
+    EXPECT_EQ(skills.AddOrFindSkill(5002, false)->GetSkillID(), 5002) << "the type is free again";
     skills.ResetSkill();
     EXPECT_EQ(skills.GetSkillCount(), 0);
 }
@@ -109,7 +111,7 @@ TEST(SkillManager, SaveAndLoad)
     NPCOwner owner;
     owner.SetID(77);
     SkillManager skills(&owner);
-    EXPECT_EQ(skills.GetSaveData(), Bytes({0, 0, 0, 0}));
+    EXPECT_EQ(skills.GetSaveData(), Bytes().u32(0).b);
 
     tagRoleSkill rec;
     rec.SkillID = 5003;
@@ -131,8 +133,7 @@ TEST(SkillManager, SaveAndLoad)
     EXPECT_EQ(skills.GetSkillByIndex(0)->GetProficiency(), 5);
 
     // Count 2, then the records in the order of the type index (50, then 51).
-    const std::string expected = Bytes({2, 0, 0, 0}) + Bytes({77, 0, 0, 0, 0x89, 0x13, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}) +
-                                 Bytes({77, 0, 0, 0, 0x8B, 0x13, 0xE8, 3, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0});
+    const std::string expected = Bytes().u32(2).u32(77).u16(5001).u32(0).u32(0).u32(0).u32(77).u16(5003).u32(1000).u32(5).u32(0).b;
     EXPECT_EQ(skills.GetSaveData(), expected);
 
     SkillManager orphan(nullptr);
@@ -141,4 +142,97 @@ TEST(SkillManager, SaveAndLoad)
     GameSkill lone(nullptr);
     EXPECT_EQ(log.Texts(lsError),
               (std::vector<std::string>{"SkillManager::GetSaveData m_Owner == NULL", "GameSkill::GameSkill m_Owner == NULL"}));
+}
+
+TEST(SkillManager, APlayersClientHearsOfItsSkills)
+{
+    WorldFixture world;
+    SightRecorder sent;
+    Player* player = OnlinePlayer(world, 42);
+    SkillManager* skills = player->GetSkillManager();
+
+    EXPECT_EQ(skills->LearnSkillByID(5002, true), 1);
+    EXPECT_EQ(skills->LearnSkillByID(5003, true), 1);
+    skills->LVUpSkillBySkillTypeID(50, true);
+    skills->GetSkillByIndex(0)->SetProficiency(9);
+    skills->GetSkillByIndex(0)->SetRemainTime(-1);
+    skills->GetSkillByIndex(0)->Sync_Skill();
+    skills->GetSkillByIndex(0)->Sync_SkillProficiency();
+    skills->DeleteSkillBySkillTypeID(50, true);
+    skills->ResetSkill();
+    EXPECT_EQ(ClientPackets(sent),
+              (std::vector<std::string>{
+                  Bytes().u8(3).u8(16).u32(0).u32(5002).u32(0).u32(0),    // bound to level 1
+                  Bytes().u8(3).u8(15).u32(5002),                         // learnt
+                  Bytes().u8(3).u8(16).u32(5002).u32(5003).u32(0).u32(0), // level 2 in place
+                  Bytes().u8(3).u8(16).u32(0).u32(5001).u32(0).u32(0),    // type 50 at level 1
+                  Bytes().u8(3).u8(15).u32(5001),
+                  Bytes().u8(3).u8(16).u32(0).u32(5003).i32(-1).u32(9),   // shown again
+                  Bytes().u8(3).u8(61).u32(5003).u32(9),
+                  Bytes().u8(3).u8(17).u32(5001),
+                  Bytes().u8(3).u8(8).u8(0),
+              }));
+
+    sent.Reset();
+    skills->LearnSkillByID(5002, false);
+    skills->DeleteSkillBySkillID(5002, false);
+    skills->DeleteSkillBySkillID(5002, true);
+    EXPECT_TRUE(sent.Packets.empty()) << "without notify, and for a skill the player does not have, nothing is sent";
+}
+
+TEST(SkillManager, ALoginSectionComesBackByteForByte)
+{
+    WorldFixture world;
+    SightRecorder sent;
+    Player* player = OnlinePlayer(world, 42);
+    SkillManager* skills = player->GetSkillManager();
+    // Records of another ID become the player's; type 51 then 50 in the
+    // section, the type index saves them in type order.
+    const Bytes login = Bytes()
+                            .u32(2)
+                            .u32(7).u16(5003).u32(1000).u32(0xFFFFFFFF).u32(0)
+                            .u32(7).u16(5001).u32(0).u32(3).u32(0)
+                            .raw("next");
+    int pos = 0;
+    ASSERT_TRUE(skills->LoadSaveSection(login.data(), login.size(), pos));
+    EXPECT_EQ(pos, login.size() - 4);
+    EXPECT_TRUE(sent.Packets.empty()) << "loading sends nothing";
+    ASSERT_EQ(skills->GetSkillCount(), 2);
+    EXPECT_EQ(skills->GetSkillByIndex(0)->GetProficiency(), -1);
+    EXPECT_EQ(skills->GetSaveData(), Bytes()
+                                         .u32(2)
+                                         .u32(42).u16(5001).u32(0).u32(3).u32(0)
+                                         .u32(42).u16(5003).u32(1000).u32(0xFFFFFFFF).u32(0).b);
+    EXPECT_NE(player->GetPackData().find(skills->GetSaveData()), std::string::npos) << "the player's save body carries them";
+    player->Clear();
+    EXPECT_EQ(skills->GetSkillCount(), 0);
+}
+
+TEST(SkillManager, ASkillSectionThatDoesNotFitIsRefusedWhole)
+{
+    WorldFixture world;
+    NPCOwner owner;
+    SkillManager skills(&owner);
+    skills.LearnSkillByID(5001, false);
+    const Bytes record = Bytes().u32(1).u16(5002).u32(0).u32(0).u32(0);
+    struct Case
+    {
+        const char* What;
+        Bytes Section;
+    };
+    const Case cases[] = {
+        {"no count", Bytes().u16(0)},
+        {"counted past the end", Bytes().u32(2).raw(record)},
+        {"a garbled count", Bytes().u32(0x80000000).raw(record)},
+        {"a record cut short", Bytes().u32(1).raw(record.b.substr(0, 17))},
+    };
+    for (const Case& c : cases)
+    {
+        LogCapture log;
+        int pos = 0;
+        EXPECT_FALSE(skills.LoadSaveSection(c.Section.data(), c.Section.size(), pos)) << c.What;
+        EXPECT_EQ(pos, 0) << c.What;
+        EXPECT_EQ(skills.GetSkillCount(), 1) << c.What << ": nothing of it is loaded";
+        EXPECT_EQ(log.Count("Error in tagRoleSkill", lsError), 1) << c.What;
+    }
 }
