@@ -17,6 +17,9 @@
 
 #include "Actor.h"
 #include "CBattleFormation.h"
+#include "CPlayerDienstgradManager.h"
+#include "CRoleNomalDict.h"
+#include "GMOperManager.h"
 #include "PetExpiation.h"
 #include "PlayerExam.h"
 #include "PlayerActionState.h"
@@ -29,6 +32,7 @@
 #include "PlayerServerReplies.h"
 #include "SkillManager.h"
 #include "RolePetMgr.h"
+#include "RoleRepeatEventManager.h"
 #include "RoleTruck.h"
 #include "tagDBPlayer.h"
 #include "tagDSAccount.h"
@@ -263,6 +267,13 @@ public:
     RoleTruck* GetRoleTruck() { return &m_RoleTruck; }
     RolePetMgr* GetPetMgr() { return &m_PetMgr; }
 
+    // ---- Dictionary, repeat events, GM operations, ranks and titles ----
+    // Each loads and saves its own section of the save data.
+    CRoleNomalDict* GetNomalDict() { return &m_NomalDict; }
+    RoleRepeatEventManager* GetRepeatEventManager() { return &m_RepeatEvents; }
+    GMOperManager* GetGMOperManager() { return &m_GMOperManager; }
+    CPlayerDienstgradManager* GetDienstgradManager() { return &m_DienstgradManager; }
+
 private:
     PlayerConnection m_Connection;
     ScriptViewHolder<Player> m_View;
@@ -291,4 +302,9 @@ private:
     CBuffStateManager m_PassiveBuf{this, btPassiveBuf};
     RoleTruck m_RoleTruck{this};
     RolePetMgr m_PetMgr;
+    // Dictionary, repeat events, GM operations, ranks and titles.
+    CRoleNomalDict m_NomalDict{this};
+    RoleRepeatEventManager m_RepeatEvents{this};
+    GMOperManager m_GMOperManager{this};
+    CPlayerDienstgradManager m_DienstgradManager{this};
 };

@@ -17,9 +17,11 @@
 #include "GameLogic/GameWorld/NPC/tagPlayerHorseTable.h"
 #include "GameLogic/GameWorld/PlayerRecords/tagRoleMission.h"
 #include "GameLogic/GameWorld/PlayerRecords/tagRoleMissionDict.h"
+#include "GameLogic/GameWorld/PlayerRecords/tagRoleNomalDict.h"
 #include "GameLogic/GameWorld/PlayerRecords/tagRoleRepeatTime.h"
 #include "GameLogic/GameWorld/Skills/tagRoleSkill.h"
 #include "WorldFixture.h"
+#include "foundation/DateTime.h"
 #include "foundation/HexText.h"
 #include "tests/common/ByteBuilder.h"
 #include "tests/common/LogCapture.h"
@@ -43,6 +45,10 @@ Bytes Mission(uint32_t player, uint32_t id)
 Bytes MissionDict(uint32_t player, uint32_t mission, const std::string& key, uint32_t value)
 {
     return Bytes().u32(player).u32(mission).text(key, 30).u32(value).u32(0);
+}
+Bytes NomalDict(uint32_t player, const std::string& key, uint32_t value, uint32_t type)
+{
+    return Bytes().u32(player).text(key, 30).u32(value).u32(type).raw("\x01\x02\x03\x04");
 }
 Bytes Skill(uint32_t player, uint16_t id)
 {
@@ -125,6 +131,7 @@ TEST(SaveRecords, EveryFixedRecordReadsAndWritesItsBytes)
 {
     ExpectFixedReader<tagRoleMission>(Mission(42, 1001), "tagRoleMission");
     ExpectFixedReader<tagRoleMissionDict>(MissionDict(42, 1001, "kills", 0xFFFFFFFE), "tagRoleMissionDict");
+    ExpectFixedReader<tagRoleNomalDict>(NomalDict(42, "day", 0xFFFFFFFE, 3), "tagRoleNomalDict");
     ExpectFixedReader<tagRoleSkill>(Skill(42, 5002), "tagRoleSkill");
     ExpectFixedReader<tagRoleRepeatTime>(RepeatTime(42, 3), "tagRoleRepeatTime");
     // The truck record also logs a short length: TruckTest has its rules.
@@ -135,6 +142,10 @@ TEST(SaveRecords, EveryFixedRecordReadsAndWritesItsBytes)
     tagRoleMissionDict dict;
     ASSERT_EQ(dict.ReadData(MissionDict(1, 2, "k", 0xFFFFFFFE).data(), 0, 46), 46);
     EXPECT_EQ(Val(dict.DictValue), -2) << "a property value is signed";
+    tagRoleNomalDict entry;
+    ASSERT_EQ(entry.ReadData(NomalDict(1, std::string(30, 'k'), 0xFFFFFFFE, 3).data(), 0, 46), 46);
+    EXPECT_EQ(Val(entry.DictValue), -2);
+    EXPECT_EQ(std::string(entry.DictKey), std::string(29, 'k')) << "byte 33 of the record is always 0";
     tagGMOper oper;
     ASSERT_EQ(oper.ReadData(GMOper(1).data(), 0, 190), 190);
     EXPECT_DOUBLE_EQ(Val(oper.StartTime), 45000.25);
@@ -315,4 +326,42 @@ TEST(SaveSections, APlayersSaveBodyAndSavePacket)
     Player* empty = fixture.Manager()->GetPlayerManager()->AddPlayer(2);
     EXPECT_EQ(empty->GetPackSaveData(1, 80), "");
     EXPECT_EQ(log.Texts(lsError), std::vector<std::string>{"Player::GetPackSaveData this->IsEmpty()"});
+}
+
+// The dictionary, repeat events, GM operations and ranks of a player take
+// their places in its save body, and leave with it when the object is
+// cleared for the next player.
+TEST(SaveSections, ThePlayersDictionaryEventsGMOperationsAndRanksInItsSaveBody)
+{
+    WorldFixture fixture;
+    SetDateTimeSource([] { return 45000.25; });
+    Player* p = fixture.Manager()->GetPlayerManager()->AddPlayer(1);
+    p->SetID(42);
+    ASSERT_TRUE(p->GetNomalDict()->NomalDictAddProperty("day", 4, 2));
+    p->GetRepeatEventManager()->GetRepeatEvent(3)->SetCurrentTime(9);
+    p->GetGMOperManager()->AddGMOper(2)->SetGMAccID("gm");
+    p->GetDienstgradManager()->AddDienstgrad(7)->SetExpireTime(99);
+    SetDateTimeSource(nullptr);
+
+    Bytes body;
+    body.raw(p->GetPlayerDataBuffer());
+    body.u32(0);                         // items
+    body.u32(0).u32(0);                  // missions, their properties
+    body.u32(0);                         // skills
+    body.u32(0);                         // buffs
+    body.u32(1).raw(RepeatTime(42, 3));  // repeat events
+    body.u32(0);                         // trucks
+    body.u32(1).u32(42).u8(2).raw(kDateBytes).f64(0).text("gm", 65).text("", 100).u32(0); // GM operations
+    body.u32(0);                         // GM IPs
+    body.u32(0).u32(0);                  // pets, their skills
+    body.u32(1).u32(42).text("day", 30).u32(4).u32(2).u32(0); // normal dictionary
+    body.u32(1).u32(42).u32(7).raw(kDateBytes).u8(0).u32(99).u32(0); // ranks
+    body.u32(0);                         // battle formations
+    EXPECT_EQ(p->GetPackData(), body.b);
+
+    p->Clear();
+    EXPECT_EQ(p->GetNomalDict()->GetDictTypeCount(), 0);
+    EXPECT_EQ(p->GetRepeatEventManager()->GetRepeatCount(), 0);
+    EXPECT_EQ(p->GetGMOperManager()->GetCount(), 0);
+    EXPECT_EQ(p->GetDienstgradManager()->GetCount(), 0);
 }
