@@ -62,7 +62,7 @@ Bytes Horse(uint32_t player)
 {
     return Bytes().u32(player).u32(11).u32(12).u8(3).u32(600).u8(1).u32(500).u8(2).u32(0);
 }
-Bytes GMOper(uint32_t player, const std::string& reserved = std::string(4, '\0'))
+Bytes GMOperBytes(uint32_t player, const std::string& reserved = std::string(4, '\0'))
 {
     return Bytes().u32(player).u8(2).raw(kDateBytes).raw(kDateBytes).text("gm", 65).text("quiet", 100).raw(reserved);
 }
@@ -135,7 +135,7 @@ TEST(SaveRecords, EveryFixedRecordReadsAndWritesItsBytes)
     ExpectFixedReader<tagRoleSkill>(Skill(42, 5002), "tagRoleSkill");
     ExpectFixedReader<tagRoleRepeatTime>(RepeatTime(42, 3), "tagRoleRepeatTime");
     // The truck record also logs a short length: TruckTest has its rules.
-    ExpectFixedReader<tagGMOper>(GMOper(42), "tagGMOper");
+    ExpectFixedReader<tagGMOper>(GMOperBytes(42), "tagGMOper");
     ExpectFixedReader<tagDBGMIP>(GMIP("10.0.0.1"), "tagDBGMIP");
     ExpectFixedReader<tagPlayerDienstgrad>(Dienstgrad(42, 7), "tagPlayerDienstgrad");
 
@@ -147,7 +147,7 @@ TEST(SaveRecords, EveryFixedRecordReadsAndWritesItsBytes)
     EXPECT_EQ(Val(entry.DictValue), -2);
     EXPECT_EQ(std::string(entry.DictKey), std::string(29, 'k')) << "byte 33 of the record is always 0";
     tagGMOper oper;
-    ASSERT_EQ(oper.ReadData(GMOper(1).data(), 0, 190), 190);
+    ASSERT_EQ(oper.ReadData(GMOperBytes(1).data(), 0, 190), 190);
     EXPECT_DOUBLE_EQ(Val(oper.StartTime), 45000.25);
 }
 
@@ -164,8 +164,8 @@ TEST(SaveRecords, TextsLoseTheirLastByteAndReservedBytesStay)
     // Records loaded and saved as one byte image keep their reserved bytes.
     const std::string reserved("\x01\x02\x03\x04", 4);
     tagGMOper gm;
-    gm.ReadData(GMOper(1, reserved).data(), 0, 190);
-    EXPECT_EQ(gm.GetBuffer(), GMOper(1, reserved).b);
+    gm.ReadData(GMOperBytes(1, reserved).data(), 0, 190);
+    EXPECT_EQ(gm.GetBuffer(), GMOperBytes(1, reserved).b);
     tagPlayerDienstgrad grad;
     grad.ReadData(Dienstgrad(1, 2, reserved).data(), 0, 25);
     EXPECT_EQ(grad.GetBuffer(), Dienstgrad(1, 2, reserved).b);
@@ -192,7 +192,7 @@ TEST(SaveSections, ALoginBufferReadsAndWritesBackByteForByte)
     buffer.u32(1).raw(Skill(42, 5002));
     buffer.u32(1).raw(RepeatTime(42, 3));
     buffer.u32(1).raw(Horse(42));
-    buffer.u32(1).raw(GMOper(42, "\x09\x09\x09\x09"));
+    buffer.u32(1).raw(GMOperBytes(42, "\x09\x09\x09\x09"));
     buffer.u32(2).raw(GMIP("1.1.1.1")).raw(GMIP(" 10.0.0.1\t"));
     buffer.u32(0);
     buffer.u32(1).raw(Dienstgrad(42, 7));
