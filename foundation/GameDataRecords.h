@@ -314,8 +314,14 @@ struct tagZorvShopItem
 struct tagZorvRepeatEvent
 {
     int32_t EventID = 0;
+    std::string Name;       // GBK
+    int32_t ClearType = 0;  // how the scripts reset the event's counters
+    std::string RepeatTime; // the scripts' repeat time, as text
 
     int GetEventID() const { return EventID; }
+    const std::string& GetEventName() const { return Name; }
+    int GetClearType() const { return ClearType; }
+    const std::string& GetRepeatTime() const { return RepeatTime; }
 };
 
 // A flying-object type.

@@ -259,6 +259,10 @@ void Player::Clear()
     m_SkillManager.Clear();
     m_BattleFormation.Clear();
     m_MissionManager.Clear();
+    m_NomalDict.ClearAllNomalDict();
+    m_RepeatEvents.Clear();
+    m_GMOperManager.Clear();
+    m_DienstgradManager.Clear();
 }
 
 void Player::SendToNearbyPlayers(int range, const char* data, int length, bool includeSelf)
@@ -370,13 +374,13 @@ std::string Player::GetPackData()
         m_MissionManager.GetSaveData(), // missions, then their properties
         m_SkillManager.GetSaveData(),
         GetBuffSaveData(),
-        none,        // repeat events
+        m_RepeatEvents.GetSaveData(),
         none,        // trucks
-        none,        // GM operations
+        m_GMOperManager.GetSaveData(),
         m_GMIPList.GetSaveData(),
         none + none, // pets: the pets, then their skills
-        none,        // normal dictionary
-        none,        // ranks and titles
+        m_NomalDict.GetSaveData(),
+        m_DienstgradManager.GetSaveData(),
         m_BattleFormation.GetSaveData(),
     };
     size_t total = 0;

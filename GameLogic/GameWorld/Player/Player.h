@@ -17,6 +17,9 @@
 
 #include "Actor.h"
 #include "CBattleFormation.h"
+#include "CPlayerDienstgradManager.h"
+#include "CRoleNomalDict.h"
+#include "GMOperManager.h"
 #include "PetExpiation.h"
 #include "PlayerExam.h"
 #include "PlayerActionState.h"
@@ -30,6 +33,7 @@
 #include "SkillManager.h"
 #include "RoleItemManager.h"
 #include "RolePetMgr.h"
+#include "RoleRepeatEventManager.h"
 #include "RoleTruck.h"
 #include "RoleMissionManager.h"
 #include "tagDBPlayer.h"
@@ -273,6 +277,13 @@ public:
     // Missions: the player's missions and their properties.
     RoleMissionManager* GetMissionManager() { return &m_MissionManager; }
 
+    // ---- Dictionary, repeat events, GM operations, ranks and titles ----
+    // Each loads and saves its own section of the save data.
+    CRoleNomalDict* GetNomalDict() { return &m_NomalDict; }
+    RoleRepeatEventManager* GetRepeatEventManager() { return &m_RepeatEvents; }
+    GMOperManager* GetGMOperManager() { return &m_GMOperManager; }
+    CPlayerDienstgradManager* GetDienstgradManager() { return &m_DienstgradManager; }
+
 private:
     PlayerConnection m_Connection;
     ScriptViewHolder<Player> m_View;
@@ -305,4 +316,9 @@ private:
     RoleItemManager m_ItemManager;
     // Missions.
     RoleMissionManager m_MissionManager{this};
+    // Dictionary, repeat events, GM operations, ranks and titles.
+    CRoleNomalDict m_NomalDict{this};
+    RoleRepeatEventManager m_RepeatEvents{this};
+    GMOperManager m_GMOperManager{this};
+    CPlayerDienstgradManager m_DienstgradManager{this};
 };

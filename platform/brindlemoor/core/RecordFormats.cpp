@@ -240,12 +240,15 @@ void RecordFormat<tagZorvShopItem>::Read(const GameTextTable& t, size_t row, tag
 
 GameTextTable RecordFormat<tagZorvRepeatEvent>::Open(const std::string& source, const std::string& text)
 {
-    return GameTextTable(source, text, {"EventID"});
+    return GameTextTable(source, text, {"EventID", "Name", "ClearType", "RepeatTime"});
 }
 
 void RecordFormat<tagZorvRepeatEvent>::Read(const GameTextTable& t, size_t row, tagZorvRepeatEvent& r)
 {
     r.EventID = Id(t, row, "EventID");
+    r.Name = t.Text(row, "Name");
+    r.ClearType = static_cast<int32_t>(t.Number(row, "ClearType", INT32_MIN, INT32_MAX));
+    r.RepeatTime = t.Text(row, "RepeatTime");
 }
 
 GameTextTable RecordFormat<tagZorvFlyObjType>::Open(const std::string& source, const std::string& text)

@@ -17,9 +17,11 @@
 #include "GameLogic/GameWorld/NPC/tagPlayerHorseTable.h"
 #include "GameLogic/GameWorld/Missions/tagRoleMission.h"
 #include "GameLogic/GameWorld/PlayerRecords/tagRoleMissionDict.h"
+#include "GameLogic/GameWorld/PlayerRecords/tagRoleNomalDict.h"
 #include "GameLogic/GameWorld/PlayerRecords/tagRoleRepeatTime.h"
 #include "GameLogic/GameWorld/Skills/tagRoleSkill.h"
 #include "WorldFixture.h"
+#include "foundation/DateTime.h"
 #include "foundation/HexText.h"
 #include "tests/common/ByteBuilder.h"
 #include "tests/common/LogCapture.h"
@@ -44,6 +46,10 @@ Bytes MissionDict(uint32_t player, uint32_t mission, const std::string& key, uin
 {
     return Bytes().u32(player).u32(mission).text(key, 30).u32(value).u32(0);
 }
+Bytes NomalDict(uint32_t player, const std::string& key, uint32_t value, uint32_t type)
+{
+    return Bytes().u32(player).text(key, 30).u32(value).u32(type).raw("\x01\x02\x03\x04");
+}
 Bytes Skill(uint32_t player, uint16_t id)
 {
     return Bytes().u32(player).u16(id).u32(60).u32(7).u32(0);
@@ -56,7 +62,7 @@ Bytes Horse(uint32_t player)
 {
     return Bytes().u32(player).u32(11).u32(12).u8(3).u32(600).u8(1).u32(500).u8(2).u32(0);
 }
-Bytes GMOper(uint32_t player, const std::string& reserved = std::string(4, '\0'))
+Bytes GMOperBytes(uint32_t player, const std::string& reserved = std::string(4, '\0'))
 {
     return Bytes().u32(player).u8(2).raw(kDateBytes).raw(kDateBytes).text("gm", 65).text("quiet", 100).raw(reserved);
 }
@@ -125,18 +131,23 @@ TEST(SaveRecords, EveryFixedRecordReadsAndWritesItsBytes)
 {
     ExpectFixedReader<tagRoleMission>(Mission(42, 1001), "tagRoleMission");
     ExpectFixedReader<tagRoleMissionDict>(MissionDict(42, 1001, "kills", 0xFFFFFFFE), "tagRoleMissionDict");
+    ExpectFixedReader<tagRoleNomalDict>(NomalDict(42, "day", 0xFFFFFFFE, 3), "tagRoleNomalDict");
     ExpectFixedReader<tagRoleSkill>(Skill(42, 5002), "tagRoleSkill");
     ExpectFixedReader<tagRoleRepeatTime>(RepeatTime(42, 3), "tagRoleRepeatTime");
     // The truck record also logs a short length: TruckTest has its rules.
-    ExpectFixedReader<tagGMOper>(GMOper(42), "tagGMOper");
+    ExpectFixedReader<tagGMOper>(GMOperBytes(42), "tagGMOper");
     ExpectFixedReader<tagDBGMIP>(GMIP("10.0.0.1"), "tagDBGMIP");
     ExpectFixedReader<tagPlayerDienstgrad>(Dienstgrad(42, 7), "tagPlayerDienstgrad");
 
     tagRoleMissionDict dict;
     ASSERT_EQ(dict.ReadData(MissionDict(1, 2, "k", 0xFFFFFFFE).data(), 0, 46), 46);
     EXPECT_EQ(Val(dict.DictValue), -2) << "a property value is signed";
+    tagRoleNomalDict entry;
+    ASSERT_EQ(entry.ReadData(NomalDict(1, std::string(30, 'k'), 0xFFFFFFFE, 3).data(), 0, 46), 46);
+    EXPECT_EQ(Val(entry.DictValue), -2);
+    EXPECT_EQ(std::string(entry.DictKey), std::string(29, 'k')) << "byte 33 of the record is always 0";
     tagGMOper oper;
-    ASSERT_EQ(oper.ReadData(GMOper(1).data(), 0, 190), 190);
+    ASSERT_EQ(oper.ReadData(GMOperBytes(1).data(), 0, 190), 190);
     EXPECT_DOUBLE_EQ(Val(oper.StartTime), 45000.25);
 }
 
@@ -153,8 +164,8 @@ TEST(SaveRecords, TextsLoseTheirLastByteAndReservedBytesStay)
     // Records loaded and saved as one byte image keep their reserved bytes.
     const std::string reserved("\x01\x02\x03\x04", 4);
     tagGMOper gm;
-    gm.ReadData(GMOper(1, reserved).data(), 0, 190);
-    EXPECT_EQ(gm.GetBuffer(), GMOper(1, reserved).b);
+    gm.ReadData(GMOperBytes(1, reserved).data(), 0, 190);
+    EXPECT_EQ(gm.GetBuffer(), GMOperBytes(1, reserved).b);
     tagPlayerDienstgrad grad;
     grad.ReadData(Dienstgrad(1, 2, reserved).data(), 0, 25);
     EXPECT_EQ(grad.GetBuffer(), Dienstgrad(1, 2, reserved).b);
@@ -181,7 +192,7 @@ TEST(SaveSections, ALoginBufferReadsAndWritesBackByteForByte)
     buffer.u32(1).raw(Skill(42, 5002));
     buffer.u32(1).raw(RepeatTime(42, 3));
     buffer.u32(1).raw(Horse(42));
-    buffer.u32(1).raw(GMOper(42, "\x09\x09\x09\x09"));
+    buffer.u32(1).raw(GMOperBytes(42, "\x09\x09\x09\x09"));
     buffer.u32(2).raw(GMIP("1.1.1.1")).raw(GMIP(" 10.0.0.1\t"));
     buffer.u32(0);
     buffer.u32(1).raw(Dienstgrad(42, 7));
@@ -315,4 +326,42 @@ TEST(SaveSections, APlayersSaveBodyAndSavePacket)
     Player* empty = fixture.Manager()->GetPlayerManager()->AddPlayer(2);
     EXPECT_EQ(empty->GetPackSaveData(1, 80), "");
     EXPECT_EQ(log.Texts(lsError), std::vector<std::string>{"Player::GetPackSaveData this->IsEmpty()"});
+}
+
+// The dictionary, repeat events, GM operations and ranks of a player take
+// their places in its save body, and leave with it when the object is
+// cleared for the next player.
+TEST(SaveSections, ThePlayersDictionaryEventsGMOperationsAndRanksInItsSaveBody)
+{
+    WorldFixture fixture;
+    SetDateTimeSource([] { return 45000.25; });
+    Player* p = fixture.Manager()->GetPlayerManager()->AddPlayer(1);
+    p->SetID(42);
+    ASSERT_TRUE(p->GetNomalDict()->NomalDictAddProperty("day", 4, 2));
+    p->GetRepeatEventManager()->GetRepeatEvent(3)->SetCurrentTime(9);
+    p->GetGMOperManager()->AddGMOper(2)->SetGMAccID("gm");
+    p->GetDienstgradManager()->AddDienstgrad(7)->SetExpireTime(99);
+    SetDateTimeSource(nullptr);
+
+    Bytes body;
+    body.raw(p->GetPlayerDataBuffer());
+    body.u32(0);                         // items
+    body.u32(0).u32(0);                  // missions, their properties
+    body.u32(0);                         // skills
+    body.u32(0);                         // buffs
+    body.u32(1).raw(RepeatTime(42, 3));  // repeat events
+    body.u32(0);                         // trucks
+    body.u32(1).u32(42).u8(2).raw(kDateBytes).f64(0).text("gm", 65).text("", 100).u32(0); // GM operations
+    body.u32(0);                         // GM IPs
+    body.u32(0).u32(0);                  // pets, their skills
+    body.u32(1).u32(42).text("day", 30).u32(4).u32(2).u32(0); // normal dictionary
+    body.u32(1).u32(42).u32(7).raw(kDateBytes).u8(0).u32(99).u32(0); // ranks
+    body.u32(0);                         // battle formations
+    EXPECT_EQ(p->GetPackData(), body.b);
+
+    p->Clear();
+    EXPECT_EQ(p->GetNomalDict()->GetDictTypeCount(), 0);
+    EXPECT_EQ(p->GetRepeatEventManager()->GetRepeatCount(), 0);
+    EXPECT_EQ(p->GetGMOperManager()->GetCount(), 0);
+    EXPECT_EQ(p->GetDienstgradManager()->GetCount(), 0);
 }

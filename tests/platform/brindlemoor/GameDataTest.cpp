@@ -234,7 +234,7 @@ TEST_F(GameDataTest, SkillsMapsFlyingObjectsShopsAndEvents)
               "201\t2\t1800000\t1\t0\t0\t0\t23\t59\t0\t0\t0\t1\t0\t101\t5\t6\t10\t0\t1\t0\t3\t7\n") +
         Entry("FlyObjType.txt", "TypeID\tSize\tSpeed\tBombOnArrive\tDisappearOnHit\n2\t65535\t100\t1\t0\n") +
         Entry("ShopItem.txt", "NPCID\tItemID\n1001\t2002\n1002\t2001\n1001\t2001\n") +
-        Entry("RepeatEvent.txt", "EventID\n3\n") + Entry("DBStoreItem.txt", "ItemID\n2001\n");
+        Entry("RepeatEvent.txt", "EventID\tName\tClearType\tRepeatTime\n3\tTrial\t-2\t7 0:00\n") + Entry("DBStoreItem.txt", "ItemID\n2001\n");
     ASSERT_TRUE(Add(bundle));
 
     const IPY_ZorvSkill* skill = m_Data.GetSkillTable()->FindByType(51, 1);
@@ -270,7 +270,11 @@ TEST_F(GameDataTest, SkillsMapsFlyingObjectsShopsAndEvents)
     EXPECT_EQ(shop->GetShopItemAt(1001, 2), nullptr);
     EXPECT_EQ(shop->GetShopItemCount(5), 0);
 
-    EXPECT_NE(m_Data.GetRepeatEventTable()->Find(3), nullptr);
+    const tagZorvRepeatEvent* repeat = m_Data.GetRepeatEventTable()->Find(3);
+    ASSERT_NE(repeat, nullptr);
+    EXPECT_EQ(repeat->GetEventName(), "Trial");
+    EXPECT_EQ(repeat->GetClearType(), -2);
+    EXPECT_EQ(repeat->GetRepeatTime(), "7 0:00");
     EXPECT_NE(m_Data.GetDBStoreItemTable()->Find(2001), nullptr);
 }
 
