@@ -145,7 +145,7 @@ TEST_F(PlayerActionControlTest, PositionSpeedAndReset)
     EXPECT_TRUE(self->IsMoving());
     self->ChangePos(15, 10);
     EXPECT_FALSE(self->IsMoving()) << "reaching the destination ends the move";
-    EXPECT_EQ(self->GetPlayerData().PosX, 15);
+    EXPECT_EQ(self->GetPosX(), 15);
 
     ASSERT_TRUE(self->Move(18, 10));
     m_Recorder.Reset();

@@ -157,10 +157,10 @@ TEST_F(PlayerAttributeSettersTest, EachSetterSendsItsRefreshAndTellsTheServersTh
     }
 
     const tagDBPlayer& data = m_Self->GetPlayerData();
-    EXPECT_EQ(data.LV, 31u);
-    EXPECT_EQ(data.Gold, 0u) << "a negative amount is stored as 0";
-    EXPECT_EQ(data.PKValue, 0xFFFF);
-    EXPECT_EQ(data.Country, 3u);
+    EXPECT_EQ(DWORD(data.LV), 31u);
+    EXPECT_EQ(DWORD(data.Gold), 0u) << "a negative amount is stored as 0";
+    EXPECT_EQ(DWORD(data.PKValue), 0xFFFFu);
+    EXPECT_EQ(DWORD(data.Country), 3u);
     EXPECT_EQ(s.GetSTR(), 5);
     EXPECT_EQ(m_Self->GetSkillAtkRate(), 1);
     EXPECT_EQ(m_Self->GetBattleValEx5(), 8);
@@ -191,8 +191,8 @@ TEST_F(PlayerAttributeSettersTest, NegativeHPIsLoggedAndStoredAsZero)
         LogCapture log;
         s.SetHP(c.HP, c.HPEx, c.Refresh);
         EXPECT_EQ(log.Texts(lsWarning), c.Warnings) << c.HP << "," << c.HPEx;
-        EXPECT_EQ(m_Self->GetPlayerData().HP, c.StoredHP);
-        EXPECT_EQ(m_Self->GetPlayerData().HPEx, c.StoredHPEx);
+        EXPECT_EQ(DWORD(m_Self->GetPlayerData().HP), c.StoredHP);
+        EXPECT_EQ(DWORD(m_Self->GetPlayerData().HPEx), c.StoredHPEx);
         EXPECT_EQ(Taken(), c.Refresh ? All(29, c.StoredHP, c.StoredHPEx) : std::vector<Sent>{});
     }
 }
@@ -204,7 +204,7 @@ TEST_F(PlayerAttributeSettersTest, WithRefreshesOffTheOtherServersAreStillTold)
     m_Self->SetMaxHP(9, 0);
     m_Self->EndRefreshState();
     EXPECT_EQ(Taken(), (std::vector<Sent>{GameServer(11, 4), Balance(25, 4)}));
-    EXPECT_EQ(m_Self->GetPlayerData().Country, 4u);
+    EXPECT_EQ(DWORD(m_Self->GetPlayerData().Country), 4u);
     EXPECT_EQ(m_Self->GetMaxHP(), 9);
 }
 
@@ -219,7 +219,7 @@ TEST_F(PlayerAttributeSettersTest, TextsKeepTheirFieldsTerminated)
     s.SetSetting("ab");
     EXPECT_EQ(s.GetSetting(), "ab") << "the field is zeroed before the copy";
     s.ChangeAdult(1);
-    EXPECT_EQ(m_Self->GetAccountData().Adult, 1);
+    EXPECT_EQ(DWORD(m_Self->GetAccountData().Adult), 1u);
     EXPECT_TRUE(Taken().empty());
 }
 
