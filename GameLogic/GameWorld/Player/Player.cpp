@@ -15,6 +15,8 @@
 #include "SaveSectionReader.h"
 #include "tagAreaPlayerAppearEx.h"
 #include "tagMGPlayerRefreshState.h"
+#include "tagMoveFail.h"
+#include "tagObjResetPos.h"
 #include "tagObjPropertyRefresh.h"
 #include "ShareDefine/ServerCommon.h"
 #include "foundation/ByteCursor.h"
@@ -183,11 +185,17 @@ bool Player::InitFromSaveData(const BYTE* data, int length, WORD posX, WORD posY
 bool Player::SetSpeed(int speed)
 {
     m_Action.Speed = speed;
-    return GameObj::SetSpeed(speed);
+    const bool moved = GameObj::SetSpeed(speed);
+    SendPropertyRefresh(CDBPlayerRefresh_Speed, speed, 0, true, true);
+    return moved;
 }
 
 void Player::ChangePos(int x, int y)
 {
+    // A player that has logged off keeps its place until its object is
+    // cleared: it is no longer moved in the grid.
+    if (GetIsLoginOff() != 0)
+        return;
     if (GameWorld* world = GetGameWorld())
         if (!world->GetMap()->MoveObj(this, m_PlayerData.PosX, m_PlayerData.PosY, x, y))
             return;
@@ -197,6 +205,21 @@ void Player::ChangePos(int x, int y)
         StopMove();
     if (!GetViewReady())
         SetViewReady(true);
+}
+
+void Player::ResetPos(int x, int y, int value)
+{
+    ChangePos(x, y);
+    GameObj::StopMove();
+    tagObjResetPos record;
+    record.ObjID = static_cast<DWORD>(GetID());
+    record.ObjType = static_cast<BYTE>(GetGameObjType());
+    record.PosX = static_cast<WORD>(x);
+    record.PosY = static_cast<WORD>(y);
+    record.Value = static_cast<DWORD>(value);
+    std::string bytes;
+    record.Write(bytes);
+    NotifyAll(bytes.data(), static_cast<int>(bytes.size()), true, 0);
 }
 
 void Player::InitPos(int x, int y)
@@ -240,9 +263,9 @@ void Player::Clear()
         }
         list->Clear();
     }
-    m_WaitEvent.emplace();
-    m_CurrentXMLNode.emplace();
-    m_CurrentQuestNode.emplace();
+    m_ActionControl.Clear();
+    m_Attributes.Clear();
+    m_StateAccess.Clear();
     GameObj::Clear();
     // What the leaving player had to tell is told: its link goes now.
     m_Connection.Clear();
@@ -552,15 +575,12 @@ void Player::MoveFail()
 
 void Player::Sync_MoveFail(int x, int y)
 {
-    // tagMoveFail: head 5/5, then the current and the asked position.
-    BYTE record[10];
-    int pos = 0;
-    WriteBYTE(record, pos, sizeof record, 0x05);
-    WriteBYTE(record, pos, sizeof record, 0x05);
-    WriteWORD(record, pos, sizeof record, WORD(GetPosX()));
-    WriteWORD(record, pos, sizeof record, WORD(GetPosY()));
-    WriteWORD(record, pos, sizeof record, WORD(x));
-    WriteWORD(record, pos, sizeof record, WORD(y));
-    PushSend(reinterpret_cast<const char*>(record), pos, 0, 1);
+    tagMoveFail record;
+    record.PosX = static_cast<WORD>(GetPosX());
+    record.PosY = static_cast<WORD>(GetPosY());
+    record.DestPosX = static_cast<WORD>(x);
+    record.DestPosY = static_cast<WORD>(y);
+    const std::string bytes = record.GetBuffer();
+    PushSend(bytes.data(), static_cast<int>(bytes.size()), 0, psdClient);
     StopMove();
 }

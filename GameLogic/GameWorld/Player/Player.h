@@ -12,7 +12,6 @@
 // Clear replaces whole (PlayerActionState, PlayerScriptValues,
 // PlayerServerReplies, PlayerLifeState). A feature that joins the player gets
 // a member here and a family folder of its own beside Player/.
-#include <optional>
 #include <string>
 
 #include "Actor.h"
@@ -30,6 +29,9 @@
 #include "PlayerScriptAccess.h"
 #include "PlayerScriptValues.h"
 #include "PlayerServerReplies.h"
+#include "PlayerActionControl.h"
+#include "PlayerAttributeSetters.h"
+#include "PlayerStateAccess.h"
 #include "SkillManager.h"
 #include "RoleItemManager.h"
 #include "RolePetMgr.h"
@@ -38,7 +40,6 @@
 #include "RoleMissionManager.h"
 #include "tagDBPlayer.h"
 #include "tagDSAccount.h"
-#include "ShareDefine/IPY_XMLNode.h"
 #include "foundation/AList.h"
 #include "foundation/BaseType.h"
 #include "foundation/ScriptViewHolder.h"
@@ -136,12 +137,18 @@ public:
     void OnStartMove() override { m_Action.IsMoving = true; }
     void OnStopMove() override { m_Action.IsMoving = false; }
     int GetSpeed() override { return m_Action.Speed; }
+    // Stores the speed, lets a move under way go on at it, and shows it to
+    // the viewers and the player.
     bool SetSpeed(int speed) override;
     // Moves the player in its copy's zone grid and stores the position in the
     // data record; a position that is not a cell of the map leaves the player
-    // where it is. The first change of position makes the player's sight
-    // ready again.
+    // where it is, and a player that has logged off does not move. Reaching
+    // the destination ends the move; the first change of position makes the
+    // player's sight ready again.
     void ChangePos(int x, int y) override;
+    // Moves the player there at once, ends its move and shows the viewers and
+    // the player where it stands now (tagObjResetPos with the value).
+    void ResetPos(int x, int y, int value) override;
     // Marks the player as not placed (position 65535, 65535), then places it.
     virtual void InitPos(int x, int y);
     // Sends the bytes to every player of this player's sight that is not blind
@@ -153,6 +160,56 @@ public:
     // position) and stops the move.
     void MoveFail();
     void Sync_MoveFail(int x, int y);
+    // Action state, events, trade, jumps and the controller's throttle.
+    PlayerActionControl& GetActionControl() { return m_ActionControl; }
+
+    // ---- Attribute and money setters (PlayerAttributeSetters) ----
+    PlayerAttributeSetters& GetAttributeSetters() { return m_Attributes; }
+    // Actor's battle attributes, stored and shown: to the client, the
+    // maximum HP and MP to the viewers too. The absorb, rebound and attack
+    // interval values are Actor's own setters: stored, shown to nobody.
+#define MS_SHOWN_ATTRIBUTE(name, code) \
+    void name(int v) override { Actor::name(v); m_Attributes.RefreshOwn(code, v); }
+    MS_SHOWN_ATTRIBUTE(SetDef, CDBPlayerRefresh_DEF)
+    MS_SHOWN_ATTRIBUTE(SetMinAtk, CDBPlayerRefresh_MINATK)
+    MS_SHOWN_ATTRIBUTE(SetMaxAtk, CDBPlayerRefresh_MAXATK)
+    MS_SHOWN_ATTRIBUTE(SetMAtkMin, CDBPlayerRefresh_MAtkMin)
+    MS_SHOWN_ATTRIBUTE(SetMAtkMax, CDBPlayerRefresh_MAtkMax)
+    MS_SHOWN_ATTRIBUTE(SetMDef, CDBPlayerRefresh_MDef)
+    MS_SHOWN_ATTRIBUTE(SetHit, CDBPlayerRefresh_HIT)
+    MS_SHOWN_ATTRIBUTE(SetPoisionAtk, CDBPlayerRefresh_POISIONATK)
+    MS_SHOWN_ATTRIBUTE(SetFireAtk, CDBPlayerRefresh_FIREATK)
+    MS_SHOWN_ATTRIBUTE(SetIceAtk, CDBPlayerRefresh_ICEATK)
+    MS_SHOWN_ATTRIBUTE(SetThunderAtk, CDBPlayerRefresh_THUNDERATK)
+    MS_SHOWN_ATTRIBUTE(SetWindAtk, CDBPlayerRefresh_WINDATK)
+    MS_SHOWN_ATTRIBUTE(SetPoisionDef, CDBPlayerRefresh_POISIONDEF)
+    MS_SHOWN_ATTRIBUTE(SetFireDef, CDBPlayerRefresh_FIREDEF)
+    MS_SHOWN_ATTRIBUTE(SetIceDef, CDBPlayerRefresh_ICEDEF)
+    MS_SHOWN_ATTRIBUTE(SetThunderDef, CDBPlayerRefresh_THUNDERDEF)
+    MS_SHOWN_ATTRIBUTE(SetWindDef, CDBPlayerRefresh_WINDDEF)
+    MS_SHOWN_ATTRIBUTE(SetMiss, CDBPlayerRefresh_Miss)
+    MS_SHOWN_ATTRIBUTE(SetSuperHit, CDBPlayerRefresh_SuperHit)
+    MS_SHOWN_ATTRIBUTE(SetHPRestorePer, CDBPlayerRefresh_HPRestorePer)
+#undef MS_SHOWN_ATTRIBUTE
+    void SetMaxHP(int hp, int hpEx) override
+    {
+        Actor::SetMaxHP(hp, hpEx);
+        m_Attributes.RefreshAll(CDBPlayerRefresh_MaxHP, hp, hpEx);
+    }
+    void SetMaxMP(int v) override
+    {
+        Actor::SetMaxMP(v);
+        m_Attributes.RefreshAll(CDBPlayerRefresh_MaxMP, v);
+    }
+    // Shown before it is stored; the client sees no difference.
+    void SetSuperHitRate(int v) override
+    {
+        m_Attributes.RefreshOwn(CDBPlayerRefresh_SuperHitRate, v);
+        Actor::SetSuperHitRate(v);
+    }
+
+    // ---- Player state accessors and small client packets (PlayerStateAccess) ----
+    PlayerStateAccess& GetStateAccess() { return m_StateAccess; }
 
     // ---- Buffs ----
     // Actor's six buff lists, then the player's own: bfIncBuff, btPassiveBuf,
@@ -231,9 +288,9 @@ public:
     PlayerScriptValues& GetScriptValues() { return m_Values; }
     PlayerServerReplies& GetServerReplies() { return m_Replies; }
     PlayerKillList& GetKillList() { return m_KillList; }
-    IPY_XMLNode& GetWaitEvent() { return *m_WaitEvent; }
-    IPY_XMLNode& GetCurrentQuestNode() { return *m_CurrentQuestNode; }
-    IPY_XMLNode& GetCurrentXMLNode() { return *m_CurrentXMLNode; }
+    IPY_XMLNode& GetWaitEvent() { return m_ActionControl.GetWaitEvent(); }
+    IPY_XMLNode& GetCurrentQuestNode() { return m_ActionControl.GetCurrentQuestNode(); }
+    IPY_XMLNode& GetCurrentXMLNode() { return m_ActionControl.GetCurrentXMLNode(); }
     // The player's team, not owned; null outside a team.
     Team* GetTeam() const { return m_Team; }
     void SetTeam(Team* team) { m_Team = team; }
@@ -295,11 +352,11 @@ private:
     PlayerServerReplies m_Replies;
     PlayerKillList m_KillList;
     PlayerScriptAccess m_ScriptAccess{*this};
-    // Remade empty by Clear: the node's own Clear is a script method, which
-    // names itself as the script call of the moment.
-    std::optional<IPY_XMLNode> m_WaitEvent{std::in_place};
-    std::optional<IPY_XMLNode> m_CurrentQuestNode{std::in_place};
-    std::optional<IPY_XMLNode> m_CurrentXMLNode{std::in_place};
+    // Position, movement and action state; attribute and money setters;
+    // player state accessors and small client packets.
+    PlayerActionControl m_ActionControl{*this};
+    PlayerAttributeSetters m_Attributes{*this};
+    PlayerStateAccess m_StateAccess{*this};
     Team* m_Team = nullptr;
     PlayerGMIPList m_GMIPList;
     PlayerExam m_Exam;

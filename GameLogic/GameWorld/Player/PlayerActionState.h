@@ -53,8 +53,6 @@ struct PlayerActionState
     int32_t PlayerTradeState = 0;
     int32_t PlayerVehicle = 0;
     int32_t PlayerRidehorseState = 0;
-    // The NPC that carries the player.
-    int32_t CarryerNPC = 0;
 
     bool operator==(const PlayerActionState&) const = default;
 };

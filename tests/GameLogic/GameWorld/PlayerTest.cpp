@@ -86,7 +86,7 @@ void FillEveryField(Player& p)
     a.AutoSkillID = 6;
     a.EquipAtkDist = a.AttackTargetPosX = a.AttackTargetPosY = a.PickupDist = 6;
     a.CanAttack = a.BattleState = 1;
-    a.LastTimeBattleState = a.PlayerTradeState = a.PlayerVehicle = a.PlayerRidehorseState = a.CarryerNPC = 6;
+    a.LastTimeBattleState = a.PlayerTradeState = a.PlayerVehicle = a.PlayerRidehorseState = 6;
 
     PlayerScriptValues& v = p.GetScriptValues();
     for (int32_t* field :

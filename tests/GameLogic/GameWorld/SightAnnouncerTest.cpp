@@ -994,8 +994,11 @@ TEST_P(SightAnnouncerWays, APlayerWalksUpToWhatLiesAheadAndAwayAgain)
                                  .u32(dropTick)
                                  .u16(5)
                                  .raw("hello");
-    EXPECT_EQ(SentTo(1), (std::vector<std::string>{WolfAppear(52, 50, 400), ObjMove(1, gotNPC, 0, 400, 52, 50, 58, 50),
-                                                   drop, BobAppear(56, 50, Bytes().u8(0))}));
+    // The walk's speed is shown to the walker first.
+    const std::string speed = Bytes().u8(4).u8(0x18).u32(1).u8(1).u16(71).u32(100).u32(0);
+    EXPECT_EQ(SentTo(1), (std::vector<std::string>{speed, WolfAppear(52, 50, 400),
+                                                   ObjMove(1, gotNPC, 0, 400, 52, 50, 58, 50), drop,
+                                                   BobAppear(56, 50, Bytes().u8(0))}));
     EXPECT_EQ(viewer->GetPosX(), 50);
 
     // The wolf turns: its new course, from where it turned.
@@ -1008,7 +1011,7 @@ TEST_P(SightAnnouncerWays, APlayerWalksUpToWhatLiesAheadAndAwayAgain)
     // Back: at 35 everything is out of sight, one record per kind.
     m_Recorder.Reset();
     Walk(viewer, 5, 50);
-    EXPECT_EQ(SentTo(1), (std::vector<std::string>{Bytes().u8(0x04).u8(0x05).u8(1).u32(100000000),
+    EXPECT_EQ(SentTo(1), (std::vector<std::string>{speed, Bytes().u8(0x04).u8(0x05).u8(1).u32(100000000),
                                                    Bytes().u8(0x04).u8(0x07).u16(1).u32(1),
                                                    Bytes().u8(0x07).u8(0x02).u16(1).u16(WORD(potion->GetID()))}));
     EXPECT_TRUE(SentTo(100000000).empty()) << "Bob's own sight was never refreshed";

@@ -1,0 +1,295 @@
+#include "PlayerActionControl.h"
+
+#include <string>
+
+#include "GameWorld.h"
+#include "GameWorldManager.h"
+#include "GameWorldUniverse.h"
+#include "MapCopyPlayerManager.h"
+#include "Player.h"
+#include "PlayerManager.h"
+#include "PlayerStateAccess.h"
+#include "tagBeginSpecialEvent.h"
+#include "tagPlayerJump.h"
+#include "tagPlayerReborn.h"
+#include "tagPlayerSit.h"
+#include "tagStartTrade.h"
+#include "ShareDefine/ScriptLoader.h"
+#include "foundation/GameDefine.h"
+#include "foundation/PlayerDefine.h"
+
+void PlayerActionControl::Clear()
+{
+    m_WaitEvent.emplace();
+    m_CurrentXMLNode.emplace();
+    m_CurrentQuestNode.emplace();
+}
+
+void PlayerActionControl::ToSightAndSelf(const std::string& bytes)
+{
+    m_Player.NotifyAll(bytes.data(), static_cast<int>(bytes.size()), true, 0);
+}
+
+void PlayerActionControl::ChangeAction(int32_t action)
+{
+    PlayerActionState& state = m_Player.GetActionState();
+    if (action != state.Action)
+    {
+        state.LastAction = state.Action;
+        if (state.Action == paPreparing)
+        {
+            m_Player.GetStateAccess().Sync_PrepareEnd();
+            m_Player.GetScriptValues().PrepareState = 0;
+        }
+        else if (state.Action == paGameEvent)
+            m_Player.GetStateAccess().View_StartGameEvent(0);
+    }
+    const DWORD tick = curGameWorldManager()->GetTick();
+    state.Action = action;
+    state.PlayerActionTick = static_cast<int32_t>(tick);
+    GetClientScriptLoader()->RunPlayerMessageScript(m_Player.GetIndex(), "PlayerChangeAction",
+                                                    static_cast<int32_t>(tick));
+    if (action == paNull)
+    {
+        state.MoveType = mtNull;
+        if (state.CanMove == 0)
+            state.CanMove = 1;
+    }
+}
+
+int32_t PlayerActionControl::GetPlayerAction() const
+{
+    return m_Player.GetActionState().Action;
+}
+
+int32_t PlayerActionControl::GetLastAction() const
+{
+    return m_Player.GetActionState().LastAction;
+}
+
+int32_t PlayerActionControl::GetPlayerActionTick() const
+{
+    return m_Player.GetActionState().PlayerActionTick;
+}
+
+void PlayerActionControl::SetPlayerActionTick(int32_t tick)
+{
+    m_Player.GetActionState().PlayerActionTick = tick;
+}
+
+void PlayerActionControl::SetActionObj(GameObj* obj)
+{
+    PlayerActionState& state = m_Player.GetActionState();
+    state.ActionObj = obj ? obj->GetRef() : GameObjRef();
+    state.ActionObjID = obj ? static_cast<DWORD>(obj->GetID()) : 0;
+}
+
+GameObj* PlayerActionControl::GetActionObj()
+{
+    PlayerActionState& state = m_Player.GetActionState();
+    GameObj* obj = state.ActionObj.Get();
+    if (!obj || obj->IsEmpty())
+    {
+        state.ActionObj = GameObjRef();
+        return nullptr;
+    }
+    if (obj->GetGameObjType() != gotPlayer)
+        return obj;
+    // A partner player is looked up again: the object it stood in may hold
+    // another player by now, or none in this copy.
+    return GetActionPlayer();
+}
+
+Player* PlayerActionControl::GetActionPlayer()
+{
+    GameWorld* copy = m_Player.GetGameWorld();
+    if (!copy)
+        return nullptr;
+    return copy->GetMapCopyPlayerManager()->FindPlayerByID(m_Player.GetActionState().ActionObjID);
+}
+
+void PlayerActionControl::Sit()
+{
+    tagPlayerSit record;
+    record.PlayerID = static_cast<DWORD>(m_Player.GetID());
+    record.Stand = 0;
+    const std::string bytes = record.GetBuffer();
+    ToSightAndSelf(bytes);
+    ChangeAction(paSit);
+}
+
+void PlayerActionControl::Stand()
+{
+    tagPlayerSit record;
+    record.PlayerID = static_cast<DWORD>(m_Player.GetID());
+    record.Stand = 1;
+    const std::string bytes = record.GetBuffer();
+    ToSightAndSelf(bytes);
+    ChangeAction(paNull);
+}
+
+void PlayerActionControl::BeginEvent(bool changeAction)
+{
+    m_Player.OnStopMove();
+    if (!changeAction)
+        return;
+    ChangeAction(paEvent);
+    m_Player.GetActionState().CanMove = 0;
+}
+
+void PlayerActionControl::ExitEvent()
+{
+    m_Player.GetScriptValues().EventState = 0;
+    if (m_Player.GetActionState().Action != paPreparing)
+    {
+        ChangeAction(paNull);
+        SetActionObj(nullptr);
+    }
+    Clear();
+    m_Player.GetScriptValues().CurrentMissionID = 0;
+}
+
+void PlayerActionControl::BeginSpecialEvent(BYTE eventType)
+{
+    tagBeginSpecialEvent record;
+    record.EventType = eventType;
+    const std::string bytes = record.GetBuffer();
+    m_Player.PushSend(bytes.data(), static_cast<int>(bytes.size()), 0, psdClient);
+}
+
+void PlayerActionControl::WaitEvent(int32_t missionID, const IPY_XMLNode& node)
+{
+    m_Player.GetScriptValues().CurrentMissionID = missionID;
+    m_WaitEvent.emplace(node);
+}
+
+int32_t PlayerActionControl::GetCurrentMissionID() const
+{
+    return m_Player.GetScriptValues().CurrentMissionID;
+}
+
+int32_t PlayerActionControl::GetPlayerTradeState() const
+{
+    return m_Player.GetActionState().PlayerTradeState;
+}
+
+void PlayerActionControl::SetPlayerTradeState(int32_t state)
+{
+    m_Player.GetActionState().PlayerTradeState = state;
+}
+
+void PlayerActionControl::StartTrade(int32_t value)
+{
+    m_Player.GetActionState().PlayerTradeState = tsTradeBegin;
+    ChangeAction(paTrade);
+    tagStartTrade record;
+    record.Value = static_cast<DWORD>(value);
+    const std::string bytes = record.GetBuffer();
+    m_Player.PushSend(bytes.data(), static_cast<int>(bytes.size()), 0, psdClient);
+    m_Player.GetActionState().CanMove = 0;
+}
+
+void PlayerActionControl::StopMove()
+{
+    m_Player.GetActionState().MoveType = mtNormal;
+    m_Player.GameObj::StopMove();
+}
+
+void PlayerActionControl::Jump(int x, int y, int value)
+{
+    m_Player.GetActionState().MoveType = mtJump;
+    tagPlayerJump record;
+    record.PlayerID = static_cast<DWORD>(m_Player.GetID());
+    record.PosX = static_cast<WORD>(m_Player.GetPosX());
+    record.PosY = static_cast<WORD>(m_Player.GetPosY());
+    record.DestPosX = static_cast<WORD>(x);
+    record.DestPosY = static_cast<WORD>(y);
+    record.Value = static_cast<WORD>(value);
+    const std::string bytes = record.GetBuffer();
+    ToSightAndSelf(bytes);
+    m_Player.Move(x, y);
+}
+
+void PlayerActionControl::Reborn(BYTE rebornType)
+{
+    ChangeAction(paNull);
+    tagPlayerReborn record;
+    record.PlayerID = static_cast<DWORD>(m_Player.GetID());
+    record.RebornType = rebornType;
+    record.PosX = static_cast<WORD>(m_Player.GetPosX());
+    record.PosY = static_cast<WORD>(m_Player.GetPosY());
+    const std::string bytes = record.GetBuffer();
+    ToSightAndSelf(bytes);
+}
+
+int32_t PlayerActionControl::GetMoveType() const
+{
+    return m_Player.GetActionState().MoveType;
+}
+
+void PlayerActionControl::SetMoveType(int32_t type)
+{
+    m_Player.GetActionState().MoveType = type;
+}
+
+int32_t PlayerActionControl::GetBaseSpeed() const
+{
+    return m_Player.GetActionState().BaseSpeed;
+}
+
+void PlayerActionControl::SetBaseSpeed(int32_t speed)
+{
+    m_Player.GetActionState().BaseSpeed = speed;
+}
+
+BYTE PlayerActionControl::GetCanMove() const
+{
+    return m_Player.GetActionState().CanMove;
+}
+
+void PlayerActionControl::SetCanMove(BYTE canMove)
+{
+    m_Player.GetActionState().CanMove = canMove;
+}
+
+int32_t PlayerActionControl::GetMoveCount() const
+{
+    return m_Player.GetActionState().MoveCount;
+}
+
+void PlayerActionControl::SetMoveCount(int32_t count)
+{
+    m_Player.GetActionState().MoveCount = count;
+}
+
+int32_t PlayerActionControl::GetMoveDistDiff() const
+{
+    return m_Player.GetActionState().MoveDistDiff;
+}
+
+void PlayerActionControl::SetMoveDistDiff(int32_t diff)
+{
+    m_Player.GetActionState().MoveDistDiff = diff;
+}
+
+bool PlayerActionControl::GetIsNeedProcess() const
+{
+    return m_Player.GetLifeState().IsNeedProcess != 0;
+}
+
+void PlayerActionControl::SetIsNeedProcess(int32_t value)
+{
+    m_Player.GetLifeState().IsNeedProcess = value != 0 ? 1 : 0;
+}
+
+bool PlayerActionControl::IsProcessDue(DWORD tick)
+{
+    if (m_Player.IsEmpty())
+        return false;
+    PlayerLifeState& life = m_Player.GetLifeState();
+    const DWORD idle = static_cast<DWORD>(curGameWorldManager()->GetPlayerManager()->GetIdlePlayerTick());
+    if (life.IsNeedProcess == 0 && tick - static_cast<DWORD>(life.ControllerTick) <= idle)
+        return false;
+    life.ControllerTick = static_cast<int32_t>(tick);
+    return true;
+}
