@@ -19,9 +19,6 @@
 //   (all at once, every 3,000 ms at the settings' defaults, 500 ms at the
 //   controllers' own); ordinary NPCs are moved but never refreshed by their
 //   controller (only bosses and summons are, none here).
-// Every case runs twice: each refresh on its own, and the frame's refreshes
-// in one batch (SightFactsTable::Batch: each candidate read once a frame into
-// the sight facts table), the cases named *_batch.
 // The larger maps are made here, every cell valid, and handed to a copy's grid
 // through the map-cell interface.
 #include <benchmark/benchmark.h>
@@ -34,7 +31,6 @@
 #include <vector>
 
 #include "GameLogic/GameWorld/Objects/CGameMap.h"
-#include "GameLogic/GameWorld/Objects/SightFactsTable.h"
 #include "GameLogic/GameWorld/NPC/GameNPC.h"
 #include "GameLogic/GameWorld/World/GameWorld.h"
 #include "GameLogic/GameWorld/World/GameWorldManager.h"
@@ -195,7 +191,7 @@ enum class Frame
     PlayersDue,   // everybody moves, the players refresh
 };
 
-void SightFrame(benchmark::State& state, Copy Bench::*copy, Frame frame, bool set, bool spiral, bool batched)
+void SightFrame(benchmark::State& state, Copy Bench::*copy, Frame frame, bool set, bool spiral)
 {
     Bench& b = TheBench();
     Copy& c = b.*copy;
@@ -222,17 +218,8 @@ void SightFrame(benchmark::State& state, Copy Bench::*copy, Frame frame, bool se
             Move(c, c.Objects);
         }
         state.ResumeTiming();
-        if (batched)
-        {
-            SightFactsTable::Batch batch;
-            for (GameObj* obj : refreshed)
-                obj->RefreshView();
-        }
-        else
-        {
-            for (GameObj* obj : refreshed)
-                obj->RefreshView();
-        }
+        for (GameObj* obj : refreshed)
+            obj->RefreshView();
     }
     int64_t entries = 0;
     for (GameObj* obj : c.Objects)
@@ -243,19 +230,19 @@ void SightFrame(benchmark::State& state, Copy Bench::*copy, Frame frame, bool se
     state.counters["entries_per_object"] = double(entries) / double(c.Objects.size());
 }
 
-#define SIGHT_CASE(name, copy, frame, iterations, set, spiral, batched)                                               \
-    BENCHMARK_CAPTURE(SightFrame, name, copy, frame, set, spiral, batched)                                            \
+#define SIGHT_CASES(name, copy, frame, iterations)                                                                    \
+    BENCHMARK_CAPTURE(SightFrame, name##_org_box, copy, frame, false, false)                                          \
+        ->Unit(benchmark::kMillisecond)                                                                               \
+        ->Iterations(iterations);                                                                                     \
+    BENCHMARK_CAPTURE(SightFrame, name##_org_spiral, copy, frame, false, true)                                        \
+        ->Unit(benchmark::kMillisecond)                                                                               \
+        ->Iterations(iterations);                                                                                     \
+    BENCHMARK_CAPTURE(SightFrame, name##_set_box, copy, frame, true, false)                                           \
+        ->Unit(benchmark::kMillisecond)                                                                               \
+        ->Iterations(iterations);                                                                                     \
+    BENCHMARK_CAPTURE(SightFrame, name##_set_spiral, copy, frame, true, true)                                         \
         ->Unit(benchmark::kMillisecond)                                                                               \
         ->Iterations(iterations)
-#define SIGHT_CASES(name, copy, frame, iterations)                                                                    \
-    SIGHT_CASE(name##_org_box, copy, frame, iterations, false, false, false);                                         \
-    SIGHT_CASE(name##_org_spiral, copy, frame, iterations, false, true, false);                                       \
-    SIGHT_CASE(name##_set_box, copy, frame, iterations, true, false, false);                                          \
-    SIGHT_CASE(name##_set_spiral, copy, frame, iterations, true, true, false);                                        \
-    SIGHT_CASE(name##_org_box_batch, copy, frame, iterations, false, false, true);                                    \
-    SIGHT_CASE(name##_org_spiral_batch, copy, frame, iterations, false, true, true);                                  \
-    SIGHT_CASE(name##_set_box_batch, copy, frame, iterations, true, false, true);                                     \
-    SIGHT_CASE(name##_set_spiral_batch, copy, frame, iterations, true, true, true)
 
 SIGHT_CASES(sample, &Bench::Sample, Frame::All, 5);
 SIGHT_CASES(large, &Bench::Large, Frame::All, 50);

@@ -31,7 +31,7 @@ bool CGameMapObj::AddObj(GameObj* obj, int copyMapID, bool isZone)
         // An object stands in one cell: it leaves its cell before it enters another.
         return false;
     }
-    if (!m_Objs.Add(obj->GetUniqueID(), obj->GetRef().GetSlot(), obj))
+    if (!m_Objs.Add(obj->GetUniqueID(), obj))
         return false;
     if (m_Grid && m_Objs.GetCount() == 1)
         m_Grid->MarkOccupied(this, true);

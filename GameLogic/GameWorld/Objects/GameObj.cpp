@@ -16,7 +16,6 @@
 #include "PlayerManager.h"
 #include "SightAnnouncer.h"
 #include "SightSettings.h"
-#include "SightFactsTable.h"
 #include "SightSpiral.h"
 #include "UniqueIDOrder.h"
 #include "ZoneMath.h"
@@ -411,99 +410,19 @@ int GameObj::ClampPosY(int y)
 // crowd makes millions of candidates a frame, and calls cost more there than
 // the steps themselves.
 
-// A candidate as admission and adding read it: from the object itself, or
-// from its record in the sight facts of a refresh batch. Both answer the
-// same questions, so that admission stays one function for both.
-namespace
-{
-// What the NPC manager says of an NPC candidate found by its index.
-struct NpcFacts
-{
-    bool Found = false;
-    int ObjType = 0;
-    int Type = 0;
-};
-
-NpcFacts LookUpNpc(NPCManager* npcs, GameObj* obj)
-{
-    NpcFacts facts;
-    if (GameNPC* npc = npcs->GetNPCByIndex(obj->GetIndex()))
-    {
-        facts.Found = true;
-        facts.ObjType = npc->GetGameNPCObjType();
-        facts.Type = npc->GetType();
-    }
-    return facts;
-}
-
-class ObjectTarget
-{
-public:
-    explicit ObjectTarget(GameObj* obj) : m_Obj(obj), m_Type(obj->GetGameObjType()) {}
-    GameObj* Obj() const { return m_Obj; }
-    int Type() const { return m_Type; }
-    bool Visible() const { return m_Obj->GetVisible(); }
-    int SightLevel() const { return m_Obj->GetSightLevel(); }
-    NpcFacts Npc(NPCManager* npcs) const { return LookUpNpc(npcs, m_Obj); }
-    bool Empty() const { return m_Obj->IsEmpty(); }
-    bool Alive() const { return m_Obj->IsAlive(); }
-    DWORD UniqueID() const { return m_Obj->GetUniqueID(); }
-    GameObjRef Ref() const { return m_Obj->GetRef(); }
-    int ID() const { return m_Obj->GetID(); }
-    int PosX() const { return m_Obj->GetPosX(); }
-    int PosY() const { return m_Obj->GetPosY(); }
-    int DestPosX() const { return m_Obj->GetDestPosX(); }
-    int DestPosY() const { return m_Obj->GetDestPosY(); }
-
-private:
-    GameObj* m_Obj;
-    int m_Type;
-};
-
-class FactsTarget
-{
-public:
-    FactsTarget(GameObj* obj, const SightFacts& facts) : m_Obj(obj), m_Facts(facts) {}
-    GameObj* Obj() const { return m_Obj; }
-    int Type() const { return m_Facts.Type; }
-    bool Visible() const { return m_Facts.Visible; }
-    int SightLevel() const { return m_Facts.SightLevel; }
-    // The record holds the answer of the manager it was filled with.
-    NpcFacts Npc(NPCManager* npcs) const
-    {
-        if (m_Facts.Npcs != npcs)
-            return LookUpNpc(npcs, m_Obj);
-        return NpcFacts{m_Facts.NpcFound, m_Facts.NpcObjType, m_Facts.NpcType};
-    }
-    bool Empty() const { return m_Facts.Empty; }
-    bool Alive() const { return m_Facts.Alive; }
-    DWORD UniqueID() const { return m_Facts.UniqueID; }
-    GameObjRef Ref() const { return m_Facts.Ref; }
-    int ID() const { return m_Facts.ID; }
-    int PosX() const { return m_Facts.PosX; }
-    int PosY() const { return m_Facts.PosY; }
-    int DestPosX() const { return m_Facts.DestPosX; }
-    int DestPosY() const { return m_Facts.DestPosY; }
-
-private:
-    GameObj* m_Obj;
-    const SightFacts& m_Facts;
-};
-} // namespace
-
 // Fills a new entry of the target, made in place in a sight list.
-template <class Target>
-[[gnu::always_inline]] inline void GameObj::FillEntry(tagInSightObj& entry, const Target& target, bool defVisible)
+[[gnu::always_inline]] inline void GameObj::FillEntry(tagInSightObj& entry, GameObj* target, int targetType,
+                                                     bool defVisible)
 {
-    entry.Obj = target.Ref();
-    entry.UniqueID = target.UniqueID();
-    entry.ObjType = BYTE(target.Type());
-    entry.ID = target.ID();
-    entry.PosX = WORD(target.PosX());
-    entry.PosY = WORD(target.PosY());
-    entry.DestPosX = WORD(target.DestPosX());
-    entry.DestPosY = WORD(target.DestPosY());
-    entry.Visible = (defVisible || target.Visible()) ? 1 : 0;
+    entry.Obj = target->GetRef();
+    entry.UniqueID = target->GetUniqueID();
+    entry.ObjType = BYTE(targetType);
+    entry.ID = target->GetID();
+    entry.PosX = WORD(target->GetPosX());
+    entry.PosY = WORD(target->GetPosY());
+    entry.DestPosX = WORD(target->GetDestPosX());
+    entry.DestPosY = WORD(target->GetDestPosY());
+    entry.Visible = (defVisible || target->GetVisible()) ? 1 : 0;
 }
 
 void GameObj::ReleaseViewerRegistrations(SightList& list, Player* player)
@@ -518,16 +437,14 @@ void GameObj::ReleaseViewerRegistrations(SightList& list, Player* player)
     }
 }
 
-template <class Target>
-[[gnu::always_inline]] inline bool GameObj::PassesVisionFix(GameObj* centre, const Target& target,
-                                                            bool visionFix) const
+[[gnu::always_inline]] inline bool GameObj::PassesVisionFix(GameObj* centre, GameObj* target, bool visionFix) const
 {
     if (!visionFix)
         return true;
     const int cx = centre->GetPosX();
     const int cy = centre->GetPosY();
-    const int tx = target.PosX();
-    const int ty = target.PosY();
+    const int tx = target->GetPosX();
+    const int ty = target->GetPosY();
     if (cx >= kInvalidCoord || cy >= kInvalidCoord || tx >= kInvalidCoord || ty >= kInvalidCoord)
         return false;
     return CalcDistance(cx, cy, tx, ty) <= double(centre->GetSight());
@@ -553,21 +470,19 @@ GameObj::ViewerFacts GameObj::GetViewerFacts()
 // The admission rules. Their order only matters for the log lines, which the
 // org collectors write, each in its own order of the rules; the set
 // procedure, which writes none, takes the same order, cheapest first.
-template <class Target>
-[[gnu::always_inline]] inline bool GameObj::Admit(const Target& target, const ViewerFacts& viewer,
+[[gnu::always_inline]] inline bool GameObj::Admit(GameObj* target, int targetType, const ViewerFacts& viewer,
                                                   Collector collector)
 {
-    if (target.Obj() == this)
+    if (!target || target == this)
         return false;
-    const int targetType = target.Type();
-    if (!target.Visible() && targetType != gotPlayer)
+    if (!target->GetVisible() && targetType != gotPlayer)
         return false;
     if (viewer.Type != gotPlayer && targetType == gotItem)
         return false;
     if (viewer.SightType == 1 && targetType == gotItem)
         return false;
-    if (collector == Collector::OrgBox && GetSightLevel() != target.SightLevel() && GetSightLevel() != 1 &&
-        target.SightLevel() != 1)
+    if (collector == Collector::OrgBox && GetSightLevel() != target->GetSightLevel() && GetSightLevel() != 1 &&
+        target->GetSightLevel() != 1)
         return false;
 
     // Rules that ask the copy's NPC manager about the target NPC.
@@ -582,44 +497,42 @@ template <class Target>
                 GetLog()->Fatal("CheckAddObjToSight!curGameWorld is null!");
             return false;
         }
-        const NpcFacts npc = target.Npc(npcs);
-        if (npc.Found)
+        GameNPC* npc = npcs->GetNPCByIndex(target->GetIndex());
+        if (npc)
         {
             // An NPC-blind viewer does not see ordinary NPCs; summons, trucks
             // and pets stay visible to it.
-            if (viewer.SightType == 1 && npc.ObjType == gnotNormal)
+            if (viewer.SightType == 1 && npc->GetGameNPCObjType() == gnotNormal)
                 return false;
             if (viewer.Type == gotNPC)
             {
-                if (npc.Type == ntFunctionNPC)
+                if (npc->GetType() == ntFunctionNPC)
                     return false;
-                if (collector == Collector::OrgBox && npc.ObjType == gnotPet)
+                if (collector == Collector::OrgBox && npc->GetGameNPCObjType() == gnotPet)
                     return false;
             }
         }
     }
 
-    if (target.Empty())
+    if (target->IsEmpty())
         return false;
-    if (targetType == gotNPC && !target.Alive())
+    if (targetType == gotNPC && !target->IsAlive())
     {
         if (collector != Collector::Set && IsDebugMarkerPresent())
             GetLog()->Error(collector == Collector::OrgSpiral ? "GameObj::Spread_CheckAddObjToSight target->GetVisible()==%d"
                                                               : "GameObj::CheckAddObjToSight target->GetVisible()==%d",
-                            int(target.Visible()));
+                            int(target->GetVisible()));
         return false;
     }
 
-    return !m_CurSight->Contains(target.UniqueID());
+    return !m_CurSight->Contains(target->GetUniqueID());
 }
 
-template <class Target>
-[[gnu::always_inline]] inline bool GameObj::AddAdmitted(const Target& target, const ViewerFacts& viewer, int placeX,
-                                                        int placeY, int placeIndex)
+[[gnu::always_inline]] inline bool GameObj::AddAdmitted(GameObj* target, int targetType, const ViewerFacts& viewer,
+                                                        int placeX, int placeY, int placeIndex)
 {
-    const int targetType = target.Type();
-    tagInSightObj& entry = m_CurSight->Append(target.UniqueID());
-    FillEntry(entry, target, m_IsDefVisible);
+    tagInSightObj& entry = m_CurSight->Append(target->GetUniqueID());
+    FillEntry(entry, target, targetType, m_IsDefVisible);
     entry.PlaceX = WORD(placeX);
     entry.PlaceY = WORD(placeY);
     entry.PlaceIndex = WORD(placeIndex);
@@ -631,8 +544,7 @@ template <class Target>
     // registered unless the object's viewer list was emptied or a registration
     // taken from it by anyone else since (its epoch tells): the registration is
     // then left as it stands, which spares the object's list a lookup.
-    GameObj* obj = target.Obj();
-    const DWORD epoch = obj->m_ViewerList.GetEpoch();
+    const DWORD epoch = target->m_ViewerList.GetEpoch();
     const tagInSightObj* before = m_LastSight->Lookup(entry.GetUniqueID());
     if (before && before->ViewerEpoch == epoch)
     {
@@ -642,7 +554,7 @@ template <class Target>
     Player* own = viewer.Own;
     if (!own)
         return false;
-    obj->m_ViewerList.Add(DWORD(own->GetID()), own->GetRef());
+    target->m_ViewerList.Add(DWORD(own->GetID()), own->GetRef());
     entry.ViewerEpoch = epoch;
     return true;
 }
@@ -670,7 +582,6 @@ struct SightPlace
 struct SightCandidate
 {
     GameObj* Obj;
-    DWORD Slot;
     WORD X;
     WORD Y;
     WORD Index;
@@ -695,8 +606,9 @@ void GatherCandidates(CollectRoom& room)
         place.Place->GetObjList().PrefetchEntries();
     room.Candidates.clear();
     for (const SightPlace& place : room.Places)
-        place.Place->GetObjList().ForEach([&](GameObj* obj, DWORD slot, int i) {
-            room.Candidates.push_back(SightCandidate{obj, slot, place.X, place.Y, WORD(i)});
+        place.Place->GetObjList().ForEach([&](GameObj* obj, int i) {
+            __builtin_prefetch(obj);
+            room.Candidates.push_back(SightCandidate{obj, place.X, place.Y, WORD(i)});
         });
 }
 } // namespace
@@ -750,7 +662,7 @@ void GameObj::SpreadViewAddObj(GameObj* centre, int cellX, int cellY, bool visio
     for (int i = 0; i < cell->GetObjCount(); ++i)
     {
         GameObj* target = cell->GetObjByIndex(i);
-        if (target && PassesVisionFix(centre, ObjectTarget(target), visionFix))
+        if (PassesVisionFix(centre, target, visionFix))
             Spread_CheckAddObjToSight(target, cap, cellX, cellY, i);
     }
 }
@@ -758,22 +670,23 @@ void GameObj::SpreadViewAddObj(GameObj* centre, int cellX, int cellY, bool visio
 bool GameObj::Spread_CheckAddObjToSight(GameObj* target, int cap, int cellX, int cellY, int position)
 {
     ProfileBracket bracket("GameObj::Spread_CheckAddObjToSight()");
-    return target && AdmitAndAdd(ObjectTarget(target), cap, GetViewerFacts(), Collector::OrgSpiral, cellX, cellY,
-                                 position);
+    return AdmitAndAdd(target, cap, GetViewerFacts(), Collector::OrgSpiral, cellX, cellY, position);
 }
 
 // Admission and adding of one candidate, the viewer's facts found by the
 // caller: a collection finds them once for all its candidates. The org box
 // has no player cap; the set procedure's box is handed none (-1).
-template <class Target>
-[[gnu::always_inline]] inline bool GameObj::AdmitAndAdd(const Target& target, int cap, const ViewerFacts& viewer,
+[[gnu::always_inline]] inline bool GameObj::AdmitAndAdd(GameObj* target, int cap, const ViewerFacts& viewer,
                                                         Collector collector, int placeX, int placeY, int placeIndex)
 {
-    if (!Admit(target, viewer, collector))
+    if (!target)
         return false;
-    if (collector != Collector::OrgBox && !UnderPlayerCap(target.Type(), cap))
+    const int targetType = target->GetGameObjType();
+    if (!Admit(target, targetType, viewer, collector))
         return false;
-    return AddAdmitted(target, viewer, placeX, placeY, placeIndex);
+    if (collector != Collector::OrgBox && !UnderPlayerCap(targetType, cap))
+        return false;
+    return AddAdmitted(target, targetType, viewer, placeX, placeY, placeIndex);
 }
 
 void GameObj::Spread_RefreshObjViewEx(GameObj* centre)
@@ -818,42 +731,20 @@ void GameObj::CollectGathered(GameObj* centre, Collector collector, int cap, boo
 {
     CollectRoom room;
     room.Swap(t_CollectRoom);
+    // The subclasses' fields of every candidate, now that its own first line
+    // has had time to come.
+    for (const SightCandidate& c : room.Candidates)
+        c.Obj->PrefetchSightData();
     const ViewerFacts viewer = GetViewerFacts();
-    SightFactsTable& facts = SightFactsTable::Get();
-    if (facts.InBatch())
-    {
-        // In a batch: each candidate's record of the table, filled from the
-        // object the first time the batch meets it.
-        for (const SightCandidate& c : room.Candidates)
-            facts.Prefetch(c.Slot);
-        for (const SightCandidate& c : room.Candidates)
-        {
-            const FactsTarget target(c.Obj, facts.Of(c.Obj, c.Slot, viewer.Npcs));
-            if (PassesVisionFix(centre, target, visionFix))
-                AdmitAndAdd(target, cap, viewer, collector, c.X, c.Y, c.Index);
-        }
-    }
-    else
-    {
-        // The objects themselves, fetched ahead: their own first line, then
-        // their subclasses' fields.
-        for (const SightCandidate& c : room.Candidates)
-            __builtin_prefetch(c.Obj);
-        for (const SightCandidate& c : room.Candidates)
-            c.Obj->PrefetchSightData();
-        for (const SightCandidate& c : room.Candidates)
-        {
-            const ObjectTarget target(c.Obj);
-            if (PassesVisionFix(centre, target, visionFix))
-                AdmitAndAdd(target, cap, viewer, collector, c.X, c.Y, c.Index);
-        }
-    }
+    for (const SightCandidate& c : room.Candidates)
+        if (PassesVisionFix(centre, c.Obj, visionFix))
+            AdmitAndAdd(c.Obj, cap, viewer, collector, c.X, c.Y, c.Index);
     room.Swap(t_CollectRoom);
 }
 
 bool GameObj::CheckAddObjToSight(GameObj* target, int zoneX, int zoneY, int position)
 {
-    return target && AdmitAndAdd(ObjectTarget(target), -1, GetViewerFacts(), Collector::OrgBox, zoneX, zoneY, position);
+    return AdmitAndAdd(target, -1, GetViewerFacts(), Collector::OrgBox, zoneX, zoneY, position);
 }
 
 void GameObj::RefreshObjView(GameObj* centre)
@@ -879,17 +770,17 @@ void GameObj::CollectView(GameObj* centre)
 
 bool GameObj::CanAddObjToSight(GameObj* target)
 {
-    return target && Admit(ObjectTarget(target), GetViewerFacts(), Collector::Set);
+    return target && Admit(target, target->GetGameObjType(), GetViewerFacts(), Collector::Set);
 }
 
 bool GameObj::AddObjToSight(GameObj* target, int cap, int placeX, int placeY, int placeIndex)
 {
     if (!target)
         return false;
-    const ObjectTarget facts(target);
-    if (!UnderPlayerCap(facts.Type(), cap))
+    const int targetType = target->GetGameObjType();
+    if (!UnderPlayerCap(targetType, cap))
         return false;
-    return AddAdmitted(facts, GetViewerFacts(), placeX, placeY, placeIndex);
+    return AddAdmitted(target, targetType, GetViewerFacts(), placeX, placeY, placeIndex);
 }
 
 // ---------------------------------------------------------------------------
@@ -1253,7 +1144,7 @@ void GameObj::RefreshView_NPCReborn()
                 if (!theirs.Contains(GetUniqueID()))
                 {
                     tagInSightObj& entry = theirs.Append(GetUniqueID());
-                    FillEntry(entry, ObjectTarget(this), false);
+                    FillEntry(entry, this, GetGameObjType(), false);
                     entry.ViewerEpoch = m_ViewerList.GetEpoch();
                 }
             }

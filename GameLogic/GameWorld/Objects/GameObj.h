@@ -244,19 +244,13 @@ private:
         Player* Own = nullptr;
     };
     ViewerFacts GetViewerFacts();
-    // Admission, adding and the vision fix of a candidate, which is read from
-    // the object or from its record in a refresh batch's sight facts (see
-    // GameObj.cpp): one admission for both.
-    template <class Target>
-    bool Admit(const Target& target, const ViewerFacts& viewer, Collector collector);
-    template <class Target>
-    bool AddAdmitted(const Target& target, const ViewerFacts& viewer, int placeX, int placeY, int placeIndex);
-    template <class Target>
-    bool AdmitAndAdd(const Target& target, int cap, const ViewerFacts& viewer, Collector collector, int placeX,
-                     int placeY, int placeIndex);
+    bool Admit(GameObj* target, int targetType, const ViewerFacts& viewer, Collector collector);
+    bool AddAdmitted(GameObj* target, int targetType, const ViewerFacts& viewer, int placeX, int placeY,
+                     int placeIndex);
+    bool AdmitAndAdd(GameObj* target, int cap, const ViewerFacts& viewer, Collector collector, int placeX, int placeY,
+                     int placeIndex);
     bool UnderPlayerCap(int targetType, int cap) const;
-    template <class Target>
-    bool PassesVisionFix(GameObj* centre, const Target& target, bool visionFix) const;
+    bool PassesVisionFix(GameObj* centre, GameObj* target, bool visionFix) const;
     void SpiralCollect(GameObj* centre, Collector collector);
     void BoxCollect(GameObj* centre, Collector collector);
     // Admits and adds the candidates that a collector gathered, in order.
@@ -280,8 +274,7 @@ private:
     void ReleaseStaleViewers();
     CGameMap* GetMap() const;
     Player* GetOwnPlayer();
-    template <class Target>
-    static void FillEntry(tagInSightObj& entry, const Target& target, bool defVisible);
+    static void FillEntry(tagInSightObj& entry, GameObj* target, int targetType, bool defVisible);
 
     static ISightAnnouncer* s_Announcer;
 

@@ -10,7 +10,7 @@ int GridObjList::LowerBound(DWORD uniqueID) const
     return int(found - begin);
 }
 
-bool GridObjList::Add(DWORD uniqueID, DWORD slot, GameObj* obj)
+bool GridObjList::Add(DWORD uniqueID, GameObj* obj)
 {
     const int pos = LowerBound(uniqueID);
     if (pos < m_Count && m_Entries[size_t(pos)].Key == uniqueID)
@@ -24,7 +24,7 @@ bool GridObjList::Add(DWORD uniqueID, DWORD slot, GameObj* obj)
         m_Capacity = capacity;
     }
     std::copy_backward(m_Entries.get() + pos, m_Entries.get() + m_Count, m_Entries.get() + m_Count + 1);
-    m_Entries[size_t(pos)] = Entry{uniqueID, slot, obj};
+    m_Entries[size_t(pos)] = Entry{uniqueID, obj};
     ++m_Count;
     return true;
 }

@@ -27,19 +27,18 @@ public:
         if (m_Count != 0)
             __builtin_prefetch(m_Entries.get());
     }
-    // Calls visit(object, slot, position) for every entry in list order.
-    // visit must not change the list.
+    // Calls visit(object, position) for every entry in list order. visit must
+    // not change the list.
     template <class Visit>
     void ForEach(Visit&& visit) const
     {
         const Entry* entries = m_Entries.get();
         for (int i = 0; i < m_Count; ++i)
-            visit(entries[i].Obj, entries[i].Slot, i);
+            visit(entries[i].Obj, i);
     }
-    // Lists the object under its unique ID, with its slot (GameObjRef), which
-    // a walk hands on so that the object's sight facts are found without
-    // reading the object; false (nothing changes) when the ID is listed already.
-    bool Add(DWORD uniqueID, DWORD slot, GameObj* obj);
+    // Lists the object under its unique ID; false (nothing changes) when the
+    // ID is listed already.
+    bool Add(DWORD uniqueID, GameObj* obj);
     // Removes the unique ID; false when it is not listed.
     bool Delete(DWORD uniqueID);
 
@@ -47,7 +46,6 @@ private:
     struct Entry
     {
         DWORD Key;
-        DWORD Slot;
         GameObj* Obj;
     };
     // The first position whose key is not below the key.

@@ -11,7 +11,6 @@
 
 #include "TestObj.h"
 #include "SightWorld.h"
-#include "GameLogic/GameWorld/Objects/SightFactsTable.h"
 #include "ShareDefine/ServerCommon.h"
 #include "foundation/CProfile.h"
 #include "foundation/CProfileNode.h"
@@ -883,84 +882,4 @@ TEST_F(SightTest, ProfilerBracketsEncloseTheStepsOfTheirNames)
     }
     GameNPC* reborn = AddNPC(10, 11);
     EXPECT_EQ(ProfileOf([&] { reborn->RefreshView_NPCReborn(); }), "root[GameObj::RefreshView_NPCReborn()]");
-}
-
-// A batch reads each candidate once into the sight facts table; what it
-// collects must be what refreshes one at a time collect, rule for rule.
-TEST_F(SightTest, ABatchCollectsWhatSingleRefreshesCollect)
-{
-    int firstID = 200;
-    for (const Way& way : kWays)
-    {
-        SCOPED_TRACE(way.name);
-        Procedure(way.set, way.spiral);
-        std::mt19937 random(11);
-        std::vector<GameObj*> viewers;
-        for (int i = 0; i < 5; ++i)
-            viewers.push_back(AddPlayer(firstID++, int(random() % 40), int(random() % 40)));
-        // An NPC-blind player asks the NPC manager about every NPC it meets.
-        viewers.back()->SetSightType(1);
-        for (int i = 0; i < 10; ++i)
-            viewers.push_back(AddNPC(int(random() % 40), int(random() % 40)));
-        std::vector<std::unique_ptr<TestObj>> items;
-        items.push_back(AddItem(900, int(random() % 40), int(random() % 40)));
-        std::vector<GameNPC*> others = {AddKind(int(random() % 40), int(random() % 40), gnotPet),
-                                        AddKind(int(random() % 40), int(random() % 40), gnotNormal, 0),
-                                        AddNPC(int(random() % 40), int(random() % 40)),
-                                        AddNPC(int(random() % 40), int(random() % 40))};
-        others[2]->SetHP(0, 0, false);
-        others[3]->SetVisible(false);
-        static_cast<GameObj*>(viewers[1])->SetSightLevel(2);
-
-        // Each entry as a line: unique ID, position, destination, visibility.
-        auto lists = [&] {
-            std::vector<std::string> all;
-            for (GameObj* viewer : viewers)
-            {
-                std::string text;
-                for (int i = 0; i < viewer->GetCurSight().GetCount(); ++i)
-                {
-                    const tagInSightObj* e = viewer->GetCurSight().GetAt(i);
-                    text += std::to_string(e->GetUniqueID()) + "@" + std::to_string(e->PosX) + "," +
-                            std::to_string(e->PosY) + ">" + std::to_string(e->DestPosX) + "," +
-                            std::to_string(e->DestPosY) + (e->Visible ? "v " : "i ");
-                }
-                all.push_back(text);
-            }
-            return all;
-        };
-        for (int frame = 0; frame < 20; ++frame)
-        {
-            for (GameObj* obj : viewers)
-                obj->ChangePos(std::clamp(obj->GetPosX() + int(random() % 7) - 3, 0, 39),
-                               std::clamp(obj->GetPosY() + int(random() % 7) - 3, 0, 39));
-            // Twice, so that both refreshes compared start from the same list:
-            // an org refresh orders its list by what stayed and what came.
-            for (int twice = 0; twice < 2; ++twice)
-            {
-                SightFactsTable::Batch batch;
-                for (GameObj* viewer : viewers)
-                    viewer->RefreshView();
-            }
-            const std::vector<std::string> batched = lists();
-            for (GameObj* viewer : viewers)
-                viewer->RefreshView();
-            EXPECT_EQ(batched, lists()) << "frame " << frame;
-        }
-
-        // The next batch reads the objects again.
-        GameObj* npc = viewers[5];
-        viewers[0]->ChangePos(npc->GetPosX(), npc->GetPosY());
-        {
-            SightFactsTable::Batch batch;
-            viewers[0]->RefreshView();
-        }
-        EXPECT_TRUE(Seen(viewers[0]).count(npc->GetID()));
-        npc->SetVisible(false);
-        {
-            SightFactsTable::Batch batch;
-            viewers[0]->RefreshView();
-        }
-        EXPECT_FALSE(Seen(viewers[0]).count(npc->GetID()));
-    }
 }
