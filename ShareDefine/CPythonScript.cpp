@@ -491,6 +491,12 @@ PyObject* CPythonScript::RunFunction(const std::string& file, const std::string&
 
 PyObject* CPythonScript::RunFunctionHeld(const std::string& file, const std::string& function, PyObject* args)
 {
+    ScriptFunctionCache::tagEntry* cached = FindFunctionEntry(file, function);
+    return cached ? RunFunctionEntry(*cached, function, args) : nullptr;
+}
+
+ScriptFunctionCache::tagEntry* CPythonScript::FindFunctionEntry(const std::string& file, const std::string& function)
+{
     ScriptFunctionCache::tagEntry* cached = m_Functions.Find(file, function);
     if (!cached)
     {
@@ -529,6 +535,13 @@ PyObject* CPythonScript::RunFunctionHeld(const std::string& file, const std::str
             return nullptr;
         }
     }
+    return cached;
+}
+
+PyObject* CPythonScript::RunFunctionEntry(ScriptFunctionCache::tagEntry& function, const std::string& name,
+                                          PyObject* args)
+{
+    ScriptFunctionCache::tagEntry* const cached = &function;
     const std::string& path = cached->Path;
     tagModuleDict* entry = cached->Module;
     if (!entry->Module)
@@ -539,7 +552,7 @@ PyObject* CPythonScript::RunFunctionHeld(const std::string& file, const std::str
     PyObject* dict = entry->Dict ? entry->Dict : PyModule_GetDict(entry->Module);
     if (!dict)
     {
-        AddLog(path, FormatStr("Function : %s Run Fail,can't Find pDict : %s", function.c_str(), GetErrorText().c_str()),
+        AddLog(path, FormatStr("Function : %s Run Fail,can't Find pDict : %s", name.c_str(), GetErrorText().c_str()),
                true);
         return nullptr;
     }
@@ -551,7 +564,7 @@ PyObject* CPythonScript::RunFunctionHeld(const std::string& file, const std::str
         callable = PyDict_GetItem(dict, cached->Name);
         if (!callable || !PyCallable_Check(callable))
         {
-            AddLog(path, FormatStr("Function : %s Run Fail : %s", function.c_str(), GetErrorText().c_str()), true);
+            AddLog(path, FormatStr("Function : %s Run Fail : %s", name.c_str(), GetErrorText().c_str()), true);
             PyObject* keys = PyDict_Keys(dict);
             if (keys)
             {
@@ -584,6 +597,21 @@ PyObject* CPythonScript::CallFunction(const std::string& file, const std::string
 PyObject* CPythonScript::CallFunctionHeld(const std::string& file, const std::string& function, PyObject* args)
 {
     PyObject* result = RunFunctionHeld(file, function, args);
+    Py_XDECREF(args);
+    return result;
+}
+
+PyObject* CPythonScript::CallFunctionHeld(ScriptFunctionCache::tagHandle& handle, const std::string& file,
+                                          const std::string& function, PyObject* args)
+{
+    ScriptFunctionCache::tagEntry* cached = m_Functions.Resolve(handle);
+    if (!cached)
+    {
+        cached = FindFunctionEntry(file, function);
+        if (cached)
+            handle = m_Functions.MakeHandle(cached);
+    }
+    PyObject* result = cached ? RunFunctionEntry(*cached, function, args) : nullptr;
     Py_XDECREF(args);
     return result;
 }

@@ -81,6 +81,11 @@ public:
     // queues' pass holds it once for all its runs).
     PyObject* RunFunctionHeld(const std::string& file, const std::string& function, PyObject* args);
     PyObject* CallFunctionHeld(const std::string& file, const std::string& function, PyObject* args);
+    // The same, reaching the function through a handle that the caller keeps
+    // for it (filled on the first call, and again whenever it has gone stale),
+    // so that a call looks up no name.
+    PyObject* CallFunctionHeld(ScriptFunctionCache::tagHandle& handle, const std::string& file,
+                               const std::string& function, PyObject* args);
     bool RunString(const std::string& source);
     std::string GetErrorText();
 
@@ -134,6 +139,11 @@ private:
     };
 
     tagModuleDict* FindModuleKey(const std::string& lowerPath);
+    // The cache entry of a file and function, made on the first call (the
+    // file resolved, imported when it was not yet); null after a logged failure.
+    ScriptFunctionCache::tagEntry* FindFunctionEntry(const std::string& file, const std::string& function);
+    // Calls the entry's function (looked up again when its module changed).
+    PyObject* RunFunctionEntry(ScriptFunctionCache::tagEntry& function, const std::string& name, PyObject* args);
 
     std::unordered_map<std::string, tagResolvedFile> m_ResolvedFiles;
     // The functions called so far, by file and function name.

@@ -3,10 +3,21 @@
 // while one thread drains it. Push, pop, front and clear hold the queue's own
 // lock; the count is kept apart so that it can be read without the lock.
 //
-// T provides the fields that PacketPop copies (Script, Function, Object,
-// Value, Text) and a static T::Free that gives an element back to its pool.
+// Elements come two ways. Push takes an element its caller got from T's pool,
+// and PacketPop gives it back there with FreeElement. PushWith fills one of
+// the queue's own elements in place: the queue keeps those for its whole life
+// and uses them again, so that queuing and draining work takes one lock each
+// way, and the texts keep their room from one use to the next (no allocation
+// once the queue has held its usual number of elements).
+//
+// T provides the fields that PacketPop hands over (Script, Function, Object,
+// Value, Text, Record, RecordLoad), a flag Held that marks the queue's own
+// elements, and a static T::Free that gives a pooled element back to its pool.
 #include <atomic>
+#include <memory>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "AQueue.h"
 #include "foundation/LogFront.h"
@@ -21,8 +32,11 @@ public:
 
     virtual ~CThreadQueue() { Clear(); }
 
-    // Copies the front element's contents into `out` and frees the element.
-    // False when the queue was empty or held a null element.
+    // Hands the front element's contents to `out` and releases the element.
+    // False when the queue was empty or held a null element. The texts of one
+    // of the queue's own elements are exchanged with those of `out`, not
+    // copied: `out` is a drain's working element, whose old texts are only
+    // room for the next fill.
     virtual bool PacketPop(T* out)
     {
         std::lock_guard<std::mutex> lock(m_Lock);
@@ -34,10 +48,20 @@ public:
             GetLog()->Error("CThreadQueue<T>::PacketPop(T * Packet)  m_Queue->Pop()== NULL");
             return false;
         }
-        out->Script = element->Script;
-        out->Function = element->Function;
         out->Object = element->Object;
         out->Value = element->Value;
+        out->Record = element->Record;
+        out->RecordLoad = element->RecordLoad;
+        if (element->Held)
+        {
+            out->Script.swap(element->Script);
+            out->Function.swap(element->Function);
+            out->Text.swap(element->Text);
+            m_Spares.push_back(element);
+            return true;
+        }
+        out->Script = element->Script;
+        out->Function = element->Function;
         out->Text = element->Text;
         FreeElement(element);
         return true;
@@ -51,23 +75,62 @@ public:
         return true;
     }
 
+    // Queues one of the queue's own elements after fill(element) has set
+    // every field its consumer reads (a reused element holds what its last
+    // use left). fill runs under the queue's lock: it must not touch the queue.
+    template <class Fill>
+    void PushWith(Fill&& fill)
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        T* element;
+        if (m_Spares.empty())
+        {
+            m_Own.push_back(std::make_unique<T>());
+            element = m_Own.back().get();
+            element->Held = true;
+        }
+        else
+        {
+            element = m_Spares.back();
+            m_Spares.pop_back();
+        }
+        fill(*element);
+        m_Queue.Push(element);
+        m_Count.store(m_Queue.Count(), std::memory_order_release);
+    }
+
+    // The front element is removed and handed to the caller, who gives it
+    // back with FreeElement.
     virtual T* Pop()
     {
         std::lock_guard<std::mutex> lock(m_Lock);
         return PopLocked();
     }
 
+    // The front element, still queued; one of the queue's own stays valid
+    // until it is popped.
     virtual T* Front()
     {
         std::lock_guard<std::mutex> lock(m_Lock);
         return m_Queue.Front();
     }
 
-    virtual void FreeElement(T* element) { T::Free(element); }
+    // Releases an element that Pop handed out: a pooled one to its pool, one
+    // of the queue's own back to the queue.
+    virtual void FreeElement(T* element)
+    {
+        if (element && element->Held)
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            m_Spares.push_back(element);
+            return;
+        }
+        T::Free(element);
+    }
 
     virtual int Count() const { return m_Count.load(std::memory_order_acquire); }
 
-    // Frees every queued element.
+    // Releases every queued element.
     void Clear()
     {
         std::lock_guard<std::mutex> lock(m_Lock);
@@ -79,7 +142,10 @@ public:
                 GetLog()->Error("CThreadQueue<T>::Clear()  m_Queue->Pop()== NULL");
                 continue;
             }
-            FreeElement(element);
+            if (element->Held)
+                m_Spares.push_back(element);
+            else
+                FreeElement(element);
         }
     }
 
@@ -92,9 +158,13 @@ private:
     }
 
     // Never entered twice by one thread: no operation calls another under it
-    // (freeing an element takes the pool's own lock), so a plain mutex, which
-    // costs less at every push and pop than a recursive one, serves.
+    // (freeing a pooled element takes the pool's own lock), so a plain mutex,
+    // which costs less at every push and pop than a recursive one, serves.
     std::mutex m_Lock;
     AQueue<T> m_Queue;
     std::atomic<int> m_Count{0};
+    // The queue's own elements, every one made (freed with the queue), and
+    // those not queued now.
+    std::vector<std::unique_ptr<T>> m_Own;
+    std::vector<T*> m_Spares;
 };

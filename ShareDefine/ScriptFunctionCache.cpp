@@ -120,4 +120,5 @@ void ScriptFunctionCache::Clear()
     }
     m_Entries.clear();
     m_Slots.clear();
+    ++m_Generation;
 }

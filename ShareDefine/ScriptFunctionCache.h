@@ -42,6 +42,16 @@ public:
         PyObject* Callable = nullptr;
     };
 
+    // What a caller that calls one function again and again keeps to reach
+    // its entry without the names: good until the cache drops its entries
+    // (Clear), after which it reaches nothing.
+    struct tagHandle
+    {
+        const ScriptFunctionCache* Cache = nullptr;
+        tagEntry* Entry = nullptr;
+        uint32_t Generation = 0;
+    };
+
     ScriptFunctionCache() = default;
     ~ScriptFunctionCache();
     ScriptFunctionCache(const ScriptFunctionCache&) = delete;
@@ -53,6 +63,14 @@ public:
     // when the interpreter cannot make the name object.
     tagEntry* Add(const std::string& file, const std::string& function, const std::string& path,
                   tagModuleDict* module);
+
+    // The entry a handle reaches, or null when it reaches none (made by
+    // another cache, or before the entries were last dropped).
+    tagEntry* Resolve(const tagHandle& handle) const
+    {
+        return handle.Cache == this && handle.Generation == m_Generation ? handle.Entry : nullptr;
+    }
+    tagHandle MakeHandle(tagEntry* entry) const { return tagHandle{this, entry, m_Generation}; }
 
     // The kept function object when the dictionary is unchanged since it was
     // found there; null otherwise.
@@ -80,6 +98,8 @@ private:
     void Grow();
 
     std::vector<std::unique_ptr<tagEntry>> m_Entries;
+    // Counts the times the entries were dropped; handles carry it.
+    uint32_t m_Generation = 1;
     // Open addressing: entry position + 1, 0 for a free slot; at most half full.
     std::vector<uint32_t> m_Slots;
 };

@@ -154,6 +154,8 @@ ScriptLoader::~ScriptLoader()
 
 void ScriptLoader::ClearRegistry()
 {
+    // Asks still queued may name records about to go: the count tells them.
+    ++m_LoadCount;
     m_ScriptList.Clear();
     m_ClassScripts.Clear();
     m_Scripts.Clear();
@@ -281,7 +283,7 @@ bool ScriptLoader::Load(const std::string& programDir, const std::string& iniFil
                 record->PackCount = packCount;
                 record->RegType = regType;
                 record->Function = function;
-                AddRecord(record);
+                cell.Record = AddRecord(record);
             }
             continue;
         }
@@ -342,7 +344,8 @@ void ScriptLoader::AddErrorLog(const std::string& text)
 // --- Producers ---
 
 void ScriptLoader::AddStateAsk(CThreadQueue<tagScriptAsk>& queue, const std::string& script,
-                               const std::string& function, int32_t value, const char* queueName, bool clearWhenBusy)
+                               const std::string& function, int32_t value, const char* queueName, bool clearWhenBusy,
+                               tagIniScript* record)
 {
     if (clearWhenBusy && queue.Count() > 0)
     {
@@ -352,13 +355,26 @@ void ScriptLoader::AddStateAsk(CThreadQueue<tagScriptAsk>& queue, const std::str
         queue.Clear();
         return;
     }
-    tagScriptAsk* ask = tagScriptAsk::GetAsk();
-    if (!ask)
-        return;
-    ask->Script = script;
-    ask->Function = function;
-    ask->Value = value;
-    queue.Push(ask);
+    QueueAsk(queue, script, function, -1, value, nullptr, record);
+}
+
+void ScriptLoader::QueueAsk(CThreadQueue<tagScriptAsk>& queue, const std::string& script,
+                            const std::string& function, int32_t object, int32_t value, const std::string* text,
+                            tagIniScript* record)
+{
+    const uint32_t load = m_LoadCount.load(std::memory_order_relaxed);
+    queue.PushWith([&](tagScriptAsk& ask) {
+        ask.Script = script;
+        ask.Function = function;
+        ask.Object = object;
+        ask.Value = value;
+        if (text)
+            ask.Text = *text;
+        else
+            ask.Text.clear();
+        ask.Record = record;
+        ask.RecordLoad = load;
+    });
 }
 
 void ScriptLoader::AddPackAsk(int32_t playerIndex, int32_t value, BYTE group, BYTE type, const std::string& packet)
@@ -370,36 +386,19 @@ void ScriptLoader::AddPackAsk(int32_t playerIndex, int32_t value, BYTE group, BY
         return;
     }
     const tagPyMemIni& cell = m_PackTable[static_cast<size_t>(group * kPackRange + type)];
-    tagScriptAsk* ask = tagScriptAsk::GetAsk();
-    if (!ask)
-        return;
-    ask->Script = cell.Script;
-    ask->Function = cell.Function;
-    ask->Object = playerIndex;
-    ask->Value = value;
-    ask->Text = packet;
-    m_PlayerInputQueue.Push(ask);
+    QueueAsk(m_PlayerInputQueue, cell.Script, cell.Function, playerIndex, value, &packet, cell.Record);
 }
 
 void ScriptLoader::RunPlayerBackgroundScript(const std::string& className, int32_t value)
 {
     if (tagIniScript* record = FindClassScript(className))
-        AddStateAsk(m_PlayerBackgroundQueue, record->Script, record->Function, value, "m_PlayerBackgroundQueue", true);
+        AddStateAsk(m_PlayerBackgroundQueue, record->Script, record->Function, value, "m_PlayerBackgroundQueue", true, record);
 }
 
 void ScriptLoader::RunPlayerMessageScript(int32_t object, const std::string& className, int32_t value)
 {
-    tagIniScript* record = FindClassScript(className);
-    if (!record)
-        return;
-    tagScriptAsk* ask = tagScriptAsk::GetAsk();
-    if (!ask)
-        return;
-    ask->Script = record->Script;
-    ask->Function = record->Function;
-    ask->Object = object;
-    ask->Value = value;
-    m_PlayerMessageQueue.Push(ask);
+    if (tagIniScript* record = FindClassScript(className))
+        QueueAsk(m_PlayerMessageQueue, record->Script, record->Function, object, value, nullptr, record);
 }
 
 void ScriptLoader::RunNPCBackgroundScript(const std::string& className, int32_t value)
@@ -410,20 +409,20 @@ void ScriptLoader::RunNPCBackgroundScript(const std::string& className, int32_t 
         GetLog()->LogicError("ScriptLoader::RunNPCBackgroundScript script %s not found!", className.c_str());
         return;
     }
-    AddStateAsk(m_NPCBackgroundQueue, record->Script, record->Function, value, "m_NPCBackgroundQueue", true);
+    AddStateAsk(m_NPCBackgroundQueue, record->Script, record->Function, value, "m_NPCBackgroundQueue", true, record);
 }
 
 void ScriptLoader::RunNPCRefreshScript(const std::string& className, int32_t value)
 {
     if (tagIniScript* record = FindClassScript(className))
         AddStateAsk(m_NPCRefreshBackgroundQueue, record->Script, record->Function, value,
-                    "m_NPCRefreshBackgroundQueue", true);
+                    "m_NPCRefreshBackgroundQueue", true, record);
 }
 
 void ScriptLoader::RunBossSummonScript(const std::string& className, int32_t value)
 {
     if (tagIniScript* record = FindClassScript(className))
-        AddStateAsk(m_BossSummonQueue, record->Script, record->Function, value, "m_BossSummonQueue", true);
+        AddStateAsk(m_BossSummonQueue, record->Script, record->Function, value, "m_BossSummonQueue", true, record);
 }
 
 void ScriptLoader::RunMapItemScript(const std::string& className, int32_t value)
@@ -436,13 +435,13 @@ void ScriptLoader::RunMapItemScript(const std::string& className, int32_t value)
 void ScriptLoader::RunInitScript(const std::string& className, int32_t value)
 {
     if (tagIniScript* record = FindClassScript(className))
-        AddStateAsk(InitBackgroundQueue, record->Script, record->Function, value, "InitBackgroundQueue", false);
+        AddStateAsk(InitBackgroundQueue, record->Script, record->Function, value, "InitBackgroundQueue", false, record);
 }
 
 void ScriptLoader::RunGameSysScript(const std::string& className, int32_t value)
 {
     if (tagIniScript* record = FindClassScript(className))
-        AddStateAsk(GameSysQueue, record->Script, record->Function, value, "GameSysQueue", false);
+        AddStateAsk(GameSysQueue, record->Script, record->Function, value, "GameSysQueue", false, record);
 }
 
 void ScriptLoader::AddDebugAsk(const std::string& text, int32_t kind)
@@ -454,16 +453,10 @@ void ScriptLoader::AddDebugAsk(const std::string& text, int32_t kind)
     }
     if (kind != 1 && kind < 10)
         return;
-    tagScriptAsk* ask = tagScriptAsk::GetAsk();
-    if (!ask)
-        return;
-    // A source ask names no function: clear what the ask's last use left, so
-    // that a failure line cannot name another script's function.
-    ask->Script.clear();
-    ask->Function.clear();
-    ask->Text = text;
-    ask->Value = kind;
-    m_DebugQueue.Push(ask);
+    // A source ask names no function, so that a failure line cannot name
+    // another script's function.
+    static const std::string none;
+    QueueAsk(m_DebugQueue, none, none, -1, kind, &text, nullptr);
 }
 
 // --- Processing ---
@@ -514,13 +507,13 @@ int32_t ScriptLoader::Process(int32_t playerWork, int32_t npcWork, int32_t mapIt
         if (!profiled && queue.Count() == 0)
             return;
         ProfileBracket bracket(sample);
-        RunScript(queue, name, workValue, callType);
+        RunQueue(queue, name, workValue, callType);
     };
     if (InitBackgroundQueue.Count() > 0)
         run(InitBackgroundQueue, "Init", "InitQueue", InitBackgroundQueue.Count(), 0);
     run(m_PlayerInputQueue, "ProcessPlayerInput", "PlayerInput", m_PlayerInputQueue.Count(), 1);
     if (m_PlayerMessageQueue.Count() > 0)
-        RunScript(m_PlayerMessageQueue, "PlayerMessage", m_PlayerMessageQueue.Count(), 2);
+        RunQueue(m_PlayerMessageQueue, "PlayerMessage", m_PlayerMessageQueue.Count(), 2);
     if (playerWork != 0)
         run(m_PlayerBackgroundQueue, "ProcessPlayerState", "PlayerState", playerWork, 0);
     if (npcWork != 0)
@@ -547,11 +540,31 @@ int32_t ScriptLoader::RunScript(CThreadQueue<tagScriptAsk>& queue, const char* q
                                 int32_t callType)
 {
     CPythonScript::GILHold hold;
+    RunQueue(queue, queueName, workValue, callType);
+    return 1;
+}
+
+tagIniScript* ScriptLoader::RecordOf(const tagScriptAsk& ask)
+{
+    if (ask.Record && ask.RecordLoad == m_LoadCount.load(std::memory_order_relaxed))
+        return ask.Record;
+    return FindScript(ask.Script, ask.Function);
+}
+
+void ScriptLoader::RunQueue(CThreadQueue<tagScriptAsk>& queue, const char* queueName, int32_t workValue,
+                            int32_t callType)
+{
     CPythonScriptEx* host = CPythonScriptEx::GetInstance();
     SpareAsk spare;
     tagScriptAsk& ask = spare.Get();
+    // Set right after a timed run: the next run's time then starts where that
+    // one's ended, from the same reading of the clock, and so counts this
+    // run's own pop and lookup too (well under a microsecond).
+    bool lapped = false;
     while (queue.Count() > 0)
     {
+        const bool chained = lapped;
+        lapped = false;
         tagIniScript* record = nullptr;
         try
         {
@@ -586,33 +599,46 @@ int32_t ScriptLoader::RunScript(CThreadQueue<tagScriptAsk>& queue, const char* q
                 }
             }
 
-            bool timed = m_StatisticsOn.load();
+            const bool timed = m_StatisticsOn.load(std::memory_order_relaxed);
             if (timed)
             {
-                record = FindScript(ask.Script, ask.Function);
+                record = RecordOf(ask);
                 if (!record)
                 {
                     Py_XDECREF(args);
                     AddErrorLog(FormatStr("Can'tFindFile : %s, %s", ask.Script.c_str(), ask.Function.c_str()));
-                    return 1;
+                    return;
                 }
-                if (record->IsError && !m_ContinueOnError.load())
+                if (record->IsError && !m_ContinueOnError.load(std::memory_order_relaxed))
                 {
                     // A script that failed holds its queue until the next reload.
                     Py_XDECREF(args);
-                    return 1;
+                    return;
                 }
-                // "%d = %s"
-                record->LastRunNote = std::to_string(workValue);
-                record->LastRunNote.append(" = ").append(queueName);
-                m_RunTimer.Start();
+                // "%d = %s", written again only when it would say something else.
+                if (record->NoteQueue != queueName || record->NoteValue != workValue || record->LastRunNote.empty())
+                {
+                    record->LastRunNote = std::to_string(workValue);
+                    record->LastRunNote.append(" = ").append(queueName);
+                    record->NoteValue = workValue;
+                    record->NoteQueue = queueName;
+                }
+                if (!chained)
+                    m_RunTimer.Start();
+            }
+            else if (ask.Record && ask.RecordLoad == m_LoadCount.load(std::memory_order_relaxed))
+            {
+                // Not for the statistics: only the way to the function.
+                record = ask.Record;
             }
 
             SetTracePoint("");
             PyObject* result;
             {
                 ProfileBracket sample(ask.Function.c_str());
-                result = host->CallFunctionHeld(ask.Script, ask.Function, args);
+                // With the record, through the handle it keeps; else by the names.
+                result = record ? host->CallFunctionHeld(record->CallHandle, ask.Script, ask.Function, args)
+                                : host->CallFunctionHeld(ask.Script, ask.Function, args);
             }
             if (!result)
             {
@@ -622,7 +648,8 @@ int32_t ScriptLoader::RunScript(CThreadQueue<tagScriptAsk>& queue, const char* q
             }
             if (timed && record)
             {
-                record->ProcessTime = m_RunTimer.GetElapsedMs();
+                record->ProcessTime = m_RunTimer.Lap();
+                lapped = true;
                 record->TotalTime += record->ProcessTime;
                 record->RunCount += 1;
             }
@@ -647,10 +674,9 @@ int32_t ScriptLoader::RunScript(CThreadQueue<tagScriptAsk>& queue, const char* q
             if (!record)
                 record = FindScript(ask.Script, ask.Function);
             MarkError(record, FormatStr("%s, %s", NowText().c_str(), text.c_str()));
-            return 1;
+            return;
         }
     }
-    return 1;
 }
 
 void ScriptLoader::ProcessDebug()

@@ -84,8 +84,10 @@ public:
     void AddDebugAsk(const std::string& text, int32_t kind);
     void RunInitScript(const std::string& className, int32_t value);
     void RunGameSysScript(const std::string& className, int32_t value);
+    // record: the registry record of script and function, when the caller
+    // has it in hand (the run then needs no lookup to reach it).
     void AddStateAsk(CThreadQueue<tagScriptAsk>& queue, const std::string& script, const std::string& function,
-                     int32_t value, const char* queueName, bool clearWhenBusy);
+                     int32_t value, const char* queueName, bool clearWhenBusy, tagIniScript* record = nullptr);
 
     // --- Processing: the game-logic thread ---
 
@@ -129,6 +131,14 @@ public:
 
 private:
     void ClearRegistry();
+    // Queues one of the queue's own asks; text null: no text.
+    void QueueAsk(CThreadQueue<tagScriptAsk>& queue, const std::string& script, const std::string& function,
+                  int32_t object, int32_t value, const std::string* text, tagIniScript* record);
+    // RunScript for a caller that holds the interpreter lock (the pass).
+    void RunQueue(CThreadQueue<tagScriptAsk>& queue, const char* queueName, int32_t workValue, int32_t callType);
+    // The record of a popped ask: the one its producer had in hand while the
+    // registry is still the one it came from, else looked up (null: none).
+    tagIniScript* RecordOf(const tagScriptAsk& ask);
     void SetAsideProgramScripts(const std::string& programDir);
     // Adds a record to the keyed index and the record list; a record whose
     // script and function are registered already is deleted, and the first
@@ -140,6 +150,8 @@ private:
     void MarkError(tagIniScript* record, const std::string& note);
 
     int32_t m_Kind;
+    // Counts the registry's loads (and its clearing at the end).
+    std::atomic<uint32_t> m_LoadCount{1};
     CTimeCount m_RunTimer;
     // tagPyMemIni[255][255]: group, then type.
     std::vector<tagPyMemIni> m_PackTable;

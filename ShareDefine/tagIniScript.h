@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "ScriptFunctionCache.h"
+
 struct tagIniScript
 {
     // The registry file section that produced it.
@@ -17,6 +19,10 @@ struct tagIniScript
     int32_t RegType = 0;
     // "%d = %s": the work value and the queue's name, written before each run.
     std::string LastRunNote;
+    // What the note was last written from (work value, queue name), so that a
+    // run that would write the same text again leaves it.
+    int32_t NoteValue = 0;
+    const char* NoteQueue = nullptr;
     // "ClassName" of a class script; "" for a packet script.
     std::string ClassName;
     // "FuncName" of a class script; the packet entry's function for a packet script.
@@ -28,4 +34,6 @@ struct tagIniScript
     bool IsError = false;
     std::string ErrorNote;
     int32_t RunCount = 0;
+    // How the queues' runs reach the function in the script host.
+    ScriptFunctionCache::tagHandle CallHandle;
 };

@@ -3,6 +3,8 @@
 // handles one (group, type).
 #include <string>
 
+struct tagIniScript;
+
 struct tagPyMemIni
 {
     bool Registered = false;
@@ -12,4 +14,6 @@ struct tagPyMemIni
     std::string Function;
     std::string Writer;
     std::string Releaser;
+    // The registry record of the script and function (the registry owns it).
+    tagIniScript* Record = nullptr;
 };

@@ -20,3 +20,10 @@ double CTimeCount::GetElapsedMs()
     m_Elapsed = static_cast<double>(m_Stop - m_Start);
     return m_Elapsed / m_Frequency * 1000;
 }
+
+double CTimeCount::Lap()
+{
+    const double elapsed = GetElapsedMs();
+    m_Start = m_Stop;
+    return elapsed;
+}

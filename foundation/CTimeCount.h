@@ -11,6 +11,9 @@ public:
     void Start();
     // 0 before the first Start; else the milliseconds since the last Start.
     double GetElapsedMs();
+    // The milliseconds since the last Start or Lap, and a start from the same
+    // reading of the clock: runs timed one after the other read it once each.
+    double Lap();
 
 private:
     int64_t m_Start = 0;

@@ -196,6 +196,26 @@ TEST_F(ScriptQueues, AMissingClassQueuesNothing)
     EXPECT_EQ(m_Loader.m_PlayerMessageQueue.Count(), 0);
 }
 
+TEST_F(ScriptQueues, WorkQueuedBeforeARegistryLoadRunsWithTheNewRecords)
+{
+    // The asks name records of the registry they were queued under; the load
+    // deletes those, and the runs must find the new ones.
+    m_Loader.RunGameSysScript("Record", 1);
+    m_Loader.AddPackAsk(3, 4, 3, 7, std::string("\x03\x07\x01\x02", 4));
+    ASSERT_TRUE(Load(m_Loader, kRegistry));
+    m_Loader.SetStatisticsOn(true);
+    m_Loader.Process(1, 1, 1);
+    EXPECT_EQ(Calls(), "[('Player', 3, 4), ('Record', 1)]");
+    EXPECT_EQ(m_Loader.FindClassScript("Record")->RunCount, 1);
+    EXPECT_EQ(m_Loader.FindScript(WorkFile(), "Player")->RunCount, 1);
+
+    // And the queues' own asks serve again, each with what its producer set.
+    m_Loader.RunPlayerMessageScript(8, "PlayerLogin", 9);
+    m_Loader.RunGameSysScript("Other", 2);
+    m_Loader.Process(1, 1, 1);
+    EXPECT_EQ(Calls(), "[('Player', 3, 4), ('Record', 1), ('Player', 8, 9), ('Other', 2)]");
+}
+
 TEST_F(ScriptQueues, WorkQueuedByAScriptRunsInTheSamePass)
 {
     m_Loader.RunGameSysScript("Requeue", 2);

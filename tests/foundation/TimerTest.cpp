@@ -240,3 +240,18 @@ TEST(CTimeCount, MeasuresFromTheLastStart)
     clock.SetCounter(10000250);
     EXPECT_DOUBLE_EQ(timer.GetElapsedMs(), 0.00025);
 }
+
+TEST(CTimeCount, ALapMeasuresAndStartsAgainFromOneReading)
+{
+    FakeClock clock;
+    CTimeCount timer;
+    clock.SetCounter(1000000);
+    EXPECT_EQ(timer.Lap(), 0.0) << "nothing started, nothing measured";
+    timer.Start();
+    clock.SetCounter(3000000);
+    EXPECT_DOUBLE_EQ(timer.Lap(), 2.0);
+    clock.SetCounter(3500000);
+    EXPECT_DOUBLE_EQ(timer.Lap(), 0.5) << "from where the last lap ended";
+    clock.SetCounter(4500000);
+    EXPECT_DOUBLE_EQ(timer.GetElapsedMs(), 1.0);
+}
