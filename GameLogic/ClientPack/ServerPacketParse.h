@@ -28,13 +28,18 @@ public:
 
     // The handler slot at `slot`, in the table's order (ClientPackTable::Row).
     PackHandler& Slot(int slot) { return m_Slots[slot]; }
-    // Binds the slot of a record's pair to a handler of that record.
+    // Binds the slot of a pair to a handler of the pair's record; false, binding
+    // nothing, for a pair outside the table.
     template <typename Record>
-    void Bind(BYTE group, BYTE type, std::function<void(int32_t, const Record&)> handler)
+    bool Bind(BYTE group, BYTE type, std::function<void(int32_t, const Record&)> handler)
     {
-        m_Slots[ClientPackTable::SlotOf(group, type)] = [h = std::move(handler)](int32_t index, const void* record) {
+        const int slot = ClientPackTable::SlotOf(group, type);
+        if (slot < 0)
+            return false;
+        m_Slots[slot] = [h = std::move(handler)](int32_t index, const void* record) {
             h(index, *static_cast<const Record*>(record));
         };
+        return true;
     }
 
     RawHandler OnUnhandledPack;

@@ -197,10 +197,11 @@ TEST_F(ClientPackDispatch, AKnownPairGoesToItsSlotThenUnhandledThenNowhere)
     EXPECT_EQ(unhandled[0], Exact(ChooseRole(3)));
 
     int32_t seenID = 0;
-    m_Parse.Bind<tagCChooseRole>(1, 2, [&](int32_t index, const tagCChooseRole& r) {
+    EXPECT_TRUE(m_Parse.Bind<tagCChooseRole>(1, 2, [&](int32_t index, const tagCChooseRole& r) {
         EXPECT_EQ(index, 12);
         seenID = r.PlayerID;
-    });
+    }));
+    EXPECT_FALSE(m_Parse.Bind<tagCChooseRole>(1, 6, [](int32_t, const tagCChooseRole&) {}));
     EXPECT_EQ(Dispatch(ChooseRole(0)), 1);
     EXPECT_EQ(seenID, 0x01020304);
     EXPECT_EQ(unhandled.size(), 1u);
