@@ -2,6 +2,7 @@
 
 #include <Python.h>
 
+#include "GameLogic/ClientPack/ClientPackCatalogue.h"
 #include "IPY_Player.h"
 #include "foundation/GameDataLib.h"
 
@@ -65,6 +66,9 @@ void RegPythonInterface()
     GameData_RegPyInterface();
     // From here on the game objects hand the scripts views of these classes.
     IPY_Player::InstallMaker();
+    // Every client packet type decodes into its static record before its
+    // script runs.
+    ClientPackCatalogue::RegisterReaders();
     for (const ScriptModule& m : kScriptModules)
         m.Init();
 }

@@ -119,7 +119,7 @@ class RecgenTest(unittest.TestCase):
         self.assertLess(body.index('*this = std::move(read);'), body.index('pos = at;'))
         code, err, _ = self.run_tables({'F/t.rec': 'record tagA\n  read partly\n  u8 X\nend\n'})
         self.assertEqual(code, 1)
-        self.assertIn('read is saved, exact, whole or entry', err)
+        self.assertIn('read is saved, exact, whole, entry or client', err)
 
     def test_list_names_the_files_and_writes_none(self):
         code, _, out = self.run_tables({'A/x.rec': 'record tagOne\n  u8 X\nend\n'}, '--list')

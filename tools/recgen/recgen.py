@@ -33,7 +33,8 @@ KIND_ENUM = {
     'lentext': 'RecordFieldLenText', 'lenbytes': 'RecordFieldLenBytes',
     'nums': 'RecordFieldNumbers', 'recs': 'RecordFieldRecords',
 }
-FIELD_ATTRS = {'secret', 'zero', 'member', 'private', 'string', 'cap', 'get', 'set', 'len', 'count', 'default'}
+FIELD_ATTRS = {'secret', 'zero', 'member', 'private', 'string', 'cap', 'get', 'set', 'len', 'count', 'default',
+               'entrywise'}
 
 
 class TableError(Exception):
@@ -201,8 +202,8 @@ def parse_table(path, rel):
                 rec.writes.append(w)
             continue
         if head == 'read':
-            if len(words) < 2 or words[1] not in ('saved', 'exact', 'whole', 'entry'):
-                fail(where, 'read is saved, exact, whole or entry')
+            if len(words) < 2 or words[1] not in ('saved', 'exact', 'whole', 'entry', 'client'):
+                fail(where, 'read is saved, exact, whole, entry or client')
             rec.read = words[1]
             for w in words[2:]:
                 if w != 'logshort':
@@ -271,6 +272,8 @@ def parse_field(words, note, doc, where):
             fail(where, '"%s" belongs to a text or byte list whose length is a field' % a)
     if f.flag('zero') and f.kind != 'num':
         fail(where, '"zero" belongs to a number')
+    if f.flag('entrywise') and f.kind != 'recs':
+        fail(where, '"entrywise" belongs to a list of nested records')
     return f
 
 
@@ -525,6 +528,18 @@ def emit_header(r, by_name, gen_note):
         out.append('    // it. One whose bytes end inside it is refused whole with its error line and')
         out.append('    // the bytes from `pos` on: false, `pos` kept, this record as it was.')
         out.append('    bool ReadWhole(const BYTE* data, int& pos, int size);')
+    elif r.read == 'client':
+        out.append('    // Clears the record, then reads a client packet, head first, from the `length`')
+        if r.fixed:
+            out.append('    // bytes at `data`: any length but %s refuses it silently (0) and leaves it' % r.length_name)
+            out.append('    // cleared.')
+        else:
+            out.append('    // bytes at `data`, field by field: a field that runs past them refuses it')
+            out.append('    // silently (0), keeping the fields before; bytes left over are logged with')
+            out.append('    // the packet and refuse it.')
+        out.append('    // A `length` of 0 trusts the caller\'s framing. `third` changes nothing.')
+        out.append('    // Returns the bytes read.')
+        out.append('    int ReadData(const BYTE* data, int length = 0, int third = 0);')
     if 'append' in r.writes:
         out.append('    // Appends the record\'s bytes to `out`.')
         out.append('    void Write(std::string& out) const;')
@@ -575,8 +590,11 @@ def write_num(num, value):
 
 def emit_read(r, by_name):
     out = ['void %s::Read(const BYTE* data, int& pos, int size)' % r.name, '{']
-    out.append('    if (!CursorFits(pos, %s, size))' % r.length_name)
-    out.append('        throw CursorOverrun(pos, %s, size);' % r.length_name)
+    if r.read == 'client' and not r.fixed:
+        out.append('    // Field by field: the fields before one that runs past the bytes stay read.')
+    else:
+        out.append('    if (!CursorFits(pos, %s, size))' % r.length_name)
+        out.append('        throw CursorOverrun(pos, %s, size);' % r.length_name)
     for f in r.fields:
         if f.kind == 'head':
             out.append('    ReadBYTE(data, pos, size);   // %s: the head picked the record already' % f.name)
@@ -603,6 +621,15 @@ def emit_read(r, by_name):
             out.append('    %s.resize(n%s);' % (f.store, f.counter.name))
             out.append('    for (%s& value : %s)' % (NUMS[f.num][0], f.store))
             out.append('        ' + read_num(f, 'value'))
+        elif f.kind == 'recs' and f.flag('entrywise'):
+            out.append('    // Entry by entry: those read before one that runs past the bytes are kept.')
+            out.append('    %s.clear();' % f.store)
+            out.append('    for (DWORD i = 0; i < n%s; ++i)' % f.counter.name)
+            out.append('    {')
+            out.append('        %s entry;' % f.nested)
+            out.append('        entry.Read(data, pos, size);')
+            out.append('        %s.push_back(entry);' % f.store)
+            out.append('    }')
         elif f.kind == 'recs':
             nested = by_name[f.nested]
             out.append('    // Every entry must fit before any is made: the count alone never sizes anything.')
@@ -658,11 +685,11 @@ def emit_write(r, by_name):
 
 def emit_source(r, by_name, gen_note):
     out = ['// ' + gen_note, '#include "%s.h"' % r.name, '']
-    if r.read in ('saved', 'exact', 'whole'):
+    if r.read in ('saved', 'exact', 'whole', 'client'):
         out.append('#include <utility>')
         out.append('')
     out.append('#include "foundation/ByteCursor.h"')
-    if r.read in ('saved', 'exact', 'whole'):
+    if r.read in ('saved', 'exact', 'whole', 'client'):
         out.append('#include "foundation/LogFront.h"')
         out.append('#include "foundation/RecordDump.h"')
     out.append('')
@@ -791,6 +818,43 @@ def emit_source(r, by_name, gen_note):
                 '    pos = at;',
                 '    return true;',
                 '}']
+    elif r.read == 'client' and r.fixed:
+        out += ['',
+                'int %s::ReadData(const BYTE* data, int length, int /*third*/)' % r.name,
+                '{',
+                '    Clear();',
+                '    if (!data || (length != 0 && length != %s))' % r.length_name,
+                '        return 0;',
+                '    int pos = 0;',
+                '    Read(data, pos, %s);' % r.length_name,
+                '    return pos;',
+                '}']
+    elif r.read == 'client':
+        log = 'GetLog()->Error("Error in %s : %%s ", RecordHexStr(Layout(), data, length).c_str());' % r.name
+        out += ['',
+                'int %s::ReadData(const BYTE* data, int length, int /*third*/)' % r.name,
+                '{',
+                '    Clear();',
+                '    if (!data || length < 0)',
+                '        return 0;',
+                '    // A length of 0: the caller vouches for the whole record.',
+                '    const int size = length != 0 ? length : 0x7FFFFFFF;',
+                '    int pos = 0;',
+                '    try',
+                '    {',
+                '        Read(data, pos, size);',
+                '    }',
+                '    catch (const CursorOverrun&)',
+                '    {',
+                '        return 0;',
+                '    }',
+                '    if (length != 0 && pos != length)',
+                '    {',
+                '        ' + log,
+                '        return 0;',
+                '    }',
+                '    return pos;',
+                '}']
     if 'append' in r.writes:
         out += ['',
                 'void %s::Write(std::string& out) const' % r.name,
@@ -854,15 +918,30 @@ def main(argv):
     for r, folder in records:
         base = os.path.join(args.out, folder, r.name)
         outputs.append((r, base + '.h', base + '.cpp'))
+    # One header per table that includes all its records, for code that takes
+    # a whole family (a packet catalogue) at once.
+    tables = []
+    for t in args.tables:
+        rel = os.path.relpath(os.path.abspath(t), os.path.abspath(args.src))
+        names = [r.name for r, _f in records if r.table == rel]
+        tables.append((rel, os.path.join(args.out, os.path.splitext(rel)[0] + '.h'), names))
     if args.list:
         for _r, h, c in outputs:
             print(h)
             print(c)
+        for _rel, h, _n in tables:
+            print(h)
         return 0
     for r, h, c in outputs:
         note = 'Generated by tools/recgen/recgen.py from %s: edit the table, not this file.' % r.table
         write_if_changed(h, emit_header(r, by_name, note))
         write_if_changed(c, emit_source(r, by_name, note))
+    for rel, h, names in tables:
+        text = ['#pragma once',
+                '// Generated by tools/recgen/recgen.py from %s: edit the table, not this file.' % rel,
+                '// Every record of the table.']
+        text += ['#include "%s.h"' % n for n in names]
+        write_if_changed(h, '\n'.join(text) + '\n')
     if args.stamp:
         os.makedirs(os.path.dirname(os.path.abspath(args.stamp)), exist_ok=True)
         with open(args.stamp, 'w', encoding='utf-8') as fh:
