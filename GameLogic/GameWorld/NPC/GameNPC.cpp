@@ -177,6 +177,14 @@ void GameNPC::ResetNPCBattleState()
     SetMAtkMin(GetBaseMAtkMin());
     SetMAtkMax(GetBaseMAtkMax());
     SetMDef(GetBaseMDef());
+    ResetBaseHitAndElements();
+    SetMaxHP(GetBaseMaxHP(), GetBaseMaxHPEx());
+    m_State.HPRestore = WORD(GetBaseHPRestore());
+    m_State.OrgSpeed = WORD(GetBaseOrgSpeed());
+}
+
+void GameNPC::ResetBaseHitAndElements()
+{
     SetHit(GetBaseHit());
     SetPoisionAtk(GetBasePoisionAtk());
     SetFireAtk(GetBaseFireAtk());
@@ -191,9 +199,6 @@ void GameNPC::ResetNPCBattleState()
     SetAtkInterval(GetBaseAtkInterval());
     SetMiss(GetBaseMissRate());
     SetSuperHitRate(GetBaseSuperHiteRate());
-    SetMaxHP(GetBaseMaxHP(), GetBaseMaxHPEx());
-    m_State.HPRestore = WORD(GetBaseHPRestore());
-    m_State.OrgSpeed = WORD(GetBaseOrgSpeed());
 }
 
 bool GameNPC::Init(int npcTypeID, const tagZorvRefreshPoint* refreshPoint)

@@ -274,6 +274,10 @@ public:
     int SetSummonCount(int count, int npcTypeID, int angryCount);
 
 protected:
+    // The hit, elemental attack and defence, attack interval, miss and
+    // super-hit values taken from the type's base values through the actor's
+    // setters: the part of a battle-state reset that NPCs and pets share.
+    void ResetBaseHitAndElements();
     // The death without the disappear record, shared with the summons.
     void RunDeathSteps(int a, int b, int c);
     // Tells the viewers that the NPC died (tagNPCDie) with the scripts' values.

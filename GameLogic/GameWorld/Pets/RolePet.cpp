@@ -78,20 +78,7 @@ bool RolePet::SetNPCTypeID(int npcTypeID)
 
 void RolePet::ResetPetBattleState()
 {
-    SetHit(GetBaseHit());
-    SetPoisionAtk(GetBasePoisionAtk());
-    SetFireAtk(GetBaseFireAtk());
-    SetIceAtk(GetBaseIceAtk());
-    SetThunderAtk(GetBaseThunderAtk());
-    SetWindAtk(GetBaseWindAtk());
-    SetPoisionDef(GetBasePoisionDef());
-    SetFireDef(GetBaseFireDef());
-    SetIceDef(GetBaseIceDef());
-    SetThunderDef(GetBaseThunderDef());
-    SetWindDef(GetBaseWindDef());
-    SetAtkInterval(GetBaseAtkInterval());
-    SetMiss(GetBaseMissRate());
-    SetSuperHitRate(GetBaseSuperHiteRate());
+    ResetBaseHitAndElements();
     SetHPRestore(GetBaseHPRestore());
     SetOrgSpeed(GetBaseOrgSpeed());
     m_BattleProp.STR = int(m_Record.STR);
