@@ -58,6 +58,8 @@ class RecgenTest(unittest.TestCase):
             ('field twice', 'record tagA\n  u8 X\n  u8 X\nend\n', 'field X twice'),
             ('record twice', 'record tagA\n  u8 X\nend\nrecord tagA\n  u8 X\nend\n', 'declared twice'),
             ('nesting in a circle', 'record tagA\n  u8 N\n  tagA[] As count=N\nend\n', 'circle'),
+            ('unknown script rule', 'record tagA\n  u8 X script=all\nend\n', 'script is none or whole'),
+            ('whole on a number', 'record tagA\n  u8 X script=whole\nend\n', 'belongs to a text whose length'),
         ]
         for name, table, message in cases:
             with self.subTest(name):
@@ -120,6 +122,72 @@ class RecgenTest(unittest.TestCase):
         code, err, _ = self.run_tables({'F/t.rec': 'record tagA\n  read partly\n  u8 X\nend\n'})
         self.assertEqual(code, 1)
         self.assertIn('read is saved, exact, whole, entry or client', err)
+
+    def test_views_give_an_accessor_and_a_getter_per_field(self):
+        table = '\n'.join([
+            'record tagCEntry',
+            '  read entry',
+            '  u8 Index',
+            '  u32 Price',
+            'end',
+            'record tagCTest',
+            '  head Cmd 7',
+            '  head SubCmd 9',
+            '  read client',
+            '  i32 ID',
+            '  bytes[4] Key secret script=none',
+            '  text[8] Name',
+            '  u16 NoteLen member',
+            '  text Note len=NoteLen',
+            '  u8 DataLen',
+            '  text Data len=DataLen script=whole',
+            '  u8 IDCount member',
+            '  i32[] IDs count=IDCount',
+            '  u8 EntryCount member',
+            '  tagCEntry[] Entries count=EntryCount',
+            'end',
+            'record tagCHeadOnly',
+            '  head Cmd 7',
+            '  head SubCmd 10',
+            '  read client',
+            'end',
+        ]) + '\n'
+        scratch = tempfile.TemporaryDirectory()
+        self.addCleanup(scratch.cleanup)
+        views = os.path.join(scratch.name, 'views', 'FViews.i')
+        code, err, _ = self.run_tables({'F/t.rec': table}, '--views', views)
+        self.assertEqual(code, 0, err)
+        with open(views, encoding='utf-8') as fh:
+            text = fh.read()
+        rec = 'IPY_RECORD(tagCTest)'
+        for line in [
+            'struct tagCTest;',
+            'tagCTest *GettagCTest() { return &%s; }' % rec,
+            'class IPY_CTest',
+            'int GetID() { return %s.ID; }' % rec,
+            'const char *GetName() { return %s.Name; }' % rec,
+            'WORD GetNoteLen() { return %s.NoteLen; }' % rec,
+            'const char *GetNote() { return %s.Note.c_str(); }' % rec,
+            # A length that is no member says what was read.
+            'BYTE GetDataLen() { return static_cast<BYTE>(%s.Data.size()); }' % rec,
+            'std::string GetData() { return %s.Data; }' % rec,
+            'int GetIDs(int index) { return %s.IDs[ipy_Index(index, %s.IDs.size())]; }' % (rec, rec),
+            '%newobject IPY_CTest::GetEntries;',
+            'IPY_CEntry *GetEntries(int index)',
+            'IPY_RECORD(tagCEntry) = entry;',
+            'DWORD GetPrice() { return IPY_RECORD(tagCEntry).Price; }',
+            'tagCHeadOnly *GettagCHeadOnly() { return &IPY_RECORD(tagCHeadOnly); }',
+        ]:
+            self.assertIn(line, text)
+        self.assertNotIn('GetKey', text)
+        self.assertNotIn('GetCmd', text)
+        # The entry's view comes before the view that hands it out.
+        self.assertLess(text.index('class IPY_CEntry'), text.index('class IPY_CTest'))
+        head_only = text[text.index('class IPY_CHeadOnly'):]
+        self.assertEqual(head_only[:head_only.index('};')].count('Get'), 0)
+        # No records are written in this mode.
+        self.assertFalse(os.path.exists(os.path.join(self.tmp.name, 'out')))
+        self.assertEqual(os.listdir(os.path.dirname(views)), ['FViews.i'])
 
     def test_list_names_the_files_and_writes_none(self):
         code, _, out = self.run_tables({'A/x.rec': 'record tagOne\n  u8 X\nend\n'}, '--list')

@@ -8,8 +8,11 @@ table. Only the standard library is used. Files are rewritten only when their
 text changes, so an edit of one table rebuilds only what uses its records.
 
     recgen.py --src <repository root> --out <generated root> [--list] [--stamp F] TABLE...
+    recgen.py --src <repository root> --views <file.i> TABLE...
 
 --list prints the files that would be written (one per line) and writes none.
+--views writes instead the script views of the tables' records: a SWIG
+interface body for the script module that reads those records.
 """
 import argparse
 import os
@@ -34,7 +37,8 @@ KIND_ENUM = {
     'nums': 'RecordFieldNumbers', 'recs': 'RecordFieldRecords',
 }
 FIELD_ATTRS = {'secret', 'zero', 'member', 'private', 'string', 'cap', 'get', 'set', 'len', 'count', 'default',
-               'entrywise'}
+               'entrywise', 'script'}
+SCRIPT_RULES = ('none', 'whole')
 
 
 class TableError(Exception):
@@ -274,6 +278,12 @@ def parse_field(words, note, doc, where):
         fail(where, '"zero" belongs to a number')
     if f.flag('entrywise') and f.kind != 'recs':
         fail(where, '"entrywise" belongs to a list of nested records')
+    if f.flag('script'):
+        rule = f.attrs['script']
+        if rule not in SCRIPT_RULES:
+            fail(where, 'script is %s, not %r' % (' or '.join(SCRIPT_RULES), rule))
+        if rule == 'whole' and f.kind != 'lentext':
+            fail(where, '"script=whole" belongs to a text whose length is a field')
     return f
 
 
@@ -537,9 +547,9 @@ def emit_header(r, by_name, gen_note):
             out.append('    // bytes at `data`, field by field: a field that runs past them refuses it')
             out.append('    // silently (0), keeping the fields before; bytes left over are logged with')
             out.append('    // the packet and refuse it.')
-        out.append('    // A `length` of 0 trusts the caller\'s framing. `third` changes nothing.')
-        out.append('    // Returns the bytes read.')
-        out.append('    int ReadData(const BYTE* data, int length = 0, int third = 0);')
+        out.append('    // Nothing past `length` is ever read: a length of 0 or below is no packet and')
+        out.append('    // refuses it. `third` changes nothing. Returns the bytes read.')
+        out.append('    int ReadData(const BYTE* data, int length, int third = 0);')
     if 'append' in r.writes:
         out.append('    // Appends the record\'s bytes to `out`.')
         out.append('    void Write(std::string& out) const;')
@@ -823,7 +833,7 @@ def emit_source(r, by_name, gen_note):
                 'int %s::ReadData(const BYTE* data, int length, int /*third*/)' % r.name,
                 '{',
                 '    Clear();',
-                '    if (!data || (length != 0 && length != %s))' % r.length_name,
+                '    if (!data || length != %s)' % r.length_name,
                 '        return 0;',
                 '    int pos = 0;',
                 '    Read(data, pos, %s);' % r.length_name,
@@ -835,20 +845,19 @@ def emit_source(r, by_name, gen_note):
                 'int %s::ReadData(const BYTE* data, int length, int /*third*/)' % r.name,
                 '{',
                 '    Clear();',
-                '    if (!data || length < 0)',
+                '    // The packet\'s own length bounds every field: nothing past it is read.',
+                '    if (!data || length <= 0)',
                 '        return 0;',
-                '    // A length of 0: the caller vouches for the whole record.',
-                '    const int size = length != 0 ? length : 0x7FFFFFFF;',
                 '    int pos = 0;',
                 '    try',
                 '    {',
-                '        Read(data, pos, size);',
+                '        Read(data, pos, length);',
                 '    }',
                 '    catch (const CursorOverrun&)',
                 '    {',
                 '        return 0;',
                 '    }',
-                '    if (length != 0 && pos != length)',
+                '    if (pos != length)',
                 '    {',
                 '        ' + log,
                 '        return 0;',
@@ -883,6 +892,113 @@ def emit_source(r, by_name, gen_note):
     return '\n'.join(out) + '\n'
 
 
+# ---------------------------------------------------------------- script views
+
+# What a script getter returns for a number field: the field's own type, with
+# the spelling the script boundary's error messages show.
+VIEW_NUMS = {'u8': 'BYTE', 'u16': 'WORD', 'u32': 'DWORD', 'i8': 'int', 'i16': 'int', 'i32': 'int',
+             'f64': 'double'}
+
+
+def view_name(record_name):
+    # tagCPlayerLogin -> IPY_CPlayerLogin; tagRoleUseSkill -> IPY_RoleUseSkill
+    return 'IPY_' + (record_name[3:] if record_name.startswith('tag') else record_name)
+
+
+def view_getters(r, by_name):
+    """The getter lines of a record's view class: one per field, in wire order."""
+    rec = 'IPY_RECORD(%s)' % r.name
+    out = []
+    for f in r.fields:
+        if f.kind == 'head' or f.flag('zero') or f.attrs.get('script') == 'none':
+            continue
+        name = 'Get' + f.name
+        if f.kind == 'num' and f.counts is not None and not f.flag('member'):
+            # A length or count that is no member: what it said is what was read.
+            out.append('    %s %s() { return static_cast<%s>(%s.%s.size()); }' % (
+                VIEW_NUMS[f.num], name, VIEW_NUMS[f.num], rec, f.counts.store))
+        elif f.kind == 'num':
+            out.append('    %s %s() { return %s.%s; }' % (VIEW_NUMS[f.num], name, rec, f.name))
+        elif f.kind == 'text' and f.flag('string'):
+            out.append('    const char *%s() { return %s.%s.c_str(); }' % (name, rec, f.name))
+        elif f.kind == 'text':
+            # The reader ends the field with a zero byte: the text up to the first one.
+            out.append('    const char *%s() { return %s.%s; }' % (name, rec, f.name))
+        elif f.kind == 'bytes':
+            out.append('    std::string %s() { return std::string(reinterpret_cast<const char *>(%s.%s), %d); }' % (
+                name, rec, f.name, f.size_value))
+        elif f.kind == 'lentext' and f.attrs.get('script') != 'whole':
+            out.append('    const char *%s() { return %s.%s.c_str(); }' % (name, rec, f.store))
+        elif f.kind in ('lentext', 'lenbytes'):
+            # Every byte the length field said, zero bytes included.
+            out.append('    std::string %s() { return %s.%s; }' % (name, rec, f.store))
+        elif f.kind in ('fixnums', 'nums'):
+            if f.kind == 'nums':
+                size = '%s.%s.size()' % (rec, f.store)
+            else:
+                size = str(f.size_value)
+            out.append('    %s %s(int index) { return %s.%s[ipy_Index(index, %s)]; }' % (
+                VIEW_NUMS[f.num], name, rec, f.store, size))
+        elif f.kind == 'recs':
+            nested = by_name[f.nested]
+            out.append('    // Copies the entry into the static %s and hands out its view.' % nested.name)
+            out.append('    %s *%s(int index)' % (view_name(nested.name), name))
+            out.append('    {')
+            out.append('        const %s &entry = %s.%s[ipy_Index(index, %s.%s.size())];' % (
+                nested.name, rec, f.store, rec, f.store))
+            out.append('        IPY_RECORD(%s) = entry;' % nested.name)
+            out.append('        return new %s();' % view_name(nested.name))
+            out.append('    }')
+    return out
+
+
+def emit_views(records, by_name, gen_note):
+    """The script views of the records: a SWIG interface body to %include in a
+    module file that defines IPY_RECORD(tagX) (the record's static instance)
+    and ipy_Index (an index checked against a size) in its header code."""
+    out = ['/* ' + gen_note,
+           ' *',
+           ' * For every record: the accessor Get<record> that hands the script the',
+           ' * record\'s static instance as an opaque pointer, and the view class',
+           ' * IPY_<record less tag> whose getters read that instance, whatever the view.',
+           ' */',
+           '']
+    # A view that hands out another record's view comes after it.
+    ordered, seen = [], set()
+
+    def place(r):
+        if r.name in seen:
+            return
+        seen.add(r.name)
+        for f in r.fields:
+            if f.kind == 'recs':
+                place(by_name[f.nested])
+        ordered.append(r)
+
+    for r in records:
+        place(r)
+    for r in ordered:
+        heads = [f for f in r.fields if f.kind == 'head']
+        where = ' (%s)' % ', '.join(str(f.value) for f in heads) if heads else ''
+        out.append('/* %s%s */' % (r.name, where))
+        out.append('struct %s;' % r.name)
+        for f in r.fields:
+            if f.kind == 'recs':
+                out.append('%%newobject %s::Get%s;' % (view_name(r.name), f.name))
+        out.append('%inline %{')
+        out.append('%s *Get%s() { return &IPY_RECORD(%s); }' % (r.name, r.name, r.name))
+        out.append('class %s' % view_name(r.name))
+        out.append('{')
+        getters = view_getters(r, by_name)
+        if getters:
+            out.append('public:')
+            out += getters
+        out.append('};')
+        out.append('%}')
+        out.append('')
+    return '\n'.join(out)
+
+
 def write_if_changed(path, text):
     try:
         with open(path, encoding='utf-8') as fh:
@@ -900,11 +1016,14 @@ def write_if_changed(path, text):
 def main(argv):
     ap = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     ap.add_argument('--src', required=True, help='repository root: table paths are taken relative to it')
-    ap.add_argument('--out', required=True, help='generated root: a table\'s records go to the same relative folder')
+    ap.add_argument('--out', help='generated root: a table\'s records go to the same relative folder')
     ap.add_argument('--list', action='store_true', help='print the files that would be written')
     ap.add_argument('--stamp', help='a file touched after a successful run')
+    ap.add_argument('--views', help='write only the script views of the tables\' records to this file')
     ap.add_argument('tables', nargs='+')
     args = ap.parse_args(argv)
+    if not args.out and not args.views:
+        ap.error('give --out or --views')
     try:
         records = []
         for t in args.tables:
@@ -914,6 +1033,13 @@ def main(argv):
     except (TableError, OSError) as e:
         print('recgen: %s' % e, file=sys.stderr)
         return 1
+    if args.views:
+        note = 'Generated by tools/recgen/recgen.py from the tables of %s: edit the tables, not this file.' % (
+            ', '.join(sorted({os.path.dirname(r.table) for r, _f in records})))
+        write_if_changed(args.views, emit_views([r for r, _f in records], by_name, note))
+        # The build reruns this when a table changes: the file is new from then on.
+        os.utime(args.views)
+        return 0
     outputs = []
     for r, folder in records:
         base = os.path.join(args.out, folder, r.name)

@@ -239,3 +239,50 @@ TEST_F(ClientPackDispatch, AnExceptionIsLoggedMaskedAndTheSessionGoesOn)
     EXPECT_EQ(log.Texts(lsFatal),
               std::vector<std::string>{"Fatal Error In OnSendWarehousePsw, Message : no warehouse, data : 0C 07 " + stars});
 }
+
+TEST(ClientPackRead, ALengthOfZeroOrBelowIsNoPacketAndNothingIsRead)
+{
+    // Each packet sits in a buffer of exactly the bytes given, so a read that
+    // trusted a length of 0 and went on past them is caught by the sanitizers.
+    struct Case
+    {
+        const char* What;
+        Bytes Packet;
+        int32_t Length;
+        int Read;
+    };
+    const Bytes choose = Bytes().u8(1).u8(2).i32(7);
+    const Bytes talk = Bytes().u8(2).u8(6).u8(1).u8(3).raw("bob").u16(2).raw("hi");
+    const std::vector<Case> cases = {
+        {"fixed, whole, its length", choose, 6, 6},
+        {"fixed, whole, length 0", choose, 0, 0},
+        {"fixed, whole, length -6", choose, -6, 0},
+        {"fixed, head only, length 0", Bytes().u8(1).u8(2), 0, 0},
+        {"variable, whole, its length", talk, talk.size(), talk.size()},
+        {"variable, whole, length 0", talk, 0, 0},
+        {"variable, whole, length -1", talk, -1, 0},
+        {"variable, head only, length 0", Bytes().u8(2).u8(6), 0, 0},
+        {"variable, a length that promises more than the bytes given", Bytes().u8(2).u8(6).u8(1).u8(200), 0, 0},
+    };
+    LogCapture log;
+    for (const Case& c : cases)
+    {
+        std::vector<BYTE> exact = Exact(c.Packet);
+        const BYTE* data = exact.data();
+        if (c.Packet.data()[0] == tagCChooseRole::Cmd)
+        {
+            tagCChooseRole r;
+            r.PlayerID = 99;
+            EXPECT_EQ(r.ReadData(data, c.Length), c.Read) << c.What;
+            EXPECT_EQ(r.PlayerID, c.Read ? 7 : 0) << c.What;
+        }
+        else
+        {
+            tagCTalkMi r;
+            r.TargetName = "old";
+            EXPECT_EQ(r.ReadData(data, c.Length), c.Read) << c.What;
+            EXPECT_EQ(r.TargetName, c.Read ? "bob" : "") << c.What;
+        }
+    }
+    EXPECT_EQ(log.Count("Error in"), 0);
+}
