@@ -2,7 +2,8 @@
 # SWIG 4.1 from one interface file each and linked into the server as built-in
 # modules of the embedded interpreter.
 #
-#   ms_swig_module(<Name> [INTERFACE <file.i>] [PROXY_DIR <dir>] [DEPS <targets>...])
+#   ms_swig_module(<Name> [INTERFACE <file.i>] [PROXY_DIR <dir>] [VIEWS <folder>]
+#                  [DEPS <targets>...])
 #
 # makes the static library target ipy_<Name> holding the Python module
 # _IPY_<Name> (init function PyInit__IPY_<Name>) from IPY_<Name>.i in the
@@ -22,6 +23,11 @@
 #   repository root are on swig's include path, so interface files write
 #   %include "ipy_common.i" and %include "foundation/GameDefine.h".
 # - The generated C++ is SWIG's, not ours: it is not held to -Wall -Wextra.
+# - VIEWS <folder>: the script views of the records declared in the folder's
+#   tables (*.rec), written by tools/recgen/recgen.py --views into
+#   <Folder name>Views.i on swig's include path, which the interface file
+#   %includes (GameLogic/Script/IPY_ClientToServer.i shows what it defines
+#   for them).
 #
 # Besides the module, the script-side proxy IPY_<Name>.py (the Python classes
 # around the flat functions) is generated into MS_SWIG_PROXY_DIR (or PROXY_DIR)
@@ -46,7 +52,7 @@ set(MS_SWIG_SHARED_FILES
   CACHE INTERNAL "")
 
 function(ms_swig_module name)
-  cmake_parse_arguments(ARG "" "INTERFACE;PROXY_DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "INTERFACE;PROXY_DIR;VIEWS" "DEPS" ${ARGN})
   set(target ipy_${name})
   set(module IPY_${name})
   if(ARG_INTERFACE)
@@ -61,11 +67,27 @@ function(ms_swig_module name)
   endif()
   set(swig_flags -fastproxy -DSWIG_PYTHON_LEGACY_BOOL)
   set(swig_includes ${MS_SWIG_SHARED_DIR} ${PROJECT_SOURCE_DIR})
+  set(depends ${MS_SWIG_SHARED_FILES})
+  if(ARG_VIEWS)
+    get_filename_component(vfolder ${ARG_VIEWS} ABSOLUTE)
+    get_filename_component(vname ${vfolder} NAME)
+    file(GLOB vtables CONFIGURE_DEPENDS ${vfolder}/*.rec)
+    set(recgen ${PROJECT_SOURCE_DIR}/tools/recgen/recgen.py)
+    set(views ${gendir}/views/${vname}Views.i)
+    add_custom_command(
+      OUTPUT ${views}
+      COMMAND ${Python3_EXECUTABLE} ${recgen} --src ${PROJECT_SOURCE_DIR} --views ${views} ${vtables}
+      DEPENDS ${vtables} ${recgen}
+      COMMENT "Generating the script views of ${vname}"
+      VERBATIM)
+    list(APPEND swig_includes ${gendir}/views)
+    list(APPEND depends ${views})
+  endif()
 
   set_property(SOURCE ${ifile} PROPERTY CPLUSPLUS ON)
   set_property(SOURCE ${ifile} PROPERTY SWIG_MODULE_NAME ${module})
   set_property(SOURCE ${ifile} PROPERTY USE_SWIG_DEPENDENCIES ON)
-  set_property(SOURCE ${ifile} PROPERTY DEPENDS ${MS_SWIG_SHARED_FILES})
+  set_property(SOURCE ${ifile} PROPERTY DEPENDS ${depends})
   swig_add_library(${target}
     TYPE STATIC
     LANGUAGE python
@@ -91,7 +113,7 @@ function(ms_swig_module name)
             -MMD -MF ${gendir}/proxy/${module}.d -MT ${proxy}
             -module ${module} -outdir ${proxydir} -o ${gendir}/proxy/${module}_unused.cxx ${ifile}
     MAIN_DEPENDENCY ${ifile}
-    DEPENDS ${MS_SWIG_SHARED_FILES}
+    DEPENDS ${depends}
     DEPFILE ${gendir}/proxy/${module}.d
     COMMENT "Generating the script proxy ${module}.py"
     VERBATIM)

@@ -27,6 +27,7 @@ void RegPythonInterface();
 // XMLLoader, GameMap, Account; each module takes its place here when it is
 // built (with its ms_swig_module line in CMakeLists.txt).
 #define IPY_SCRIPT_MODULES(X) \
+    X(ClientToServer)         \
     X(GameDefine)             \
     X(PlayerDefine)           \
     X(ServerDefine)           \

@@ -23,7 +23,8 @@ TEST(ScriptModules, RegisteredBeforeAnyScriptRuns)
 {
     // RegPythonInterface ran at start: the modules are in sys.modules already.
     EXPECT_EQ(RunPython("import sys\n"
-                        "names = ['_IPY_GameDefine', '_IPY_PlayerDefine', '_IPY_ServerDefine', '_IPY_XMLLoader']\n"
+                        "names = ['_IPY_ClientToServer', '_IPY_GameDefine', '_IPY_PlayerDefine', '_IPY_ServerDefine',\n"
+                        "         '_IPY_XMLLoader']\n"
                         "for n in names:\n"
                         "    assert n in sys.builtin_module_names, n\n"
                         "# Created in the order of registration.\n"

@@ -2,6 +2,7 @@
 # int with its fixed value, one text constant, one text variable.
 import importlib
 
+import _IPY_ClientToServer
 import _IPY_GameDefine
 import _IPY_PlayerDefine
 import _IPY_ServerDefine
@@ -179,7 +180,7 @@ def test_error_text_variable():
 
 
 def test_every_module_holds_the_helpers():
-    for m in (_IPY_GameDefine, _IPY_PlayerDefine, _IPY_ServerDefine):
+    for m in (_IPY_ClientToServer, _IPY_GameDefine, _IPY_PlayerDefine, _IPY_ServerDefine):
         for name in ("new_IntVector", "IntVector_push_back", "new_DoubleVector", "new_PairInt",
                      "PairInt_first_get", "SwigPyIterator_value", "SWIG_PyInstanceMethod_New",
                      "IntVector_swigregister"):
