@@ -59,11 +59,7 @@ public:
         ASSERT_EQ(RunPython("import sys\n"
                             "registered_order = [n for n in sys.modules if n.startswith('_IPY_')]\n"),
                   "");
-        std::string path = "import sys\n"
-                           "sys.path.insert(0, r'" MS_PROXY_DIR "')\n"
-                           "sys.path.insert(0, r'" MS_PROBE_PROXY_DIR "')\n"
-                           "sys.path.insert(0, r'" MS_SCRIPT_TEST_DIR "/py')\n";
-        ASSERT_EQ(RunPython(path), "");
+        ASSERT_EQ(PutTestPathsFirst(), "");
     }
     // The host and its interpreter live until the program ends, as in the server.
 };
@@ -81,6 +77,14 @@ std::string RunPython(const std::string& source)
         return TakeErrorText();
     Py_DECREF(result);
     return "";
+}
+
+std::string PutTestPathsFirst()
+{
+    return RunPython("import sys\n"
+                     "for p in (r'" MS_PROXY_DIR "', r'" MS_PROBE_PROXY_DIR "', r'" MS_SCRIPT_TEST_DIR "/py'):\n"
+                     "    if p not in sys.path:\n"
+                     "        sys.path.insert(0, p)\n");
 }
 
 std::string RunScriptTest(const std::string& moduleName, const std::string& func)

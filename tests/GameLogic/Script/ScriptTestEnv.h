@@ -10,3 +10,8 @@ std::string RunScriptTest(const std::string& module, const std::string& func);
 
 // Runs Python source in the interpreter's main module; "" or the error text.
 std::string RunPython(const std::string& source);
+
+// Puts the script-side proxies and the test scripts on the search path, where
+// they are not already: a script registry's first load sets the whole path.
+// "" or the error text.
+std::string PutTestPathsFirst();
