@@ -141,6 +141,8 @@ class RecgenTest(unittest.TestCase):
             '  text Note len=NoteLen',
             '  u8 DataLen',
             '  text Data len=DataLen script=whole',
+            '  u8 HiddenLen',
+            '  text Hidden len=HiddenLen private',
             '  u8 IDCount member',
             '  i32[] IDs count=IDCount',
             '  u8 EntryCount member',
@@ -171,6 +173,9 @@ class RecgenTest(unittest.TestCase):
             # A length that is no member says what was read.
             'BYTE GetDataLen() { return static_cast<BYTE>(%s.Data.size()); }' % rec,
             'std::string GetData() { return %s.Data; }' % rec,
+            # A private text through the record's own getter.
+            'BYTE GetHiddenLen() { return static_cast<BYTE>(%s.GetHidden().size()); }' % rec,
+            'const char *GetHidden() { return %s.GetHidden().c_str(); }' % rec,
             'int GetIDs(int index) { return %s.IDs[ipy_Index(index, %s.IDs.size())]; }' % (rec, rec),
             '%newobject IPY_CTest::GetEntries;',
             'IPY_CEntry *GetEntries(int index)',

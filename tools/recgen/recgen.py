@@ -915,8 +915,10 @@ def view_getters(r, by_name):
         name = 'Get' + f.name
         if f.kind == 'num' and f.counts is not None and not f.flag('member'):
             # A length or count that is no member: what it said is what was read.
-            out.append('    %s %s() { return static_cast<%s>(%s.%s.size()); }' % (
-                VIEW_NUMS[f.num], name, VIEW_NUMS[f.num], rec, f.counts.store))
+            counted = f.counts
+            size = '%s.Get%s().size()' % (rec, counted.name) if counted.flag('private') else '%s.%s.size()' % (
+                rec, counted.store)
+            out.append('    %s %s() { return static_cast<%s>(%s); }' % (VIEW_NUMS[f.num], name, VIEW_NUMS[f.num], size))
         elif f.kind == 'num':
             out.append('    %s %s() { return %s.%s; }' % (VIEW_NUMS[f.num], name, rec, f.name))
         elif f.kind == 'text' and f.flag('string'):
@@ -927,11 +929,14 @@ def view_getters(r, by_name):
         elif f.kind == 'bytes':
             out.append('    std::string %s() { return std::string(reinterpret_cast<const char *>(%s.%s), %d); }' % (
                 name, rec, f.name, f.size_value))
-        elif f.kind == 'lentext' and f.attrs.get('script') != 'whole':
-            out.append('    const char *%s() { return %s.%s.c_str(); }' % (name, rec, f.store))
         elif f.kind in ('lentext', 'lenbytes'):
-            # Every byte the length field said, zero bytes included.
-            out.append('    std::string %s() { return %s.%s; }' % (name, rec, f.store))
+            # A private text is read through its own getter.
+            value = '%s.Get%s()' % (rec, f.name) if f.flag('private') else '%s.%s' % (rec, f.store)
+            if f.kind == 'lentext' and f.attrs.get('script') != 'whole':
+                out.append('    const char *%s() { return %s.c_str(); }' % (name, value))
+            else:
+                # Every byte the length field said, zero bytes included.
+                out.append('    std::string %s() { return %s; }' % (name, value))
         elif f.kind in ('fixnums', 'nums'):
             if f.kind == 'nums':
                 size = '%s.%s.size()' % (rec, f.store)
