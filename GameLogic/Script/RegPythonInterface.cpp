@@ -3,6 +3,7 @@
 #include <Python.h>
 
 #include "GameLogic/ClientPack/ClientPackCatalogue.h"
+#include "GameLogic/GameServerPack/ServerPackCatalogue.h"
 #include "IPY_Player.h"
 #include "foundation/GameDataLib.h"
 
@@ -69,6 +70,8 @@ void RegPythonInterface()
     // Every client packet type decodes into its static record before its
     // script runs.
     ClientPackCatalogue::RegisterReaders();
+    // And every GameServer packet kind before its server script runs.
+    ServerPackCatalogue::RegisterReaders();
     for (const ScriptModule& m : kScriptModules)
         m.Init();
 }

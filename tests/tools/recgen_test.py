@@ -121,7 +121,64 @@ class RecgenTest(unittest.TestCase):
         self.assertLess(body.index('*this = std::move(read);'), body.index('pos = at;'))
         code, err, _ = self.run_tables({'F/t.rec': 'record tagA\n  read partly\n  u8 X\nend\n'})
         self.assertEqual(code, 1)
-        self.assertIn('read is saved, exact, whole, entry or client', err)
+        self.assertIn('read is saved, exact, whole, entry, client or server', err)
+
+    def test_read_server_keeps_what_came_and_logs_by_its_rule(self):
+        table = '\n'.join([
+            'record tagText',
+            '  head Cmd 1',
+            '  head SubCmd 2',
+            '  read server',
+            '  u16 Len member',
+            '  text Msg len=Len',
+            'end',
+            'record tagList',
+            '  head Cmd 1',
+            '  head SubCmd 3',
+            '  read server list quiethead',
+            '  u8 N member',
+            '  i32[] Values count=N',
+            '  u8 M member',
+            '  tagEntry[] Entries count=M',
+            'end',
+            'record tagEntry',
+            '  read entry',
+            '  u32 ID',
+            'end',
+            ''])
+        code, err, out = self.run_tables({'Fam/Records.rec': table})
+        self.assertEqual(code, 0, err)
+        header, source = self.generated(out, 'Fam', 'tagText')
+        self.assertIn('int ReadData(const BYTE* data, int length = 0);', header)
+        read = source.split('void tagText::Read(')[1].split('\n}')[0]
+        # The length member says what came, before its text is read.
+        self.assertLess(read.index('Len = nLen;'), read.index('RecordReadText('))
+        body = source.split('int tagText::ReadData(')[1]
+        catch = body.split('catch (const CursorOverrun&)')[1].split('}')[0]
+        self.assertNotIn('GetLog()', catch, 'a short packet is refused in silence')
+        self.assertIn('"Error in tagText : %s "', body.split('pos != length')[1])
+
+        _, source = self.generated(out, 'Fam', 'tagList')
+        read = source.split('void tagList::Read(')[1].split('\n}')[0]
+        self.assertNotIn('RecordCheckCount', read, 'a count sizes nothing: entries come one by one')
+        self.assertIn('Values.push_back(ReadInt(data, pos, size));', read)
+        self.assertIn('Entries.push_back(entry);', read)
+        body = source.split('int tagList::ReadData(')[1]
+        catch = body.split('catch (const CursorOverrun&)')[1].split('}')[0]
+        self.assertIn('"Error in tagList : %s "', catch, 'a short packet is logged under the list rule')
+        self.assertIn('if (length != 0 && length <= 2)', body.split('try')[0])
+
+        for name, table, message in [
+            ('quiet head without a list rule', 'record tagA\n  read server quiethead\n  u8 X\nend\n',
+             '"quiethead" belongs to "read server list"'),
+            ('a list rule without a list', 'record tagA\n  read server list\n  u8 X\nend\n',
+             'belongs to a record with a list'),
+            ('an unknown rule', 'record tagA\n  read server loud\n  u8 X\nend\n', 'unknown read rule'),
+        ]:
+            with self.subTest(name):
+                code, err, _ = self.run_tables({'F/t.rec': table})
+                self.assertEqual(code, 1)
+                self.assertIn(message, err)
 
     def test_views_give_an_accessor_and_a_getter_per_field(self):
         table = '\n'.join([

@@ -97,6 +97,8 @@ class Record:
         self.writes = []
         self.read = None
         self.logshort = False
+        self.list_rule = False   # read server list: a short packet is logged as well
+        self.quiet_head = False  # read server list quiethead: nothing after the head refuses in silence
         self.packed = False
         self.min_length = 0
         self.fixed = True
@@ -206,13 +208,21 @@ def parse_table(path, rel):
                 rec.writes.append(w)
             continue
         if head == 'read':
-            if len(words) < 2 or words[1] not in ('saved', 'exact', 'whole', 'entry', 'client'):
-                fail(where, 'read is saved, exact, whole, entry or client')
+            if len(words) < 2 or words[1] not in ('saved', 'exact', 'whole', 'entry', 'client', 'server'):
+                fail(where, 'read is saved, exact, whole, entry, client or server')
             rec.read = words[1]
+            allowed = {'saved': ('logshort',), 'server': ('list', 'quiethead')}.get(rec.read, ())
             for w in words[2:]:
-                if w != 'logshort':
+                if w not in allowed:
                     fail(where, 'unknown read rule %r' % w)
-                rec.logshort = True
+                if w == 'logshort':
+                    rec.logshort = True
+                elif w == 'list':
+                    rec.list_rule = True
+                else:
+                    rec.quiet_head = True
+            if rec.quiet_head and not rec.list_rule:
+                fail(where, '"quiethead" belongs to "read server list"')
             continue
         if head == 'packed':
             rec.packed = True
@@ -348,6 +358,8 @@ def resolve(records):
             fail(r.where, '%s says %d bytes, its fields make %d' % (r.name, r.length_expect, r.min_length))
         if r.packed and not r.fixed:
             fail(r.where, 'only a fixed record can be packed')
+        if r.list_rule and not any(f.kind in ('nums', 'recs') for f in r.fields):
+            fail(r.where, '"read server list" belongs to a record with a list')
         if any(f.flag('private') or f.flag('string') for f in r.fields) and r.packed:
             fail(r.where, 'a packed record holds no strings')
         for w in ('append', 'buffer', 'build'):
@@ -515,8 +527,12 @@ def emit_header(r, by_name, gen_note):
     out.append('    // Every field back to its first value.')
     out.append('    void Clear() { *this = %s(); }' % r.name)
     out.append('    // Reads the record at `pos` of a buffer of `size` bytes and moves past it.')
-    out.append('    // Throws CursorOverrun where the bytes end inside it; nothing is read when')
-    out.append('    // fewer than %s bytes are left.' % r.length_name)
+    if r.read in ('client', 'server') and not r.fixed:
+        out.append('    // Throws CursorOverrun where the bytes end inside it, the fields before')
+        out.append('    // staying read.')
+    else:
+        out.append('    // Throws CursorOverrun where the bytes end inside it; nothing is read when')
+        out.append('    // fewer than %s bytes are left.' % r.length_name)
     out.append('    void Read(const BYTE* data, int& pos, int size);')
     out.append('    // Writes GetLength() bytes at `buf`, which has room for `size`; 0 when they do')
     out.append('    // not fit (nothing is written), else GetLength().')
@@ -550,6 +566,26 @@ def emit_header(r, by_name, gen_note):
         out.append('    // Nothing past `length` is ever read: a length of 0 or below is no packet and')
         out.append('    // refuses it. `third` changes nothing. Returns the bytes read.')
         out.append('    int ReadData(const BYTE* data, int length, int third = 0);')
+    elif r.read == 'server':
+        out.append('    // Clears the record, then reads a GameServer packet, head first, from the')
+        if r.fixed:
+            out.append('    // `length` bytes at `data`: any length but %s refuses it silently (0) and' % r.length_name)
+            out.append('    // leaves it cleared.')
+        elif r.list_rule:
+            out.append('    // `length` bytes at `data`, field by field and entry by entry: a packet that')
+            out.append('    // ends inside a field or an entry, or leaves bytes over, is logged with its')
+            out.append('    // bytes and refused (0), keeping the fields and whole entries before.')
+            if r.quiet_head:
+                out.append('    // A packet with nothing after its head is refused silently.')
+            out.append('    // A length or count member keeps the value that came.')
+        else:
+            out.append('    // `length` bytes at `data`, field by field: a field that runs past them')
+            out.append('    // refuses it silently (0), keeping the fields before (a length member keeps')
+            out.append('    // the value that came); bytes left over are logged with the packet and')
+            out.append('    // refuse it.')
+        out.append('    // Nothing past `length` is ever read: a length of 0 or below is no packet and')
+        out.append('    // refuses it. Returns the bytes read.')
+        out.append('    int ReadData(const BYTE* data, int length);')
     if 'append' in r.writes:
         out.append('    // Appends the record\'s bytes to `out`.')
         out.append('    void Write(std::string& out) const;')
@@ -600,7 +636,10 @@ def write_num(num, value):
 
 def emit_read(r, by_name):
     out = ['void %s::Read(const BYTE* data, int& pos, int size)' % r.name, '{']
-    if r.read == 'client' and not r.fixed:
+    # The GameServer's rule keeps what came before a refusal: a length or count
+    # member as it came, and the list entries that were whole.
+    as_read = r.read == 'server'
+    if r.read in ('client', 'server') and not r.fixed:
         out.append('    // Field by field: the fields before one that runs past the bytes stay read.')
     else:
         out.append('    if (!CursorFits(pos, %s, size))' % r.length_name)
@@ -611,6 +650,8 @@ def emit_read(r, by_name):
         elif f.kind == 'num':
             if f.counts is not None:
                 out.append('    const %s n%s = %s' % (NUMS[f.num][0], f.name, read_num(f, None)))
+                if as_read and f.flag('member'):
+                    out.append('    %s = n%s;' % (f.name, f.name))
             elif f.flag('zero'):
                 out.append('    ' + read_num(f, None))
             else:
@@ -626,12 +667,17 @@ def emit_read(r, by_name):
             out.append('        ' + read_num(f, 'value'))
         elif f.kind in ('lentext', 'lenbytes'):
             out.append('    RecordReadText(data, pos, size, %s, n%s);' % (f.store, f.counter.name))
+        elif f.kind == 'nums' and as_read:
+            out.append('    // Value by value: those read before one that runs past the bytes are kept.')
+            out.append('    %s.clear();' % f.store)
+            out.append('    for (DWORD i = 0; i < n%s; ++i)' % f.counter.name)
+            out.append('        %s.push_back(%s);' % (f.store, read_num(f, None)[:-1]))
         elif f.kind == 'nums':
             out.append('    RecordCheckCount(pos, n%s, %d, size);' % (f.counter.name, NUMS[f.num][1]))
             out.append('    %s.resize(n%s);' % (f.store, f.counter.name))
             out.append('    for (%s& value : %s)' % (NUMS[f.num][0], f.store))
             out.append('        ' + read_num(f, 'value'))
-        elif f.kind == 'recs' and f.flag('entrywise'):
+        elif f.kind == 'recs' and (f.flag('entrywise') or as_read):
             out.append('    // Entry by entry: those read before one that runs past the bytes are kept.')
             out.append('    %s.clear();' % f.store)
             out.append('    for (DWORD i = 0; i < n%s; ++i)' % f.counter.name)
@@ -647,7 +693,7 @@ def emit_read(r, by_name):
             out.append('    %s.resize(n%s);' % (f.store, f.counter.name))
             out.append('    for (%s& entry : %s)' % (nested.name, f.store))
             out.append('        entry.Read(data, pos, size);')
-        if f.variable and f.counter.flag('member'):
+        if f.variable and f.counter.flag('member') and not as_read:
             # The member says what was read, once it has been.
             out.append('    %s = n%s;' % (f.counter.name, f.counter.name))
     out.append('}')
@@ -695,11 +741,11 @@ def emit_write(r, by_name):
 
 def emit_source(r, by_name, gen_note):
     out = ['// ' + gen_note, '#include "%s.h"' % r.name, '']
-    if r.read in ('saved', 'exact', 'whole', 'client'):
+    if r.read in ('saved', 'exact', 'whole', 'client', 'server'):
         out.append('#include <utility>')
         out.append('')
     out.append('#include "foundation/ByteCursor.h"')
-    if r.read in ('saved', 'exact', 'whole', 'client'):
+    if r.read in ('saved', 'exact', 'whole', 'client', 'server'):
         out.append('#include "foundation/LogFront.h"')
         out.append('#include "foundation/RecordDump.h"')
     out.append('')
@@ -828,9 +874,42 @@ def emit_source(r, by_name, gen_note):
                 '    pos = at;',
                 '    return true;',
                 '}']
-    elif r.read == 'client' and r.fixed:
+    elif r.read == 'server' and not r.fixed:
+        log = 'GetLog()->Error("Error in %s : %%s ", RecordHexStr(Layout(), data, length).c_str());' % r.name
+        heads = sum(1 for f in r.fields if f.kind == 'head')
         out += ['',
-                'int %s::ReadData(const BYTE* data, int length, int /*third*/)' % r.name,
+                'int %s::ReadData(const BYTE* data, int length)' % r.name,
+                '{',
+                '    Clear();',
+                '    if (!data || length <= 0)',
+                '        return 0;']
+        if r.quiet_head:
+            out += ['    // Nothing after the head: refused without a line.',
+                    '    if (length <= %d)' % heads,
+                    '        return 0;']
+        out += ['    int pos = 0;',
+                '    try',
+                '    {',
+                '        Read(data, pos, length);',
+                '    }',
+                '    catch (const CursorOverrun&)',
+                '    {']
+        if r.list_rule:
+            out.append('        ' + log)
+        out += ['        return 0;',
+                '    }',
+                '    if (pos != length)',
+                '    {',
+                '        ' + log,
+                '        return 0;',
+                '    }',
+                '    return pos;',
+                '}']
+    elif r.read in ('client', 'server') and r.fixed:
+        # A client's and the GameServer's fixed packets share one rule.
+        third = ', int /*third*/' if r.read == 'client' else ''
+        out += ['',
+                'int %s::ReadData(const BYTE* data, int length%s)' % (r.name, third),
                 '{',
                 '    Clear();',
                 '    if (!data || length != %s)' % r.length_name,

@@ -2,7 +2,7 @@
 // What the GameServer's dungeon records do to the map's copies: the start of
 // the family wars, which hands each dungeon copy its two families, and the
 // answer to a request to open the dungeon, which opens the first copy afresh.
-#include "tagMInitFamilyWarFB.h"
+#include "GameLogic/GameServerPack/tagMInitFamilyWarFB.h"
 
 class GameWorldManager;
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "GameLogic/GameServerPack/tagMInitFamilyWarFB.h"
 #include "GameLogic/GameWorld/Dungeon/FamilyVS.h"
 #include "GameLogic/GameWorld/Dungeon/FamilyWarFB.h"
 #include "GameLogic/GameWorld/Dungeon/FamilyWarRecord.h"
 #include "GameLogic/GameWorld/Dungeon/GameFB.h"
 #include "GameLogic/GameWorld/World/GameWorld.h"
-#include "GameLogic/GameWorld/Dungeon/tagMInitFamilyWarFB.h"
 #include "RecordImage.h"
 #include "WorldFixture.h"
 #include "tests/common/LogCapture.h"
@@ -76,22 +76,24 @@ TEST(tagMInitFamilyWarFB, ReadsEveryEntry)
     EXPECT_TRUE(pack.FamilyFB.empty());
 }
 
-TEST(tagMInitFamilyWarFB, AShortOrGarbledPacketIsLoggedAndChangesNothing)
+TEST(tagMInitFamilyWarFB, AShortOrGarbledPacketIsRefusedKeepingWhatCameBefore)
 {
     const std::string entry = WarEntry(1, 2, "Oak", 3, 4, "Ash");
     struct Case
     {
         const char* Name;
         std::string Packet;
+        bool Logged;        // the record's own error line with the packet
+        int FBList;         // the count as it came
+        size_t Entries;     // the whole entries read before the refusal
     };
     const Case cases[] = {
-        {"nothing", ""},
-        {"the head alone", Bytes({8, 2})},
-        {"one entry short by a byte", Bytes({8, 2, 1}) + entry.substr(0, 75)},
-        {"one byte too many", Bytes({8, 2, 1}) + entry + Bytes({0})},
-        {"two counted, one there", Bytes({8, 2, 2}) + entry},
-        {"one counted, two there", Bytes({8, 2, 1}) + entry + entry},
-        {"255 counted, none there", Bytes({8, 2, 255})},
+        {"the head alone", Bytes({8, 2}), false, 0, 0},
+        {"one entry short by a byte", Bytes({8, 2, 1}) + entry.substr(0, 75), true, 1, 0},
+        {"one byte too many", Bytes({8, 2, 1}) + entry + Bytes({0}), true, 1, 1},
+        {"two counted, one there", Bytes({8, 2, 2}) + entry, true, 2, 1},
+        {"one counted, two there", Bytes({8, 2, 1}) + entry + entry, true, 1, 1},
+        {"255 counted, none there", Bytes({8, 2, 255}), true, 255, 0},
     };
     const std::string good = Bytes({8, 2, 1}) + WarEntry(9, 9, "Elm", 8, 8, "Yew");
     for (const Case& c : cases)
@@ -107,12 +109,18 @@ TEST(tagMInitFamilyWarFB, AShortOrGarbledPacketIsLoggedAndChangesNothing)
         static const char digits[] = "0123456789ABCDEF";
         for (BYTE b : bytes)
             hex += std::string{digits[b >> 4], digits[b & 15], ' '};
-        EXPECT_EQ(log.Texts(lsError), std::vector<std::string>{"Error in tagMInitFamilyWarFB : " + hex + " "});
-        EXPECT_EQ(pack.FBList, 1) << "the record keeps what it held";
-        ASSERT_EQ(pack.FamilyFB.size(), 1u);
-        EXPECT_EQ(pack.FamilyFB[0].FamilyID, 9u);
-        EXPECT_STREQ(pack.FamilyFB[0].VSFamilyName, "Yew");
+        const std::vector<std::string> line{"Error in tagMInitFamilyWarFB : " + hex + " "};
+        EXPECT_EQ(log.Texts(lsError), c.Logged ? line : std::vector<std::string>{});
+        EXPECT_EQ(pack.FBList, c.FBList) << "the count as it came";
+        ASSERT_EQ(pack.FamilyFB.size(), c.Entries) << "what was held before is gone";
+        for (const tagMFamilyWarFB& e : pack.FamilyFB)
+        {
+            EXPECT_EQ(e.FamilyID, 1u);
+            EXPECT_STREQ(e.VSFamilyName, "Ash");
+        }
     }
+    tagMInitFamilyWarFB pack;
+    EXPECT_EQ(pack.ReadData(nullptr, 0), 0) << "no bytes at all";
 }
 
 TEST_F(WarCopies, TheGameServerHandsEachCopyItsFamilies)

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "GameLogic/GameServerPack/tagMFamilyWarFB.h"
 #include "GameLogic/GameWorld/Actors/tagObjChangeHPView.h"
 #include "GameLogic/GameWorld/Actors/tagUseSkillAttack.h"
-#include "GameLogic/GameWorld/Dungeon/tagMFamilyWarFB.h"
 #include "GameLogic/GameWorld/Player/tagDBPlayer.h"
 #include "GameLogic/GameWorld/World/tagBMChangeMapAsk.h"
 #include "GameLogic/GameWorld/World/tagDBHugeTrade.h"
