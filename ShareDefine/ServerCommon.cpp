@@ -6,13 +6,22 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include "Log4Zorv.h"
 #include "ScriptLoader.h"
+#include "foundation/CallStackText.h"
 #include "foundation/LogFront.h"
+#include "foundation/SysClock.h"
+#include "foundation/TextHelpers.h"
+#include "posix/CrashReporter.h"
+#include "posix/ErrorReport.h"
 #include "posix/ProgramPath.h"
 
 namespace
@@ -26,7 +35,8 @@ std::atomic<bool> g_ProfileEnabled{false};
 
 const int kOldLogDays = 7;
 
-// The object line, finished and with every "%" doubled, ready to be the format.
+// The object line, finished. It goes to the logger as a text, never as a
+// format, so a "%" in it is written as it stands.
 std::string ObjectLine(uintptr_t handle, int32_t id, const char* fmt, va_list ap)
 {
     va_list copy;
@@ -42,7 +52,7 @@ std::string ObjectLine(uintptr_t handle, int32_t id, const char* fmt, va_list ap
     }
     char head[48];
     std::snprintf(head, sizeof head, "0x%" PRIxPTR "\t%d\t", handle, id);
-    return EscapePercent(head + text);
+    return head + text;
 }
 
 bool EndsWith(const char* name, const char* tail)
@@ -53,26 +63,40 @@ bool EndsWith(const char* name, const char* tail)
 }
 } // namespace
 
-void LogObjectError(uintptr_t handle, int32_t id, const char* fmt, ...)
+namespace
+{
+// Each level of the object lines goes through the facade's method of it.
+void WriteObjectLine(void (Log4Zorv::*write)(const std::string&), uintptr_t handle, int32_t id, const char* fmt,
+                     va_list ap)
 {
     if (!fmt || !*fmt)
         return;
+    (GetLog4Zorv()->*write)(ObjectLine(handle, id, fmt, ap));
+}
+} // namespace
+
+void LogObjectError(uintptr_t handle, int32_t id, const char* fmt, ...)
+{
     va_list ap;
     va_start(ap, fmt);
-    std::string line = ObjectLine(handle, id, fmt, ap);
+    WriteObjectLine(&Log4Zorv::Error, handle, id, fmt, ap);
     va_end(ap);
-    GetLog()->Error(line.c_str());
 }
 
 void LogObjectWarning(uintptr_t handle, int32_t id, const char* fmt, ...)
 {
-    if (!fmt || !*fmt)
-        return;
     va_list ap;
     va_start(ap, fmt);
-    std::string line = ObjectLine(handle, id, fmt, ap);
+    WriteObjectLine(&Log4Zorv::Warning, handle, id, fmt, ap);
     va_end(ap);
-    GetLog()->Warning(line.c_str());
+}
+
+void LogObjectInfo(uintptr_t handle, int32_t id, const char* fmt, ...)
+{
+    va_list ap;
+    va_start(ap, fmt);
+    WriteObjectLine(&Log4Zorv::Info, handle, id, fmt, ap);
+    va_end(ap);
 }
 
 std::string EscapePercent(const std::string& text)
@@ -188,4 +212,94 @@ int DeleteOldLogs(const std::string& dir)
     }
     closedir(d);
     return deleted;
+}
+
+int32_t IsTrueDebug()
+{
+    return 1;
+}
+
+int32_t CheckEurekaActiveSwitch(int argc, const char* const argv[])
+{
+    if (argc != 2 || !argv[1])
+        return -1;
+    std::string arg = argv[1];
+    for (char& c : arg)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    if (arg != "-checkeurekaactive")
+        return -1;
+    return CrashReporter::IsActive() ? 0 : 1;
+}
+
+namespace
+{
+constexpr DWORD kTwoDaysMs = 172800000;
+constexpr DWORD kDayMs = 86400000;
+} // namespace
+
+bool ServerRunTimeCheck(DWORD uptimeMs)
+{
+    GetLog()->Info("ServerRunTimeCheck()");
+    if (static_cast<int32_t>(uptimeMs + kTwoDaysMs) > 0)
+        return true;
+    const int days = static_cast<int>(uptimeMs / kDayMs) + 1;
+    const std::string text =
+        std::string("---Zorv Server Max RunTime = 24 Days---!\n") +
+        FormatStr("Server Already Run %d Days, Need To Restart Windows To Run Safely!\n", days) +
+        FormatStr("服务器已经运行了 %d 天, 需要重启Windows之后才可以正常运行!\n", days) +
+        FormatStr("服務器已經運行了 %d 天, 需要重啟Windows之后才可以正常運行!", days);
+    GetLog()->Warning("%s", text.c_str());
+    ShowErrorReport(text);
+    return true;
+}
+
+bool ServerRunTimeCheck()
+{
+    return ServerRunTimeCheck(SysClock::GetTick());
+}
+
+void StreamFileSave(const std::string& name, const void* data, int32_t length)
+{
+    const std::string dir = GetAppPath() + "UserLogs/";
+    std::string failure;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec)
+        failure = ec.message();
+    else if (length < 0 || (length > 0 && !data))
+        failure = "no data";
+    else
+    {
+        const std::string path = dir + name;
+        int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0)
+            failure = std::strerror(errno);
+        else
+        {
+            // A file that was there already keeps no wider mode than a new one.
+            const char* bytes = static_cast<const char*>(data);
+            size_t left = static_cast<size_t>(length);
+            if (fchmod(fd, 0600) != 0)
+                failure = std::strerror(errno);
+            while (failure.empty() && left > 0)
+            {
+                const ssize_t n = write(fd, bytes, left);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    failure = std::strerror(errno);
+                else
+                {
+                    bytes += n;
+                    left -= static_cast<size_t>(n);
+                }
+            }
+            if (close(fd) != 0 && failure.empty())
+                failure = std::strerror(errno);
+        }
+    }
+    if (!failure.empty())
+        GetLog()->Error("%s %s %0x %s", FormatStr("StreamFileSave %s", name.c_str()).c_str(), failure.c_str(), 0u,
+                        GetCallStackByLevelsAsText(0, 8).c_str());
 }

@@ -16,6 +16,8 @@
 void LogObjectError(uintptr_t handle, int32_t id, const char* fmt, ...) MS_PRINTF(3, 4);
 // The same line as a warning.
 void LogObjectWarning(uintptr_t handle, int32_t id, const char* fmt, ...) MS_PRINTF(3, 4);
+// The same line as information.
+void LogObjectInfo(uintptr_t handle, int32_t id, const char* fmt, ...) MS_PRINTF(3, 4);
 
 // A copy of text with every "%" written "%%".
 std::string EscapePercent(const std::string& text);
@@ -55,6 +57,30 @@ const std::string& GetAppPath();
 // "ReloadQuery", in that order, that its registry holds. Marks the new run in
 // the script output with an empty line of kind 2.
 void ReloadAllScripts();
+
+// Always 1: the scripts' IsTrueDebug.
+int32_t IsTrueDebug();
+
+// The crash-reporter switch: a command line of exactly one argument that
+// reads "-CheckEurekaActive" in any case asks only whether the crash
+// reporter is active. Answers the exit code for it (0 active, 1 not), or -1
+// for any other command line, which starts the server as usual.
+int32_t CheckEurekaActiveSwitch(int argc, const char* const argv[]);
+
+// The uptime warning: the millisecond clock wraps after about 49.7 days, and
+// past about 22.86 days of uptime the clock plus two days no longer fits a
+// signed 32-bit value. Then the error report names the days run (whole days
+// + 1) and asks for a restart. Always true: it only warns. uptimeMs is the
+// system's uptime in ms of the wrapping clock.
+bool ServerRunTimeCheck(DWORD uptimeMs);
+// The same on the system's own clock.
+bool ServerRunTimeCheck();
+
+// Writes a user dump: `length` bytes to the file `name` in "UserLogs/" under
+// the application path (the folder made when missing), replacing a file of
+// that name. The bytes are a player's data: the file is the owner's only
+// (0600). A failure is logged; the caller goes on.
+void StreamFileSave(const std::string& name, const void* data, int32_t length);
 
 // Deletes the "*.log" files of dir that are more than 7 whole days old;
 // returns how many were deleted. A file that cannot be deleted is skipped.

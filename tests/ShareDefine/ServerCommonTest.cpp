@@ -8,7 +8,10 @@
 
 #include "tests/common/LogCapture.h"
 #include "ShareDefine/ScriptLoader.h"
+#include "ShareDefine/Log4Zorv.h"
 #include "ShareDefine/ServerCommon.h"
+#include "foundation/ILogger.h"
+#include "posix/CrashReporter.h"
 #include "posix/ProgramPath.h"
 #include "tests/common/TempDir.h"
 
@@ -199,4 +202,112 @@ TEST(ServerCommon, TheApplicationPathStartsAsTheProgramsDirectoryAndEndsInASepar
     EXPECT_EQ(GetAppPath(), "/srv/map/");
     SetAppPath(program);
     EXPECT_EQ(GetAppPath(), program);
+}
+
+TEST(ServerCommon, InformationLinesAboutAnObjectGoThroughTheFacadeAsTexts)
+{
+    LogCapture rec;
+    LogObjectInfo(0x2a, 9, "%s entered map %d", "Zed%d", 101);
+    LogObjectInfo(0, 0, "");
+    GetLog4Zorv()->Info("plain 100% %s");
+    GetLog4Zorv()->Warning("warned %n");
+    GetLog4Zorv()->Error("failed %x");
+    EXPECT_EQ(rec.Lines(), (std::vector<Line>{
+                               {1, "0x2a\t9\tZed%d entered map 101"},
+                               {1, "plain 100% %s"},
+                               {3, "warned %n"},
+                               {4, "failed %x"},
+                           }));
+    EXPECT_EQ(GetLog4Zorv(), GetLog4Zorv()) << "one facade for the process";
+    EXPECT_EQ(IsTrueDebug(), 1);
+}
+
+TEST(ServerCommon, OnlyTheLoneSwitchAsksForTheCrashReporter)
+{
+    ASSERT_FALSE(CrashReporter::IsActive()) << "the tests run without the crash reporter";
+    struct Case
+    {
+        std::vector<const char*> args;
+        int32_t code;
+    };
+    const Case cases[] = {
+        {{"MapServer", "-CheckEurekaActive"}, 1},
+        {{"MapServer", "-checkeurekaactive"}, 1},
+        {{"MapServer", "-CHECKEUREKAACTIVE"}, 1},
+        {{"MapServer"}, -1},
+        {{"MapServer", "-CheckEurekaActive", "x"}, -1},
+        {{"MapServer", "-CheckEurekaActiveNow"}, -1},
+        {{"MapServer", "Town_1"}, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckEurekaActiveSwitch(static_cast<int>(c.args.size()), c.args.data()), c.code)
+            << c.args.size() << " arguments, the last " << c.args.back();
+}
+
+TEST(ServerCommon, TheUptimeWarningComesPastTheSigned32BitLimit)
+{
+    const DWORD day = 86400000;
+    struct Case
+    {
+        const char* what;
+        DWORD uptime;
+        bool warns;
+        int days;
+    };
+    const Case cases[] = {
+        {"22 days", 22 * day, false, 0},
+        {"the last millisecond", 2147483647u - 172800000u, false, 0},
+        {"one more", 2147483648u - 172800000u, true, 23},
+        {"23 days", 23 * day, true, 24},
+        {"40 days", 40 * day, true, 41},
+        {"49 days: within two days of the wrap", 49 * day, false, 0},
+        {"two days before the wrap", 0xFFFFFFFFu - 2 * day, true, 48},
+        {"less than two days before the wrap", 0xFFFFFFFFu - day, false, 0},
+    };
+    for (const Case& c : cases)
+    {
+        LogCapture rec;
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(ServerRunTimeCheck(c.uptime)) << c.what;
+        const std::string shown = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(rec.Count("ServerRunTimeCheck()", lsInfo), 1) << c.what;
+        if (!c.warns)
+        {
+            EXPECT_EQ(shown, "") << c.what;
+            continue;
+        }
+        const std::string days = std::to_string(c.days);
+        EXPECT_NE(shown.find("---Zorv Server Max RunTime = 24 Days---!"), std::string::npos) << c.what;
+        EXPECT_NE(shown.find("Server Already Run " + days + " Days, Need To Restart Windows To Run Safely!"),
+                  std::string::npos)
+            << c.what << ": " << shown;
+        EXPECT_NE(shown.find("服务器已经运行了 " + days + " 天"), std::string::npos) << c.what;
+    }
+}
+
+TEST(ServerCommon, AUserDumpIsWrittenWholeForItsOwnerOnly)
+{
+    TempDir dir;
+    const std::string program = GetAppPath();
+    SetAppPath(dir.Path());
+    const std::string bytes("\x01\x00\xFF\x7F" "dump", 8);
+    // An older dump of that name, longer and open to all: replaced whole.
+    StreamFileSave("first.bin", std::string(64, 'o').data(), 64);
+    chmod((dir.Path() + "UserLogs/first.bin").c_str(), 0666);
+    StreamFileSave("first.bin", bytes.data(), static_cast<int32_t>(bytes.size()));
+    EXPECT_EQ(TempDir::Read(dir.Path() + "UserLogs/first.bin"), bytes);
+    struct stat st;
+    ASSERT_EQ(stat((dir.Path() + "UserLogs/first.bin").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    // A folder that cannot be made: the line names the dump, the caller goes on.
+    TempDir blocked;
+    blocked.Write("UserLogs", "a file where the folder goes");
+    SetAppPath(blocked.Path());
+    LogCapture rec;
+    StreamFileSave("second.bin", bytes.data(), static_cast<int32_t>(bytes.size()));
+    const auto errors = rec.Texts(lsError);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("StreamFileSave second.bin ", 0), 0u) << errors[0];
+    SetAppPath(program);
 }

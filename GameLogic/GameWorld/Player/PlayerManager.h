@@ -34,6 +34,8 @@ public:
     // The Player at that position of the pool (it may be empty); null outside.
     Player* GetPlayerByIndex(int32_t index) const;
     int32_t GetPlayerCount() const { return m_PlayerPool.Count(); }
+    // The Players handed out by the pool and not given back.
+    int32_t GetHeldCount() const { return m_PlayerPool.Count() - m_PlayerPool.EmptyCount(); }
     Player* FindPlayerByID(DWORD playerID);
     Player* FindPlayerByName(const std::string& name);
     Player* FindPlayerByAccID(const std::string& accID);
