@@ -2,6 +2,9 @@
 // the reload of the item tables from a zlib stream; the server version.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,8 +12,10 @@
 
 #include "GameLogic/SysDataLoader.h"
 #include "MapStartWorld.h"
+#include "ShareDefine/ServerCommon.h"
 #include "platform/brindlemoor/core/ShareLock.h"
 #include "tests/common/LogCapture.h"
+#include "tests/common/TempDir.h"
 
 namespace
 {
@@ -287,4 +292,88 @@ TEST_F(SysData, TheServerVersionIsTakenFromAWholeRecordOnly)
         EXPECT_EQ(Manager()->GetServerVersion(), c.version);
         EXPECT_EQ(m_Log.Texts(lsInfo), std::vector<std::string>{"Server Version = " + std::to_string(c.version)});
     }
+}
+
+namespace
+{
+// Reads what the probe library at `path` (already loaded) has seen.
+struct ProbeCalls
+{
+    int Init = -1;
+    int Release = -1;
+    std::string Packs;
+};
+ProbeCalls ReadProbe(const std::string& path)
+{
+    ProbeCalls calls;
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (!module)
+        return calls;
+    using ReadFunc = void (*)(int*, int*, const char**, int*);
+    auto read = reinterpret_cast<ReadFunc>(dlsym(module, "Probe_Read"));
+    const char* packs = nullptr;
+    int packsLen = 0;
+    read(&calls.Init, &calls.Release, &packs, &packsLen);
+    calls.Packs.assign(packs, static_cast<size_t>(packsLen));
+    dlclose(module);
+    return calls;
+}
+
+// A map manager whose application directory holds the scripts' game-data
+// library (a probe that records its calls) and the pack configuration.
+class WithScriptLibrary : public ::testing::Test
+{
+protected:
+    WithScriptLibrary()
+    {
+        std::filesystem::create_directories(m_Dir.Path() + "Script");
+        m_Library = m_Dir.Path() + "Script/_IpyGameData.so";
+        std::filesystem::copy_file(IPY_GAME_DATA_PROBE, m_Library);
+        std::filesystem::copy_file(std::string(MS_BIN_DIR) + "/MapServerConfig.ini", m_Dir.Path() + "MapServerConfig.ini");
+        m_OldAppPath = GetAppPath();
+        SetAppPath(m_Dir.Path());
+        m_World = std::make_unique<WorldFixture>();
+        Share()->SetGameDataInitState(sdlLoading);
+        Share()->SetPyShareDataInitState(sdlLoading);
+    }
+    ~WithScriptLibrary() override
+    {
+        m_World.reset();
+        SetAppPath(m_OldAppPath);
+    }
+    static ISysTableShareData* Share() { return GetSysTableShareData(); }
+
+    TempDir m_Dir;
+    std::string m_Library;
+    std::string m_OldAppPath;
+    std::unique_ptr<WorldFixture> m_World;
+    SysDataLoader m_Loader;
+};
+} // namespace
+
+TEST_F(WithScriptLibrary, ScriptDataByPacketGoToTheLibraryWhichIsNotInitialisedThen)
+{
+    const std::string py = Packet(97, std::string("\x00\x01py", 4));
+    m_Loader.OnPySysGameData(Data(py), Len(py));
+    const std::string sys = Packet(96, "");
+    m_Loader.OnSysGameData(Data(sys), Len(sys));
+    ASSERT_TRUE(m_Loader.GetStarted());
+    const ProbeCalls calls = ReadProbe(m_Library);
+    EXPECT_EQ(calls.Packs, std::string("\x00\x01py|", 5));
+    EXPECT_EQ(calls.Init, 0) << "the data came by packet";
+    m_World.reset();
+    EXPECT_EQ(ReadProbe(m_Library).Release, 1) << "released once with the manager";
+}
+
+TEST_F(WithScriptLibrary, WithoutScriptDataByPacketTheLibraryLoadsItsOwn)
+{
+    // Another map server of the machine took the script data: the state is
+    // loaded, and nothing came here.
+    Share()->SetPyShareDataInitState(sdlLoaded);
+    const std::string sys = Packet(96, "");
+    m_Loader.OnSysGameData(Data(sys), Len(sys));
+    ASSERT_TRUE(m_Loader.GetStarted());
+    const ProbeCalls calls = ReadProbe(m_Library);
+    EXPECT_EQ(calls.Init, 1);
+    EXPECT_EQ(calls.Packs, "");
 }

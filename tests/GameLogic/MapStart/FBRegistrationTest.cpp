@@ -1,14 +1,15 @@
 // A dungeon copy's registration at the GameServer and the scripts' report
-// that the map is ready, as the GameServer and the logic object see them.
+// that the map is ready, beside the map server's own registration.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "GameLogic/GameWorld/Dungeon/GameFB.h"
 #include "GameLogic/GameWorld/World/GameWorld.h"
 #include "GameLogic/GameWorld/World/IGameLogic.h"
-#include "PeerSocket.h"
-#include "WorldFixture.h"
+#include "tests/GameLogic/GameWorld/PeerSocket.h"
+#include "tests/GameLogic/GameWorld/WorldFixture.h"
 #include "foundation/GameProcessLib.h"
 #include "foundation/IGameServerProcess.h"
 #include "tests/common/ByteBuilder.h"
