@@ -111,7 +111,8 @@ void MapServerLoginControler::SendState()
     rec.RealMapID = static_cast<DWORD>(manager->GetRealMapID());
     rec.ServerState = static_cast<BYTE>(manager->GetServerState());
     const std::string bytes = rec.GetBuffer();
-    manager->SendToGameServer(bytes.data(), static_cast<int32_t>(bytes.size()));
+    // Kind 6: the GameServer takes the state itself.
+    manager->SendServerPacket(bytes.data(), static_cast<int32_t>(bytes.size()));
 }
 
 void MapServerLoginControler::SetMapServerPrepared()

@@ -36,6 +36,12 @@ std::string Prepared(BYTE fbType)
 class MapServerLogin : public MapStartWorld
 {
 protected:
+    void SetUp() override
+    {
+        MapStartWorld::SetUp();
+        m_Log.Clear(); // what the link said while it came up
+    }
+
     MapServerLoginControler m_Login;
     LogCapture m_Log;
 };
@@ -98,7 +104,7 @@ TEST_F(MapServerLogin, TheAcknowledgementMovesOnlyAConnectedServerOn)
         EXPECT_TRUE(Manager()->GetRegisteredAtGameServer());
         if (c.stateSent)
         {
-            EXPECT_EQ(m_Peer.ReadFrame(), ServerFrame(State(static_cast<BYTE>(c.after)))) << c.before;
+            EXPECT_EQ(m_Peer.ReadFrame(), RelayFrame(State(static_cast<BYTE>(c.after)))) << c.before;
         }
         ExpectNothingMore("one state packet at most");
         login.OnReset();
@@ -115,7 +121,7 @@ TEST_F(MapServerLogin, TheStateGoesOutEveryNinetySeconds)
     m_Login.OnProcess(start + 90000);
     ExpectNothingMore("not before 90 s have passed");
     m_Login.OnProcess(start + 90001);
-    EXPECT_EQ(m_Peer.ReadFrame(), ServerFrame(State(mssRunning)));
+    EXPECT_EQ(m_Peer.ReadFrame(), RelayFrame(State(mssRunning)));
     m_Login.OnProcess(start + 90002);
     ExpectNothingMore("the next one 90 s later");
 }
@@ -136,7 +142,7 @@ TEST_F(MapServerLogin, PreparedOnceWithTheDefaultMapsOnTheServerThatAskedForTheD
                                  .u32(201).u32(201).u32(0).u32(0).u8(1).u32(4).u32(4);
     EXPECT_EQ(m_Peer.ReadFrame(), RawFrame(maps));
     EXPECT_EQ(m_Peer.ReadFrame(), RawFrame(Prepared(0)));
-    EXPECT_EQ(m_Peer.ReadFrame(), ServerFrame(State(mssRunning)));
+    EXPECT_EQ(m_Peer.ReadFrame(), RelayFrame(State(mssRunning)));
     ExpectNothingMore("a second report sends nothing");
     EXPECT_TRUE(m_Login.GetPreparedSent());
 }
@@ -147,7 +153,7 @@ TEST_F(MapServerLogin, WithoutACurrentCopyThePreparedRecordCarriesNoDungeonType)
     Manager()->SetCurGameWorldIndex(-1);
     m_Login.SetMapServerPrepared();
     EXPECT_EQ(m_Peer.ReadFrame(), RawFrame(Prepared(0))) << "no default maps where the data were not asked for";
-    EXPECT_EQ(m_Peer.ReadFrame(), ServerFrame(State(mssIniting)));
+    EXPECT_EQ(m_Peer.ReadFrame(), RelayFrame(State(mssIniting)));
     EXPECT_EQ(m_Log.Count("MapServerLoginControler::SetMapServerPrepared!pCurGameWorld == NULL", lsError), 1);
 }
 

@@ -62,13 +62,9 @@ protected:
     {
         return Bytes().u32(static_cast<uint32_t>(1 + record.size())).u8(1).raw(record);
     }
-    // A frame of a packet to the GameServer itself (session 0, index 0xFFFF,
-    // kind 2, header bytes 0): u32 length, frame type 0, the 9-byte head, the data.
-    static std::string ServerFrame(const std::string& data)
-    {
-        return Bytes().u32(static_cast<uint32_t>(10 + data.size())).u8(0).u32(0).u16(0xFFFF).u8(2).u8(0).u8(0).raw(data);
-    }
-    // The same with kind 6: a packet that the GameServer relays for no player.
+    // A frame of a server packet for the GameServer itself (session 0, index
+    // 0xFFFF, kind 6, header bytes 0): u32 length, frame type 0, the 9-byte
+    // head, the data.
     static std::string RelayFrame(const std::string& data)
     {
         return Bytes().u32(static_cast<uint32_t>(10 + data.size())).u8(0).u32(0).u16(0xFFFF).u8(6).u8(0).u8(0).raw(data);

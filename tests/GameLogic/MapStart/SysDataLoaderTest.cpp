@@ -67,6 +67,7 @@ protected:
         // The registration asked for both data.
         Share()->SetGameDataInitState(sdlLoading);
         Share()->SetPyShareDataInitState(sdlLoading);
+        m_Log.Clear(); // what the link said while it came up
     }
     void TearDown() override
     {
