@@ -11,7 +11,7 @@
 #include "foundation/GameDataShareLocked.h"
 #include "foundation/LogFront.h"
 #include "foundation/ZlibText.h"
-#include "tagDServerValueType.h"
+#include "GameLogic/GameWorld/PlayerState/tagDServerValueType.h"
 
 namespace
 {
@@ -224,9 +224,10 @@ void SysDataLoader::OnServerVersion(const BYTE* data, int length)
     // Only a whole record of its own length counts; any other leaves 0.
     if (data && length == tagDServerValueType::Length)
         rec.Read(data, pos, length);
+    const int32_t version = static_cast<int32_t>(rec.Value);
     GameWorldManager* manager = curGameWorldManager();
-    manager->SetServerVersion(rec.Value);
-    GetLog()->Info("Server Version = %d", rec.Value);
+    manager->SetServerVersion(version);
+    GetLog()->Info("Server Version = %d", version);
     // No player stands behind the version: the ask's object is -1.
     GetClientScriptLoader()->RunPlayerMessageScript(-1, "OnServerVersionSetting", static_cast<int32_t>(manager->GetTick()));
 }

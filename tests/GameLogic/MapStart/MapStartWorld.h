@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "foundation/GameDataLib.h"
@@ -38,22 +39,41 @@ private:
     std::string m_Root;
 };
 
+// The shared block and the library's game data as a fresh process finds
+// them, so that the tests of one process do not see each other's loads.
+inline void ForgetSharedLoads()
+{
+    ISysTableShareData* share = GetSysTableShareData();
+    ASSERT_NE(share, nullptr);
+    share->SetGameDataInitState(sdlNone);
+    share->SetPyShareDataInitState(sdlNone);
+    share->GetShareHeader()->DataCheckSum = 0;
+    share->GetShareHeader()->ReInitFlag = 0;
+}
+
 class MapStartWorld : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        m_World.LoadSampleMap();
-        m_World.Manager()->CreateGameWorlds(2);
+        m_World = std::make_unique<WorldFixture>();
+        m_World->LoadSampleMap();
+        m_World->Manager()->CreateGameWorlds(2);
+        ForgetSharedLoads();
         m_Process = GetGameServerProcess();
         ASSERT_TRUE(m_Process->Start());
         ASSERT_TRUE(m_Process->Connect("127.0.0.1", m_Peer.Port()));
         ASSERT_TRUE(m_Peer.Accept());
-        ASSERT_NE(Share(), nullptr);
     }
-    void TearDown() override { m_Process->Stop(); }
+    void TearDown() override
+    {
+        m_Process->Stop();
+        m_World.reset();
+        // A started map keeps its tables: the next test gets new ones.
+        GameData_ReleaseGameDataPtr();
+    }
 
-    GameWorldManager* Manager() { return m_World.Manager(); }
+    GameWorldManager* Manager() { return m_World->Manager(); }
     static ISysTableShareData* Share() { return GetSysTableShareData(); }
 
     // A frame of a finished record: u32 length of what follows, frame type 1,
@@ -76,7 +96,7 @@ protected:
         EXPECT_EQ(m_Peer.ReadFrame(), Bytes().u32(10).u8(0).u32(0).u16(0xFFFF).u8(7).u8(0).u8(0).b) << what;
     }
 
-    WorldFixture m_World;
+    std::unique_ptr<WorldFixture> m_World;
     PeerSocket m_Peer;
     IGameServerProcess* m_Process = nullptr;
 };

@@ -334,12 +334,14 @@ protected:
         m_OldAppPath = GetAppPath();
         SetAppPath(m_Dir.Path());
         m_World = std::make_unique<WorldFixture>();
+        ForgetSharedLoads();
         Share()->SetGameDataInitState(sdlLoading);
         Share()->SetPyShareDataInitState(sdlLoading);
     }
     ~WithScriptLibrary() override
     {
         m_World.reset();
+        GameData_ReleaseGameDataPtr();
         SetAppPath(m_OldAppPath);
     }
     static ISysTableShareData* Share() { return GetSysTableShareData(); }
