@@ -22,7 +22,9 @@ public:
     virtual bool AddSysData(const BYTE* data, DWORD length) = 0;
     // Before the map starts: a map server that did not receive the system data
     // itself takes the tables that another map server of the machine shared.
-    virtual void PrepareData() = 0;
+    // True when the tables are loaded (now or before); false when the shared
+    // data do not read (logged with the table and line).
+    virtual bool PrepareData() = 0;
     // After a reload of the item tables: the checksum of the data now in force.
     virtual void OnReload(DWORD checksum) = 0;
     // The map has started; from now on the static tables are not replaced.

@@ -38,6 +38,13 @@ public:
     // list file holds the one list that serves every number. On failure the list
     // read before stays in force and a ConfigError line names the file and line.
     virtual bool LoadMapList(const std::string& path, int number) = 0;
+    // The list in file order; null outside 0 .. count - 1.
+    virtual int GetMapListCount() = 0;
+    virtual const tagMapListRecord* GetMapListEntry(int index) = 0;
+    // The loader's answer about a map server's map, which the registration at
+    // the GameServer carries: 1 when the list holds the real map on that data
+    // map, else 0.
+    virtual BYTE QueryMap(int dataMapID, int realMapID) = 0;
 
 protected:
     virtual ~IMapFileLoader() = default;

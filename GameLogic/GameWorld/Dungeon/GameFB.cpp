@@ -12,7 +12,9 @@
 #include "Player.h"
 #include "foundation/LogFront.h"
 #include "tagFBBillboard.h"
+#include "tagGFbInfoRefresh.h"
 #include "tagGMapFamilyWarEnd.h"
+#include "tagGRegisterFBInfo.h"
 
 namespace
 {
@@ -254,6 +256,65 @@ void GameFB::SendToFamilyVSListMapFamilyWarEnd(int32_t value)
     pack.Value = static_cast<DWORD>(value);
     pack.FamilyID = vs->GetFamilyID();
     pack.VSFamilyID = vs->GetVSFamilyID();
+    const std::string bytes = pack.GetBuffer();
+    curGameWorldManager()->SendServerPacket(bytes.data(), static_cast<int32_t>(bytes.size()));
+}
+
+namespace
+{
+// What both registration records carry of the current copy: the data map,
+// this map server's line and the copy's line. False, with the line that says
+// so, when no copy is current.
+struct FBRegistration
+{
+    DWORD MapID = 0;
+    WORD LineID = 0;
+    DWORD CopyLineID = 0;
+};
+
+bool CurrentFBRegistration(FBRegistration& out)
+{
+    GameWorldManager* manager = curGameWorldManager();
+    GameWorld* world = manager->GetCurGameWorld();
+    if (!world)
+    {
+        GetLog()->Fatal("GameFB::GameServer_RegisterFBInfo, No GameWorld");
+        return false;
+    }
+    out.MapID = static_cast<DWORD>(manager->GetMapID());
+    const IGameLogic* logic = manager->GetGameLogic();
+    out.LineID = static_cast<WORD>(logic ? logic->GetLineID() : 0);
+    out.CopyLineID = static_cast<DWORD>(world->GetLineID());
+    return true;
+}
+} // namespace
+
+void GameFB::GameServer_RegisterFBInfo(int32_t value, const std::string& text)
+{
+    FBRegistration reg;
+    if (!CurrentFBRegistration(reg))
+        return;
+    tagGRegisterFBInfo pack;
+    pack.MapID = reg.MapID;
+    pack.LineID = reg.LineID;
+    pack.CopyLineID = reg.CopyLineID;
+    pack.Value = static_cast<WORD>(value);
+    pack.Data = text;
+    GetLog()->Info("Line ID = %d, When Register FB!", static_cast<int32_t>(reg.LineID));
+    const std::string bytes = pack.GetBuffer();
+    curGameWorldManager()->SendServerPacket(bytes.data(), static_cast<int32_t>(bytes.size()));
+}
+
+void GameFB::GameServer_FbInfoRefresh(int32_t value)
+{
+    FBRegistration reg;
+    if (!CurrentFBRegistration(reg))
+        return;
+    tagGFbInfoRefresh pack;
+    pack.MapID = reg.MapID;
+    pack.LineID = reg.LineID;
+    pack.CopyLineID = reg.CopyLineID;
+    pack.Value = static_cast<WORD>(value);
     const std::string bytes = pack.GetBuffer();
     curGameWorldManager()->SendServerPacket(bytes.data(), static_cast<int32_t>(bytes.size()));
 }

@@ -81,6 +81,13 @@ public:
     // Tells the GameServer that the copy's family war has ended: the script's
     // value and the two families (tagGMapFamilyWarEnd). Needs no current copy.
     void SendToFamilyVSListMapFamilyWarEnd(int32_t value);
+    // Register the current world copy at the GameServer as a dungeon copy
+    // (tagGRegisterFBInfo), or refresh that registration without a text
+    // (tagGFbInfoRefresh): the data map, this map server's line, the copy's
+    // line and the script's value cut to 16 bits. Without a current copy
+    // nothing is sent.
+    void GameServer_RegisterFBInfo(int32_t value, const std::string& text);
+    void GameServer_FbInfoRefresh(int32_t value);
 
 private:
     int32_t m_FBStep = 0;

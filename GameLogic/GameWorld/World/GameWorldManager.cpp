@@ -89,6 +89,7 @@ GameWorldManager::GameWorldManager()
 {
     if (g_GameLogicFactory)
         m_GameLogic.reset(g_GameLogicFactory(this));
+    m_PySysGameData = std::make_unique<CPySysGameData>(GetAppPath() + "Script/_IpyGameData.so");
     // Every manager hands the timer file to the timer library; a missing
     // library is logged and the map runs without timers.
     InitPkTimer((GetAppPath() + "PkTimerConfig.ini").c_str(), &RunTimerScript, CPythonScriptEx::GetInstance());
@@ -293,6 +294,12 @@ int32_t GameWorldManager::OnGameServerDisconnect()
     m_ServerState.store(mssDisconnect);
     GetLog()->Error("Disconnect From GameServer!");
     return -1;
+}
+
+void GameWorldManager::BalanceServer_MapServerInitOK()
+{
+    if (m_GameLogic)
+        m_GameLogic->SetMapServerPrepared();
 }
 
 IGameData* GameWorldManager::GetGameDataPtr() const

@@ -30,6 +30,7 @@
 #include "foundation/AIndexListPro.h"
 #include "foundation/AList.h"
 #include "foundation/CConfigEx.h"
+#include "foundation/CPySysGameData.h"
 #include "foundation/CNetTraffic.h"
 #include "foundation/BaseType.h"
 
@@ -111,6 +112,13 @@ public:
     bool GetStopRequested() const { return m_StopRequested.load(); }
     void SetRegisteredAtGameServer(bool v) { m_RegisteredAtGameServer = v; }
     bool GetRegisteredAtGameServer() const { return m_RegisteredAtGameServer; }
+    // Set on the map server of the machine that asked the GameServer for the
+    // shared game data when it registered; it also reports the default maps.
+    void SetNeedDataLoad(bool v) { m_NeedDataLoad = v; }
+    bool GetNeedDataLoad() const { return m_NeedDataLoad; }
+    // The scripts report the map ready (the script method of the same name):
+    // the registration controller of the map's logic tells the GameServer.
+    void BalanceServer_MapServerInitOK();
     // Set when every online player must go to the real-time backup at the next check.
     void SetNeedSavePlayerBackupFile(bool v) { m_NeedSavePlayerBackupFile.store(v); }
     bool GetNeedSavePlayerBackupFile() const { return m_NeedSavePlayerBackupFile.load(); }
@@ -119,6 +127,9 @@ public:
     int32_t OnGameServerDisconnect();
 
     IGameData* GetGameDataPtr() const;
+    // The scripts' game-data library, loaded with the manager
+    // ("Script/_IpyGameData.so" under the application directory).
+    CPySysGameData* GetPySysGameData() { return m_PySysGameData.get(); }
     PlayerManager* GetPlayerManager() { return &m_PlayerManager; }
     // Every item object of the map.
     ItemFactory* GetItemFactory() { return &m_ItemFactory; }
@@ -305,6 +316,8 @@ private:
     std::atomic<int32_t> m_ServerState{0};
     std::atomic<bool> m_StopRequested{false};
     bool m_RegisteredAtGameServer = false;
+    bool m_NeedDataLoad = false;
+    std::unique_ptr<CPySysGameData> m_PySysGameData;
     AList<BMChangeMapAsk> m_ChangeMapAsks{true, 10};
     std::unique_ptr<AAutoQueue<GameWorld>> m_GameWorlds;
     // Per copy index: true while the copy sits in the pool's free queue.

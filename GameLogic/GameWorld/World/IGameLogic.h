@@ -21,6 +21,12 @@ public:
     // unset leaves its target as it is. Called on the thread that runs the
     // logic pass.
     virtual void ApplySetting(const MapServerSetting& setting) = 0;
+    // The line number that the GameServer gave this map server when it
+    // acknowledged the registration; 0 before.
+    virtual int32_t GetLineID() const = 0;
+    // The scripts report the map ready: the registration controller tells the
+    // GameServer so, once.
+    virtual void SetMapServerPrepared() = 0;
 };
 
 // Builds the logic object of a new manager; the manager owns what it returns.

@@ -132,10 +132,10 @@ bool GameData::AddSysData(const BYTE* data, DWORD length)
     return true;
 }
 
-void GameData::PrepareData()
+bool GameData::PrepareData()
 {
     if (m_SysLoaded)
-        return;
+        return true;
     std::string bundle;
     if (m_Share && m_Share->GetGameDataInitState() == sdlLoaded)
         m_Share->ReadData(bundle);
@@ -147,9 +147,9 @@ void GameData::PrepareData()
     catch (const GameDataError& e)
     {
         GetLog()->ConfigError("%s", e.what());
-        return;
+        return false;
     }
-    LoadAll(std::move(sources));
+    return LoadAll(std::move(sources));
 }
 
 void GameData::OnReload(DWORD checksum)

@@ -23,7 +23,7 @@ public:
 
     void Clear() override;
     bool AddSysData(const BYTE* data, DWORD length) override;
-    void PrepareData() override;
+    bool PrepareData() override;
     void OnReload(DWORD checksum) override;
     void OnMapStart() override;
     void SetCurMap(int dataMapID) override;

@@ -17,6 +17,19 @@ int MapFileLoader::GetLineID(int mapID, int copyMapID)
     return map->FirstLineID + copyMapID;
 }
 
+const tagMapListRecord* MapFileLoader::GetMapListEntry(int index)
+{
+    if (index < 0 || index >= GetMapListCount())
+        return nullptr;
+    return m_Maps[static_cast<size_t>(index)].get();
+}
+
+BYTE MapFileLoader::QueryMap(int dataMapID, int realMapID)
+{
+    const tagMapListRecord* map = FindByID(realMapID);
+    return map && map->DataMapID == dataMapID ? 1 : 0;
+}
+
 const tagMapListRecord* MapFileLoader::FindByID(int mapID)
 {
     auto it = m_ByID.find(mapID);

@@ -16,6 +16,9 @@ public:
     const tagMapListRecord* FindByDataMapID(int dataMapID) override;
     const tagMapListRecord* FindByName(const std::string& mapName) override;
     bool LoadMapList(const std::string& path, int number) override;
+    int GetMapListCount() override { return static_cast<int>(m_Maps.size()); }
+    const tagMapListRecord* GetMapListEntry(int index) override;
+    BYTE QueryMap(int dataMapID, int realMapID) override;
 
 private:
     std::vector<std::unique_ptr<tagMapListRecord>> m_Maps; // file order

@@ -26,6 +26,8 @@ struct RecordingLogic : IGameLogic
 {
     int32_t RunLogicPass(int32_t) override { return 0; }
     void CreateGameWorldControlers(int32_t) override {}
+    int32_t GetLineID() const override { return 0; }
+    void SetMapServerPrepared() override {}
     void ApplySetting(const MapServerSetting& setting) override
     {
         Settings.push_back(setting);

@@ -41,6 +41,8 @@ public:
     }
     void CreateGameWorldControlers(int32_t) override {}
     void ApplySetting(const MapServerSetting&) override {}
+    int32_t GetLineID() const override { return 0; }
+    void SetMapServerPrepared() override {}
 
 private:
     GameWorldManager* m_Owner;

@@ -323,7 +323,7 @@ TEST_F(GameDataTest, ReloadedTablesReadTheirTransferForm)
 TEST_F(GameDataTest, TheTablesAreNotReplacedOnceTheMapHasStarted)
 {
     ASSERT_TRUE(Add(Entry("NPC.txt", NPCTable({{{"NPCID", "1"}}}))));
-    m_Data.PrepareData(); // loaded already: nothing changes
+    EXPECT_TRUE(m_Data.PrepareData()); // loaded already: nothing changes
     m_Data.OnMapStart();
     m_Log.Clear();
     EXPECT_FALSE(Add(Entry("NPC.txt", NPCTable({{{"NPCID", "2"}}}))));
@@ -341,8 +341,16 @@ TEST_F(GameDataTest, TheTablesAreNotReplacedOnceTheMapHasStarted)
 TEST_F(GameDataTest, WithoutSharedDataPrepareReadsTheFiles)
 {
     m_Dir.Write("FlyObjType.txt", "TypeID\tSize\tSpeed\tBombOnArrive\tDisappearOnHit\n1\t0\t50\t0\t1\n");
-    m_Data.PrepareData();
+    EXPECT_TRUE(m_Data.PrepareData());
     EXPECT_TRUE(m_Data.IsSysDataLoaded());
     EXPECT_NE(m_Data.GetFlyObjTypeTable()->Find(1), nullptr);
+}
+
+TEST_F(GameDataTest, PrepareAnswersFalseWhenTheTablesDoNotRead)
+{
+    m_Dir.Write("FlyObjType.txt", "TypeID\tSize\n1\t0\n");
+    EXPECT_FALSE(m_Data.PrepareData());
+    EXPECT_FALSE(m_Data.IsSysDataLoaded());
+    EXPECT_EQ(m_Log.Texts(lsConfigError).size(), 1u);
 }
 } // namespace

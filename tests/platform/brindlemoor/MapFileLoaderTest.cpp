@@ -57,6 +57,28 @@ TEST_F(MapFileLoaderTest, LineIdsNumberTheCopies)
     EXPECT_EQ(m_Loader.GetLineID(99, 0), 0);
 }
 
+TEST_F(MapFileLoaderTest, TheListIsWalkedInFileOrderAndAnswersForItsMaps)
+{
+    ASSERT_EQ(m_Loader.GetMapListCount(), 3);
+    const char* names[] = {"Town", "Cave", "Cave2"};
+    for (int i = 0; i < 3; ++i)
+    {
+        ASSERT_NE(m_Loader.GetMapListEntry(i), nullptr) << i;
+        EXPECT_EQ(m_Loader.GetMapListEntry(i)->GetMapName(), names[i]);
+    }
+    EXPECT_EQ(m_Loader.GetMapListEntry(-1), nullptr);
+    EXPECT_EQ(m_Loader.GetMapListEntry(3), nullptr);
+
+    struct Case
+    {
+        int dataMapID, realMapID;
+        BYTE answer;
+    };
+    const Case cases[] = {{10, 10, 1}, {30, 20, 1}, {30, 21, 1}, {10, 20, 0}, {99, 99, 0}, {0, 0, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(m_Loader.QueryMap(c.dataMapID, c.realMapID), c.answer) << c.dataMapID << " " << c.realMapID;
+}
+
 TEST_F(MapFileLoaderTest, BrokenListsAreRefusedAndTheListStays)
 {
     struct Case

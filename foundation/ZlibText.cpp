@@ -1,0 +1,43 @@
+#include "ZlibText.h"
+
+#include <climits>
+#include <zlib.h>
+
+ZlibResult ZlibDecompress(const BYTE* data, size_t size, size_t maxOut, std::string& out)
+{
+    out.clear();
+    if (size > UINT_MAX)
+        return ZlibResult::Garbled;
+    z_stream zs{};
+    if (inflateInit(&zs) != Z_OK)
+        return ZlibResult::Garbled;
+    zs.next_in = const_cast<Bytef*>(data);
+    zs.avail_in = static_cast<uInt>(size);
+    char chunk[16384];
+    int rc = Z_OK;
+    ZlibResult result = ZlibResult::Ok;
+    while (rc == Z_OK)
+    {
+        zs.next_out = reinterpret_cast<Bytef*>(chunk);
+        zs.avail_out = sizeof chunk;
+        rc = inflate(&zs, Z_NO_FLUSH);
+        if (rc != Z_OK && rc != Z_STREAM_END)
+        {
+            result = ZlibResult::Garbled; // bad data, or input ended before the stream did
+            break;
+        }
+        const size_t got = sizeof chunk - zs.avail_out;
+        if (got > maxOut - out.size())
+        {
+            result = ZlibResult::TooLarge;
+            break;
+        }
+        out.append(chunk, got);
+    }
+    if (result == ZlibResult::Ok && zs.avail_in != 0)
+        result = ZlibResult::Garbled;
+    inflateEnd(&zs);
+    if (result != ZlibResult::Ok)
+        out.clear();
+    return result;
+}

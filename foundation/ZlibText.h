@@ -1,0 +1,19 @@
+#pragma once
+// Whole zlib streams that the other servers send (the reloaded game tables).
+// The output is capped: a stream is small on the wire but may claim any size,
+// and the server must not hand its memory to whoever sends it.
+#include <cstddef>
+#include <string>
+
+#include "BaseType.h"
+
+enum class ZlibResult
+{
+    Ok,
+    Garbled,  // not a zlib stream, cut short, or bytes after its end
+    TooLarge, // decompresses to more than the cap
+};
+
+// Decompresses the one zlib stream that fills data[0 .. size) into `out`
+// (replacing what it held). Anything but Ok leaves `out` empty.
+ZlibResult ZlibDecompress(const BYTE* data, size_t size, size_t maxOut, std::string& out);
