@@ -32,30 +32,9 @@
 
 namespace
 {
-// Mirrors take the first free ID from here: above every character ID, so that
-// no send operation ever reaches a client on their behalf.
-constexpr DWORD kFirstMirrorID = 100000000;
-constexpr int kMirrorIDCount = 1000;
-constexpr int kMirrorNameCount = 1000;
 // The save type of a save packet for the database server (the real-time
 // backup writes 81).
 constexpr BYTE kSaveToDataServer = 80;
-
-// The longest start of a GBK text that fits in `room` bytes without cutting a
-// double-byte character in two.
-std::string CutToFit(const std::string& text, size_t room)
-{
-    size_t end = 0;
-    while (end < text.size())
-    {
-        const unsigned char c = static_cast<unsigned char>(text[end]);
-        const size_t step = (c >= 0x81 && c <= 0xFE) ? 2 : 1;
-        if (end + step > room)
-            break;
-        end += step;
-    }
-    return text.substr(0, end < text.size() ? end : text.size());
-}
 } // namespace
 
 Player::Player()
@@ -110,76 +89,6 @@ void Player::SetInitOK(BYTE ok)
     GameWorldManager* manager = curGameWorldManager();
     m_PlayerData.MapID = static_cast<DWORD>(manager->GetMapID());
     m_PlayerData.RealMapID = static_cast<DWORD>(manager->GetRealMapID());
-}
-
-bool Player::InitFromSaveData(const BYTE* data, int length, WORD posX, WORD posY, int32_t dataMapID,
-                              int32_t realMapID, int32_t copyMapID, int32_t lineID)
-{
-    m_Connection.SetSessionID(0);
-    // The body is read no further than its data record; the record itself must
-    // be there whole.
-    if (!data || length < tagDBPlayer::Length)
-    {
-        GetLog()->Error("Player::InitFromSaveData save data of %d bytes is shorter than the player record (%d bytes), "
-                        "no mirror is made",
-                        data ? length : 0, tagDBPlayer::Length);
-        return false;
-    }
-    m_PlayerData.ReadData(data, 0, length);
-
-    PlayerManager* players = curGameWorldManager()->GetPlayerManager();
-    std::string name = RemoveSpecialChars(GetName());
-    std::string accID = GetAccID();
-    const std::string lowerAccID = LowerCaseStr(accID);
-    for (int i = 0; i < kMirrorNameCount; ++i)
-    {
-        // The number must survive the record's widths: a long name or account
-        // cut back to the player's own would register the mirror under it.
-        // The account must be free too, or the mirrors of two characters of one
-        // account would share it.
-        const std::string number = std::to_string(i);
-        const std::string nameCandidate =
-            CutToFit(name, sizeof m_PlayerData.PlayerName - 1 - 1 - number.size()) + "@" + number;
-        const std::string accCandidate =
-            CutToFit(lowerAccID, sizeof m_PlayerData.AccID - 1 - 1 - number.size()) + "_" + number;
-        if (players->FindPlayerByName(nameCandidate) || players->FindPlayerByAccID(accCandidate))
-            continue;
-        name = nameCandidate;
-        accID = accCandidate;
-        break;
-    }
-    SetFixedText(m_PlayerData.PlayerName, sizeof m_PlayerData.PlayerName, name, sizeof m_PlayerData.PlayerName - 1);
-    m_Life.IsMirror = 1;
-    m_Life.MirrorSourceID = static_cast<int32_t>(m_PlayerData.PlayerID);
-    for (DWORD id = kFirstMirrorID; id < kFirstMirrorID + kMirrorIDCount; ++id)
-    {
-        if (players->FindPlayerByID(id))
-            continue;
-        m_PlayerData.PlayerID = id;
-        break;
-    }
-    SetFixedText(m_PlayerData.AccID, sizeof m_PlayerData.AccID, accID, sizeof m_PlayerData.AccID - 1);
-    SetFixedText(m_AccountData.AccID, sizeof m_AccountData.AccID, accID, sizeof m_AccountData.AccID - 1);
-
-    m_PlayerData.CopyMapID = static_cast<DWORD>(copyMapID);
-    m_PlayerData.MapID = static_cast<DWORD>(dataMapID);
-    m_PlayerData.RealMapID = static_cast<DWORD>(realMapID);
-    m_PlayerData.PosX = posX;
-    m_PlayerData.PosY = posY;
-    m_PlayerData.FromCopyMapID = static_cast<DWORD>(copyMapID);
-    m_PlayerData.FromMapID = static_cast<DWORD>(realMapID);
-    m_PlayerData.FromDataMapID = static_cast<DWORD>(dataMapID);
-    m_PlayerData.FromPosX = posX;
-    m_PlayerData.FromPosY = posY;
-    m_Life.FromLineID = lineID;
-
-    players->RegistPlayer(this);
-    players->RegistFBPlayer(this);
-
-    LogObjectWarning(GetSessionID(), GetID(), "镜像玩家登入, 地图ID=%d, 副本ID=%d", realMapID, GetCopyMapID());
-    SetVisible(true);
-    SetInitOK(1);
-    return true;
 }
 
 bool Player::SetSpeed(int speed)
@@ -388,9 +297,6 @@ bool Player::LoadBuffSaveData(const BYTE* data, int size, int& pos)
 
 std::string Player::GetPackData()
 {
-    // A part that has not joined the player yet holds nothing of it: its
-    // section is the empty one its reader expects.
-    const std::string none = PrependDWORD(std::string(), 0);
     const std::string sections[] = {
         GetPlayerDataBuffer(),
         m_ItemManager.GetSaveData(),
@@ -398,10 +304,10 @@ std::string Player::GetPackData()
         m_SkillManager.GetSaveData(),
         GetBuffSaveData(),
         m_RepeatEvents.GetSaveData(),
-        none,        // trucks
+        m_RoleTruck.GetSaveData(),
         m_GMOperManager.GetSaveData(),
         m_GMIPList.GetSaveData(),
-        none + none, // pets: the pets, then their skills
+        m_PetMgr.GetSaveData(), // the pets, then their skills
         m_NomalDict.GetSaveData(),
         m_DienstgradManager.GetSaveData(),
         m_BattleFormation.GetSaveData(),

@@ -26,6 +26,8 @@
 #include "PlayerGMIPList.h"
 #include "PlayerKillList.h"
 #include "PlayerLifeState.h"
+#include "PlayerLogin.h"
+#include "PlayerSave.h"
 #include "PlayerScriptAccess.h"
 #include "PlayerScriptValues.h"
 #include "PlayerServerReplies.h"
@@ -119,18 +121,43 @@ public:
     ScriptView* GetIPYObject() { return m_View.Get(*this); }
     ScriptView* PeekIPYObject() const { return m_View.Peek(); }
 
-    // Makes this player a mirror from a player's save body, which starts with
-    // its data record: a new name (the name, "@" and the first free number
-    // from 0), the account ID lower-cased with "_" and the same number, the
-    // first free ID from 100000000, the given place on the current map, then
-    // registered with the map and its copy, visible and initialised. A body
-    // shorter than the data record is refused with a log line: false, and the
-    // player is left as it was taken.
+    // ---- Login, saving and leaving (PlayerLogin, PlayerSave) ----
+    // Fills the player from its login buffer and account record (PlayerLogin):
+    // with `regist` it is registered once everything has read. False, logged,
+    // when the buffer does not read whole or the map has no map record:
+    // nothing registered, the caller gives the player back.
+    bool ReadInitData(DWORD sessionID, const BYTE* data, int size, const BYTE* account, int accountSize, BYTE regist,
+                      int32_t copyMapID)
+    {
+        return PlayerLogin::ReadInitData(*this, sessionID, data, size, account, accountSize, regist, copyMapID);
+    }
+    // Makes this player a mirror from a player's save body (PlayerLogin::
+    // ReadMirror): a new name, account and ID, the given place on the current
+    // map, every section of the body; registered, visible and initialised.
+    // False, logged, when the body does not read whole or no free name and ID
+    // are left: nothing registered, the player left to be given back.
     bool InitFromSaveData(const BYTE* data, int length, WORD posX, WORD posY, int32_t dataMapID, int32_t realMapID,
-                          int32_t copyMapID, int32_t lineID);
+                          int32_t copyMapID, int32_t lineID)
+    {
+        return PlayerLogin::ReadMirror(*this, data, length, posX, posY, dataMapID, realMapID, copyMapID, lineID);
+    }
     bool IsMirror() const { return m_Life.IsMirror != 0; }
     // The ID of the player a mirror copies; 0 for any other player.
     int32_t GetMirrorSourceID() const { return m_Life.MirrorSourceID; }
+    void DeleteMirror() { PlayerLogin::DeleteMirror(*this); }
+    void StartInit() { PlayerLogin::StartInit(*this); }
+    void EndLoadMap() { PlayerLogin::EndLoadMap(*this); }
+    void BalanceServer_PlayerLoginInitOK() { PlayerLogin::BalanceServer_PlayerLoginInitOK(*this); }
+    void BalanceServer_PlayerChangeMapInitOK() { PlayerLogin::BalanceServer_PlayerChangeMapInitOK(*this); }
+    // The save body with another name and place (PlayerSave).
+    std::string GetPackData(const std::string& name, int32_t realMapID, int32_t dataMapID, int32_t copyMapID,
+                            WORD posX, WORD posY)
+    {
+        return PlayerSave::GetPackData(*this, name, realMapID, dataMapID, copyMapID, posX, posY);
+    }
+    void DoDisconnect() { PlayerSave::DoDisconnect(*this); }
+    void PlayerDisconnect() { PlayerSave::PlayerDisconnect(*this); }
+    void Kick(BYTE reason) { PlayerSave::Kick(*this, reason); }
 
     // ---- Position and movement ----
     bool IsMoving() override { return m_Action.IsMoving; }

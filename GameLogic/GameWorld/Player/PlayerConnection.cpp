@@ -116,6 +116,18 @@ void PlayerConnection::Send(Player& player, const char* data, int length, int op
     proxy->SendPacket(packet);
 }
 
+void PlayerConnection::SendToSession(DWORD sessionID, int32_t indexInGameServer, const char* data, int length,
+                                     int destination)
+{
+    if (s_PacketSink)
+    {
+        s_PacketSink->OnSessionSend(sessionID, indexInGameServer, data, length, destination);
+        return;
+    }
+    NetProxy()->SendData(0, 0, sessionID, static_cast<WORD>(indexInGameServer), static_cast<BYTE>(destination), data,
+                         length);
+}
+
 void PlayerConnection::PushRecvPacket(MMORPG::MMORPGPacket* packet)
 {
     if (!packet)

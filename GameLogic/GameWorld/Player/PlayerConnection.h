@@ -55,6 +55,11 @@ public:
     // its synchronisation is off.
     void Send(Player& player, const char* data, int length, int option, int destination);
 
+    // Sends data to a session that no player holds (a refused login): through
+    // the packet sink when one is set, else the game-process library.
+    static void SendToSession(DWORD sessionID, int32_t indexInGameServer, const char* data, int length,
+                              int destination);
+
     // The received packet for this player joins its queue: a client packet
     // shorter than its 2-byte head is given back to the library instead.
     void PushRecvPacket(MMORPG::MMORPGPacket* packet);

@@ -57,10 +57,12 @@ RecordImage SourceRecord(const std::string& name = "Abc", const std::string& acc
     return x;
 }
 
-// A save body: the record, then the item count that follows it in a body.
+// A save body: the record, then every section empty: a count of 0 for each
+// counted section (missions and their properties two, the pets' block its
+// pets and their skills).
 std::string SaveBody(const RecordImage& record)
 {
-    return Base64EncodeStr(record.str() + std::string("\x02\x00\x00\x00", 4));
+    return Base64EncodeStr(record.str() + std::string(56, '\0'));
 }
 } // namespace
 
@@ -105,9 +107,16 @@ TEST(MirrorPlayer, TheFirstMirrorOfAbc)
 
     EXPECT_EQ(log.Count("PlayerManager::RegistFBPlayer curGameWorldIndex = 1", lsInfo), 1);
     const auto warnings = log.Texts(lsWarning);
-    ASSERT_EQ(warnings.size(), 2u);
-    EXPECT_EQ(warnings[0], "0x0\t100000000\t镜像玩家登入, 地图ID=101, 副本ID=1");
-    EXPECT_EQ(warnings[1],
+    ASSERT_EQ(warnings.size(), 7u);
+    // The sections' lines of a login (the items' line names the player object).
+    EXPECT_NE(warnings[0].find("\t100000000\t玩家Abc@0 (100000000)登录, 物品总数目 : 0"), std::string::npos)
+        << warnings[0];
+    EXPECT_EQ(warnings[1], "0x0\t100000000\t100000000 RoleRepeatTimeCount = 0");
+    EXPECT_EQ(warnings[2], "0x0\t100000000\t100000000 PlayerHorseTableCount = 0");
+    EXPECT_EQ(warnings[3], "0x0\t100000000\t100000000 PlayerGMTableCount = 0");
+    EXPECT_EQ(warnings[4], "0x0\t100000000\t100000000 PlayerGmIPCount = 0");
+    EXPECT_EQ(warnings[5], "0x0\t100000000\t镜像玩家登入, 地图ID=101, 副本ID=1");
+    EXPECT_EQ(warnings[6],
               "0x0\t0\t玩家CreateMirrorPlayer dataMapID = 7, mapID = 101, mapCopyID = 1, lineID = 6, id = 100000000");
     EXPECT_TRUE(log.Texts(lsSystemError).empty());
 }

@@ -124,7 +124,7 @@ TEST(PlayerSend, AMirrorSendsNothingAndSaysNothing)
     GameWorldManager* m = fixture.Manager();
     m->CreateGameWorlds(1);
     SendRecorder sent;
-    RecordImage body(846 + 4);
+    RecordImage body(846 + 56);   // the record, then every section empty
     body.u32(0, 4242).text(4, "Acc", 65).text(69, "Abc", 33);
     Player* mirror = m->GetGameWorldByIndex(0)->CreateMirrorPlayer(Base64EncodeStr(body.str()), 10, 10);
     ASSERT_NE(mirror, nullptr);

@@ -87,7 +87,7 @@ Player* MirrorPlayer(GameWorld* copy, const std::string& name, const std::string
 {
     RecordImage x(846);
     x.u32(0, 4242).text(4, accID, 65).text(69, name, 33);
-    return copy->CreateMirrorPlayer(Base64EncodeStr(x.str() + std::string(4, '\0')), 10, 10);
+    return copy->CreateMirrorPlayer(Base64EncodeStr(x.str() + std::string(56, '\0')), 10, 10);
 }
 } // namespace
 

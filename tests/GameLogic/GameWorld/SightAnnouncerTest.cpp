@@ -502,7 +502,7 @@ protected:
     // Bob's mirror standing at (x, y), seen by others: its record from SeenRecord.
     Player* AddBob(int x, int y, DWORD hp = 500, DWORD hpEx = 1, DWORD familyID = 77)
     {
-        const std::string body = SeenRecord(hp, hpEx, familyID).str() + std::string(4, '\0');
+        const std::string body = SeenRecord(hp, hpEx, familyID).str() + std::string(56, '\0'); // every section empty
         Player* bob = m_World->CreateMirrorPlayer(Base64EncodeStr(body), WORD(x), WORD(y));
         EXPECT_NE(bob, nullptr);
         bob->SetGameWorld(m_World);

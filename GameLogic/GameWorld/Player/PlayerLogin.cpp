@@ -1,0 +1,469 @@
+#include "PlayerLogin.h"
+
+#include <string>
+#include <vector>
+
+#include "FixedText.h"
+#include "GameWorldManager.h"
+#include "GameWorldUniverse.h"
+#include "Player.h"
+#include "PlayerManager.h"
+#include "SaveSectionReader.h"
+#include "tagDServerValueType.h"
+#include "tagPlayerHorseTable.h"
+#include "ShareDefine/ScriptLoader.h"
+#include "ShareDefine/ServerCommon.h"
+#include "foundation/ByteCursor.h"
+#include "foundation/Crc32.h"
+#include "foundation/GameDataRecords.h"
+#include "foundation/IGameData.h"
+#include "foundation/LogFront.h"
+#include "foundation/PlayerDefine.h"
+#include "foundation/TextHelpers.h"
+
+namespace
+{
+// Mirrors take the first free ID from here: above every character ID, so that
+// no send operation ever reaches a client on their behalf.
+constexpr DWORD kFirstMirrorID = 100000000;
+constexpr int kMirrorIDCount = 1000;
+constexpr int kMirrorNameCount = 1000;
+// The head of a login buffer from the GameServer: the CRC-32 of the rest, then
+// the sender's damage flag.
+constexpr int kLoginHead = 5;
+// The balance server's value types answered here.
+constexpr BYTE kChangeMapInitOK = 5;
+constexpr BYTE kLoginInitOK = 6;
+constexpr BYTE kCountry = 25;
+constexpr BYTE kLevel = 28;
+
+// Why an entry was refused: the reason its session is kicked with (0: read).
+enum LoadResult : BYTE
+{
+    lrLoaded = 0,
+    lrDamaged = disCRCCheckError,
+    lrNoMap = disMapServerError,
+};
+
+// The longest start of a GBK text that fits in `room` bytes without cutting a
+// double-byte character in two.
+std::string CutToFit(const std::string& text, size_t room)
+{
+    size_t end = 0;
+    while (end < text.size())
+    {
+        const unsigned char c = static_cast<unsigned char>(text[end]);
+        const size_t step = (c >= 0x81 && c <= 0xFE) ? 2 : 1;
+        if (end + step > room)
+            break;
+        end += step;
+    }
+    return text.substr(0, end);
+}
+
+// The record count a section starts with, for its log line; 0 when the bytes
+// end before it (the section's reader then refuses it).
+int PeekCount(const BYTE* data, int size, int pos)
+{
+    if (!CursorFits(pos, 4, size))
+        return 0;
+    return static_cast<int>(ReadDWORD(data, pos, size));
+}
+
+// Runs a loader that walks its section with a SaveSectionReader, moving `pos`
+// past what it read.
+template <class Load>
+bool ReadWith(const BYTE* data, int size, int& pos, Load load)
+{
+    SaveSectionReader reader(data, size, pos);
+    if (!load(reader))
+        return false;
+    pos = reader.GetPos();
+    return true;
+}
+
+// A from-field of a dungeon map keeps what it holds; a zero one takes the
+// current value.
+template <class T, class V>
+void FillIfZero(T& field, V current)
+{
+    if (field == 0)
+        field = static_cast<T>(current);
+}
+
+void SendValueType(Player& player, BYTE type, int32_t value)
+{
+    tagDServerValueType record;
+    record.Type = type;
+    record.Value = static_cast<DWORD>(value);
+    const std::string bytes = record.GetBuffer();
+    player.PushSend(bytes.data(), static_cast<int>(bytes.size()), 0, psdOtherServer);
+}
+
+// Reads a login buffer into the player: the data record, its cleaning, the
+// from-place, every section and the account record; registers the player when
+// asked, once everything has read.
+BYTE Load(Player& player, DWORD sessionID, const BYTE* data, int size, const BYTE* account, int accountSize,
+          BYTE regist, int32_t copyMapID, void (*registerPlayer)(Player&), void (*backupNow)())
+{
+    GameWorldManager* manager = curGameWorldManager();
+    manager->SetHavePlayerLogin(true);
+    player.SetSessionID(sessionID);
+    if (!data || size < tagDBPlayer::Length)
+    {
+        GetLog()->Error("Player::ReadInitData login data of %d bytes is shorter than the player record (%d bytes), "
+                        "the login is refused",
+                        data ? size : 0, tagDBPlayer::Length);
+        return lrDamaged;
+    }
+    tagDBPlayer& record = player.GetPlayerData();
+    record.ReadData(data, 0, size);
+    int pos = tagDBPlayer::Length;
+    SetFixedText(record.PlayerName, sizeof record.PlayerName, RemoveSpecialChars(player.GetName()),
+                 sizeof record.PlayerName - 1);
+    SetFixedText(record.AccID, sizeof record.AccID, LowerCaseStr(player.GetAccID()), sizeof record.AccID - 1);
+    if (copyMapID != -1)
+        record.CopyMapID = static_cast<DWORD>(copyMapID);
+
+    const int32_t realMapID = manager->GetRealMapID();
+    IGameData* gameData = manager->GetGameDataPtr();
+    const IMapInfo* map = gameData ? gameData->GetMapTable()->Find(realMapID) : nullptr;
+    if (!map)
+    {
+        GetLog()->ConfigError("Player::ReadInitData PlayerID = %d Login , mapid = %d not found int tagZorvMap!",
+                              player.GetID(), realMapID);
+        return lrNoMap;
+    }
+    if (map->GetMapFBType() == 0)
+    {
+        record.FromCopyMapID = record.CopyMapID;
+        record.FromMapID = record.RealMapID;
+        record.FromDataMapID = static_cast<DWORD>(manager->GetMapID());
+        record.FromPosX = record.PosX;
+        record.FromPosY = record.PosY;
+    }
+    else
+    {
+        FillIfZero(record.FromCopyMapID, record.CopyMapID);
+        FillIfZero(record.FromMapID, record.RealMapID);
+        FillIfZero(record.FromDataMapID, manager->GetMapID());
+        FillIfZero(record.FromPosX, record.PosX);
+        FillIfZero(record.FromPosY, record.PosY);
+    }
+
+    if (!PlayerLogin::ReadSaveSections(player, data, size, pos))
+    {
+        GetLog()->Error("Player::ReadInitData PlayerID = %d, the login data do not read whole (stopped at byte %d "
+                        "of %d), the login is refused",
+                        player.GetID(), pos, size);
+        return lrDamaged;
+    }
+
+    tagDSAccount& accountData = player.GetAccountData();
+    if (account && accountSize > 0)
+        accountData.ReadData(account, accountSize, accountSize);
+    // Every login tells it: a line of information, not an error.
+    GetLog()->Info("AccID: %s , Player::ReadInitData, m_AccountData.Adult = %d", player.GetAccID().c_str(),
+                   accountData.Adult);
+
+    if (regist)
+        registerPlayer(player);
+    LogObjectWarning(sessionID, player.GetID(), "玩家登入, 地图ID=%d, 副本ID=%d", realMapID, player.GetCopyMapID());
+
+    CConfigEx* settings = manager->GetConfigEx();
+    if (settings->HasCurrentConfig() && settings->GetInt("chkSaveOnLogin", 0) != 0)
+    {
+        GetLog()->Info("Saving PlayerID = %u on login", static_cast<unsigned>(player.GetID()));
+        if (backupNow)
+            backupNow();
+    }
+    player.SetVisible(false);
+    player.SetInitOK(0);
+    return lrLoaded;
+}
+} // namespace
+
+bool PlayerLogin::ReadSaveSections(Player& player, const BYTE* data, int size, int& pos)
+{
+    const int32_t id = player.GetID();
+    const uintptr_t object = player.GetSessionID();
+    if (!player.GetItemManager()->LoadSaveData(data, size, pos, static_cast<DWORD>(id)))
+        return false;
+    // Missions, then their properties.
+    if (!player.GetMissionManager()->LoadSaveSections(data, size, pos))
+        return false;
+
+    SkillManager* skills = player.GetSkillManager();
+    skills->Clear();
+    const int skillCount = PeekCount(data, size, pos);
+    if (!skills->LoadSaveSection(data, size, pos))
+        return false;
+    GetLog()->Info("Player index = %d, PlayerId = %u role skill Count = %d", player.GetIndex(),
+                   static_cast<unsigned>(id), skillCount);
+
+    if (!player.LoadBuffSaveData(data, size, pos))
+        return false;
+
+    const int repeatCount = PeekCount(data, size, pos);
+    if (!ReadWith(data, size, pos, [&](SaveSectionReader& r) { return player.GetRepeatEventManager()->LoadSaveData(r); }))
+        return false;
+    LogObjectWarning(object, id, "%d RoleRepeatTimeCount = %d", id, repeatCount);
+
+    std::vector<tagPlayerHorseTable> trucks;
+    if (!ReadWith(data, size, pos, [&](SaveSectionReader& r) { return r.ReadSection(trucks, "tagPlayerHorseTable"); }))
+        return false;
+    LogObjectWarning(object, id, "%d PlayerHorseTableCount = %d", id, static_cast<int>(trucks.size()));
+    // At most one truck: a later record overwrites an earlier one.
+    for (const tagPlayerHorseTable& truck : trucks)
+        player.GetRoleTruck()->LoadData(truck);
+
+    const int gmCount = PeekCount(data, size, pos);
+    if (!ReadWith(data, size, pos, [&](SaveSectionReader& r) { return player.GetGMOperManager()->LoadSaveData(r); }))
+        return false;
+    LogObjectWarning(object, id, "%d PlayerGMTableCount = %d", id, gmCount);
+
+    if (!ReadWith(data, size, pos, [&](SaveSectionReader& r) { return player.GetGMIPList().Load(r); }))
+        return false;
+    LogObjectWarning(object, id, "%d PlayerGmIPCount = %d", id, player.GetGMIPList().GetCount());
+
+    // The pet manager's block: the pets, then their skills. Its reader logs
+    // what it refuses.
+    const int petBytes = player.GetPetMgr()->LoadData(data + pos, size - pos);
+    if (petBytes <= 0)
+        return false;
+    pos += petBytes;
+
+    if (!ReadWith(data, size, pos, [&](SaveSectionReader& r) { return player.GetNomalDict()->LoadSaveData(r); }))
+        return false;
+    if (!ReadWith(data, size, pos,
+                  [&](SaveSectionReader& r) { return player.GetDienstgradManager()->LoadSaveData(r); }))
+        return false;
+
+    const int formationBytes = player.GetBattleFormationMgr()->LoadData(data + pos, size - pos);
+    if (formationBytes <= 0)
+        return false;
+    pos += formationBytes;
+    return true;
+}
+
+bool PlayerLogin::ReadInitData(Player& player, DWORD sessionID, const BYTE* data, int size, const BYTE* account,
+                               int accountSize, BYTE regist, int32_t copyMapID)
+{
+    return Load(player, sessionID, data, size, account, accountSize, regist, copyMapID, &Register, s_BackupNow) ==
+           lrLoaded;
+}
+
+bool PlayerLogin::ReadMirror(Player& player, const BYTE* data, int size, WORD posX, WORD posY, int32_t dataMapID,
+                             int32_t realMapID, int32_t copyMapID, int32_t lineID)
+{
+    player.SetSessionID(0);
+    // The record itself must be there whole before anything is taken from it.
+    if (!data || size < tagDBPlayer::Length)
+    {
+        GetLog()->Error("Player::InitFromSaveData save data of %d bytes is shorter than the player record (%d bytes), "
+                        "no mirror is made",
+                        data ? size : 0, tagDBPlayer::Length);
+        return false;
+    }
+    tagDBPlayer& record = player.GetPlayerData();
+    record.ReadData(data, 0, size);
+    int pos = tagDBPlayer::Length;
+
+    PlayerManager* players = curGameWorldManager()->GetPlayerManager();
+    const std::string name = RemoveSpecialChars(player.GetName());
+    const std::string lowerAccID = LowerCaseStr(player.GetAccID());
+    const DWORD sourceID = record.PlayerID;
+    std::string mirrorName;
+    std::string mirrorAccID;
+    for (int i = 0; i < kMirrorNameCount && mirrorName.empty(); ++i)
+    {
+        // The number must survive the record's widths: a long name or account
+        // cut back to the player's own would register the mirror under it.
+        // The account must be free too, or the mirrors of two characters of one
+        // account would share it.
+        const std::string number = std::to_string(i);
+        const std::string nameCandidate =
+            CutToFit(name, sizeof record.PlayerName - 1 - 1 - number.size()) + "@" + number;
+        const std::string accCandidate = CutToFit(lowerAccID, sizeof record.AccID - 1 - 1 - number.size()) + "_" + number;
+        if (players->FindPlayerByName(nameCandidate) || players->FindPlayerByAccID(accCandidate))
+            continue;
+        mirrorName = nameCandidate;
+        mirrorAccID = accCandidate;
+    }
+    DWORD mirrorID = 0;
+    for (DWORD id = kFirstMirrorID; id < kFirstMirrorID + kMirrorIDCount && mirrorID == 0; ++id)
+        if (!players->FindPlayerByID(id))
+            mirrorID = id;
+    // Registered under a name, ID or account that another player holds, the
+    // mirror would push that player out of the map.
+    if (mirrorName.empty() || mirrorID == 0)
+    {
+        GetLog()->Error("Player::InitFromSaveData PlayerID = %u, no free mirror %s is left, no mirror is made",
+                        static_cast<unsigned>(sourceID), mirrorName.empty() ? "name" : "ID");
+        return false;
+    }
+    SetFixedText(record.PlayerName, sizeof record.PlayerName, mirrorName, sizeof record.PlayerName - 1);
+    PlayerLifeState& life = player.GetLifeState();
+    life.IsMirror = 1;
+    life.MirrorSourceID = static_cast<int32_t>(sourceID);
+    record.PlayerID = mirrorID;
+    SetFixedText(record.AccID, sizeof record.AccID, mirrorAccID, sizeof record.AccID - 1);
+    tagDSAccount& account = player.GetAccountData();
+    SetFixedText(account.AccID, sizeof account.AccID, mirrorAccID, sizeof account.AccID - 1);
+
+    record.CopyMapID = static_cast<DWORD>(copyMapID);
+    record.MapID = static_cast<DWORD>(dataMapID);
+    record.RealMapID = static_cast<DWORD>(realMapID);
+    record.PosX = posX;
+    record.PosY = posY;
+    record.FromCopyMapID = static_cast<DWORD>(copyMapID);
+    record.FromMapID = static_cast<DWORD>(realMapID);
+    record.FromDataMapID = static_cast<DWORD>(dataMapID);
+    record.FromPosX = posX;
+    record.FromPosY = posY;
+    life.FromLineID = lineID;
+
+    if (!ReadSaveSections(player, data, size, pos))
+    {
+        GetLog()->Error("Player::InitFromSaveData PlayerID = %u, the save data do not read whole (stopped at byte %d "
+                        "of %d), no mirror is made",
+                        static_cast<unsigned>(sourceID), pos, size);
+        return false;
+    }
+    Register(player);
+    LogObjectWarning(player.GetSessionID(), player.GetID(), "镜像玩家登入, 地图ID=%d, 副本ID=%d", realMapID,
+                     player.GetCopyMapID());
+    player.SetVisible(true);
+    player.SetInitOK(1);
+    return true;
+}
+
+Player* PlayerLogin::Login(DWORD sessionID, int32_t indexInGameServer, const BYTE* buff, int buffLen,
+                           const BYTE* account, int accountLen, int32_t copyMapID)
+{
+    if (!buff || buffLen < kLoginHead)
+    {
+        GetLog()->Error("Player login SessionID = %u, index = %d: a login buffer of %d bytes has no head, refused",
+                        sessionID, indexInGameServer, buff ? buffLen : 0);
+        return Refuse(nullptr, sessionID, indexInGameServer, disCRCCheckError);
+    }
+    int pos = 0;
+    const DWORD crc = ReadDWORD(buff, pos, buffLen);
+    const BYTE damaged = ReadBYTE(buff, pos, buffLen);
+    const DWORD actual = CRC32(0, buff + kLoginHead, buffLen - kLoginHead);
+    if (damaged != 0 || crc != actual)
+    {
+        GetLog()->Error("Player login SessionID = %u, index = %d: damaged login data (error flag %d, CRC %08X, "
+                        "computed %08X), refused",
+                        sessionID, indexInGameServer, damaged, crc, actual);
+        return Refuse(nullptr, sessionID, indexInGameServer, disCRCCheckError);
+    }
+    PlayerManager* players = curGameWorldManager()->GetPlayerManager();
+    if (!players->IsPlayerCanLogin())
+    {
+        GetLog()->Warning("CGameLogic::ProcessSpecialPacket 玩家登录 index = %d, id = %d, 玩家无法创建, 人数已满, "
+                          "通知GameServer",
+                          indexInGameServer, static_cast<int>(sessionID));
+        return Refuse(nullptr, sessionID, indexInGameServer, disPlayerFull);
+    }
+    Player* player = players->AddPlayer(sessionID, 1);
+    if (!player)
+    {
+        GetLog()->Error("CGameLogic::ProcessSpecialPacket AddPlayer failed!Player Full!");
+        return Refuse(nullptr, sessionID, indexInGameServer, disPlayerFull);
+    }
+    player->SetIndexInGameServer(indexInGameServer);
+    player->SetBackupSkip(0);
+    player->SetIsFirstLoginInMap(true);
+    const BYTE result = Load(*player, sessionID, buff + kLoginHead, buffLen - kLoginHead, account, accountLen, 1,
+                             copyMapID, &Register, s_BackupNow);
+    if (result != lrLoaded)
+        return Refuse(player, sessionID, indexInGameServer, result);
+    player->GetPetMgr()->CreatePetList();
+    return player;
+}
+
+Player* PlayerLogin::LoadArrival(DWORD sessionID, int32_t indexInGameServer, const BYTE* body, int bodyLen,
+                                 const BYTE* account, int accountLen)
+{
+    PlayerManager* players = curGameWorldManager()->GetPlayerManager();
+    Player* player = players->AddPlayer(sessionID, 2);
+    if (!player)
+        return Refuse(nullptr, sessionID, indexInGameServer, disPlayerFull);
+    player->SetIndexInGameServer(indexInGameServer);
+    player->SetBackupSkip(0);
+    const BYTE result = Load(*player, sessionID, body, bodyLen, account, accountLen, 0, -1, &Register, s_BackupNow);
+    if (result != lrLoaded)
+        return Refuse(player, sessionID, indexInGameServer, result);
+    return player;
+}
+
+void PlayerLogin::RegisterArrival(Player& player)
+{
+    Register(player);
+}
+
+void PlayerLogin::Register(Player& player)
+{
+    PlayerManager* players = curGameWorldManager()->GetPlayerManager();
+    players->RegistPlayer(&player);
+    players->RegistFBPlayer(&player);
+}
+
+Player* PlayerLogin::Refuse(Player* player, DWORD sessionID, int32_t indexInGameServer, BYTE reason)
+{
+    if (player)
+    {
+        // Nothing of it was registered: the object goes back to the pool as
+        // it was handed out.
+        GetLog()->Warning("Player login SessionID = %u, index = %d, PlayerID = %d refused, kick reason = %d", sessionID,
+                          indexInGameServer, player->GetID(), reason);
+        // Its client never saw it: what the clearing takes off is not told.
+        player->GetConnection().SetIsLoginOff(1);
+        curGameWorldManager()->GetPlayerManager()->ReturnPlayer(player);
+    }
+    KickSession(sessionID, indexInGameServer, reason);
+    return nullptr;
+}
+
+void PlayerLogin::KickSession(DWORD sessionID, int32_t indexInGameServer, BYTE reason)
+{
+    const char bytes[2] = {1, static_cast<char>(reason)};
+    PlayerConnection::SendToSession(sessionID, indexInGameServer, bytes, 2, psdLeave);
+}
+
+void PlayerLogin::StartInit(Player& player)
+{
+    LogObjectWarning(player.GetSessionID(), player.GetID(), "%d StartInit()", player.GetID());
+    GetClientScriptLoader()->RunPlayerMessageScript(player.GetIndex(), "PlayerLogin",
+                                                    static_cast<int32_t>(curGameWorldManager()->GetTick()));
+}
+
+void PlayerLogin::EndLoadMap(Player& player)
+{
+    const char bytes[3] = {4, 3, 0};
+    player.PushSend(bytes, 3, 0, psdClient);
+}
+
+void PlayerLogin::BalanceServer_PlayerLoginInitOK(Player& player)
+{
+    const tagDBPlayer& record = player.GetPlayerData();
+    SendValueType(player, kCountry, static_cast<int32_t>(record.Country));
+    SendValueType(player, kLevel, static_cast<int32_t>(record.LV));
+    LogObjectWarning(player.GetSessionID(), player.GetID(), "%d 登录成功, 回发给GameServer自己的ID信息", player.GetID());
+    SendValueType(player, kLoginInitOK, player.GetIndex());
+}
+
+void PlayerLogin::BalanceServer_PlayerChangeMapInitOK(Player& player)
+{
+    SendValueType(player, kCountry, static_cast<int32_t>(player.GetPlayerData().Country));
+    LogObjectWarning(player.GetSessionID(), player.GetID(), "%d 最后一步: 回发给GameServer自己的ID信息",
+                     player.GetID());
+    SendValueType(player, kChangeMapInitOK, player.GetIndex());
+}
+
+void PlayerLogin::DeleteMirror(Player& player)
+{
+    if (player.GetMirrorSourceID() != 0)
+        curGameWorldManager()->GetPlayerManager()->DeletePlayerByIndex(player.GetIndex());
+}

@@ -1,0 +1,35 @@
+#pragma once
+// How a player's state leaves this map server, and how the player leaves: the
+// save body under another name and place (for a transfer), the logout with its
+// final save, the kick, and the send that is a player's last.
+#include <cstdint>
+#include <string>
+
+#include "foundation/BaseType.h"
+
+class Player;
+
+class PlayerSave
+{
+public:
+    // The save body built from a copy of the data record in which the name,
+    // the hosted, data and copy map IDs and the position (with the from-place
+    // and the reborn place) replace the stored ones; the player's own record
+    // stays as it is.
+    static std::string GetPackData(Player& player, const std::string& name, int32_t realMapID, int32_t dataMapID,
+                                   int32_t copyMapID, WORD posX, WORD posY);
+
+    // The logout: the final save (type 80, reason 1) after the byte 0 goes on
+    // the leaving destination as the player's last packet, the player is
+    // removed from the map and sends nothing more.
+    static void DoDisconnect(Player& player);
+    // Queues the class script "PlayerDisconnect" for a player whose logout
+    // must save its data; the script ends with DoDisconnect.
+    static void PlayerDisconnect(Player& player);
+    // Asks the GameServer to end the player's session; the player stays until
+    // its logout arrives.
+    static void Kick(Player& player, BYTE reason);
+    // Sends the bytes as the player's last packet (flag 1) on the destination,
+    // then removes the player from the map.
+    static void SendAndRemove(Player& player, const char* data, int length, int destination);
+};
