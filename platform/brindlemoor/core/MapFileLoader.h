@@ -16,6 +16,7 @@ public:
     const tagMapListRecord* FindByDataMapID(int dataMapID) override;
     const tagMapListRecord* FindByName(const std::string& mapName) override;
     bool LoadMapList(const std::string& path, int number) override;
+    std::vector<tagMapLine> GetDataMapLines(int dataMapID) override;
 
 private:
     std::vector<std::unique_ptr<tagMapListRecord>> m_Maps; // file order
