@@ -3,6 +3,7 @@
 // shared-data library reads it (format: data/FORMATS.md). Reached through
 // GameData_GetMapFileLoader (GameDataLib.h).
 #include <string>
+#include <vector>
 
 #include "BaseType.h"
 
@@ -22,6 +23,14 @@ struct tagMapListRecord
     int GetCopyCount() const { return CopyCount; }
     int GetMaxFbCount() const { return MaxFbCount; }
     int GetFirstLineID() const { return FirstLineID; }
+};
+
+// One line of a data map: a copy of a map of the list that uses the data map.
+struct tagMapLine
+{
+    const tagMapListRecord* Map = nullptr; // the map that serves the line
+    int32_t CopyMapID = 0;                 // the copy of that map
+    int32_t LineID = 0;                    // its line ID: the map's FirstLineID + CopyMapID
 };
 
 class IMapFileLoader
@@ -45,6 +54,10 @@ public:
     // the GameServer carries: 1 when the list holds the real map on that data
     // map, else 0.
     virtual BYTE QueryMap(int dataMapID, int realMapID) = 0;
+    // The lines of a data map: every copy of every map of the list that uses
+    // it, by line ID (maps that share a line ID in list order). Empty for a
+    // data map that no map of the list uses.
+    virtual std::vector<tagMapLine> GetDataMapLines(int dataMapID) = 0;
 
 protected:
     virtual ~IMapFileLoader() = default;

@@ -195,6 +195,8 @@ void Player::Clear()
     m_RepeatEvents.Clear();
     m_GMOperManager.Clear();
     m_DienstgradManager.Clear();
+    m_ChangeMap.Clear();
+    m_MapArrival.Clear();
 }
 
 void Player::SendToNearbyPlayers(int range, const char* data, int length, bool includeSelf)

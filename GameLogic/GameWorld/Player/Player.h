@@ -22,6 +22,8 @@
 #include "PetExpiation.h"
 #include "PlayerExam.h"
 #include "PlayerActionState.h"
+#include "PlayerChangeMap.h"
+#include "PlayerMapArrival.h"
 #include "PlayerConnection.h"
 #include "PlayerGMIPList.h"
 #include "PlayerKillList.h"
@@ -405,4 +407,13 @@ private:
     RoleRepeatEventManager m_RepeatEvents{this};
     GMOperManager m_GMOperManager{this};
     CPlayerDienstgradManager m_DienstgradManager{this};
+
+    // ---- Change of map: leaving (PlayerChangeMap), arriving (PlayerMapArrival) ----
+public:
+    PlayerChangeMap& GetChangeMap() { return m_ChangeMap; }
+    PlayerMapArrival& GetMapArrival() { return m_MapArrival; }
+
+private:
+    PlayerChangeMap m_ChangeMap{*this};
+    PlayerMapArrival m_MapArrival{*this};
 };

@@ -1,5 +1,6 @@
 #include "MapFileLoader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -42,6 +43,18 @@ const tagMapListRecord* MapFileLoader::FindByDataMapID(int dataMapID)
         if (map->DataMapID == dataMapID)
             return map.get();
     return nullptr;
+}
+
+std::vector<tagMapLine> MapFileLoader::GetDataMapLines(int dataMapID)
+{
+    std::vector<tagMapLine> lines;
+    for (auto& map : m_Maps)
+        if (map->DataMapID == dataMapID)
+            for (int copy = 0; copy < map->CopyCount; ++copy)
+                lines.push_back({map.get(), copy, map->FirstLineID + copy});
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const tagMapLine& a, const tagMapLine& b) { return a.LineID < b.LineID; });
+    return lines;
 }
 
 const tagMapListRecord* MapFileLoader::FindByName(const std::string& mapName)

@@ -19,6 +19,7 @@ public:
     int GetMapListCount() override { return static_cast<int>(m_Maps.size()); }
     const tagMapListRecord* GetMapListEntry(int index) override;
     BYTE QueryMap(int dataMapID, int realMapID) override;
+    std::vector<tagMapLine> GetDataMapLines(int dataMapID) override;
 
 private:
     std::vector<std::unique_ptr<tagMapListRecord>> m_Maps; // file order

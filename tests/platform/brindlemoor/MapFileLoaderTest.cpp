@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "TempDir.h"
 #include "platform/brindlemoor/core/MapFileLoader.h"
 #include "tests/common/LogCapture.h"
@@ -77,6 +79,27 @@ TEST_F(MapFileLoaderTest, TheListIsWalkedInFileOrderAndAnswersForItsMaps)
     const Case cases[] = {{10, 10, 1}, {30, 20, 1}, {30, 21, 1}, {10, 20, 0}, {99, 99, 0}, {0, 0, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(m_Loader.QueryMap(c.dataMapID, c.realMapID), c.answer) << c.dataMapID << " " << c.realMapID;
+}
+
+TEST_F(MapFileLoaderTest, ADataMapsLinesAreTheCopiesOfItsMapsByLineID)
+{
+    struct Line
+    {
+        int mapID;
+        int copy;
+        int lineID;
+        bool operator==(const Line&) const = default;
+    };
+    auto lines = [&](int dataMapID) {
+        std::vector<Line> out;
+        for (const tagMapLine& line : m_Loader.GetDataMapLines(dataMapID))
+            out.push_back({line.Map->GetMapID(), line.CopyMapID, line.LineID});
+        return out;
+    };
+    EXPECT_EQ(lines(10), (std::vector<Line>{{10, 0, 1}, {10, 1, 2}, {10, 2, 3}}));
+    // Cave2's one copy is line 0, before Cave's lines 5 to 8.
+    EXPECT_EQ(lines(30), (std::vector<Line>{{21, 0, 0}, {20, 0, 5}, {20, 1, 6}, {20, 2, 7}, {20, 3, 8}}));
+    EXPECT_TRUE(lines(20).empty()); // a map ID, not a data map
 }
 
 TEST_F(MapFileLoaderTest, BrokenListsAreRefusedAndTheListStays)
