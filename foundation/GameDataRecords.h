@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BaseType.h"
+#include "PlayerDefine.h"
 
 // The NPC type record, copied byte for byte by a summon: 166 bytes, packed,
 // little-endian; 1- and 2-byte fields unsigned, 4-byte fields signed.
@@ -123,6 +124,58 @@ struct IPY_ZorvEffect
     int GetEffectID() const { return EffectID; }
 };
 
+// The integer properties of a skill level beyond its ID, type, level, buff
+// time and client effect, in the order of the record's interface:
+// X(getter, column). The skill table reads each column (data/FORMATS.md) and
+// a learnt skill forwards each getter.
+#define MS_SKILL_PROPERTIES(X)                                                                                      \
+    X(GetSkillMaxLV, SkillMaxLV)                                                                                    \
+    X(GetUseType, UseType)                                                                                          \
+    X(GetFuncType, FuncType)                                                                                        \
+    X(GetCastTime, CastTime)                                                                                        \
+    X(GetSkillType, SkillType)                                                                                      \
+    X(GetContinueUse, ContinueUse)                                                                                  \
+    X(GetAtkType, AtkType)                                                                                          \
+    X(GetAtkRadius, AtkRadius)                                                                                      \
+    X(GetTag, Tag)                                                                                                  \
+    X(GetAtkDist, AtkDist)                                                                                          \
+    X(GetCoolDownTime, CoolDownTime)                                                                                \
+    X(GetMP, MP)                                                                                                    \
+    X(GetHP, HP)                                                                                                    \
+    X(GetXP, XP)                                                                                                    \
+    X(GetUseItemID, UseItemID)                                                                                      \
+    X(GetUseItemCount, UseItemCount)                                                                                \
+    X(GetSkillAngry, SkillAngry)                                                                                    \
+    X(GetSkillEnhance1, SkillEnhance1)                                                                              \
+    X(GetSkillEnhance2, SkillEnhance2)                                                                              \
+    X(GetStateSkillReq, StateSkillReq)                                                                              \
+    X(GetLearnSkillReq, LearnSkillReq)                                                                              \
+    X(GetLVReq, LVReq)                                                                                              \
+    X(GetLearnSkillPointReq, LearnSkillPointReq)                                                                    \
+    X(GetHappenRate, HappenRate)                                                                                    \
+    X(GetDieContinue, DieContinue)                                                                                  \
+    X(GetCanRepeatTime, CanRepeatTime)                                                                              \
+    X(GetCommonCD, CommonCD)                                                                                        \
+    X(GetStateSkillLV, StateSkillLV)                                                                                \
+    X(GetLearnSkillLV, LearnSkillLV)                                                                                \
+    X(GetFightPower, FightPower)                                                                                    \
+    X(GetLVUpCostMoneyType, LVUpCostMoneyType)                                                                      \
+    X(GetLVUpCostMoney, LVUpCostMoney)                                                                              \
+    X(GetLVUpCostExp, LVUpCostExp)                                                                                  \
+    X(GetHurtType, HurtType)                                                                                        \
+    X(GetStiffTime, StiffTime)                                                                                      \
+    X(GetClientActionLimit, ClientActionLimit)                                                                      \
+    X(GetServerActionLimit, ServerActionLimit)                                                                      \
+    X(GetClientSkillSeriesLimit, ClientSkillSeriesLimit)                                                            \
+    X(GetServerSkillSeriesLimit, ServerSkillSeriesLimit)                                                            \
+    X(GetSkillOfSeries, SkillOfSeries)                                                                              \
+    X(GetExpendMPRate, ExpendMPRate)                                                                                \
+    X(GetExAttr1, ExAttr1)                                                                                          \
+    X(GetExAttr2, ExAttr2)                                                                                          \
+    X(GetExAttr3, ExAttr3)                                                                                          \
+    X(GetExAttr4, ExAttr4)                                                                                          \
+    X(GetExAttr5, ExAttr5)
+
 // One level of a skill.
 struct IPY_ZorvSkill
 {
@@ -132,18 +185,26 @@ struct IPY_ZorvSkill
     int32_t LastTime = 0;         // how long its buff lasts, ms
     int32_t ClientEffectType = 0; // 0: the client shows nothing for its buff
     std::vector<IPY_ZorvEffect> Effects;
+    std::string SkillName; // GBK
 
     int GetSkillID() const { return SkillID; }
     int GetSkillTypeID() const { return SkillTypeID; }
     int GetSkillLV() const { return SkillLV; }
     int GetLastTime() const { return LastTime; }
     int GetClientEffectType() const { return ClientEffectType; }
+    const std::string& GetSkillName() const { return SkillName; }
     int GetEffectCount() const { return static_cast<int>(Effects.size()); }
     // null outside 0 .. count - 1.
     const IPY_ZorvEffect* GetEffect(int index) const
     {
         return index >= 0 && index < GetEffectCount() ? &Effects[static_cast<size_t>(index)] : nullptr;
     }
+
+#define MS_SKILL_FIELD(getter, column)                                                                              \
+    int32_t column = 0;                                                                                             \
+    int getter() const { return column; }
+    MS_SKILL_PROPERTIES(MS_SKILL_FIELD)
+#undef MS_SKILL_FIELD
 };
 
 // A cell where the NPCs of a refresh point appear.
@@ -281,15 +342,96 @@ struct IMapInfo
     int GetAttackModels() const { return AttackModels; }
 };
 
+// The integer properties of an item type that an item and the pack slot
+// holding it both offer, in the order of the record's interface:
+// X(getter, column). The item table reads each column (data/FORMATS.md).
+#define MS_ITEM_TYPE_SLOT_PROPERTIES(X)                                                                             \
+    X(GetLV, LV)                                                                                                    \
+    X(GetIdentify, Identify)                                                                                        \
+    X(GetType, Type)                                                                                                \
+    X(GetEquipPlace, EquipPlace)                                                                                    \
+    X(GetUseLV, UseLV)                                                                                              \
+    X(GetCanSell, CanSell)                                                                                          \
+    X(GetCanRepair, CanRepair)                                                                                      \
+    X(GetCanTrade, CanTrade)                                                                                        \
+    X(GetCanDrop, CanDrop)                                                                                          \
+    X(GetCanBind, CanBind)                                                                                          \
+    X(GetDieDrop, DieDrop)                                                                                          \
+    X(GetCanPlaceInShortcut, CanPlaceInShortcut)                                                                    \
+    X(GetCDType, CDType)                                                                                            \
+    X(GetCDTime, CDTime)                                                                                            \
+    X(GetPriceGene, PriceGene)                                                                                      \
+    X(GetGoldPrice, GoldPrice)                                                                                      \
+    X(GetSilverPrice, SilverPrice)                                                                                  \
+    X(GetUseTag, UseTag)                                                                                            \
+    X(GetUseDist, UseDist)                                                                                          \
+    X(GetCanInsertHole, CanInsertHole)                                                                              \
+    X(GetJobLimit, JobLimit)                                                                                        \
+    X(GetEventCanUse, EventCanUse)                                                                                  \
+    X(GetSexReq, SexReq)                                                                                            \
+    X(GetItemColor, ItemColor)                                                                                      \
+    X(GetItemQuality, ItemQuality)                                                                                  \
+    X(GetMaxHoleCount, MaxHoleCount)                                                                                \
+    X(GetCanBreak, CanBreak)                                                                                        \
+    X(GetEndureReduceType, EndureReduceType)                                                                        \
+    X(GetUseRestrict, UseRestrict)                                                                                  \
+    X(GetNoEndureDisappear, NoEndureDisappear)                                                                      \
+    X(GetGoldPaperPrice, GoldPaperPrice)                                                                            \
+    X(GetSilverPaperPrice, SilverPaperPrice)                                                                        \
+    X(GetBindType, BindType)                                                                                        \
+    X(GetCanIdentifyAppear, CanIdentifyAppear)                                                                      \
+    X(GetIsSoulOfWar, IsSoulOfWar)                                                                                  \
+    X(GetCanRenZhu, CanRenZhu)                                                                                      \
+    X(GetReincarnationLv, ReincarnationLv)                                                                          \
+    X(GetMaxAddSkillCnt, MaxAddSkillCnt)                                                                            \
+    X(GetExpireTime, ExpireTime)                                                                                    \
+    X(GetSuiteID, SuiteID)                                                                                          \
+    X(GetWeight, Weight)                                                                                            \
+    X(GetLimitSTR, LimitSTR)                                                                                        \
+    X(GetLimitPHY, LimitPHY)                                                                                        \
+    X(GetLimitPNE, LimitPNE)                                                                                        \
+    X(IsBothHands, BothHands)
+
+// Every integer property of an item type: those above, and two that only the
+// item offers.
+#define MS_ITEM_TYPE_PROPERTIES(X)                                                                                  \
+    MS_ITEM_TYPE_SLOT_PROPERTIES(X)                                                                                 \
+    X(GetCanNPCDrop, CanNPCDrop)                                                                                    \
+    X(GetMaxFitLV, MaxFitLV)
+
 // An item type.
 struct IPY_Item
 {
     int32_t ItemTypeID = 0;
     std::string Name; // GBK
+    std::vector<IPY_ZorvEffect> Effects;
+    int32_t PackCount = 1;           // how many make one stack
+    std::vector<int32_t> AddSkills;  // the skills the item adds, by skill ID
 
     bool IsEmpty() const { return ItemTypeID == 0; }
     int GetItemTypeID() const { return ItemTypeID; }
     const std::string& GetName() const { return Name; }
+    int GetEffectCount() const { return static_cast<int>(Effects.size()); }
+    // null outside 0 .. count - 1.
+    const IPY_ZorvEffect* GetEffectByIndex(int index) const
+    {
+        return index >= 0 && index < GetEffectCount() ? &Effects[static_cast<size_t>(index)] : nullptr;
+    }
+    int GetPackCount() const { return PackCount; }
+    // JobLimit is the mask of the jobs that may use the item.
+    int JobCanUse(int job) const { return JobCanUseItem(job, JobLimit); }
+    int GetAddSkillCount() const { return static_cast<int>(AddSkills.size()); }
+    // 0 outside 0 .. count - 1.
+    int GetAddSkill(int index) const
+    {
+        return index >= 0 && index < GetAddSkillCount() ? AddSkills[static_cast<size_t>(index)] : 0;
+    }
+
+#define MS_ITEM_TYPE_FIELD(getter, column)                                                                          \
+    int32_t column = 0;                                                                                             \
+    int getter() const { return column; }
+    MS_ITEM_TYPE_PROPERTIES(MS_ITEM_TYPE_FIELD)
+#undef MS_ITEM_TYPE_FIELD
 };
 
 // An item of the database store.

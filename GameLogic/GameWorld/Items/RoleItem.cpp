@@ -382,6 +382,37 @@ int32_t RoleItem::GetUserAttrByIndex(int32_t type, int32_t index) const
     return item ? item->GetUserAttrByIndex(type, index) : 0;
 }
 
+const IPY_ZorvEffect* RoleItem::GetEffectByIndex(int32_t index) const
+{
+    const SingleItem* item = GetItem();
+    return item ? item->GetEffectByIndex(index) : nullptr;
+}
+
+int32_t RoleItem::JobCanUse(int32_t job) const
+{
+    const SingleItem* item = GetItem();
+    return item ? item->JobCanUse(job) : 0;
+}
+
+int32_t RoleItem::GetAddSkill(int32_t index) const
+{
+    const SingleItem* item = GetItem();
+    return item ? item->GetAddSkill(index) : 0;
+}
+
+// The getters without an argument: the item's answer, 0 on an empty slot.
+#define MS_ITEM_TYPE_GETTER(getter, column)                                                                         \
+    int32_t RoleItem::getter() const                                                                                \
+    {                                                                                                               \
+        const SingleItem* item = GetItem();                                                                         \
+        return item ? item->getter() : 0;                                                                           \
+    }
+MS_ITEM_TYPE_GETTER(GetEffectCount, EffectIDs)
+MS_ITEM_TYPE_GETTER(GetPackCount, PackCount)
+MS_ITEM_TYPE_GETTER(GetAddSkillCount, AddSkills)
+MS_ITEM_TYPE_SLOT_PROPERTIES(MS_ITEM_TYPE_GETTER)
+#undef MS_ITEM_TYPE_GETTER
+
 const char* RoleItem::GetName()
 {
     const SingleItem* item = GetItem();

@@ -100,6 +100,18 @@ public:
     int32_t GetUserAttr(int32_t type) const;
     int32_t GetUserAttrCount(int32_t type) const;
     int32_t GetUserAttrByIndex(int32_t type, int32_t index) const;
+    // The item's item-type properties: those below and every getter of
+    // MS_ITEM_TYPE_SLOT_PROPERTIES (foundation/GameDataRecords.h); 0 on an
+    // empty slot, GetPackCount too, and a null effect.
+    int32_t GetEffectCount() const;
+    const IPY_ZorvEffect* GetEffectByIndex(int32_t index) const;
+    int32_t GetPackCount() const;
+    int32_t JobCanUse(int32_t job) const;
+    int32_t GetAddSkill(int32_t index) const;
+    int32_t GetAddSkillCount() const;
+#define MS_ITEM_TYPE_GETTER(getter, column) int32_t getter() const;
+    MS_ITEM_TYPE_SLOT_PROPERTIES(MS_ITEM_TYPE_GETTER)
+#undef MS_ITEM_TYPE_GETTER
     // Null on an empty slot (the text holder stays with the slot until the
     // next call).
     const char* GetName();

@@ -288,6 +288,44 @@ std::string SingleItem::GetName() const
     return m_ItemType ? m_ItemType->GetName() : std::string();
 }
 
+int32_t SingleItem::GetEffectCount() const
+{
+    return m_ItemType ? m_ItemType->GetEffectCount() : 0;
+}
+
+const IPY_ZorvEffect* SingleItem::GetEffectByIndex(int32_t index) const
+{
+    return m_ItemType ? m_ItemType->GetEffectByIndex(index) : nullptr;
+}
+
+int32_t SingleItem::GetPackCount() const
+{
+    return m_ItemType ? m_ItemType->GetPackCount() : 1;
+}
+
+int32_t SingleItem::JobCanUse(int32_t job) const
+{
+    return m_ItemType ? m_ItemType->JobCanUse(job) : 0;
+}
+
+int32_t SingleItem::GetAddSkill(int32_t index) const
+{
+    return m_ItemType ? m_ItemType->GetAddSkill(index) : 0;
+}
+
+int32_t SingleItem::GetAddSkillCount() const
+{
+    return m_ItemType ? m_ItemType->GetAddSkillCount() : 0;
+}
+
+#define MS_ITEM_TYPE_GETTER(getter, column)                                                                         \
+    int32_t SingleItem::getter() const                                                                              \
+    {                                                                                                               \
+        return m_ItemType ? m_ItemType->getter() : 0;                                                               \
+    }
+MS_ITEM_TYPE_PROPERTIES(MS_ITEM_TYPE_GETTER)
+#undef MS_ITEM_TYPE_GETTER
+
 void SingleItem::SetUserData(const char* data, int length)
 {
     if (!m_RoleItem)
@@ -499,4 +537,17 @@ std::string SingleItem::GetItemData()
         return std::string();
     RefreshUserData();
     return m_RoleItem->GetBuffer();
+}
+
+int32_t GetClientDurgValueByItemID(int32_t itemTypeID, int32_t value)
+{
+    const IPY_Item* type = curGameWorldManager()->GetGameDataPtr()->GetItemTable()->Find(itemTypeID);
+    if (!type)
+    {
+        GetLog()->Error("GetClientDurgValueByItemID Error itemID = %d", itemTypeID);
+        return 0;
+    }
+    if (type->GetEndureReduceType() == 7)
+        return value;
+    return value / 1000 + (value % 1000 != 0 ? 1 : 0);
 }

@@ -15,11 +15,11 @@
 #include "ItemAttrKeyValue.h"
 #include "foundation/AIndexList.h"
 #include "foundation/BaseType.h"
+#include "foundation/GameDataRecords.h"
 
 class ItemFactory;
 class RoleItem;
 struct tagRoleItem;
-struct IPY_Item;
 
 class SingleItem
 {
@@ -121,9 +121,22 @@ public:
     // without a record.
     std::string GetItemData();
 
-    // Item-type properties; defaults without an item type.
+    // Item-type properties, the item type's answers: 0 without an item type,
+    // but for GetName (the empty text), GetPackCount (1) and GetEffectByIndex
+    // (null; an effect stays valid while the item keeps its item type). Beside
+    // those below, every getter of MS_ITEM_TYPE_PROPERTIES
+    // (foundation/GameDataRecords.h), such as GetLV, GetCanSell or IsBothHands.
     DWORD GetItemTypeID() const;
     std::string GetName() const;
+    int32_t GetEffectCount() const;
+    const IPY_ZorvEffect* GetEffectByIndex(int32_t index) const;
+    int32_t GetPackCount() const;
+    int32_t JobCanUse(int32_t job) const;
+    int32_t GetAddSkill(int32_t index) const;
+    int32_t GetAddSkillCount() const;
+#define MS_ITEM_TYPE_GETTER(getter, column) int32_t getter() const;
+    MS_ITEM_TYPE_PROPERTIES(MS_ITEM_TYPE_GETTER)
+#undef MS_ITEM_TYPE_GETTER
 
     // The factory that handed the item out (null before its first turn, and
     // for an item that no factory made), and the count of its turns: it
@@ -153,6 +166,12 @@ private:
     RoleItem* m_Holder = nullptr;
     AIndexList<ItemAttrKeyValue> m_UserAttrs{true};
 };
+
+// The durability value of an item of that type as the client shows it: in
+// thousandths, rounded up (a remainder adds 1), unless the type wears by
+// whole points (endure reduce type 7), which shows the value as it is. 0,
+// logged, for a type the item table lacks.
+int32_t GetClientDurgValueByItemID(int32_t itemTypeID, int32_t value);
 
 // A hold on one turn of a pooled item: Get answers the item while that turn
 // lasts and null once the item has been given back to its factory (and

@@ -533,3 +533,26 @@ std::string PlayerStateAccess::BuildTeamMemberPos()
     record.PosY = static_cast<WORD>(m_Player.GetPosY());
     return record.GetBuffer();
 }
+
+// ---------------------------------------------------------------------------
+// Repeat events
+
+RoleRepeatEvent* PlayerStateAccess::GetRepeatEvent(int eventID)
+{
+    return m_Player.GetRepeatEventManager()->GetRepeatEvent(eventID);
+}
+
+int PlayerStateAccess::GetRepeatCount()
+{
+    return m_Player.GetRepeatEventManager()->GetRepeatCount();
+}
+
+RoleRepeatEvent* PlayerStateAccess::GetRepeatEventAt(int index)
+{
+    return m_Player.GetRepeatEventManager()->GetRepeatEventAt(index);
+}
+
+void PlayerStateAccess::ClearRepeat()
+{
+    m_Player.GetRepeatEventManager()->Clear();
+}

@@ -19,6 +19,7 @@
 
 class GameNPC;
 class Player;
+class RoleRepeatEvent;
 class Truck;
 
 class PlayerStateAccess
@@ -130,6 +131,16 @@ public:
     // Nothing without a truck object.
     void Sync_GetOnTruck(BYTE value);
     void Sync_TruckMsg(BYTE value);
+
+    // ---- The player's repeat events (its RoleRepeatEventManager) ----
+    // The event of the ID, made with counter 0 when missing; null, logged,
+    // for an ID the saved record cannot carry.
+    RoleRepeatEvent* GetRepeatEvent(int eventID);
+    int GetRepeatCount();
+    // Null outside 0 .. count-1.
+    RoleRepeatEvent* GetRepeatEventAt(int index);
+    // Deletes every event of the player.
+    void ClearRepeat();
 
     // ---- For the player's team ----
     // The member HP and MP packet of this player; empty for an empty slot.

@@ -91,6 +91,11 @@ int32_t GameSkill::GetSkillID() const
     return m_Data ? m_Data->GetSkillID() : 0;
 }
 
+std::string GameSkill::GetSkillName() const
+{
+    return m_Data ? m_Data->GetSkillName() : std::string();
+}
+
 int32_t GameSkill::GetSkillTypeID() const
 {
     return m_Data ? m_Data->GetSkillTypeID() : 0;
@@ -110,3 +115,11 @@ int32_t GameSkill::GetClientEffectType() const
 {
     return m_Data ? m_Data->GetClientEffectType() : 0;
 }
+
+#define MS_SKILL_GETTER(getter, column)                                                                             \
+    int32_t GameSkill::getter() const                                                                               \
+    {                                                                                                               \
+        return m_Data ? m_Data->getter() : 0;                                                                       \
+    }
+MS_SKILL_PROPERTIES(MS_SKILL_GETTER)
+#undef MS_SKILL_GETTER

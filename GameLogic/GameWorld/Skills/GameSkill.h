@@ -1,12 +1,13 @@
 #pragma once
 // One learnt skill of an actor: bound to the skill-table record of its current
 // level, with the state of its own (last use, remaining time, proficiency).
+#include <string>
+
 #include "foundation/BaseType.h"
+#include "foundation/GameDataRecords.h"
 #include "foundation/ScriptViewHolder.h"
 
 class GameObj;
-struct IPY_ZorvEffect;
-struct IPY_ZorvSkill;
 
 class GameSkill
 {
@@ -36,14 +37,21 @@ public:
     void Sync_Skill();
     void Sync_SkillProficiency();
 
-    // Readers of the bound record; 0 (null for an effect) without one.
+    // Readers of the bound record; 0 (null for an effect, the empty text for
+    // the name) without one. Beside those below, every getter of
+    // MS_SKILL_PROPERTIES (foundation/GameDataRecords.h), such as
+    // GetCoolDownTime or GetExAttr5.
     const IPY_ZorvEffect* GetEffect(int32_t index) const;
     int32_t GetEffectCount() const;
     int32_t GetSkillID() const;
+    std::string GetSkillName() const;
     int32_t GetSkillTypeID() const;
     int32_t GetSkillLV() const;
     int32_t GetLastTime() const;
     int32_t GetClientEffectType() const;
+#define MS_SKILL_GETTER(getter, column) int32_t getter() const;
+    MS_SKILL_PROPERTIES(MS_SKILL_GETTER)
+#undef MS_SKILL_GETTER
 
 private:
     ScriptViewHolder<GameSkill> m_View;

@@ -23,7 +23,8 @@ std::vector<std::string> Split(const std::string& text, char sep)
 } // namespace
 
 GameTextTable::GameTextTable(const std::string& source, const std::string& text,
-                             std::initializer_list<const char*> columns)
+                             std::initializer_list<const char*> columns,
+                             std::initializer_list<const char*> optional)
     : m_Source(source)
 {
     // Lines end in LF, CR LF or CR.
@@ -54,6 +55,11 @@ GameTextTable::GameTextTable(const std::string& source, const std::string& text,
     std::set<std::string> expected;
     for (const char* c : columns)
         expected.insert(c);
+    for (const char* c : optional)
+    {
+        expected.insert(c);
+        m_Optional.insert(c);
+    }
     for (size_t i = 0; i < header.size(); ++i)
     {
         const std::string where = m_Source + " line " + std::to_string(headerLine) + ": ";
@@ -86,10 +92,13 @@ void GameTextTable::Fail(size_t row, const std::string& what) const
 const std::string& GameTextTable::Field(size_t row, const char* column) const
 {
     // Columns are fixed by the constructor, so an unknown one is a fault of the reader.
+    static const std::string absent;
     auto it = m_Column.find(column);
-    if (it == m_Column.end())
+    if (it != m_Column.end())
+        return m_Rows.at(row)[it->second];
+    if (!m_Optional.count(column))
         throw std::logic_error(std::string("GameTextTable: no column ") + column);
-    return m_Rows.at(row)[it->second];
+    return absent;
 }
 
 const std::string& GameTextTable::Text(size_t row, const char* column) const
@@ -132,6 +141,17 @@ int64_t GameTextTable::ParseNumber(size_t row, const char* column, const std::st
 int64_t GameTextTable::Number(size_t row, const char* column, int64_t min, int64_t max) const
 {
     return ParseNumber(row, column, Field(row, column), min, max);
+}
+
+int64_t GameTextTable::Number(size_t row, const char* column, int64_t min, int64_t max, int64_t absent) const
+{
+    if (!m_Column.count(column))
+    {
+        if (!m_Optional.count(column))
+            throw std::logic_error(std::string("GameTextTable: no column ") + column);
+        return absent;
+    }
+    return Number(row, column, min, max);
 }
 
 std::vector<int64_t> GameTextTable::NumberList(size_t row, const char* column, int64_t min, int64_t max) const

@@ -34,6 +34,22 @@ BYTE Flag(const GameTextTable& t, size_t row, const char* column)
 {
     return static_cast<BYTE>(t.Number(row, column, 0, 1));
 }
+
+// An optional column of any 32-bit value; 0 in every row when the file leaves
+// it out.
+int32_t OptionalInt(const GameTextTable& t, size_t row, const char* column)
+{
+    return static_cast<int32_t>(t.Number(row, column, kIntMin, kIntMax, 0));
+}
+
+// A list of effect IDs.
+std::vector<IPY_ZorvEffect> Effects(const GameTextTable& t, size_t row, const char* column)
+{
+    std::vector<IPY_ZorvEffect> effects;
+    for (int64_t id : t.NumberList(row, column, 1, kIntMax))
+        effects.push_back(IPY_ZorvEffect{static_cast<int32_t>(id)});
+    return effects;
+}
 } // namespace
 
 GameTextTable RecordFormat<tagZorvNPC>::Open(const std::string& source, const std::string& text)
@@ -110,8 +126,12 @@ void RecordFormat<tagZorvNPC>::Read(const GameTextTable& t, size_t row, tagZorvN
 
 GameTextTable RecordFormat<IPY_ZorvSkill>::Open(const std::string& source, const std::string& text)
 {
-    return GameTextTable(source, text,
-                         {"SkillID", "SkillTypeID", "SkillLV", "LastTime", "ClientEffectType", "EffectIDs"});
+    return GameTextTable(source, text, {"SkillID", "SkillTypeID", "SkillLV", "LastTime", "ClientEffectType", "EffectIDs"},
+                         {"SkillName"
+#define MS_SKILL_COLUMN(getter, column) , #column
+                          MS_SKILL_PROPERTIES(MS_SKILL_COLUMN)
+#undef MS_SKILL_COLUMN
+                         });
 }
 
 void RecordFormat<IPY_ZorvSkill>::Read(const GameTextTable& t, size_t row, IPY_ZorvSkill& r)
@@ -121,8 +141,11 @@ void RecordFormat<IPY_ZorvSkill>::Read(const GameTextTable& t, size_t row, IPY_Z
     r.SkillLV = static_cast<int32_t>(t.Number(row, "SkillLV", 0, kIntMax));
     r.LastTime = static_cast<int32_t>(t.Number(row, "LastTime", 0, kIntMax));
     r.ClientEffectType = Int(t, row, "ClientEffectType");
-    for (int64_t id : t.NumberList(row, "EffectIDs", 1, kIntMax))
-        r.Effects.push_back(IPY_ZorvEffect{static_cast<int32_t>(id)});
+    r.Effects = Effects(t, row, "EffectIDs");
+    r.SkillName = t.Text(row, "SkillName");
+#define MS_SKILL_READ(getter, column) r.column = OptionalInt(t, row, #column);
+    MS_SKILL_PROPERTIES(MS_SKILL_READ)
+#undef MS_SKILL_READ
 }
 
 GameTextTable RecordFormat<tagZorvRefreshPoint>::Open(const std::string& source, const std::string& text)
@@ -208,13 +231,26 @@ void RecordFormat<IMapInfo>::Read(const GameTextTable& t, size_t row, IMapInfo& 
 
 GameTextTable RecordFormat<IPY_Item>::Open(const std::string& source, const std::string& text)
 {
-    return GameTextTable(source, text, {"ItemTypeID", "Name"});
+    return GameTextTable(source, text, {"ItemTypeID", "Name"},
+                         {"EffectIDs", "PackCount", "AddSkills"
+#define MS_ITEM_TYPE_COLUMN(getter, column) , #column
+                          MS_ITEM_TYPE_PROPERTIES(MS_ITEM_TYPE_COLUMN)
+#undef MS_ITEM_TYPE_COLUMN
+                         });
 }
 
 void RecordFormat<IPY_Item>::Read(const GameTextTable& t, size_t row, IPY_Item& r)
 {
     r.ItemTypeID = Id(t, row, "ItemTypeID");
     r.Name = t.Text(row, "Name");
+    r.Effects = Effects(t, row, "EffectIDs");
+    // A stack's count is saved in 16 bits; a type left without one stacks one.
+    r.PackCount = static_cast<int32_t>(t.Number(row, "PackCount", 1, 65535, 1));
+    for (int64_t id : t.NumberList(row, "AddSkills", 1, 65535))
+        r.AddSkills.push_back(static_cast<int32_t>(id));
+#define MS_ITEM_TYPE_READ(getter, column) r.column = OptionalInt(t, row, #column);
+    MS_ITEM_TYPE_PROPERTIES(MS_ITEM_TYPE_READ)
+#undef MS_ITEM_TYPE_READ
 }
 
 GameTextTable RecordFormat<tagZorvDBStoreItem>::Open(const std::string& source, const std::string& text)

@@ -124,3 +124,38 @@ TEST(RepeatEvent, LoadTakesTheFirstRecordOfAnIDAndRefusesACutSection)
     EXPECT_EQ(log.Count("Error in tagRoleRepeatTime : ", lsError), 1);
     EXPECT_EQ(events.GetRepeatCount(), 2) << "a refused section leaves the events as they were";
 }
+
+TEST(RepeatEvent, ThePlayersForwardsReachItsEvents)
+{
+    PlayerFeatureWorld world;
+    Player* player = world.MakePlayer(1, 42);
+    PlayerStateAccess& state = player->GetStateAccess();
+
+    RoleRepeatEvent* trial = state.GetRepeatEvent(3);
+    ASSERT_NE(trial, nullptr);
+    EXPECT_EQ(player->GetRepeatEventManager()->GetRepeatEvent(3), trial) << "the player's own manager";
+    EXPECT_EQ(state.GetRepeatEvent(3), trial);
+    trial->SetCurrentTime(4);
+    state.GetRepeatEvent(1)->SetCurrentTime(2);
+
+    EXPECT_EQ(state.GetRepeatCount(), 2);
+    ASSERT_NE(state.GetRepeatEventAt(0), nullptr);
+    EXPECT_EQ(state.GetRepeatEventAt(0)->GetEventID(), 1) << "ID order";
+    EXPECT_EQ(state.GetRepeatEventAt(1), trial);
+    EXPECT_EQ(state.GetRepeatEventAt(2), nullptr);
+    EXPECT_EQ(state.GetRepeatEventAt(-1), nullptr);
+
+    LogCapture log;
+    EXPECT_EQ(state.GetRepeatEvent(70000), nullptr);
+    EXPECT_EQ(log.Texts(lsError),
+              std::vector<std::string>{
+                  "RoleRepeatEventManager::GetRepeatEvent eventID = 70000: an event ID runs from 0 to 65535"});
+    EXPECT_EQ(state.GetRepeatCount(), 2);
+    EXPECT_EQ(player->GetRepeatEventManager()->GetSaveData(),
+              Bytes().u32(2).raw(Repeat(42, 1, 2)).raw(Repeat(42, 3, 4)).b);
+
+    state.ClearRepeat();
+    EXPECT_EQ(state.GetRepeatCount(), 0);
+    EXPECT_EQ(state.GetRepeatEventAt(0), nullptr);
+    EXPECT_EQ(player->GetRepeatEventManager()->GetSaveData(), Bytes().u32(0).b);
+}

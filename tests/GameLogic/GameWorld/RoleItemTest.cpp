@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PackFixture.h"
+#include "TestGameTables.h"
 #include "tests/common/ByteBuilder.h"
 #include "tests/common/LogCapture.h"
 
@@ -216,4 +217,45 @@ TEST_F(RoleItemTest, NoItemIsLostOrGivenBackTwice)
         EXPECT_EQ(Used(), s.Held) << s.What;
         EXPECT_EQ(Factory()->GetItemRecordCount(), Factory()->GetUsedItemCount()) << s.What;
     }
+}
+
+TEST_F(RoleItemTest, TheItemTypePropertiesOfTheItemItHolds)
+{
+    TestGameTables tables(TableTexts::Entry(
+        "Item.txt", TableTexts::Table({"ItemTypeID", "Name", "EffectIDs", "PackCount", "AddSkills", "LV", "JobLimit",
+                                       "BothHands", "LimitPNE"},
+                                      {{"2004", "Arrow", "4", "200", "5001", "3", "2", "1", "-9"}})));
+    ASSERT_TRUE(tables.Loaded());
+    RoleItem* slot = Slot(2, 3);
+
+    struct Case
+    {
+        const char* Name;
+        int32_t (RoleItem::*Get)() const;
+        int32_t Empty, Held;
+    };
+    const Case cases[] = {
+        {"PackCount: 0 on an empty slot", &RoleItem::GetPackCount, 0, 200},
+        {"LV", &RoleItem::GetLV, 0, 3},
+        {"IsBothHands", &RoleItem::IsBothHands, 0, 1},
+        {"LimitPNE", &RoleItem::GetLimitPNE, 0, -9},
+        {"JobLimit", &RoleItem::GetJobLimit, 0, 2},
+        {"EffectCount", &RoleItem::GetEffectCount, 0, 1},
+        {"AddSkillCount", &RoleItem::GetAddSkillCount, 0, 1},
+    };
+    auto expect = [&](int32_t Case::*column, const char* state) {
+        for (const Case& c : cases)
+            EXPECT_EQ((slot->*c.Get)(), c.*column) << c.Name << ", " << state;
+        EXPECT_EQ(slot->JobCanUse(1), column == &Case::Held ? 1 : 0) << state;
+        EXPECT_EQ(slot->GetAddSkill(0), column == &Case::Held ? 5001 : 0) << state;
+        const IPY_ZorvEffect* effect = slot->GetEffectByIndex(0);
+        EXPECT_EQ(effect ? effect->GetEffectID() : 0, column == &Case::Held ? 4 : 0) << state;
+    };
+
+    expect(&Case::Empty, "empty");
+    slot->AssignItem(NewItem(2004, 150), false);
+    expect(&Case::Held, "holding arrows");
+    slot->Wipe();
+    expect(&Case::Empty, "wiped");
+    EXPECT_EQ(Used(), 0) << "the arrows went back to the factory";
 }

@@ -8,9 +8,106 @@
 #include "GameLogic/GameWorld/Items/SingleItem.h"
 #include "ItemUserDataScripts.h"
 #include "GameLogic/GameWorld/Items/tagRoleItem.h"
+#include "TestGameTables.h"
 #include "WorldFixture.h"
 #include "tests/common/ByteBuilder.h"
 #include "tests/common/LogCapture.h"
+
+namespace
+{
+// A sword and a stack of arrows, with some of the optional columns.
+std::string SwordAndArrows()
+{
+    return TableTexts::Entry(
+        "Item.txt",
+        TableTexts::Table({"ItemTypeID", "Name", "EffectIDs", "PackCount", "AddSkills", "LV", "CanSell", "JobLimit",
+                           "EndureReduceType", "CanNPCDrop", "MaxFitLV", "IsSoulOfWar", "BothHands"},
+                          {{"2002", "Sword", "4;9", "1", "5001;5003", "5", "1", "6", "1", "1", "20", "-3", "1"},
+                           {"2004", "Arrow", "", "200", "", "1", "0", "0", "7", "0", "0", "0", "0"}}));
+}
+} // namespace
+
+TEST(SingleItem, ItemTypePropertiesAreTheAnswersOfItsItemType)
+{
+    WorldFixture world;
+    TestGameTables tables(SwordAndArrows());
+    ASSERT_TRUE(tables.Loaded());
+    tagRoleItem record;
+    SingleItem item;
+    item.SetRoleItem(&record);
+
+    struct Case
+    {
+        const char* Name;
+        int32_t (SingleItem::*Get)() const;
+        int32_t Unbound, Sword, Arrow;
+    };
+    const Case cases[] = {
+        {"LV", &SingleItem::GetLV, 0, 5, 1},
+        {"CanSell", &SingleItem::GetCanSell, 0, 1, 0},
+        {"JobLimit", &SingleItem::GetJobLimit, 0, 6, 0},
+        {"EndureReduceType", &SingleItem::GetEndureReduceType, 0, 1, 7},
+        {"CanNPCDrop", &SingleItem::GetCanNPCDrop, 0, 1, 0},
+        {"MaxFitLV", &SingleItem::GetMaxFitLV, 0, 20, 0},
+        {"IsSoulOfWar", &SingleItem::GetIsSoulOfWar, 0, -3, 0},
+        {"IsBothHands", &SingleItem::IsBothHands, 0, 1, 0},
+        {"a type that is left out", &SingleItem::GetUseLV, 0, 0, 0},
+        {"PackCount: one without a type", &SingleItem::GetPackCount, 1, 1, 200},
+        {"EffectCount", &SingleItem::GetEffectCount, 0, 2, 0},
+        {"AddSkillCount", &SingleItem::GetAddSkillCount, 0, 2, 0},
+    };
+    auto expect = [&](int32_t Case::*column, const char* state) {
+        for (const Case& c : cases)
+            EXPECT_EQ((item.*c.Get)(), c.*column) << c.Name << ", " << state;
+    };
+
+    expect(&Case::Unbound, "a record without item type");
+    EXPECT_EQ(item.GetName(), "");
+    EXPECT_EQ(item.GetEffectByIndex(0), nullptr);
+    EXPECT_EQ(item.JobCanUse(1), 0);
+    EXPECT_EQ(item.GetAddSkill(0), 0);
+
+    item.Assign(2002);
+    expect(&Case::Sword, "sword");
+    EXPECT_EQ(item.GetName(), "Sword");
+    ASSERT_NE(item.GetEffectByIndex(1), nullptr);
+    EXPECT_EQ(item.GetEffectByIndex(1)->GetEffectID(), 9);
+    EXPECT_EQ(item.GetEffectByIndex(2), nullptr);
+    // Job limit 6: jobs 1 and 2.
+    EXPECT_EQ(item.JobCanUse(0), 0);
+    EXPECT_EQ(item.JobCanUse(1), 1);
+    EXPECT_EQ(item.JobCanUse(2), 1);
+    EXPECT_EQ(item.GetAddSkill(1), 5003);
+    EXPECT_EQ(item.GetAddSkill(2), 0);
+
+    item.Assign(2004);
+    expect(&Case::Arrow, "arrows");
+    EXPECT_EQ(item.GetName(), "Arrow");
+
+    item.ClearData();
+    expect(&Case::Unbound, "cleared");
+}
+
+TEST(SingleItem, DurabilityAsTheClientShowsIt)
+{
+    WorldFixture world;
+    TestGameTables tables(SwordAndArrows());
+    ASSERT_TRUE(tables.Loaded());
+    struct Case
+    {
+        int32_t ItemType, Value, Shown;
+    };
+    // The sword wears in thousandths (shown rounded up), the arrows by whole points.
+    const Case cases[] = {{2002, 1500, 2}, {2002, 2000, 2}, {2002, 1, 1},
+                          {2002, 0, 0},    {2002, 999999, 1000}, {2004, 1500, 1500}};
+    LogCapture log;
+    for (const Case& c : cases)
+        EXPECT_EQ(GetClientDurgValueByItemID(c.ItemType, c.Value), c.Shown) << c.ItemType << " " << c.Value;
+    EXPECT_TRUE(log.Texts(lsError).empty());
+
+    EXPECT_EQ(GetClientDurgValueByItemID(9999, 1500), 0);
+    EXPECT_EQ(log.Texts(lsError), std::vector<std::string>{"GetClientDurgValueByItemID Error itemID = 9999"});
+}
 
 TEST(SingleItem, WithoutARecordNothingIsStoredOrRead)
 {

@@ -7,6 +7,7 @@
 #include "GameLogic/GameWorld/Skills/SkillPacket.h"
 #include "GameLogic/GameWorld/Skills/tagRoleSkill.h"
 #include "OnlinePlayer.h"
+#include "TestGameTables.h"
 #include "tests/common/ByteBuilder.h"
 #include "foundation/PlayerDefine.h"
 #include "tests/common/LogCapture.h"
@@ -30,6 +31,59 @@ TEST(SkillPacket, TheClientRecords)
     EXPECT_EQ(SkillPacket::Delete(1), Bytes().u8(3).u8(17).u32(1).b);
     EXPECT_EQ(SkillPacket::Proficiency(2, 300), Bytes().u8(3).u8(61).u32(2).u32(300).b);
     EXPECT_EQ(SkillPacket::Clear(), Bytes().u8(3).u8(8).u8(0).b);
+}
+
+TEST(GameSkill, RecordReadersAnswerForTheBoundLevel)
+{
+    WorldFixture world;
+    TestGameTables tables(TableTexts::Entry(
+        "Skill.txt",
+        TableTexts::Table({"SkillID", "SkillTypeID", "SkillLV", "LastTime", "ClientEffectType", "EffectIDs", "SkillName",
+                           "SkillMaxLV", "CoolDownTime", "MP", "LVReq", "HappenRate", "ExAttr1", "ExAttr5"},
+                          {{"7001", "70", "1", "3000", "2", "", "Slash", "2", "1500", "10", "1", "10000", "-4", "9"},
+                           {"7002", "70", "2", "4000", "2", "5", "Slash II", "2", "1200", "14", "10", "9000", "-8",
+                            "99"}})));
+    ASSERT_TRUE(tables.Loaded());
+    NPCOwner owner;
+    GameSkill skill(&owner);
+
+    struct Case
+    {
+        const char* Name;
+        int32_t (GameSkill::*Get)() const;
+        int32_t Unbound, Level1, Level2;
+    };
+    const Case cases[] = {
+        {"SkillID", &GameSkill::GetSkillID, 0, 7001, 7002},
+        {"SkillMaxLV", &GameSkill::GetSkillMaxLV, 0, 2, 2},
+        {"LastTime", &GameSkill::GetLastTime, 0, 3000, 4000},
+        {"CoolDownTime", &GameSkill::GetCoolDownTime, 0, 1500, 1200},
+        {"MP", &GameSkill::GetMP, 0, 10, 14},
+        {"LVReq", &GameSkill::GetLVReq, 0, 1, 10},
+        {"HappenRate", &GameSkill::GetHappenRate, 0, 10000, 9000},
+        {"ExAttr1", &GameSkill::GetExAttr1, 0, -4, -8},
+        {"ExAttr5", &GameSkill::GetExAttr5, 0, 9, 99},
+        {"a column left out", &GameSkill::GetFightPower, 0, 0, 0},
+        {"EffectCount", &GameSkill::GetEffectCount, 0, 0, 1},
+    };
+    auto expect = [&](int32_t Case::*column, const char* state) {
+        for (const Case& c : cases)
+            EXPECT_EQ((skill.*c.Get)(), c.*column) << c.Name << ", " << state;
+    };
+
+    expect(&Case::Unbound, "not learnt");
+    EXPECT_EQ(skill.GetSkillName(), "");
+    EXPECT_EQ(skill.GetEffect(0), nullptr);
+
+    skill.InitBySkillID(7001, false);
+    expect(&Case::Level1, "level 1");
+    EXPECT_EQ(skill.GetSkillName(), "Slash");
+
+    skill.LVUp(false);
+    expect(&Case::Level2, "level 2");
+    EXPECT_EQ(skill.GetSkillName(), "Slash II");
+    ASSERT_NE(skill.GetEffect(0), nullptr);
+    EXPECT_EQ(skill.GetEffect(0)->GetEffectID(), 5);
 }
 
 TEST(SkillManager, LearningAndLevellingByType)

@@ -168,6 +168,21 @@ TEST_F(GameDataTest, MalformedBundlesAndTablesAreRefusedByName)
          "system data RefreshPoint.txt line 2: RefreshPos '5' is not a cell x,y"},
         {"zero byte", Entry("Item.txt", std::string("ItemTypeID\tName\n1\tA\0B\n", 22)),
          "system data Item.txt line 2: a zero byte in the text"},
+        {"pack count 0", Entry("Item.txt", "ItemTypeID\tName\tPackCount\n1\tA\t0\n"),
+         "system data Item.txt line 2: PackCount 0 is outside 1 .. 65535"},
+        {"pack count 65536", Entry("Item.txt", "ItemTypeID\tName\tPackCount\n1\tA\t65536\n"),
+         "system data Item.txt line 2: PackCount 65536 is outside 1 .. 65535"},
+        {"added skill", Entry("Item.txt", "ItemTypeID\tName\tAddSkills\n1\tA\t5001;70000\n"),
+         "system data Item.txt line 2: AddSkills 70000 is outside 1 .. 65535"},
+        {"unknown column", Entry("Item.txt", "ItemTypeID\tName\tPackCnt\n1\tA\t5\n"),
+         "system data Item.txt line 1: unknown column 'PackCnt'"},
+        {"optional twice", Entry("Item.txt", "ItemTypeID\tName\tLV\tLV\n1\tA\t1\t1\n"),
+         "system data Item.txt line 1: column 'LV' appears twice"},
+        {"item name missing", Entry("Item.txt", "ItemTypeID\tLV\n1\t1\n"),
+         "system data Item.txt line 1: column 'Name' is missing"},
+        {"skill integer", Entry("Skill.txt", "SkillID\tSkillTypeID\tSkillLV\tLastTime\tClientEffectType\tEffectIDs\t"
+                                             "CoolDownTime\n5001\t50\t1\t0\t0\t\t1.5\n"),
+         "system data Skill.txt line 2: CoolDownTime '1.5' is not a number"},
     };
     ASSERT_TRUE(Add(Entry("NPC.txt", NPCTable({{{"NPCID", "42"}}}))));
     for (const Case& c : cases)
@@ -276,6 +291,223 @@ TEST_F(GameDataTest, SkillsMapsFlyingObjectsShopsAndEvents)
     EXPECT_EQ(repeat->GetClearType(), -2);
     EXPECT_EQ(repeat->GetRepeatTime(), "7 0:00");
     EXPECT_NE(m_Data.GetDBStoreItemTable()->Find(2001), nullptr);
+}
+
+// The columns and getters of an item type, each written out here.
+using ItemGetter = int (IPY_Item::*)() const;
+const std::vector<std::pair<const char*, ItemGetter>>& ItemColumns()
+{
+    static const std::vector<std::pair<const char*, ItemGetter>> cols = {
+        {"LV", &IPY_Item::GetLV},
+        {"Identify", &IPY_Item::GetIdentify},
+        {"Type", &IPY_Item::GetType},
+        {"EquipPlace", &IPY_Item::GetEquipPlace},
+        {"PackCount", &IPY_Item::GetPackCount},
+        {"UseLV", &IPY_Item::GetUseLV},
+        {"CanSell", &IPY_Item::GetCanSell},
+        {"CanRepair", &IPY_Item::GetCanRepair},
+        {"CanTrade", &IPY_Item::GetCanTrade},
+        {"CanDrop", &IPY_Item::GetCanDrop},
+        {"CanBind", &IPY_Item::GetCanBind},
+        {"DieDrop", &IPY_Item::GetDieDrop},
+        {"CanPlaceInShortcut", &IPY_Item::GetCanPlaceInShortcut},
+        {"CDType", &IPY_Item::GetCDType},
+        {"CDTime", &IPY_Item::GetCDTime},
+        {"PriceGene", &IPY_Item::GetPriceGene},
+        {"GoldPrice", &IPY_Item::GetGoldPrice},
+        {"SilverPrice", &IPY_Item::GetSilverPrice},
+        {"UseTag", &IPY_Item::GetUseTag},
+        {"UseDist", &IPY_Item::GetUseDist},
+        {"CanInsertHole", &IPY_Item::GetCanInsertHole},
+        {"JobLimit", &IPY_Item::GetJobLimit},
+        {"EventCanUse", &IPY_Item::GetEventCanUse},
+        {"SexReq", &IPY_Item::GetSexReq},
+        {"ItemColor", &IPY_Item::GetItemColor},
+        {"ItemQuality", &IPY_Item::GetItemQuality},
+        {"MaxHoleCount", &IPY_Item::GetMaxHoleCount},
+        {"CanBreak", &IPY_Item::GetCanBreak},
+        {"EndureReduceType", &IPY_Item::GetEndureReduceType},
+        {"UseRestrict", &IPY_Item::GetUseRestrict},
+        {"NoEndureDisappear", &IPY_Item::GetNoEndureDisappear},
+        {"GoldPaperPrice", &IPY_Item::GetGoldPaperPrice},
+        {"SilverPaperPrice", &IPY_Item::GetSilverPaperPrice},
+        {"BindType", &IPY_Item::GetBindType},
+        {"CanNPCDrop", &IPY_Item::GetCanNPCDrop},
+        {"CanIdentifyAppear", &IPY_Item::GetCanIdentifyAppear},
+        {"IsSoulOfWar", &IPY_Item::GetIsSoulOfWar},
+        {"CanRenZhu", &IPY_Item::GetCanRenZhu},
+        {"ReincarnationLv", &IPY_Item::GetReincarnationLv},
+        {"MaxAddSkillCnt", &IPY_Item::GetMaxAddSkillCnt},
+        {"ExpireTime", &IPY_Item::GetExpireTime},
+        {"MaxFitLV", &IPY_Item::GetMaxFitLV},
+        {"SuiteID", &IPY_Item::GetSuiteID},
+        {"Weight", &IPY_Item::GetWeight},
+        {"LimitSTR", &IPY_Item::GetLimitSTR},
+        {"LimitPHY", &IPY_Item::GetLimitPHY},
+        {"LimitPNE", &IPY_Item::GetLimitPNE},
+        {"BothHands", &IPY_Item::IsBothHands},
+    };
+    return cols;
+}
+
+// A distinct value per column, some negative, all within 1 .. 65535 in size.
+int ColumnValue(size_t index)
+{
+    return index % 3 == 2 ? -static_cast<int>(100 + index) : static_cast<int>(1 + index * 7);
+}
+
+TEST_F(GameDataTest, EveryItemTypeColumnAnswersThroughItsGetter)
+{
+    std::vector<std::string> header = {"ItemTypeID", "Name", "EffectIDs", "AddSkills"};
+    std::vector<std::string> row = {"2002", "Sword", "4;9;4", "5001;65535"};
+    for (size_t i = 0; i < ItemColumns().size(); ++i)
+    {
+        header.push_back(ItemColumns()[i].first);
+        // PackCount takes 1 .. 65535.
+        row.push_back(std::to_string(header.back() == "PackCount" ? 65535 : ColumnValue(i)));
+    }
+    // A type that names only its required columns and one more.
+    const std::string potion = Table({"LV", "Name", "ItemTypeID"}, {{"3", "Potion", "2001"}});
+    ASSERT_TRUE(Add(Entry("Item.txt", Table(header, {row}))));
+
+    const IPY_Item* sword = m_Data.GetItemTable()->Find(2002);
+    ASSERT_NE(sword, nullptr);
+    for (size_t i = 0; i < ItemColumns().size(); ++i)
+    {
+        const int expected = std::string(ItemColumns()[i].first) == "PackCount" ? 65535 : ColumnValue(i);
+        EXPECT_EQ((sword->*ItemColumns()[i].second)(), expected) << ItemColumns()[i].first;
+    }
+    EXPECT_EQ(sword->GetName(), "Sword");
+    ASSERT_EQ(sword->GetEffectCount(), 3);
+    EXPECT_EQ(sword->GetEffectByIndex(1)->GetEffectID(), 9);
+    EXPECT_EQ(sword->GetEffectByIndex(2)->GetEffectID(), 4);
+    EXPECT_EQ(sword->GetEffectByIndex(3), nullptr);
+    EXPECT_EQ(sword->GetEffectByIndex(-1), nullptr);
+    ASSERT_EQ(sword->GetAddSkillCount(), 2);
+    EXPECT_EQ(sword->GetAddSkill(1), 65535);
+    EXPECT_EQ(sword->GetAddSkill(2), 0);
+    EXPECT_EQ(sword->GetAddSkill(-1), 0);
+
+    // JobLimit is the mask of the jobs that may use the item: 148 is bits 2, 4 and 7.
+    const size_t jobColumn = 21;
+    ASSERT_STREQ(ItemColumns()[jobColumn].first, "JobLimit");
+    ASSERT_EQ(ColumnValue(jobColumn), 148);
+    const std::pair<int, int> jobs[] = {{2, 1}, {4, 1}, {7, 1}, {3, 0}, {0, 0}, {34, 1}, {-30, 1}, {-29, 0}};
+    for (auto [job, can] : jobs)
+        EXPECT_EQ(sword->JobCanUse(job), can) << job;
+
+    ASSERT_TRUE(Add(Entry("Item.txt", potion)));
+    const IPY_Item* bare = m_Data.GetItemTable()->Find(2001);
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->GetLV(), 3);
+    for (size_t i = 1; i < ItemColumns().size(); ++i)
+    {
+        const int expected = std::string(ItemColumns()[i].first) == "PackCount" ? 1 : 0;
+        EXPECT_EQ((bare->*ItemColumns()[i].second)(), expected) << ItemColumns()[i].first;
+    }
+    EXPECT_EQ(bare->GetEffectCount(), 0);
+    EXPECT_EQ(bare->GetAddSkillCount(), 0);
+    EXPECT_EQ(bare->JobCanUse(0), 0);
+}
+
+// The integer columns of a skill level beyond the required ones, and their getters.
+using SkillGetter = int (IPY_ZorvSkill::*)() const;
+const std::vector<std::pair<const char*, SkillGetter>>& SkillColumns()
+{
+    static const std::vector<std::pair<const char*, SkillGetter>> cols = {
+        {"SkillMaxLV", &IPY_ZorvSkill::GetSkillMaxLV},
+        {"UseType", &IPY_ZorvSkill::GetUseType},
+        {"FuncType", &IPY_ZorvSkill::GetFuncType},
+        {"CastTime", &IPY_ZorvSkill::GetCastTime},
+        {"SkillType", &IPY_ZorvSkill::GetSkillType},
+        {"ContinueUse", &IPY_ZorvSkill::GetContinueUse},
+        {"AtkType", &IPY_ZorvSkill::GetAtkType},
+        {"AtkRadius", &IPY_ZorvSkill::GetAtkRadius},
+        {"Tag", &IPY_ZorvSkill::GetTag},
+        {"AtkDist", &IPY_ZorvSkill::GetAtkDist},
+        {"CoolDownTime", &IPY_ZorvSkill::GetCoolDownTime},
+        {"MP", &IPY_ZorvSkill::GetMP},
+        {"HP", &IPY_ZorvSkill::GetHP},
+        {"XP", &IPY_ZorvSkill::GetXP},
+        {"UseItemID", &IPY_ZorvSkill::GetUseItemID},
+        {"UseItemCount", &IPY_ZorvSkill::GetUseItemCount},
+        {"SkillAngry", &IPY_ZorvSkill::GetSkillAngry},
+        {"SkillEnhance1", &IPY_ZorvSkill::GetSkillEnhance1},
+        {"SkillEnhance2", &IPY_ZorvSkill::GetSkillEnhance2},
+        {"StateSkillReq", &IPY_ZorvSkill::GetStateSkillReq},
+        {"LearnSkillReq", &IPY_ZorvSkill::GetLearnSkillReq},
+        {"LVReq", &IPY_ZorvSkill::GetLVReq},
+        {"LearnSkillPointReq", &IPY_ZorvSkill::GetLearnSkillPointReq},
+        {"HappenRate", &IPY_ZorvSkill::GetHappenRate},
+        {"DieContinue", &IPY_ZorvSkill::GetDieContinue},
+        {"CanRepeatTime", &IPY_ZorvSkill::GetCanRepeatTime},
+        {"CommonCD", &IPY_ZorvSkill::GetCommonCD},
+        {"StateSkillLV", &IPY_ZorvSkill::GetStateSkillLV},
+        {"LearnSkillLV", &IPY_ZorvSkill::GetLearnSkillLV},
+        {"FightPower", &IPY_ZorvSkill::GetFightPower},
+        {"LVUpCostMoneyType", &IPY_ZorvSkill::GetLVUpCostMoneyType},
+        {"LVUpCostMoney", &IPY_ZorvSkill::GetLVUpCostMoney},
+        {"LVUpCostExp", &IPY_ZorvSkill::GetLVUpCostExp},
+        {"HurtType", &IPY_ZorvSkill::GetHurtType},
+        {"StiffTime", &IPY_ZorvSkill::GetStiffTime},
+        {"ClientActionLimit", &IPY_ZorvSkill::GetClientActionLimit},
+        {"ServerActionLimit", &IPY_ZorvSkill::GetServerActionLimit},
+        {"ClientSkillSeriesLimit", &IPY_ZorvSkill::GetClientSkillSeriesLimit},
+        {"ServerSkillSeriesLimit", &IPY_ZorvSkill::GetServerSkillSeriesLimit},
+        {"SkillOfSeries", &IPY_ZorvSkill::GetSkillOfSeries},
+        {"ExpendMPRate", &IPY_ZorvSkill::GetExpendMPRate},
+        {"ExAttr1", &IPY_ZorvSkill::GetExAttr1},
+        {"ExAttr2", &IPY_ZorvSkill::GetExAttr2},
+        {"ExAttr3", &IPY_ZorvSkill::GetExAttr3},
+        {"ExAttr4", &IPY_ZorvSkill::GetExAttr4},
+        {"ExAttr5", &IPY_ZorvSkill::GetExAttr5},
+    };
+    return cols;
+}
+
+TEST_F(GameDataTest, EverySkillColumnAnswersThroughItsGetter)
+{
+    const auto& cols = SkillColumns();
+    std::vector<std::string> header = {"SkillID", "SkillTypeID", "SkillLV", "LastTime", "ClientEffectType", "EffectIDs",
+                                       "SkillName"};
+    std::vector<std::string> full = {"5002", "51", "1", "10000", "1", "2;3", "Howl"};
+    std::vector<std::string> bare = {"5003", "51", "2", "15000", "0", "", ""};
+    for (size_t i = 0; i < cols.size(); ++i)
+    {
+        header.push_back(cols[i].first);
+        full.push_back(std::to_string(ColumnValue(i)));
+        bare.push_back("");
+    }
+    // An empty field of an integer column is refused, while a column left out
+    // reads 0 (below).
+    m_Log.Clear();
+    EXPECT_FALSE(Add(Entry("Skill.txt", Table(header, {full, bare}))));
+    EXPECT_EQ(m_Log.Texts(lsConfigError),
+              std::vector<std::string>{"system data Skill.txt line 3: SkillMaxLV '' is not a number"});
+    ASSERT_TRUE(Add(Entry("Skill.txt", Table(header, {full}))));
+
+    const IPY_ZorvSkill* howl = m_Data.GetSkillTable()->Find(5002);
+    ASSERT_NE(howl, nullptr);
+    for (size_t i = 0; i < cols.size(); ++i)
+        EXPECT_EQ((howl->*cols[i].second)(), ColumnValue(i)) << cols[i].first;
+    EXPECT_EQ(howl->GetSkillName(), "Howl");
+    EXPECT_EQ(howl->GetLastTime(), 10000);
+    EXPECT_EQ(howl->GetEffectCount(), 2);
+
+    const std::string leftOut = "SkillID\tSkillTypeID\tSkillLV\tLastTime\tClientEffectType\tEffectIDs\tCoolDownTime\n"
+                                "5003\t51\t2\t15000\t0\t\t2147483647\n";
+    ASSERT_TRUE(Add(Entry("Skill.txt", leftOut)));
+    const IPY_ZorvSkill* level2 = m_Data.GetSkillTable()->Find(5003);
+    ASSERT_NE(level2, nullptr);
+    EXPECT_EQ(level2->GetCoolDownTime(), 2147483647);
+    EXPECT_EQ(level2->GetSkillName(), "");
+    for (const auto& [column, get] : cols)
+    {
+        if (std::string(column) != "CoolDownTime")
+        {
+            EXPECT_EQ((level2->*get)(), 0) << column;
+        }
+    }
 }
 
 TEST_F(GameDataTest, ReloadedTablesReadTheirTransferForm)
