@@ -12,6 +12,7 @@
 #include "GameLogic/GameWorld/World/GameWorld.h"
 #include "PlayerFeatureWorld.h"
 #include "RecordImage.h"
+#include "ShareDefine/ScriptLoader.h"
 #include "foundation/Base64.h"
 #include "foundation/Crc32.h"
 #include "tests/common/ByteBuilder.h"
@@ -469,5 +470,31 @@ TEST(PlayerLogin, TheFirstStepsAfterAnEntry)
 
     // Only a mirror is deleted as one.
     player->DeleteMirror();
+    EXPECT_EQ(world.Players()->FindPlayerByID(kID), player);
+}
+
+TEST(PlayerLogin, StartInitAndTheLogoutEventQueueTheirClassScripts)
+{
+    LoginWorld world;
+    TempDir dir;
+    const std::string ini = "[Login]\nScriptName=Login.py\nRegType=1\nClassName=PlayerLogin\nFuncName=OnLogin\n"
+                            "[Logout]\nScriptName=Login.py\nRegType=1\nClassName=PlayerDisconnect\nFuncName=OnLogout\n";
+    ASSERT_TRUE(GetClientScriptLoader()->Load(dir.Path(), dir.Write("Script.ini", ini), dir.Path() + "/"));
+    const Sections s;
+    Player* player = LogIn(WithHead(LoginRecord().str() + s.Login()));
+    ASSERT_NE(player, nullptr);
+    world.Manager()->SetTick(4321);
+    LogCapture log;
+    player->StartInit();
+    player->PlayerDisconnect();
+    EXPECT_EQ(WarningTexts(log), std::vector<std::string>{"5150\t5150 StartInit()"});
+
+    // Each with the player's pool index and the tick, in the player-message queue.
+    std::vector<std::string> asks;
+    tagScriptAsk ask;
+    while (GetClientScriptLoader()->m_PlayerMessageQueue.PacketPop(&ask))
+        asks.push_back(ask.Function + " " + std::to_string(ask.Object) + " " + std::to_string(ask.Value));
+    EXPECT_EQ(asks, (std::vector<std::string>{"OnLogin 0 4321", "OnLogout 0 4321"}));
+    // The logout event changes nothing by itself: the script ends it.
     EXPECT_EQ(world.Players()->FindPlayerByID(kID), player);
 }
