@@ -874,11 +874,27 @@ def emit_source(r, by_name, gen_note):
                 '    pos = at;',
                 '    return true;',
                 '}']
-    elif r.read == 'server' and not r.fixed:
+    elif r.read in ('client', 'server') and r.fixed:
+        # A client's and the GameServer's fixed packets share one rule.
+        third = ', int /*third*/' if r.read == 'client' else ''
+        out += ['',
+                'int %s::ReadData(const BYTE* data, int length%s)' % (r.name, third),
+                '{',
+                '    Clear();',
+                '    if (!data || length != %s)' % r.length_name,
+                '        return 0;',
+                '    int pos = 0;',
+                '    Read(data, pos, %s);' % r.length_name,
+                '    return pos;',
+                '}']
+    elif r.read in ('client', 'server'):
+        # A client's and the GameServer's packets with variable parts: a short one
+        # is refused in silence, but under the GameServer's list rule.
+        third = ', int /*third*/' if r.read == 'client' else ''
         log = 'GetLog()->Error("Error in %s : %%s ", RecordHexStr(Layout(), data, length).c_str());' % r.name
         heads = sum(1 for f in r.fields if f.kind == 'head')
         out += ['',
-                'int %s::ReadData(const BYTE* data, int length)' % r.name,
+                'int %s::ReadData(const BYTE* data, int length%s)' % (r.name, third),
                 '{',
                 '    Clear();',
                 '    if (!data || length <= 0)',
@@ -897,44 +913,6 @@ def emit_source(r, by_name, gen_note):
         if r.list_rule:
             out.append('        ' + log)
         out += ['        return 0;',
-                '    }',
-                '    if (pos != length)',
-                '    {',
-                '        ' + log,
-                '        return 0;',
-                '    }',
-                '    return pos;',
-                '}']
-    elif r.read in ('client', 'server') and r.fixed:
-        # A client's and the GameServer's fixed packets share one rule.
-        third = ', int /*third*/' if r.read == 'client' else ''
-        out += ['',
-                'int %s::ReadData(const BYTE* data, int length%s)' % (r.name, third),
-                '{',
-                '    Clear();',
-                '    if (!data || length != %s)' % r.length_name,
-                '        return 0;',
-                '    int pos = 0;',
-                '    Read(data, pos, %s);' % r.length_name,
-                '    return pos;',
-                '}']
-    elif r.read == 'client':
-        log = 'GetLog()->Error("Error in %s : %%s ", RecordHexStr(Layout(), data, length).c_str());' % r.name
-        out += ['',
-                'int %s::ReadData(const BYTE* data, int length, int /*third*/)' % r.name,
-                '{',
-                '    Clear();',
-                '    // The packet\'s own length bounds every field: nothing past it is read.',
-                '    if (!data || length <= 0)',
-                '        return 0;',
-                '    int pos = 0;',
-                '    try',
-                '    {',
-                '        Read(data, pos, length);',
-                '    }',
-                '    catch (const CursorOverrun&)',
-                '    {',
-                '        return 0;',
                 '    }',
                 '    if (pos != length)',
                 '    {',
