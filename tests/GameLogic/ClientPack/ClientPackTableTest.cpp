@@ -182,6 +182,18 @@ TEST(ClientPackTable, EveryRecordReadsAPacketOfItsPairWithItsOwnHead)
     }
 }
 
+TEST(ClientPackTable, NoRecordReadsPastALengthOfZero)
+{
+    // The head alone, in a buffer of exactly its two bytes, with the length 0:
+    // every reader refuses it without a read past the buffer.
+    for (int slot = 0; slot < ClientPackTable::PackCount; ++slot)
+    {
+        const tagClientPackRow& row = ClientPackTable::Row(slot);
+        std::vector<BYTE> head = {row.Group, row.Type};
+        EXPECT_EQ(row.ReadStatic(head.data(), 0), 0) << row.Record;
+    }
+}
+
 namespace
 {
 // The first two bytes a record writes: its own head.
