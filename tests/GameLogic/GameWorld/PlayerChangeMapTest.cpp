@@ -760,6 +760,20 @@ TEST_F(ChangeMapTest, AnArrivalWithNothingCarriedOnlyShowsTheLine)
     EXPECT_TRUE(m_Log.Texts(lsError).empty());
 }
 
+TEST_F(ChangeMapTest, AnArrivalOfAPlayerInNoCopyMakesNothingAndSaysSo)
+{
+    tagMGPlayerRemap remap;
+    remap.Summons.resize(1);
+    Arrival().SetPlayerRemap(remap);
+    m_Player->SetGameWorld(nullptr);
+    Arrival().InitChangeMapPlayerSummonInfo();
+    EXPECT_EQ(m_Player->GetSummonCount(), 0);
+    EXPECT_EQ(m_World->GetNPCManager()->GetSummonNPCCount(), 0);
+    EXPECT_EQ(m_Log.Texts(lsError),
+              std::vector<std::string>{"0x0\t77\tPlayer::InitChangeMapPlayerSummonInfo player is in no map copy"});
+    m_Player->SetGameWorld(m_World);
+}
+
 TEST_F(ChangeMapTest, WhereThePlayerCameFromFallsBackToWhereItStandsOnce)
 {
     EXPECT_EQ(Arrival().GetFromPosX(), 10);
