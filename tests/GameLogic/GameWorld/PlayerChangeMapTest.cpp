@@ -22,12 +22,14 @@
 #include "GameLogic/GameWorld/Player/PlayerMapArrival.h"
 #include "GameLogic/GameWorld/Player/tagBMCanChangeMap.h"
 #include "GameLogic/GameWorld/Player/tagMGPlayerRemap.h"
+#include "ShareDefine/ScriptLoader.h"
 #include "foundation/Crc32.h"
 #include "foundation/GameDataLib.h"
 #include "foundation/GameDefine.h"
 #include "foundation/ILogger.h"
 #include "foundation/PlayerDefine.h"
 #include "tests/common/ByteBuilder.h"
+#include "tests/common/TempDir.h"
 #include "tests/foundation/FakeClock.h"
 #include "tests/platform/brindlemoor/TableTexts.h"
 
@@ -390,6 +392,31 @@ TEST_F(ChangeMapTest, TheNPCListAnswersZeroOutsideItsEntries)
     EXPECT_EQ(Leaving().GetChangeMapTakeNPCCount(), 0);
 }
 
+TEST_F(ChangeMapTest, AnAcceptIsHandedToTheScriptsWithThePlayersIndexAndTheTick)
+{
+    TempDir programDir;
+    const std::string ini =
+        "[CanGo]\nScriptName=Go.py\nRegType=1\nClassName=PlayerCanResetWorldPos\nFuncName=OnCanGo\n";
+    ASSERT_TRUE(GetClientScriptLoader()->Load(programDir.Path(), m_Dir.Write("Script.ini", ini), programDir.Path() + "/"));
+    m_Manager->SetTick(5555);
+    tagScriptAsk ask;
+    while (GetClientScriptLoader()->m_PlayerMessageQueue.PacketPop(&ask))
+        ; // asks that earlier steps queued
+    m_Log.Clear();
+
+    Leaving().PlayerCanResetWorldPos();
+
+    std::vector<std::pair<int, int>> asks;
+    while (GetClientScriptLoader()->m_PlayerMessageQueue.PacketPop(&ask))
+    {
+        EXPECT_EQ(ask.Function, "OnCanGo");
+        asks.emplace_back(ask.Object, ask.Value);
+    }
+    EXPECT_EQ(asks, (std::vector<std::pair<int, int>>{{m_Player->GetIndex(), 5555}}));
+    EXPECT_EQ(m_Log.Texts(lsWarning), std::vector<std::string>{"0x0\t77\t77 PlayerCanResetWorldPos()"});
+    EXPECT_TRUE(SentBy(kID).empty());
+}
+
 // ---------------------------------------------------------------------------
 // The departure
 
@@ -731,6 +758,20 @@ TEST_F(ChangeMapTest, AnArrivalWithNothingCarriedOnlyShowsTheLine)
     EXPECT_EQ(m_Player->GetStateAccess().GetTruck(), nullptr);
     EXPECT_EQ(m_Player->GetSummonCount(), 0);
     EXPECT_TRUE(m_Log.Texts(lsError).empty());
+}
+
+TEST_F(ChangeMapTest, AnArrivalOfAPlayerInNoCopyMakesNothingAndSaysSo)
+{
+    tagMGPlayerRemap remap;
+    remap.Summons.resize(1);
+    Arrival().SetPlayerRemap(remap);
+    m_Player->SetGameWorld(nullptr);
+    Arrival().InitChangeMapPlayerSummonInfo();
+    EXPECT_EQ(m_Player->GetSummonCount(), 0);
+    EXPECT_EQ(m_World->GetNPCManager()->GetSummonNPCCount(), 0);
+    EXPECT_EQ(m_Log.Texts(lsError),
+              std::vector<std::string>{"0x0\t77\tPlayer::InitChangeMapPlayerSummonInfo player is in no map copy"});
+    m_Player->SetGameWorld(m_World);
 }
 
 TEST_F(ChangeMapTest, WhereThePlayerCameFromFallsBackToWhereItStandsOnce)
