@@ -57,7 +57,8 @@ bool ShareViewUpdater::Update(DWORD now, const LogicValues& values)
     data->ConsoleHandle = values.ConsoleHandle;
     data->ProcessID = static_cast<int32_t>(getpid());
     data->CatchXMLCount = CatchXMLCount();
-    data->RecvPacketCount = GetGameServerProcess()->GetNetProxy()->GetRecvPacketCount();
+    IMapServerNetProxy* proxy = GetGameServerProcess()->GetNetProxy();
+    data->RecvPacketCount = proxy ? proxy->GetRecvPacketCount() : 0;
     data->UsedMapCopyCount = manager->GetGameWorldCount() - manager->GetEmptyGameWorldCount();
     data->HeldPlayerCount = players->GetHeldCount();
     data->ItemRecordCount = items->GetItemRecordCount();

@@ -208,7 +208,8 @@ TEST(ServerCommon, InformationLinesAboutAnObjectGoThroughTheFacadeAsTexts)
 {
     LogCapture rec;
     LogObjectInfo(0x2a, 9, "%s entered map %d", "Zed%d", 101);
-    LogObjectInfo(0, 0, "");
+    const char* empty = "";
+    LogObjectInfo(0, 0, empty);
     GetLog4Zorv()->Info("plain 100% %s");
     GetLog4Zorv()->Warning("warned %n");
     GetLog4Zorv()->Error("failed %x");
@@ -309,5 +310,13 @@ TEST(ServerCommon, AUserDumpIsWrittenWholeForItsOwnerOnly)
     const auto errors = rec.Texts(lsError);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind("StreamFileSave second.bin ", 0), 0u) << errors[0];
+
+    // A length that no buffer has: refused with the line, nothing read.
+    SetAppPath(dir.Path());
+    rec.Clear();
+    StreamFileSave("third.bin", bytes.data(), -1);
+    const auto refused = rec.Texts(lsError);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].rfind("StreamFileSave third.bin no data ", 0), 0u) << refused[0];
     SetAppPath(program);
 }
