@@ -1,22 +1,65 @@
 #pragma once
-// The server-wide controller of the map's registration at the GameServer.
-// The frame of it lives here: its two timers (tick 0 every 5000 ms, tick 1
-// every 90000 ms) and the acknowledged mark that a stop clears. The
-// registration steps themselves, run from OnProcess, are the registration
-// work's: until it stands, OnProcess does nothing.
+// The server-wide controller that announces the map server to the GameServer
+// and keeps it informed: the registration record on its first pass, the state
+// packet every 90 seconds and whenever the state changes here, and, when the
+// scripts report the map ready, the prepared record (with the default maps of
+// the whole map list on the map server that requested the shared game data).
+//
+// Tick 0 is 5000 ms (kept for the controller family's tick layout, not read
+// here), tick 1 is 90000 ms (the state).
+#include <functional>
+#include <vector>
+
+#include "foundation/BaseType.h"
 #include "IGameControler.h"
+#include "tagMGRegDefaultMap.h"
+
+class IMapInfoTable;
 
 class MapServerLoginControler : public IGameControler
 {
 public:
     MapServerLoginControler();
 
-    void OnReset() override { m_Registered = false; }
+    // Every pass: registers once, then sends the state when tick 1 is up.
+    void OnProcess(DWORD now) override;
+    // The server stops: the acknowledgement no longer holds.
+    void OnReset() override;
 
-    // Whether the GameServer acknowledged the map's registration.
-    bool GetIsRegistered() const { return m_Registered; }
-    void SetIsRegistered(bool registered) { m_Registered = registered; }
+    // Sends the registration once in the life of the process, under the
+    // shared-data lock; a real map ID that the map list lacks is a
+    // configuration error and the server stays unregistered.
+    void RegisterMapServer();
+    // The GameServer acknowledged the registration.
+    void OnRegistered();
+    // The scripts report the map ready; acts once.
+    void SetMapServerPrepared();
+    void SendState();
+    // The acknowledged mark, which the daily save waits for.
+    bool IsRegistered() const { return m_Acknowledged; }
+    bool GetRegisterSent() const { return m_Registered; }
+    bool GetPreparedSent() const { return m_Prepared; }
+
+    // The restore of the real-time backup that a crash left, run right after
+    // the registration is sent (bound by the controller's owner).
+    void SetRestoreStreamData(std::function<void()> restore) { m_RestoreStreamData = std::move(restore); }
+
+    // The default maps from the candidates (one per map of the list, in list
+    // order): an entry whose map the map table lacks is left out silently; a
+    // dungeon map that names a second map, and a second map that is missing
+    // or a dungeon, is a configuration error, and the entry is left out when
+    // its second map is at fault. Each entry takes its map's dungeon type.
+    static void BuildRegDefaultMap(const std::vector<tagMGRegDefaultMapEntry>& candidates, IMapInfoTable* maps,
+                                   tagMGRegDefaultMap& out);
+    // The candidates of the map list: map, data map, copies and dungeon
+    // copies of each; our map list names no second maps.
+    static std::vector<tagMGRegDefaultMapEntry> MapListCandidates();
 
 private:
+    void SendRegDefaultMap();
+
+    bool m_Acknowledged = false;
     bool m_Registered = false;
+    bool m_Prepared = false;
+    std::function<void()> m_RestoreStreamData;
 };

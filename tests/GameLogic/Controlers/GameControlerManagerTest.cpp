@@ -220,7 +220,7 @@ TEST_F(GameControlerManagerTest, TheStopResetsEveryControlerThenClearsTheWorldAn
     GameControlerManager controls;
     controls.Init();
     controls.InitGameControlers();
-    controls.GetMapServerLoginControler()->SetIsRegistered(true);
+    controls.GetMapServerLoginControler()->OnRegistered();
 
     m_Log.Clear();
     controls.DeInit();
@@ -230,6 +230,6 @@ TEST_F(GameControlerManagerTest, TheStopResetsEveryControlerThenClearsTheWorldAn
     expected.push_back("Clear GameWorld...");
     expected.push_back("Clear GameData...");
     EXPECT_EQ(m_Log.Texts(lsInfo), expected);
-    EXPECT_FALSE(controls.GetMapServerLoginControler()->GetIsRegistered()) << "its reset clears the mark";
+    EXPECT_FALSE(controls.GetMapServerLoginControler()->IsRegistered()) << "its reset clears the mark";
     EXPECT_EQ(m_Manager->GetGameWorldCount(), 0);
 }

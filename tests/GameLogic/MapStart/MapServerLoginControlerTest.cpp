@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "GameLogic/GameWorld/World/GameWorld.h"
-#include "GameLogic/MapServerLoginControler.h"
+#include "GameLogic/Controlers/MapServerLoginControler.h"
 #include "MapStartWorld.h"
 #include "foundation/PlayerDefine.h"
 #include "foundation/SysClock.h"
@@ -117,7 +117,7 @@ TEST_F(MapServerLogin, TheStateGoesOutEveryNinetySeconds)
     m_Login.RegisterMapServer();
     ASSERT_EQ(m_Peer.ReadFrame(), RawFrame(Registration(1)));
     Manager()->SetServerState(mssRunning);
-    const DWORD start = m_Login.GetTickManager()->GetTick(1)->GetLast();
+    const DWORD start = m_Login.GetTickManager().GetTick(1)->GetLast();
     m_Login.OnProcess(start + 90000);
     ExpectNothingMore("not before 90 s have passed");
     m_Login.OnProcess(start + 90001);
