@@ -149,7 +149,7 @@ class RecgenTest(unittest.TestCase):
         code, err, out = self.run_tables({'Fam/Records.rec': table})
         self.assertEqual(code, 0, err)
         header, source = self.generated(out, 'Fam', 'tagText')
-        self.assertIn('int ReadData(const BYTE* data, int length = 0);', header)
+        self.assertIn('int ReadData(const BYTE* data, int length);', header)
         read = source.split('void tagText::Read(')[1].split('\n}')[0]
         # The length member says what came, before its text is read.
         self.assertLess(read.index('Len = nLen;'), read.index('RecordReadText('))
@@ -166,7 +166,7 @@ class RecgenTest(unittest.TestCase):
         body = source.split('int tagList::ReadData(')[1]
         catch = body.split('catch (const CursorOverrun&)')[1].split('}')[0]
         self.assertIn('"Error in tagList : %s "', catch, 'a short packet is logged under the list rule')
-        self.assertIn('if (length != 0 && length <= 2)', body.split('try')[0])
+        self.assertIn('if (length <= 2)', body.split('try')[0])
 
         for name, table, message in [
             ('quiet head without a list rule', 'record tagA\n  read server quiethead\n  u8 X\nend\n',
