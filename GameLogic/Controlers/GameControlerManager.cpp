@@ -3,6 +3,8 @@
 #include "DataSaveControler.h"
 #include "LoginControler.h"
 #include "MapServerLoginControler.h"
+#include "PlayerControler.h"
+#include "GameLogic/GameWorld/Player/Player.h"
 #include "GameLogic/GameWorld/World/GameWorldManager.h"
 #include "GameLogic/GameWorld/World/GameWorldUniverse.h"
 #include "ShareDefine/ProfileBracket.h"
@@ -28,6 +30,9 @@ void GameControlerManager::Init()
 
 void GameControlerManager::InitGameControlers()
 {
+    // A player that arrived by change of map starts on this map in the view
+    // pass of its copy's player controller.
+    PlayerControler::SetChangeMapInitHook([](Player& player) { player.ChangeMapInit(); });
     m_GameControlers.Clear();
     const int32_t count = curGameWorldManager()->GetGameWorldCount();
     for (int32_t i = 0; i < count; ++i)

@@ -25,9 +25,10 @@ public:
         tkRefreshView = 4,
     };
 
-    // The after-change-of-map initialisation of a player whose mark is set
-    // (the player's ChangeMapInit, which belongs with the change of map). Until
-    // that work installs it, a marked player keeps its mark.
+    // The after-change-of-map initialisation of a player whose mark is set:
+    // the player's ChangeMapInit, installed where the copies' controllers are
+    // made (GameControlerManager); tests may put their own in its place.
+    // Without one a marked player keeps its mark.
     using ChangeMapInitHook = std::function<void(Player& player)>;
     static void SetChangeMapInitHook(ChangeMapInitHook hook);
 

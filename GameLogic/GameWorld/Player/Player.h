@@ -148,6 +148,7 @@ public:
     int32_t GetMirrorSourceID() const { return m_Life.MirrorSourceID; }
     void DeleteMirror() { PlayerLogin::DeleteMirror(*this); }
     void StartInit() { PlayerLogin::StartInit(*this); }
+    void Sync_ClientPlayerLogin() { PlayerLogin::Sync_ClientPlayerLogin(*this); }
     void EndLoadMap() { PlayerLogin::EndLoadMap(*this); }
     void BalanceServer_PlayerLoginInitOK() { PlayerLogin::BalanceServer_PlayerLoginInitOK(*this); }
     void BalanceServer_PlayerChangeMapInitOK() { PlayerLogin::BalanceServer_PlayerChangeMapInitOK(*this); }
@@ -412,6 +413,7 @@ private:
 public:
     PlayerChangeMap& GetChangeMap() { return m_ChangeMap; }
     PlayerMapArrival& GetMapArrival() { return m_MapArrival; }
+    void ChangeMapInit() { m_MapArrival.ChangeMapInit(); }
 
 private:
     PlayerChangeMap m_ChangeMap{*this};

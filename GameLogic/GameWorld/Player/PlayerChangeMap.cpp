@@ -5,7 +5,6 @@
 #include "GameWorldManager.h"
 #include "GameWorldUniverse.h"
 #include "Player.h"
-#include "PlayerManager.h"
 #include "PlayerMapArrival.h"
 #include "RolePet.h"
 #include "SummonNPC.h"
@@ -247,7 +246,7 @@ bool PlayerChangeMap::DoResetWorldPosAndClear()
 
     std::string bytes;
     remap.Write(bytes);
-    SendAndLeave(bytes);
+    PlayerSave::SendAndRemove(player, bytes, psdOtherServer);
     return true;
 }
 
@@ -268,11 +267,4 @@ WORD PlayerChangeMap::GetChangeMapTakeNPCCountByIndex(int index) const
 void PlayerChangeMap::SetDBDataMapID(int32_t dataMapID)
 {
     m_Player.GetPlayerData().MapID = static_cast<DWORD>(dataMapID);
-}
-
-void PlayerChangeMap::SendAndLeave(const std::string& bytes)
-{
-    m_Player.PushSend(bytes.data(), static_cast<int>(bytes.size()), 1, psdOtherServer);
-    curGameWorldManager()->GetPlayerManager()->DeletePlayerByIndex(m_Player.GetIndex());
-    m_Player.GetConnection().SetIsLoginOff(1);
 }

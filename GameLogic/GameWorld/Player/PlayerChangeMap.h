@@ -76,12 +76,6 @@ public:
     // Stores the data map ID in the data record's MapID.
     void SetDBDataMapID(int32_t dataMapID);
 
-    // Sends the bytes to the other servers with the send option 1, then
-    // removes the player from the map's player manager (it is cleared and
-    // back in the pool) and marks the object logged off, so that nothing more
-    // goes out for it.
-    void SendAndLeave(const std::string& bytes);
-
 private:
     Player& m_Player;
     tagBMCanChangeMap m_Answer;

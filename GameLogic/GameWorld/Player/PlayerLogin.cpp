@@ -1,5 +1,6 @@
 #include "PlayerLogin.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,9 @@
 #include "Player.h"
 #include "PlayerManager.h"
 #include "SaveSectionReader.h"
+#include "IGameLogic.h"
 #include "tagDServerValueType.h"
+#include "tagPlayerLoginData.h"
 #include "tagPlayerHorseTable.h"
 #include "ShareDefine/ScriptLoader.h"
 #include "ShareDefine/ServerCommon.h"
@@ -443,6 +446,121 @@ void PlayerLogin::EndLoadMap(Player& player)
 {
     const char bytes[3] = {4, 3, 0};
     player.PushSend(bytes, 3, 0, psdClient);
+}
+
+void PlayerLogin::Sync_ClientPlayerLogin(Player& player)
+{
+    if (player.IsEmpty())
+        return;
+    const tagDBPlayer& r = player.GetPlayerData();
+    tagPlayerLoginData out;
+    std::memcpy(out.AccID, r.AccID, sizeof out.AccID);
+    out.PlayerID = r.PlayerID;
+    SetFixedText(out.PlayerName, sizeof out.PlayerName, player.GetName());
+    out.AccState = r.AccState;
+    out.GMLevel = r.GMLevel;
+    out.Sex = static_cast<BYTE>(r.Sex);
+    out.Job = static_cast<BYTE>(r.Job);
+    out.ReincarnationLv = r.ReincarnationLv;
+    out.LV = static_cast<WORD>(r.LV);
+    out.LVEx = r.LVEx;
+    out.LV2 = r.LV2;
+    out.ExpPoint = r.ExpPoint;
+    out.TotalExp = r.TotalExp;
+    out.FamilyID = r.FamilyID;
+    // A family name left in the record of a player out of the family is not
+    // shown.
+    if (r.FamilyID != 0)
+        std::memcpy(out.FamilyName, r.FamilyName, sizeof out.FamilyName);
+    out.TeamHornor = r.TeamHornor;
+    out.FamilyHornor = r.FamilyHornor;
+    out.FamilyActiveValue = r.FamilyActiveValue;
+    out.CountryHornor = r.CountryHornor;
+    out.CountryLastWeekHornor = r.CountryLastWeekHornor;
+    out.Mate = r.Mate;
+    out.Gold = r.Gold;
+    out.GoldPaper = r.GoldPaper;
+    out.Silver = r.Silver;
+    out.SilverPaper = r.SilverPaper;
+    out.FightPoint = r.FightPoint;
+    out.HappyPoint = r.HappyPoint;
+    const IGameLogic* logic = curGameWorldManager()->GetGameLogic();
+    out.LineID = static_cast<BYTE>(logic ? logic->GetLineID() : 0);
+    out.MapID = static_cast<WORD>(player.GetMapID());
+    out.PosX = static_cast<WORD>(player.GetPosX());
+    out.PosY = static_cast<WORD>(player.GetPosY());
+    out.RebornMapID = r.RebornMapID;
+    out.RebornPosX = r.RebornPosX;
+    out.RebornPosY = r.RebornPosY;
+    out.State = static_cast<BYTE>(r.State);
+    out.HP = r.HP;
+    out.XP = r.XP;
+    out.HPRestoreSetting = r.HPRestoreSetting;
+    out.MPRestoreSetting = r.MPRestoreSetting;
+    out.FreePoint = r.FreePoint;
+    out.FreeSkillPoint = r.FreeSkillPoint;
+    out.BaseSTR = r.BaseSTR;
+    out.BasePNE = r.BasePNE;
+    out.BasePHY = r.BasePHY;
+    out.BaseCON = r.BaseCON;
+    PlayerAttributeSetters& attributes = player.GetAttributeSetters();
+    out.STR = static_cast<DWORD>(attributes.GetSTR());
+    out.PNE = static_cast<DWORD>(attributes.GetPNE());
+    out.PHY = static_cast<DWORD>(attributes.GetPHY());
+    out.CON = static_cast<DWORD>(attributes.GetCON());
+    std::memcpy(out.Setting, r.Setting, sizeof out.Setting);
+    out.PKValue = r.PKValue;
+    out.Reserved430 = r.Reserved430;
+    out.BackpackLV = r.BackpackLV;
+    out.WarehouseLV = r.WarehouseLV;
+    out.TeamID = r.TeamID;
+    out.UseGoldType = r.UseGoldType;
+    out.UseSilverType = r.UseSilverType;
+    out.AttackMode = r.AttackMode;
+    out.LastWeekOnlineTime = r.LastWeekOnlineTime;
+    out.ClientLineID = static_cast<BYTE>(player.GetClientLineID());
+    out.FamilyLV = static_cast<BYTE>(player.GetScriptValues().FamilyLV);
+    out.FriendFavor = r.FriendFavor;
+    out.Energy = r.Energy;
+    out.EquipShowSwitch = r.EquipShowSwitch;
+    out.LuckValue = r.LuckValue;
+    out.ExAttr1 = r.ExAttr1;
+    out.ExAttr2 = r.ExAttr2;
+    out.ExAttr3 = r.ExAttr3;
+    out.ExAttr4 = r.ExAttr4;
+    out.ExAttr5 = r.ExAttr5;
+    out.Faction = static_cast<BYTE>(r.Faction);
+    out.InfamyValue = r.InfamyValue;
+    out.OfficialRank = r.OfficialRank;
+    out.ChangeCoinPointTotal = r.ChangeCoinPointTotal;
+    out.VIPLv = r.VIPLv;
+    out.VIPLvForPhone = r.VIPLvForPhone;
+    out.ExAttr6 = r.ExAttr6;
+    out.ExAttr7 = r.ExAttr7;
+    out.ExAttr8 = r.ExAttr8;
+    out.ExAttr9 = r.ExAttr9;
+    out.ExAttr10 = r.ExAttr10;
+    out.ModelMark = r.ModelMark;
+    out.ExAttr11 = r.ExAttr11;
+    out.ExAttr12 = r.ExAttr12;
+    out.ExAttr13 = r.ExAttr13;
+    out.ExAttr14 = r.ExAttr14;
+    out.OperateInfo = r.OperateInfo;
+    std::memcpy(out.Operate, r.Operate, sizeof out.Operate);
+    out.ServerID = r.ServerID;
+    out.ExAttr15 = r.ExAttr15;
+    out.ExAttr16 = r.ExAttr16;
+    out.ExAttr17 = r.ExAttr17;
+    out.ExAttr18 = r.ExAttr18;
+    out.ExAttr19 = r.ExAttr19;
+    out.ExAttr20 = r.ExAttr20;
+    out.HPEx = r.HPEx;
+    out.Face = r.Face;
+    out.FacePic = r.FacePic;
+    out.RoleType = r.RoleType;
+    std::string bytes;
+    out.Write(bytes);
+    player.PushSend(bytes.data(), static_cast<int>(bytes.size()), 0, psdClient);
 }
 
 void PlayerLogin::BalanceServer_PlayerLoginInitOK(Player& player)

@@ -74,6 +74,9 @@ public:
     // The first steps after an entry, each the scripts' to call.
     // Queues the class script "PlayerLogin" for the player.
     static void StartInit(Player& player);
+    // Tells the player's own client who it is (tagPlayerLoginData); nothing
+    // for an empty player.
+    static void Sync_ClientPlayerLogin(Player& player);
     // Tells the client that the map is loaded (group 4, type 3).
     static void EndLoadMap(Player& player);
     // Answers the balance server that the login's (type 6) or the change of

@@ -16,6 +16,7 @@
 #include "tagMGPlayerLogoutNoSaveOK.h"
 #include "tagNotifyCode.h"
 #include "tagTruckPosInfo.h"
+#include "ShareDefine/ScriptLoader.h"
 #include "ShareDefine/ServerCommon.h"
 #include "foundation/IGameData.h"
 #include "foundation/LogFront.h"
@@ -203,6 +204,25 @@ void PlayerMapArrival::SetFromDataMapID(int32_t dataMapID)
     m_Player.GetPlayerData().FromDataMapID = static_cast<DWORD>(dataMapID);
 }
 
+void PlayerMapArrival::ChangeMapInit()
+{
+    Player& player = m_Player;
+    if (player.IsEmpty())
+        return;
+    tagDBPlayer& data = player.GetPlayerData();
+    data.PosX = m_Remap.DestPosX;
+    data.PosY = m_Remap.DestPosY;
+    LogObjectWarning(static_cast<uintptr_t>(player.GetIndex()), player.GetID(),
+                     "玩家%d切换地图登录, 初始化自己FromMapID = %d, FromPosX = %d, FromPosY = %d", player.GetID(),
+                     GetFromMapID(), GetFromPosX(), GetFromPosY());
+    // Not placed: the next change of position puts the player into the grid
+    // of this map and makes its sight ready.
+    player.SetViewReady(false);
+    GetClientScriptLoader()->RunPlayerMessageScript(player.GetIndex(), "ChangeMapInit",
+                                                    static_cast<int32_t>(curGameWorldManager()->GetTick()));
+    SetChangeMapNeedInit(0);
+}
+
 BYTE PlayerMapArrival::GetChangeMapNeedInit() const
 {
     return m_Player.GetLifeState().ChangeMapNeedInit;
@@ -344,5 +364,5 @@ void PlayerMapArrival::SendToBalanceServerPlayerLogoutNoSaveOKAndClear()
                      "%d SendToBalanceServerPlayerLogoutNoSaveOKAndClear", m_Player.GetID());
     std::string bytes;
     tagMGPlayerLogoutNoSaveOK().Write(bytes);
-    m_Player.GetChangeMap().SendAndLeave(bytes);
+    PlayerSave::SendAndRemove(m_Player, bytes, psdOtherServer);
 }

@@ -52,6 +52,10 @@ public:
     void SetFromPosX(int32_t x);
     void SetFromPosY(int32_t y);
     void SetFromDataMapID(int32_t dataMapID);
+    // The first step on this map after a change of map, for a player whose
+    // mark is set: the place the record carried, not yet placed in the grid,
+    // the class script "ChangeMapInit" queued, the mark cleared.
+    void ChangeMapInit();
     BYTE GetChangeMapNeedInit() const;
     void SetChangeMapNeedInit(BYTE needInit);
 

@@ -54,8 +54,7 @@ void PlayerSave::DoDisconnect(Player& player)
                    player.GetID(), player.GetIndex());
     std::string packet(1, kLogout);
     packet += save;
-    SendAndRemove(player, packet.data(), static_cast<int>(packet.size()), psdLeave);
-    player.GetConnection().SetIsLoginOff(1);
+    SendAndRemove(player, packet, psdLeave);
 }
 
 void PlayerSave::PlayerDisconnect(Player& player)
@@ -72,11 +71,14 @@ void PlayerSave::Kick(Player& player, BYTE reason)
     player.PushSend(bytes, 2, 0, psdLeave);
 }
 
-void PlayerSave::SendAndRemove(Player& player, const char* data, int length, int destination)
+void PlayerSave::SendAndRemove(Player& player, const std::string& bytes, int destination)
 {
-    player.PushSend(data, length, kLastPacket, destination);
+    player.PushSend(bytes.data(), static_cast<int>(bytes.size()), kLastPacket, destination);
     // Nothing follows the last packet: what the removal clears (the buffs it
     // takes off) is not told to a session that has ended.
     player.GetConnection().SetIsLoginOff(1);
     curGameWorldManager()->GetPlayerManager()->DeletePlayerByIndex(player.GetIndex());
+    // The clearing gave the object a fresh link; it stays silent until the
+    // player manager hands it out again.
+    player.GetConnection().SetIsLoginOff(1);
 }

@@ -30,6 +30,9 @@ public:
     // its logout arrives.
     static void Kick(Player& player, BYTE reason);
     // Sends the bytes as the player's last packet (flag 1) on the destination,
-    // then removes the player from the map.
-    static void SendAndRemove(Player& player, const char* data, int length, int destination);
+    // then removes the player from the map (it is cleared and back in the
+    // pool) and marks the object logged off, so that nothing more goes out
+    // for it. Every way of leaving the map ends here: the logout, the change
+    // of map and the logout without save.
+    static void SendAndRemove(Player& player, const std::string& bytes, int destination);
 };

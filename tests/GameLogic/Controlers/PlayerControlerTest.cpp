@@ -10,6 +10,7 @@
 #include "GameLogic/GameWorld/Items/MapItemManager.h"
 #include "GameLogic/GameWorld/Objects/FixedText.h"
 #include "GameLogic/GameWorld/Player/MapCopyPlayerManager.h"
+#include "GameLogic/GameWorld/Player/tagMGPlayerRemap.h"
 #include "GameLogic/GameWorld/World/DBMapServerInfo.h"
 #include "GameLogic/GameWorld/World/DBMapServerInfoManager.h"
 
@@ -115,6 +116,32 @@ TEST_F(PlayerControlerTest, SightIsRefreshedAtMostOnceASecondAndItsCostAddsUp)
     }
     EXPECT_EQ(inits, (std::vector<std::pair<int, DWORD>>{{1, 1100}, {1, 2200}}));
     EXPECT_EQ(SightCost(), 14u);
+}
+
+// The controllers come with the player's own after-change-of-map step: a
+// marked player takes the place its arrival record carried and loses its
+// mark in the view pass; an unmarked one is left where it stands.
+TEST_F(PlayerControlerTest, TheControllersRunTheArrivalStepOfAMarkedPlayer)
+{
+    Player* arriving = CopyPlayer(1, 5, 5);
+    Player* staying = CopyPlayer(2, 6, 6);
+    for (Player* p : {arriving, staying})
+    {
+        tagMGPlayerRemap remap;
+        remap.DestPosX = 9;
+        remap.DestPosY = 8;
+        p->GetMapArrival().SetPlayerRemap(remap);
+    }
+    arriving->GetLifeState().ChangeMapNeedInit = 1;
+
+    m_Control->ProcessRefreshView();
+
+    EXPECT_EQ(arriving->GetLifeState().ChangeMapNeedInit, 0);
+    EXPECT_EQ(arriving->GetPlayerData().PosX, 9);
+    EXPECT_EQ(arriving->GetPlayerData().PosY, 8);
+    EXPECT_EQ(staying->GetPlayerData().PosX, 6);
+    EXPECT_EQ(m_Log.Count("玩家1切换地图登录", lsWarning), 1);
+    EXPECT_EQ(m_Log.Count("切换地图登录", lsWarning), 1);
 }
 
 // No item on the ground: a firing is used up and nothing is queued; the first

@@ -877,4 +877,84 @@ TEST_F(ChangeMapTest, TheLoadStateTruckPlaceAndUnsavedLogoutGoWhereTheyBelong)
     EXPECT_TRUE(m_Player->IsEmpty());
     EXPECT_EQ(m_Player->GetIsLoginOff(), 1);
 }
+// ---------------------------------------------------------------------------
+// The first step on the new map
+
+// The place the record carried, the line that tells where the player came
+// from (a from-field still 0 takes the current value), not placed until it
+// next moves, the class script queued with its index and the tick, the mark
+// cleared; nothing sent.
+TEST_F(ChangeMapTest, AnArrivalStartsAtTheCarriedPlaceWithItsClassScript)
+{
+    struct Case
+    {
+        const char* what;
+        DWORD fromMapID;
+        WORD fromX, fromY;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"where it came from", 205, 6, 7, "0x0\t77\t玩家77切换地图登录, 初始化自己FromMapID = 205, FromPosX = 6, FromPosY = 7"},
+        {"nothing said: here", 0, 0, 0,
+         "0x0\t77\t玩家77切换地图登录, 初始化自己FromMapID = 101, FromPosX = 20, FromPosY = 22"},
+    };
+    TempDir programDir;
+    const std::string ini = "[Arrive]\nScriptName=Go.py\nRegType=1\nClassName=ChangeMapInit\nFuncName=OnArrive\n";
+    ASSERT_TRUE(GetClientScriptLoader()->Load(programDir.Path(), m_Dir.Write("Script.ini", ini), programDir.Path() + "/"));
+    m_Manager->SetTick(6060);
+    for (const Case& c : cases)
+    {
+        tagScriptAsk ask;
+        while (GetClientScriptLoader()->m_PlayerMessageQueue.PacketPop(&ask))
+            ;
+        m_Player->ChangePos(10, 12);
+        tagMGPlayerRemap remap;
+        remap.DestPosX = 20;
+        remap.DestPosY = 22;
+        Arrival().SetPlayerRemap(remap);
+        tagDBPlayer& data = m_Player->GetPlayerData();
+        data.FromMapID = c.fromMapID;
+        data.FromPosX = c.fromX;
+        data.FromPosY = c.fromY;
+        Arrival().SetChangeMapNeedInit(1);
+        m_Log.Clear();
+        m_Recorder.Reset();
+
+        m_Player->ChangeMapInit();
+
+        EXPECT_EQ(data.PosX, 20) << c.what;
+        EXPECT_EQ(data.PosY, 22) << c.what;
+        EXPECT_EQ(m_Log.Texts(lsWarning), std::vector<std::string>{c.line}) << c.what;
+        EXPECT_FALSE(m_Player->GetViewReady()) << c.what;
+        std::vector<std::string> asks;
+        while (GetClientScriptLoader()->m_PlayerMessageQueue.PacketPop(&ask))
+            asks.push_back(ask.Function + " " + std::to_string(ask.Object) + " " + std::to_string(ask.Value));
+        EXPECT_EQ(asks, std::vector<std::string>{"OnArrive " + std::to_string(m_Player->GetIndex()) + " 6060"})
+            << c.what;
+        EXPECT_EQ(Arrival().GetChangeMapNeedInit(), 0) << c.what;
+        EXPECT_TRUE(SentBy(kID).empty()) << c.what;
+
+        // Its next move places it: listed in the cell it moves to, its sight
+        // ready again.
+        m_Player->ChangePos(21, 22);
+        EXPECT_TRUE(m_Player->GetViewReady()) << c.what;
+        EXPECT_EQ(m_Player->GetCurCell(), m_World->GetMap()->GetPosObj(21, 22)) << c.what;
+    }
+}
+
+// A pool slot without a player is left alone.
+TEST_F(ChangeMapTest, AnEmptySlotHasNoArrivalToStart)
+{
+    tagMGPlayerRemap remap;
+    remap.DestPosX = 20;
+    Arrival().SetPlayerRemap(remap);
+    Arrival().SetChangeMapNeedInit(1);
+    m_Player->SetID(0);
+    m_Log.Clear();
+    m_Player->ChangeMapInit();
+    EXPECT_EQ(m_Player->GetPlayerData().PosX, 10);
+    EXPECT_EQ(Arrival().GetChangeMapNeedInit(), 1);
+    EXPECT_TRUE(m_Log.Texts(lsWarning).empty());
+    m_Player->SetID(kID);
+}
 } // namespace
