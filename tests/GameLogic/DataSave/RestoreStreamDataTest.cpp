@@ -4,7 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "DataSaveWorld.h"
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <sys/wait.h>
+#include <thread>
+
+#include "posix/ProgramPath.h"
+#include "tests/common/ChildProcess.h"
 
 namespace
 {
@@ -147,6 +154,36 @@ TEST_F(Restore, ABackupWhoseCopyCannotBeWrittenStays)
     EXPECT_EQ(m_Peer.ReadFrame(), CrashFrame(CrashData(two)));
     EXPECT_EQ(Inflate(BackupPath()), two);
     EXPECT_EQ(m_Log.Count("DataSaveControler::RestoreStreamData keeps " + BackupPath(), lsError), 1);
+}
+
+// A writer killed with SIGKILL in the middle of a backup: the next start
+// finds the last whole backup by its CRC and sends it.
+TEST_F(Restore, TheBackupOfAKilledWriterIsRestoredWhole)
+{
+    TempDir io;
+    const pid_t pid =
+        StartChild(GetProgramDir() + "datasave_backup_probe", {BackupPath()}, io.Path() + "out", io.Path() + "err");
+    ASSERT_GT(pid, 0);
+    for (int i = 0; i < 2000 && TempDir::Read(io.Path() + "out").empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << TempDir::Read(io.Path() + "err");
+
+    m_Save->RestoreStreamData();
+    const std::string frame = m_Peer.ReadFrame();
+    const size_t stream = 9 + 50 * 20004;
+    ASSERT_EQ(frame.size(), 14 + 9 + stream);
+    EXPECT_EQ(frame.substr(14, 9), CrashData(""));
+    EXPECT_EQ(frame.substr(23, 2), Bytes().u16(0xFFC4).b);
+    EXPECT_EQ(frame.substr(23 + 7, 2), Bytes().u16(50).b);
+    EXPECT_EQ(m_Log.Count("CRC CHECK ERROR! RESTORE FAIL!"), 0);
+    const std::vector<std::string> copies = Copies("Backup");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0], frame.substr(23));
+    EXPECT_EQ(Inflate(BackupPath()), kEmpty);
 }
 
 // A backup of another build with players in it ends the process before the
