@@ -1,10 +1,114 @@
 #include "MergeLogicPack.h"
 
+#include "GameLogic/GameServerPack/ServerToServerPacketParse.h"
+#include "GameLogic/GameServerPack/tagGMMergeQueryNewAccountResult.h"
+#include "GameLogic/GameServerPack/tagGMMergeRegisterPlayerResult.h"
+#include "GameLogic/GameWorld/Player/Player.h"
+#include "GameLogic/GameWorld/Player/PlayerManager.h"
+#include "GameLogic/GameWorld/World/GameWorldManager.h"
+#include "GameLogic/GameWorld/World/GameWorldUniverse.h"
 #include "foundation/LogFront.h"
+#include "foundation/PlayerDefine.h"
+#include "foundation/RecordDump.h"
+#include "tagMPQueryRegisterResult.h"
+#include "tagMPRegisterPlayerResult.h"
 
-void MergeLogicPack::OnRecvMergeLogicPack(GameControlerManager& /*manager*/, Player* /*player*/,
-                                          const MMORPG::MMORPGPacket& packet, DWORD /*now*/)
+namespace
 {
-    // Until the merge-server packets are built they are only reported.
-    GetLog()->Error("MergeLogicPack::OnRecvMergeLogicPack not built, index = %d", packet.GetPlayerIndex());
+constexpr BYTE kRegisterResult = 117; // dgMergeRegisterResult
+constexpr BYTE kQueryNewAccount = 118; // dgMergeQueryNewAccount
+constexpr const char* kMethod = "GameControlerManager::OnRecvMergeLogicPack";
+
+// The field table that masks an answer's password, by its first byte; none
+// for bytes that are no merge answer.
+const tagRecordLayout* AnswerLayout(const BYTE* data, int32_t length)
+{
+    if (length < 1)
+        return nullptr;
+    if (data[0] == kRegisterResult)
+        return &tagMPRegisterPlayerResult::Layout();
+    if (data[0] == kQueryNewAccount)
+        return &tagMPQueryRegisterResult::Layout();
+    return nullptr;
+}
+
+const tagRecordLayout* TranslatedLayout(const std::string& bytes)
+{
+    if (bytes.size() >= 2 && BYTE(bytes[1]) == tagGMMergeRegisterPlayerResult::SubCmd)
+        return &tagGMMergeRegisterPlayerResult::Layout();
+    return &tagGMMergeQueryNewAccountResult::Layout();
+}
+
+// The dispatch of the GameServer's packets for the merge answers. No handler of
+// its own is bound for group 9, so the translated packet takes the same road
+// (the server script registered for it) as through any other dispatch.
+ServerToServerPacketParse& MergeParse()
+{
+    static ServerToServerPacketParse parse;
+    return parse;
+}
+} // namespace
+
+std::string MergeLogicPack::Translate(const BYTE* data, int32_t length)
+{
+    if (!data || length < 1)
+        return {};
+    // A malformed answer is handed on as far as it read: its reader logged
+    // any bytes over, and the fields it did not reach stay empty.
+    if (data[0] == kRegisterResult)
+    {
+        tagMPRegisterPlayerResult answer;
+        answer.ReadData(data, length);
+        tagGMMergeRegisterPlayerResult pack;
+        pack.Result = answer.Result;
+        pack.SetErrorMsg(answer.ErrorMsg);
+        pack.SetAccount(answer.Account);
+        pack.SetPwd(answer.Pwd);
+        return pack.GetBuffer();
+    }
+    if (data[0] == kQueryNewAccount)
+    {
+        tagMPQueryRegisterResult answer;
+        answer.ReadData(data, length);
+        tagGMMergeQueryNewAccountResult pack;
+        pack.Result = answer.Result;
+        pack.SetAccount(answer.Account);
+        pack.SetPwd(answer.Pwd);
+        return pack.GetBuffer();
+    }
+    return {};
+}
+
+void MergeLogicPack::OnRecvMergeLogicPack(GameControlerManager& /*manager*/, Player* player,
+                                          const MMORPG::MMORPGPacket& packet, DWORD now)
+{
+    OnRecvMergeLogicPack(MergeParse(), player, packet, now);
+}
+
+void MergeLogicPack::OnRecvMergeLogicPack(ServerToServerPacketParse& parse, Player* /*player*/,
+                                          const MMORPG::MMORPGPacket& packet, DWORD now)
+{
+    const BYTE* data = reinterpret_cast<const BYTE*>(packet.GetData());
+    const int32_t length = packet.GetLength();
+    GetLog()->Info("%s pack = %s", kMethod, RecordHexStr(AnswerLayout(data, length), data, length).c_str());
+    const std::string translated = Translate(data, length);
+    if (translated.empty())
+        return;
+    const int32_t size = static_cast<int32_t>(translated.size());
+    GetLog()->Info("%s pack = %s", kMethod, RecordHexStr(*TranslatedLayout(translated), translated.data(), size).c_str());
+    const int32_t index = packet.GetPlayerIndex();
+    if (!parse.OnRecvPacket(index, now, reinterpret_cast<const BYTE*>(translated.data()), size))
+        OnError(index, data, length);
+}
+
+void MergeLogicPack::OnError(int32_t playerIndex, const BYTE* data, int32_t length)
+{
+    GetLog()->Error("GameControlerManager::OnError, PlayerIndex = %d, data = %s", playerIndex,
+                    RecordHexStr(AnswerLayout(data, length), data, length).c_str());
+    Player* player = curGameWorldManager()->GetPlayerManager()->GetPlayerByIndex(playerIndex);
+    if (!player)
+        return;
+    GetLog()->Error("%s|%s ip = %s", player->GetAccID().c_str(), "Pack Error Kick",
+                    player->GetScriptAccess().GetIP().c_str());
+    player->Kick(disMapServerError);
 }

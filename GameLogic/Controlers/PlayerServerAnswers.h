@@ -12,6 +12,10 @@ class Player;
 class PlayerServerAnswers
 {
 public:
-    // True when `type` is one of the answers handled here; it was then handled.
+    // True when `type` is one of the answers handled here (9 and 10 the mail
+    // list and a mail's detail; 14 an account prize; 16, 17 and 112 the
+    // counts of prizes, compensations and pet compensations waiting; 18 the
+    // item compensations; 111 a pet compensation); it was then handled for
+    // the player, the scripts' messages queued with `now`.
     static bool OnAnswer(Player* player, BYTE type, const BYTE* data, int32_t length, DWORD now);
 };

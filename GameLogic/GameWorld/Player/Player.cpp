@@ -16,6 +16,7 @@
 #include "tagAreaPlayerAppearEx.h"
 #include "tagMGPlayerRefreshState.h"
 #include "tagMoveFail.h"
+#include "tagNotifyCode.h"
 #include "tagObjResetPos.h"
 #include "tagObjPropertyRefresh.h"
 #include "ShareDefine/ServerCommon.h"
@@ -153,6 +154,8 @@ void Player::Clear()
     m_GMIPList.Clear();
     m_Exam.Clear();
     m_PetExpiations.Clear();
+    m_Expiations.Clear();
+    m_MailList.Clear();
     // The items go back to the factory; the packs and their slots stay.
     m_ItemManager.ClearAll();
     // The pets go back to the copy's NPC manager, and the next player in this
@@ -226,14 +229,30 @@ void Player::SendToNearbyPlayers(int range, const char* data, int length, bool i
         }
 }
 
+namespace
+{
+// A compensation read from its bytes joins the list only when it read.
+template <class T>
+T* AddRead(AList<T>& list, const BYTE* data, int length)
+{
+    auto made = std::make_unique<T>();
+    if (made->ReadData(data, length) == 0)
+        return nullptr;
+    list.Add(made.get());
+    return made.release();
+}
+} // namespace
+
 PetExpiation* Player::AddPetExpiation(const BYTE* data, int length)
 {
-    auto expiation = std::make_unique<PetExpiation>();
-    if (expiation->ReadData(data, length) == 0)
-        return nullptr;
-    m_PetExpiations.Add(expiation.get());
-    return expiation.release();
+    return AddRead(m_PetExpiations, data, length);
 }
+
+Expiation* Player::AddExpiation(const BYTE* data, int length)
+{
+    return AddRead(m_Expiations, data, length);
+}
+
 
 CBuffStateManager* Player::GetBuffManagerByType(int type)
 {
@@ -491,4 +510,19 @@ void Player::Sync_MoveFail(int x, int y)
     const std::string bytes = record.GetBuffer();
     PushSend(bytes.data(), static_cast<int>(bytes.size()), 0, psdClient);
     StopMove();
+}
+
+void Player::NotifyCode(const std::string& msgKey, const std::vector<int32_t>& params)
+{
+    tagNotifyCode record;
+    record.Msg = msgKey;
+    for (int32_t value : params)
+    {
+        tagNotifyStr param;
+        param.Value = static_cast<DWORD>(value);
+        record.Params.push_back(param);
+    }
+    std::string bytes;
+    record.Write(bytes);
+    PushSend(bytes.data(), static_cast<int>(bytes.size()), 0, psdClient);
 }

@@ -13,13 +13,16 @@
 // PlayerServerReplies, PlayerLifeState). A feature that joins the player gets
 // a member here and a family folder of its own beside Player/.
 #include <string>
+#include <vector>
 
 #include "Actor.h"
 #include "CBattleFormation.h"
 #include "CPlayerDienstgradManager.h"
 #include "CRoleNomalDict.h"
 #include "GMOperManager.h"
+#include "Expiation.h"
 #include "PetExpiation.h"
+#include "PlayerMailList.h"
 #include "PlayerExam.h"
 #include "PlayerActionState.h"
 #include "PlayerChangeMap.h"
@@ -280,6 +283,9 @@ public:
         m_Connection.Send(*this, data, length, option, destination);
     }
     PlayerConnection& GetConnection() { return m_Connection; }
+    // Sends the client a notice (tagNotifyCode): the message key and its
+    // integer parameters.
+    void NotifyCode(const std::string& msgKey, const std::vector<int32_t>& params = {});
     // The connection the player's packets belong to.
     void SetSessionID(DWORD id) { m_Connection.SetSessionID(id); }
     DWORD GetSessionID() const { return m_Connection.GetSessionID(); }
@@ -346,6 +352,18 @@ public:
     // Deletes every pet compensation of the player.
     void ClearPetExpiation() { m_PetExpiations.Clear(); }
 
+    // Makes an item compensation from the bytes of one serialized
+    // tagExpiation and appends it to the player's list. Bytes that do not
+    // read are refused with an error line: null, and the list stays as it was.
+    Expiation* AddExpiation(const BYTE* data, int length);
+    int GetExpiationCount() const { return m_Expiations.GetCount(); }
+    // Null outside 0 .. count-1.
+    Expiation* GetExpiationAt(int index) const { return m_Expiations.GetAt(index); }
+    void ClearExpiation() { m_Expiations.Clear(); }
+
+    // The player's mails as the database server listed them.
+    PlayerMailList& GetPlayerMail() { return m_MailList; }
+
     // Sends the bytes to every player standing on the valid cells within
     // `range` of this player (x and y from the player's minus range to plus
     // range - 1), found through the player manager; this player only with
@@ -393,6 +411,8 @@ private:
     SkillManager m_SkillManager{this};
     CBattleFormation m_BattleFormation{this};
     AList<PetExpiation> m_PetExpiations{true};
+    AList<Expiation> m_Expiations{true};
+    PlayerMailList m_MailList;
     CBuffStateManager m_IncBuff{this, bfIncBuff};
     CBuffStateManager m_EquipBuff{this, bfEquipBuff};
     CBuffStateManager m_MapBuff{this, bfMapBuff};

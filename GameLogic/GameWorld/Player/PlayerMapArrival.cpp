@@ -14,7 +14,6 @@
 #include "Truck.h"
 #include "tagMGPlayerLoadMapState.h"
 #include "tagMGPlayerLogoutNoSaveOK.h"
-#include "tagNotifyCode.h"
 #include "tagTruckPosInfo.h"
 #include "ShareDefine/ScriptLoader.h"
 #include "ShareDefine/ServerCommon.h"
@@ -179,6 +178,18 @@ int32_t PlayerMapArrival::GetFromDataMapID()
     return static_cast<int32_t>(data.FromDataMapID);
 }
 
+bool PlayerMapArrival::SetMapTransferUserData(const std::string& data)
+{
+    if (data.size() > static_cast<size_t>(MaxMapTransferUserData))
+    {
+        GetLog()->Error("Player::SetMapTransferUserData PlayerID = %d, %d bytes are more than %d, refused",
+                        m_Player.GetID(), static_cast<int>(data.size()), MaxMapTransferUserData);
+        return false;
+    }
+    m_Player.GetLifeState().MapTransferUserData = data;
+    return true;
+}
+
 void PlayerMapArrival::SetFromMapID(int32_t mapID)
 {
     m_Player.GetPlayerData().FromMapID = static_cast<DWORD>(mapID);
@@ -300,7 +311,7 @@ void PlayerMapArrival::Notify_TargetMapServerCanotEnter(int32_t mapID, int32_t r
     default:
         break;
     }
-    NotifyCode(key, params);
+    m_Player.NotifyCode(key, params);
 
     const int32_t hereID = curGameWorldManager()->GetRealMapID();
     const IMapInfo* here = gameData ? gameData->GetMapTable()->Find(hereID) : nullptr;
@@ -315,21 +326,6 @@ void PlayerMapArrival::Notify_TargetMapServerCanotEnter(int32_t mapID, int32_t r
         player.GetActionControl().ExitEvent();
         player.GetActionControl().SetCanMove(1);
     }
-}
-
-void PlayerMapArrival::NotifyCode(const std::string& msgKey, const std::vector<int32_t>& params)
-{
-    tagNotifyCode record;
-    record.Msg = msgKey;
-    for (int32_t value : params)
-    {
-        tagNotifyStr param;
-        param.Value = static_cast<DWORD>(value);
-        record.Params.push_back(param);
-    }
-    std::string bytes;
-    record.Write(bytes);
-    m_Player.PushSend(bytes.data(), static_cast<int>(bytes.size()), 0, psdClient);
 }
 
 // ---------------------------------------------------------------------------

@@ -33,6 +33,12 @@ public:
     BYTE GetLastMapPlayerVehicle() const { return m_Remap.LastVehicle; }
     BYTE GetLastMapPlayerRidehorseState() const { return m_Remap.LastRidehorseState; }
 
+    // The scripts' data that travel with the player from map to map, at most
+    // MaxMapTransferUserData bytes: longer data are refused with a line and
+    // the data held stay.
+    static constexpr int MaxMapTransferUserData = 20480;
+    bool SetMapTransferUserData(const std::string& data);
+
     // Shows the client its line, then makes the carried truck (the first
     // one), summons and summoned pets again at the player's place, with their
     // carried values and buffs. A pet the player no longer has, or a buff of a
@@ -77,8 +83,6 @@ public:
 private:
     // Gives the creature the carried buffs, each to the list of its kind.
     void RestoreBuffs(Actor& creature, const std::vector<tagMGSummonBuff>& buffs, DWORD now);
-    // Sends the notice (tagNotifyCode) to the client.
-    void NotifyCode(const std::string& msgKey, const std::vector<int32_t>& params);
 
     Player& m_Player;
     tagMGPlayerRemap m_Remap;
