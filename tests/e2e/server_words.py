@@ -93,6 +93,9 @@ class Words:
                     (session, slot, db_map, map_id))
         if kind == KIND_KICK and len(data) == 2 and data[0] == 1:
             return "ends session %d (index %d): %s" % (session, index, self.reason(data[1]))
+        if kind == KIND_KICK and len(data) > 1 and data[0] == 0:
+            return ("saves the player of session %d for the database server (%d bytes) and ends its session" %
+                    (session, len(data) - 1))
         if kind == KIND_CLIENT:
             return "tells the client of session %d: %s" % (session, self.client_record(data))
         if kind == KIND_RELAY and len(data) == 1 and data[0] == 11:

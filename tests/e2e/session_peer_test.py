@@ -61,6 +61,8 @@ class ServerWordsTest(unittest.TestCase):
              "reports the state of map 101: registered"),
             (WORDS.packet(3, 77, 3, bytes([1, 7])), "ends session 77 (index 3): disPlayerFull (7)"),
             (WORDS.packet(3, 77, 3, bytes([1, 99])), "ends session 77 (index 3): disCRCCheckError (99)"),
+            (WORDS.packet(3, 77, 3, bytes([0, 80, 1]) + bytes(5)),
+             "saves the player of session 77 for the database server (7 bytes) and ends its session"),
             (WORDS.packet(4, 77, 3, bytes([2, 0, 0, 0, 101, 0, 0, 0, 101, 0, 0, 0])),
              "takes the player of session 77 into the map: player slot 2, saved on map 101, now on map 101"),
         ]
