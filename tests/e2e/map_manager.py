@@ -65,9 +65,11 @@ class MapManager:
         points it at the GameServer on 127.0.0.1:gameserver_port."""
         if self.run_dir is None:
             self.run_dir = tempfile.mkdtemp(prefix="session-", dir=os.path.dirname(self.bin_dir))
-        elif os.path.exists(self.run_dir):
-            shutil.rmtree(self.run_dir)
-        os.makedirs(self.run_dir)
+        else:
+            self.run_dir = os.path.abspath(self.run_dir)
+            if os.path.exists(self.run_dir):
+                shutil.rmtree(self.run_dir)
+            os.makedirs(self.run_dir)
         for name in os.listdir(self.bin_dir):
             src = os.path.join(self.bin_dir, name)
             dst = os.path.join(self.run_dir, name)
@@ -153,6 +155,11 @@ class MapManager:
 
     def start(self, argv):
         env = dict(os.environ, MAPSERVER_ROOT=self.run_dir)
+        # As tools/test.sh runs the tests: the embedded interpreter keeps its
+        # arenas until exit, so leaks are not reported; the first report of
+        # undefined behaviour ends the server.
+        env.setdefault("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=0")
+        env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")
         self.out_file = open(os.path.join(self.run_dir, "MapServer.out"), "wb")
         self.process = subprocess.Popen(argv, cwd=self.run_dir, env=env, stdin=subprocess.PIPE,
                                         stdout=self.out_file, stderr=subprocess.STDOUT)

@@ -39,8 +39,9 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from gameserver_peer import Output, Peer, frame_packet, frame_raw  # noqa: E402
-from map_manager import MapManager  # noqa: E402
-from server_words import KIND_CLIENT, KIND_GAMESERVER, KIND_KICK, KIND_LOGIN_ANSWER, Words  # noqa: E402
+from map_manager import OFF_ALIVE, OFF_FPS, OFF_ONLINE, OFF_PROCESS_ID, MapManager  # noqa: E402
+from server_words import (KIND_CLIENT, KIND_GAMESERVER, KIND_KICK, KIND_LOGIN_ANSWER,  # noqa: E402
+                          STATE_NAMES, Words)
 
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 
@@ -49,7 +50,8 @@ KIND_SERVER = 2
 KIND_LOGIN = 4
 KIND_LOGOUT = 3
 NO_PLAYER = 0xFFFF
-SYS_HEAD_PAD = bytes(5)   # the five bytes after the type of types 96, 97 and 19
+SYS_HEAD_PAD = bytes(5)
+STATE_RUNNING = 3   # the five bytes after the type of types 96, 97 and 19
 
 # The sample player's session at the GameServer.
 SESSION = 0x5A17
@@ -216,6 +218,7 @@ class Session:
 
     def run(self):
         threading.Thread(target=self.peer.serve, daemon=True).start()
+        self.say("GameServer: listening on 127.0.0.1:%d" % self.peer.port)
         run_dir = self.manager.install(self.peer.port)
         self.say("Map manager: installed map %s (map %d) in %s" % (self.args.map, self.manager.real_map_id, run_dir))
         block = self.manager.make_block()
@@ -225,7 +228,6 @@ class Session:
         pid = self.manager.start(argv)
         self.say("Map manager: started MapServer (process %d): %s" % (pid, " ".join(os.path.basename(a) if i == 0 else a
                                                                                 for i, a in enumerate(argv))))
-        self.say("GameServer: listening on 127.0.0.1:%d" % self.peer.port)
         try:
             self.play()
         finally:
@@ -255,9 +257,23 @@ class Session:
         if not self.step("the map starts on its data", started is not None):
             return
         self.drain(1.5)
+        self.check_block()
 
         self.login(real)
         self.logout()
+
+    def check_block(self):
+        """The map server refreshes its fields in the shared block once a second."""
+        m = self.manager
+        end = time.monotonic() + 5
+        while m.read_int(OFF_PROCESS_ID) != m.process.pid and time.monotonic() < end:
+            self.drain(0.2)
+        state = m.server_state()
+        self.say("Map manager: the shared block shows process %d, state %s, %d players online, %d frames a second"
+                 % (m.read_int(OFF_PROCESS_ID), STATE_NAMES.get(state, str(state)), m.read_int(OFF_ONLINE),
+                    m.read_int(OFF_FPS)))
+        self.step("the map server publishes itself in the shared block",
+                  m.read_int(OFF_PROCESS_ID) == m.process.pid and m.read_int(OFF_ALIVE) == 1)
 
     def table_bundle(self):
         """The sample's game tables as the GameServer sends them: a table bundle."""
@@ -287,6 +303,13 @@ class Session:
 
     def login(self, real):
         data, name, player_id = self.login_packet()
+        # The scripts mark the map initialised (server state 3); before that
+        # the map refuses every login.
+        state = self.manager.server_state()
+        initialised = state == STATE_RUNNING
+        if not initialised:
+            self.say("Map manager: the map is not initialised (state %s): no script has marked it so"
+                     % STATE_NAMES.get(state, str(state)))
         self.say("GameServer: player %s (ID %d) logs in on session %d" % (name, player_id, SESSION))
         self.send_player(KIND_LOGIN, data)
         answer = self.wait_frame(lambda e: e[0] == "packet" and e[1][1] == SESSION and
@@ -295,14 +318,20 @@ class Session:
             self.step("the map answers the login", False, "no answer")
             return
         kind, _session, _index, body = answer[1]
-        if kind == KIND_KICK:
-            self.step("the player enters the map", False, "the map server refused the login: " +
-                      self.words.reason(body[1]))
-            self.player_slot = None
+        if initialised:
+            if kind == KIND_KICK:
+                self.step("the player enters the map", False, "the map server refused the login: " +
+                          self.words.reason(body[1]))
+            else:
+                self.player_slot = struct.unpack_from("<I", body, 0)[0]
+                self.step("the player enters the map", True, "player slot %d" % self.player_slot)
         else:
-            self.player_slot = struct.unpack_from("<I", body, 0)[0]
-            self.step("the player enters the map", True, "player slot %d" % self.player_slot)
+            self.step("a login before the map is initialised is refused",
+                      kind == KIND_KICK and body == bytes([1, self.words.code("disPlayerFull")]),
+                      self.words.packet(kind, _session, _index, body))
         self.drain(1.0)
+        if self.player_slot is None:
+            self.say("  (no player of session %d is on the map: the map server drops its client packets)" % SESSION)
 
         # The client has loaded the map, then walks east and stops.
         book = self.words.book

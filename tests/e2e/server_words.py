@@ -59,6 +59,9 @@ class Words:
                 continue
             self.to_client.setdefault(head, []).append(r.name)
 
+    def code(self, name):
+        return next(number for number, reason in self.reasons.items() if reason == name)
+
     def reason(self, code):
         return "%s (%d)" % (self.reasons.get(code, "unknown reason"), code)
 
