@@ -60,6 +60,10 @@ void GameControlerManager::ProcessServerControlers(DWORD now)
     m_DataSaveControler->OnProcess(now);
 }
 
+void GameControlerManager::ProcessPlayerPackets(DWORD /*now*/)
+{
+}
+
 void GameControlerManager::ProcessGameWorld(DWORD now)
 {
     GameControler* holder = GetGameControler(curGameWorldManager()->GetCurGameWorldIndex());

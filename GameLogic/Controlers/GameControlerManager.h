@@ -7,13 +7,14 @@
 // order: the three server-wide ones, then NPC, player and map item of copy 0,
 // 1, 2, ... Entry i of the copy list serves copy i.
 //
-// The two packet dispatchers (client packets and GameServer packets of a
-// player), their callbacks and the routing of a copy's queued packets join
-// this class with the packet routing work.
+// The GameServer packet dispatcher is the manager's; the client packet
+// dispatcher, the callbacks of both and the routing of a copy's queued
+// packets join this class with the packet routing work.
 #include <cstdint>
 
 #include "GameControler.h"
 #include "IGameControler.h"
+#include "GameLogic/GameServerPack/ServerToServerPacketParse.h"
 #include "foundation/AList.h"
 #include "foundation/BaseType.h"
 
@@ -35,6 +36,9 @@ public:
     // map, then OnInit on every controller in list order.
     void InitGameControlers();
     void ProcessServerControlers(DWORD now);
+    // The queued packets of the current copy's players, routed by kind. Not
+    // built yet: the packets stay on their players' queues.
+    void ProcessPlayerPackets(DWORD now);
     // The controllers of the copy that the pass is processing (the current
     // map's current copy).
     void ProcessGameWorld(DWORD now);
@@ -50,8 +54,11 @@ public:
     int32_t GetGameControlerCount() const { return m_GameControlers.GetCount(); }
     int32_t GetControlerCount() const { return m_Controlers.GetCount(); }
     IGameControler* GetControlerAt(int32_t index) const { return m_Controlers.GetAt(index); }
+    // The dispatcher of the GameServer's packets for a player.
+    ServerToServerPacketParse& GetServerToServerPacketParse() { return m_ServerToServerPacketParse; }
 
 private:
+    ServerToServerPacketParse m_ServerToServerPacketParse;
     AList<IGameControler> m_Controlers{true, 10};
     MapServerLoginControler* m_MapServerLoginControler = nullptr;
     LoginControler* m_LoginControler = nullptr;

@@ -22,7 +22,7 @@ public:
     // logic pass.
     virtual void ApplySetting(const MapServerSetting& setting) = 0;
     // The line number that the GameServer gave this map server when it
-    // acknowledged the registration; 0 before.
+    // acknowledged the registration; -1 before.
     virtual int32_t GetLineID() const = 0;
     // The scripts report the map ready: the registration controller tells the
     // GameServer so, once.

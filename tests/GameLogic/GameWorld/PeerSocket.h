@@ -1,7 +1,7 @@
 #pragma once
 // A listening socket on 127.0.0.1 that plays the GameServer's end of the link
 // for one connection: it reads the frames the game-process library sends,
-// with bounded waits, and can drop the link.
+// with bounded waits, sends frames of its own, and can drop the link.
 #include <arpa/inet.h>
 #include <cstdint>
 #include <netinet/in.h>
@@ -59,6 +59,20 @@ public:
             return std::string();
         std::string body = ReadExactly(len, timeoutMs);
         return body.size() == len ? head + body : std::string();
+    }
+
+    // Sends bytes to the map server as they are; false when the link is gone.
+    bool Send(const std::string& bytes)
+    {
+        size_t done = 0;
+        while (done < bytes.size())
+        {
+            const ssize_t sent = send(m_Conn, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+            if (sent <= 0)
+                return false;
+            done += static_cast<size_t>(sent);
+        }
+        return true;
     }
 
     void Drop()
