@@ -259,6 +259,12 @@ bool ServerRunTimeCheck()
     return ServerRunTimeCheck(SysClock::GetTick());
 }
 
+bool DEPCheck()
+{
+    GetLog()->Info("DEPCheck()");
+    return ServerRunTimeCheck();
+}
+
 void StreamFileSave(const std::string& name, const void* data, int32_t length)
 {
     const std::string dir = GetAppPath() + "UserLogs/";

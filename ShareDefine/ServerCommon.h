@@ -67,6 +67,12 @@ int32_t IsTrueDebug();
 // for any other command line, which starts the server as usual.
 int32_t CheckEurekaActiveSwitch(int argc, const char* const argv[]);
 
+// The start-up's check of the platform: logs "DEPCheck()" and answers the
+// uptime check's result. This platform has no boot configuration to read and
+// always runs the server with data pages not executable, which the server
+// runs under: there is nothing to ask the operator.
+bool DEPCheck();
+
 // The uptime warning: the millisecond clock wraps after about 49.7 days, and
 // past about 22.86 days of uptime the clock plus two days no longer fits a
 // signed 32-bit value. Then the error report names the days run (whole days

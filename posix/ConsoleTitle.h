@@ -1,7 +1,9 @@
 #pragma once
-// The console window's title. A terminal has no window of its own: the title
-// goes out as the terminal's title escape, and only when standard output is a
-// terminal, so that a log redirected to a file never holds it.
+// The console window's title: here the terminal's title, set with its escape
+// sequence, and only when standard output is a terminal (a log file or pipe
+// must not receive the sequence).
 #include <string>
 
 void SetConsoleTitle(const std::string& title);
+// The sequence that sets a terminal's title.
+std::string ConsoleTitleSequence(const std::string& title);

@@ -172,21 +172,34 @@ void GameWorldManager::LoadMapList(const std::string& path, int32_t number)
 
 void GameWorldManager::LoadMap(const std::string& mapName, const std::string& folder)
 {
+    if (InitMapByName(mapName, folder))
+        return;
+    // Without its map ID the map cannot run: the start ends here, as every
+    // other failed start-up step of the map ends it.
+    GetLog()->Fatal("%s", NoMapIDText(mapName, folder).c_str());
+    ReleaseLog();
+    std::exit(-1);
+}
+
+bool GameWorldManager::InitMapByName(const std::string& mapName, const std::string& folder)
+{
     IMapFileLoader* loader = GameData_GetMapFileLoader();
     const tagMapListRecord* record = loader->FindByName(mapName);
     if (!record)
     {
-        // Without its map ID the map cannot run: the start ends here, as every
-        // other failed start-up step of the map ends it.
-        char text[1024];
-        std::snprintf(text, sizeof text, "No MapID ! mapName = %s, filePath = %s", mapName.c_str(), folder.c_str());
+        const std::string text = NoMapIDText(mapName, folder);
         ShowErrorReport(text);
-        GetLog()->Fatal("%s", text);
-        ReleaseLog();
-        std::exit(-1);
+        GetLog()->ConfigError("%s", text.c_str());
+        return false;
     }
     SetMapID(record->GetMapID());
     GetGameDataPtr()->GetMapCellData()->LoadCells(folder + record->GetMapName() + ".col", 0);
+    return true;
+}
+
+std::string GameWorldManager::NoMapIDText(const std::string& mapName, const std::string& folder)
+{
+    return "No MapID ! mapName = " + mapName + ", filePath = " + folder;
 }
 
 void GameWorldManager::SetMapID(int32_t realMapID)

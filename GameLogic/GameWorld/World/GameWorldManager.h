@@ -70,6 +70,11 @@ public:
     // Looks the map up by name in the map list and loads its cells from
     // folder + name + ".col". A name that the map list lacks ends the process.
     void LoadMap(const std::string& mapName, const std::string& folder);
+    // The same for the start-up, which refuses to start a map without its
+    // IDs later: a name that the map list lacks shows the error report
+    // ("No MapID ! mapName = %s, filePath = %s"), logs it and leaves both IDs
+    // at 0; false then.
+    bool InitMapByName(const std::string& mapName, const std::string& folder);
     void SetMapID(int32_t realMapID);
     int32_t GetRealMapID() const { return m_RealMapID; }
     int32_t GetMapID() const { return m_MapID; }
@@ -271,6 +276,11 @@ public:
     // ApplyPendingSetting at the start of every pass.
     void BindLogicThread();
     void ApplyPendingSetting();
+    // Held by the map's logic pass for the whole pass, and by the console
+    // around each command that acts on the map, so that no command changes
+    // what a pass is reading. Recursive: a command may run work that takes
+    // it again on the same thread.
+    std::recursive_mutex& GetLogicPassLock() { return m_LogicPassLock; }
 
     // The pool of copies.
     int32_t GetGameWorldCount() const;
@@ -289,6 +299,7 @@ public:
 
 private:
     static int DisconnectTrampoline();
+    static std::string NoMapIDText(const std::string& mapName, const std::string& folder);
     // Copies that were closed while players were still in them go back to the
     // pool once they are empty (and no script has opened them again).
     void ReturnEmptiedCopies();
@@ -344,5 +355,6 @@ private:
     AllFbNPCManager m_AllFbNPCManager;
     std::atomic<std::thread::id> m_LogicThread{};
     std::atomic<bool> m_ApplySettingRequested{false};
+    std::recursive_mutex m_LogicPassLock;
     AIndexList<NPCDrop> m_NPCDrops{true};
 };

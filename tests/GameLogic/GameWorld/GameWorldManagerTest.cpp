@@ -118,6 +118,25 @@ TEST(GameWorldManagerDeathTest, AMapNameTheListLacksStopsTheStart)
     EXPECT_EXIT(world.Manager()->LoadMap("NoSuchMap", WorldFixture::MapFolder()), testing::ExitedWithCode(255), expected);
 }
 
+TEST(GameWorldManager, TheStartUpsMapLookupLeavesAMissingMapWithoutIDs)
+{
+    WorldFixture world;
+    world.Manager()->LoadMapList(WorldFixture::MapFolder() + "MapID.txt", 0);
+    LogCapture log;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(world.Manager()->InitMapByName("NoSuchMap", WorldFixture::MapFolder()));
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string expected = "No MapID ! mapName = NoSuchMap, filePath = " + WorldFixture::MapFolder();
+    EXPECT_NE(err.find(expected), std::string::npos) << err;
+    EXPECT_TRUE(Contains(log.Texts(lsConfigError), expected));
+    EXPECT_EQ(world.Manager()->GetRealMapID(), 0);
+    EXPECT_EQ(world.Manager()->GetMapID(), 0);
+
+    EXPECT_TRUE(world.Manager()->InitMapByName(SampleMapName(), WorldFixture::MapFolder()));
+    EXPECT_EQ(world.Manager()->GetRealMapID(), 101);
+    EXPECT_EQ(world.Manager()->GetMapID(), 101);
+}
+
 TEST(GameWorldManager, CopiesAreHandedOutAndTakenBackInThePoolsOrder)
 {
     WorldFixture world;
