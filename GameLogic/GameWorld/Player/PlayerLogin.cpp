@@ -86,12 +86,12 @@ bool ReadWith(const BYTE* data, int size, int& pos, Load load)
 }
 
 // A from-field of a dungeon map keeps what it holds; a zero one takes the
-// current value.
+// current value. By value: the record is packed, and a reference to one of
+// its fields may be misaligned.
 template <class T, class V>
-void FillIfZero(T& field, V current)
+T KeepOrFill(T field, V current)
 {
-    if (field == 0)
-        field = static_cast<T>(current);
+    return field == 0 ? static_cast<T>(current) : field;
 }
 
 void SendValueType(Player& player, BYTE type, int32_t value)
@@ -147,11 +147,11 @@ BYTE Load(Player& player, DWORD sessionID, const BYTE* data, int size, const BYT
     }
     else
     {
-        FillIfZero(record.FromCopyMapID, record.CopyMapID);
-        FillIfZero(record.FromMapID, record.RealMapID);
-        FillIfZero(record.FromDataMapID, manager->GetMapID());
-        FillIfZero(record.FromPosX, record.PosX);
-        FillIfZero(record.FromPosY, record.PosY);
+        record.FromCopyMapID = KeepOrFill(record.FromCopyMapID, record.CopyMapID);
+        record.FromMapID = KeepOrFill(record.FromMapID, record.RealMapID);
+        record.FromDataMapID = KeepOrFill(record.FromDataMapID, manager->GetMapID());
+        record.FromPosX = KeepOrFill(record.FromPosX, record.PosX);
+        record.FromPosY = KeepOrFill(record.FromPosY, record.PosY);
     }
 
     if (!PlayerLogin::ReadSaveSections(player, data, size, pos))

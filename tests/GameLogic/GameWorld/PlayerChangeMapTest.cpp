@@ -46,11 +46,6 @@ Bytes SummonBuff(int kind, int skillID, DWORD remain, DWORD value, DWORD ownerID
 // entry period and the reborn map.
 std::string MapInfoTable()
 {
-    const std::vector<std::string> cols = {
-        "MapID",        "Country",      "ExistTime",     "MapFBType",    "AutoSize",    "Period",
-        "PeriodValue1", "PeriodHour1",  "PeriodMinute1", "PeriodValue2", "PeriodHour2", "PeriodMinute2",
-        "LocalReborn",  "SkillReborn",  "RebornMapID",   "RebornMapX",   "RebornMapY",  "MapLV",
-        "MapCanRide",   "MapCanOutPet", "MapTreasureID", "InitAttackModel", "AttackModels"};
     auto row = [](int id, int fbType, std::vector<int> period) {
         period.resize(7, 0);
         std::vector<std::string> r = {std::to_string(id), "0", "0", std::to_string(fbType), "0"};
@@ -60,7 +55,7 @@ std::string MapInfoTable()
             r.push_back(v);
         return r;
     };
-    return TableTexts::Table(cols, {
+    return TableTexts::Table(TableTexts::MapInfoColumns(), {
                                        row(101, 0, {}),
                                        row(201, 1, {}),
                                        row(401, 0, {1, 0, 20, 30}),                // daily, one time

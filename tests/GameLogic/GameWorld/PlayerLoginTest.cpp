@@ -25,29 +25,14 @@ constexpr int kID = 5150;
 constexpr DWORD kSession = 77;
 constexpr int kIndex = 9;
 
-// The sample map (101, data map 101) with its two copies; every packet sent
-// to a session without a player recorded too.
+// The sample map (101, data map 101) with its two copies.
 class LoginWorld : public PlayerFeatureWorld
 {
 public:
-    struct SessionSent
-    {
-        DWORD Session;
-        int32_t Index;
-        std::string Bytes;
-        int Destination;
-        bool operator==(const SessionSent&) const = default;
-    };
-
     LoginWorld()
     {
         LoadSampleMap();
         Manager()->CreateGameWorlds(2);
-    }
-
-    void OnSessionSend(DWORD sessionID, int32_t index, const char* data, int length, int destination) override
-    {
-        SessionPackets.push_back({sessionID, index, std::string(data, size_t(length)), destination});
     }
 
     PlayerManager* Players() { return Manager()->GetPlayerManager(); }
@@ -60,8 +45,6 @@ public:
         ASSERT_TRUE(Manager()->GetConfigEx()->LoadFromFile(path));
         ASSERT_TRUE(Manager()->GetConfigEx()->SelectConfig("SampleMap"));
     }
-
-    std::vector<SessionSent> SessionPackets;
 
 private:
     TempDir m_Dir;

@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""Builds the data of a GameServer login packet (packet kind 4) from a saved
+player, as the map server reads it (layout: GameLogic/PlayerLoginPacket.h).
+
+The saved player is a save body: the 846-byte data record tagDBPlayer, then
+the sections of the player's parts, as Player::GetPackData writes it (a save
+packet less its 8-byte head is the same bytes).
+
+    python3 tools/login_packet.py SAVED_PLAYER -o OUT [--index N]
+        [--session N] [--ip TEXT] [--account FILE]
+
+Without --account the account record (tagDSAccount, 381 bytes) is made from
+the data record's account ID, every other field 0.
+
+As a module: login_data(body, index, session, ip, account) gives the packet
+data; login_buffer(body) the login buffer; account_record(acc_id) a plain
+account record.
+"""
+import argparse
+import struct
+import sys
+import zlib
+
+PLAYER_RECORD = 846   # tagDBPlayer
+ACCOUNT_RECORD = 381  # tagDSAccount
+ACC_ID = (4, 65)      # offset and width of AccID in tagDBPlayer
+
+
+def fixed_text(text, width):
+    """A text zero-padded to its field; the last byte is always 0."""
+    return text[:width - 1].ljust(width, b"\0")
+
+
+def login_buffer(body):
+    """The CRC-32 (from 0) of the saved player, the damage flag 0, then the
+    saved player."""
+    return struct.pack("<IB", zlib.crc32(body, 0), 0) + body
+
+
+def account_record(acc_id):
+    """An account record holding only the account ID."""
+    return fixed_text(acc_id, 65) + bytes(ACCOUNT_RECORD - 65)
+
+
+def login_data(body, index, session, ip, account):
+    """The login packet's data: index, session, address, login buffer,
+    account record, and the unused trailing value 0."""
+    if len(body) < PLAYER_RECORD:
+        raise ValueError("a saved player starts with its %d-byte record; got %d bytes" % (PLAYER_RECORD, len(body)))
+    if len(account) > 0xFFFF:
+        raise ValueError("the account record's length is a 16-bit value")
+    buff = login_buffer(body)
+    return (struct.pack("<II", index, session) + fixed_text(ip, 16) + struct.pack("<I", len(buff)) + buff +
+            struct.pack("<H", len(account)) + account + struct.pack("<I", 0))
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description="Login packet data from a saved player.")
+    parser.add_argument("saved_player")
+    parser.add_argument("-o", "--output", required=True)
+    parser.add_argument("--index", type=int, default=1, help="the player's index in the GameServer")
+    parser.add_argument("--session", type=int, default=1, help="the session the player takes")
+    parser.add_argument("--ip", default="127.0.0.1", help="the client's address")
+    parser.add_argument("--account", help="a file holding the account record")
+    args = parser.parse_args(argv)
+    with open(args.saved_player, "rb") as f:
+        body = f.read()
+    if args.account:
+        with open(args.account, "rb") as f:
+            account = f.read()
+    else:
+        offset, width = ACC_ID
+        account = account_record(body[offset:offset + width].split(b"\0", 1)[0])
+    try:
+        data = login_data(body, args.index, args.session, args.ip.encode("ascii"), account)
+    except ValueError as e:
+        print("login_packet: %s" % e, file=sys.stderr)
+        return 1
+    with open(args.output, "wb") as f:
+        f.write(data)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
