@@ -34,16 +34,17 @@ import struct
 import sys
 import threading
 import time
-import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from gameserver_peer import Output, Peer, frame_packet, frame_raw  # noqa: E402
+from gameserver_peer import Output, Peer, frame_packet  # noqa: E402
 from map_manager import OFF_ALIVE, OFF_FPS, OFF_ONLINE, OFF_PROCESS_ID, MapManager  # noqa: E402
 from server_words import (KIND_CLIENT, KIND_GAMESERVER, KIND_KICK, KIND_LOGIN_ANSWER,  # noqa: E402
                           STATE_NAMES, Words)
 
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import login_packet  # noqa: E402
 
 # The GameServer's own packets carry this kind and the index of no player.
 KIND_SERVER = 2
@@ -287,18 +288,14 @@ class Session:
         return bytes(out), len(names)
 
     def login_packet(self):
+        """The login packet's data for the saved player and its account record."""
         with open(self.args.player, "rb") as fh:
-            saved = fh.read()
-        (length,) = struct.unpack_from("<I", saved, 0)
-        player = saved[4:4 + length]
-        (account_length,) = struct.unpack_from("<I", saved, 4 + length)
-        account = saved[8 + length:8 + length + account_length]
-        buff = struct.pack("<IB", zlib.crc32(player, 0), 0) + player
-        ip = CLIENT_IP + bytes(16 - len(CLIENT_IP))
-        data = (struct.pack("<II", GS_INDEX, SESSION) + ip + struct.pack("<I", len(buff)) + buff +
-                struct.pack("<H", len(account)) + account + struct.pack("<I", 0))
-        name = player[69:69 + 33].split(b"\0")[0].decode("gbk", "replace")
-        player_id = struct.unpack_from("<I", player, 0)[0]
+            body = fh.read()
+        with open(os.path.splitext(self.args.player)[0] + ".acc", "rb") as fh:
+            account = fh.read()
+        data = login_packet.login_data(body, GS_INDEX, SESSION, CLIENT_IP, account)
+        name = body[69:69 + 33].split(b"\0")[0].decode("gbk", "replace")
+        player_id = struct.unpack_from("<I", body, 0)[0]
         return data, name, player_id
 
     def login(self, real):
@@ -418,7 +415,8 @@ def main():
     ap = argparse.ArgumentParser(description="Plays a map-server session as its map manager and GameServer.")
     ap.add_argument("--bin", required=True, help="the build's bin folder (MapServer, its libraries, the sample)")
     ap.add_argument("--map", default="SampleMap", help="the map argument")
-    ap.add_argument("--player", default=os.path.join(ROOT, "data", "sample", "Player", "SamplePlayer.sav"))
+    ap.add_argument("--player", default=os.path.join(ROOT, "data", "sample", "Player", "SamplePlayer.sav"),
+                    help="the saved player (its account record beside it, .acc)")
     ap.add_argument("--run-dir", help="the run folder (made anew); a new one beside --bin by default")
     ap.add_argument("--check", action="store_true", help="exit with 1 when a step failed")
     ap.add_argument("--keep", action="store_true", help="keep the run folder of a session that passed")

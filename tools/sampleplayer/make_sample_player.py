@@ -1,12 +1,14 @@
 #!/usr/bin/python3
-"""Writes the saved player of the sample map: data/sample/Player/SamplePlayer.sav.
+"""Writes the saved player of the sample map: data/sample/Player/SamplePlayer.sav
+and its account record SamplePlayer.acc.
 
-The file holds what the database server keeps of one character, in the form
-data/FORMATS.md describes: the player data (the data record tagDBPlayer and
+The two files hold what the database server keeps of one character, in the
+form data/FORMATS.md describes: the save body (the data record tagDBPlayer and
 the sections a login reads after it) and the account record. The test peer
-builds a login from it. Run once; the output is committed beside this source:
+builds a login from them (tools/login_packet.py). Run once; the output is
+committed beside this source:
 
-    python3 tools/sampleplayer/make_sample_player.py [OUTPUT]
+    python3 tools/sampleplayer/make_sample_player.py [OUTPUT_FOLDER]
 """
 import os
 import struct
@@ -66,13 +68,13 @@ def account_data(book):
 
 
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, 'data', 'sample', 'Player', 'SamplePlayer.sav')
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, 'data', 'sample', 'Player')
     book = RecordBook.from_tree(ROOT)
-    player = player_data(book)
-    account = account_data(book)
-    with open(out, 'wb') as fh:
-        fh.write(u32(len(player)) + player + u32(len(account)) + account)
-    print('%s: player data %d bytes, account %d bytes' % (out, len(player), len(account)))
+    for name, data in (('SamplePlayer.sav', player_data(book)), ('SamplePlayer.acc', account_data(book))):
+        path = os.path.join(folder, name)
+        with open(path, 'wb') as fh:
+            fh.write(data)
+        print('%s: %d bytes' % (path, len(data)))
 
 
 if __name__ == '__main__':
