@@ -1,5 +1,7 @@
 #include "CGameLogic.h"
 
+#include <mutex>
+
 #include <optional>
 
 #include "SpecialPacketDispatch.h"
@@ -78,6 +80,8 @@ void CGameLogic::Init(const std::string& backupPath)
 
 int32_t CGameLogic::RunLogicPass(int32_t value)
 {
+    // The console's commands act on the map between passes, never during one.
+    std::lock_guard<std::recursive_mutex> passLock(m_Manager->GetLogicPassLock());
     const DWORD now = SysClock::GetTick();
     // Until a player has come the map only needs a slow pass.
     if (!m_Manager->GetHavePlayerLogin() && now - m_LastPassTime <= m_IdleInterval)

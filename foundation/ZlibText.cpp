@@ -41,3 +41,20 @@ ZlibResult ZlibDecompress(const BYTE* data, size_t size, size_t maxOut, std::str
         out.clear();
     return result;
 }
+
+bool ZlibCompress(const void* data, size_t size, std::string& out)
+{
+    out.clear();
+    if (size > UINT_MAX || (!data && size != 0))
+        return false;
+    uLongf room = compressBound(static_cast<uLong>(size));
+    out.resize(room);
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &room, static_cast<const Bytef*>(data),
+                  static_cast<uLong>(size), Z_DEFAULT_COMPRESSION) != Z_OK)
+    {
+        out.clear();
+        return false;
+    }
+    out.resize(room);
+    return true;
+}

@@ -67,3 +67,27 @@ bool MakeDirs(const std::string& dir)
     struct stat st;
     return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
+
+bool IsPlainFileName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+bool PathStaysInside(const std::string& folder, const std::string& path)
+{
+    if (folder.empty() || folder.back() != '/' || path.size() <= folder.size() || path.compare(0, folder.size(), folder) != 0)
+        return false;
+    if (path.find('\0') != std::string::npos)
+        return false;
+    size_t start = folder.size();
+    while (start <= path.size())
+    {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        if (path.compare(start, end - start, "..") == 0)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}

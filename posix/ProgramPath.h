@@ -16,3 +16,13 @@ std::string MapWinPath(const std::string& winPath);
 
 // Creates the directory and its parents (mode 0755); true when it exists afterwards.
 bool MakeDirs(const std::string& dir);
+
+// Whether a name taken from outside (a map argument, a player's name) can be
+// a file name of its own in a folder: not empty, no "/" or "\\", not "." or
+// "..", no zero byte.
+bool IsPlainFileName(const std::string& name);
+
+// Whether `path` lies inside `folder` (which ends in "/") as written: it
+// starts with the folder and none of its steps is "..". Links are not
+// followed: the folders are the server's own.
+bool PathStaysInside(const std::string& folder, const std::string& path);

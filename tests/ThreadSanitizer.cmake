@@ -16,3 +16,7 @@ ms_test_sources(tsan_log_tests
   SOURCES ${_t}/foundation/LogFrontTest.cpp ${_t}/foundation/LockTest.cpp ${_t}/foundation/AAutoQueueTest.cpp
   DEPS foundation NEEDS logvane LABELS tsan)
 add_custom_target(tsan_tests DEPENDS tsan_link_tests tsan_thread_tests tsan_script_tests tsan_log_tests)
+ms_test_sources(tsan_backup_tests
+  SOURCES ${_t}/GameLogic/DataSave/BackupWorkerTest.cpp ${PROJECT_SOURCE_DIR}/GameLogic/Controlers/BackupWorker.cpp
+  DEPS foundation LABELS tsan)
+add_dependencies(tsan_tests tsan_backup_tests)

@@ -1,31 +1,221 @@
 #include "DataSaveControler.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <sys/stat.h>
+#include <utility>
+#include <vector>
+
+#include "MapServerLoginControler.h"
+#include "tagMDSaveMapServerCrashData.h"
+#include "tagMapServerAllPlayerSaveStream.h"
+#include "DataSaveWriter.h"
+#include "GameLogic/GameWorld/Player/Player.h"
+#include "GameLogic/GameWorld/Player/PlayerManager.h"
 #include "GameLogic/GameWorld/World/GameWorldManager.h"
 #include "GameLogic/GameWorld/World/GameWorldUniverse.h"
 #include "ShareDefine/MapServerData.h"
+#include "ShareDefine/MapServerSetting.h"
+#include "ShareDefine/ScriptLoader.h"
+#include "ShareDefine/ServerCommon.h"
+#include "foundation/CTimeCount.h"
+#include "foundation/Crc32.h"
+#include "foundation/DateTime.h"
+#include "foundation/GameProcessLib.h"
+#include "foundation/IGameServerProcess.h"
 #include "foundation/LogFront.h"
 #include "foundation/PlayerDefine.h"
+#include "foundation/RecordDump.h"
+#include "foundation/ServerDefine.h"
+#include "foundation/SysClock.h"
+#include "posix/ProgramPath.h"
 
 namespace
 {
 constexpr int32_t kMinBackupInterval = 10000;
+// The CRC covers every byte of the backup from its Count on.
+constexpr int kCrcFrom = 7;
+constexpr int kCrcAt = 2;
+constexpr WORD kNoPlayerIndex = 0xFFFF;
+constexpr BYTE kRelayDestination = 2;
+
+// The maps' controllers, for the hooks that know only the current map.
+std::mutex g_MapsLock;
+std::vector<std::pair<GameWorldManager*, DataSaveControler*>> g_Maps;
+
+int SecondOfDay(double value)
+{
+    DateTimeParts parts;
+    if (!DecodeDateTime(value, parts))
+        return 0;
+    return parts.Hour * 3600 + parts.Minute * 60 + parts.Second;
+}
+
+bool SameDay(double a, double b)
+{
+    DateTimeParts pa;
+    DateTimeParts pb;
+    if (!DecodeDateTime(a, pa) || !DecodeDateTime(b, pb))
+        return false;
+    return pa.Year == pb.Year && pa.Month == pb.Month && pa.Day == pb.Day;
+}
+
+// A player whose data are loaded and who has an ID: the only kind saved.
+bool IsSaved(Player* player)
+{
+    return player && player->GetBackupSkip() == 0 && player->GetID() != 0;
+}
+
+// What a backup's counts and lengths claim to fill, read as far as the
+// bytes go: what a record that does not fit would have read.
+long long ClaimedLength(const BYTE* data, int size)
+{
+    long long pos = tagMapServerAllPlayerSaveStream::FixedLength;
+    if (size < pos)
+        return pos;
+    const int count = data[7] | data[8] << 8;
+    for (int i = 0; i < count && pos <= size; ++i)
+    {
+        if (pos + 4 > size)
+            return pos + 4;
+        const BYTE* p = data + pos;
+        const DWORD len = p[0] | p[1] << 8 | p[2] << 16 | static_cast<DWORD>(p[3]) << 24;
+        pos += 4 + static_cast<long long>(len);
+    }
+    return pos;
+}
+
+const std::string kEmptyStream(tagMapServerAllPlayerSaveStream::FixedLength, '\0');
 } // namespace
 
-DataSaveControler::DataSaveControler()
+DataSaveControler::DataSaveControler() : m_Map(GetGameWorldUniverse()->GetCurGameWorldManager())
 {
     m_TickManager.SetTick(tkUnused, 18000000);
     m_TickManager.SetTick(tkBackup, 60000000);
+    m_BackupFolder = DefaultBackupFolder();
+    if (m_Map)
+    {
+        std::lock_guard<std::mutex> lock(g_MapsLock);
+        g_Maps.emplace_back(m_Map, this);
+    }
+}
+
+DataSaveControler::~DataSaveControler()
+{
+    {
+        std::lock_guard<std::mutex> lock(g_MapsLock);
+        for (auto it = g_Maps.begin(); it != g_Maps.end(); ++it)
+            if (it->second == this)
+            {
+                g_Maps.erase(it);
+                break;
+            }
+    }
+    m_Worker.Stop();
+}
+
+DataSaveControler* DataSaveControler::OfMap(GameWorldManager* map)
+{
+    std::lock_guard<std::mutex> lock(g_MapsLock);
+    // The newest controller of the map serves it.
+    for (auto it = g_Maps.rbegin(); it != g_Maps.rend(); ++it)
+        if (it->first == map)
+            return it->second;
+    return nullptr;
+}
+
+GameWorldManager* DataSaveControler::Map() const
+{
+    return m_Map ? m_Map : curGameWorldManager();
+}
+
+std::string DataSaveControler::DefaultBackupFolder()
+{
+    return MapWinPath("C:\\ServerRealTimeBackup\\MapServer\\");
+}
+
+bool DataSaveControler::SetBackupFile(const std::string& folder, const std::string& name)
+{
+    if (!IsPlainFileName(name) || folder.empty() || folder.back() != '/')
+    {
+        GetLog()->Error("DataSaveControler::SetBackupFile refused: %s is no file name of the folder %s",
+                        EscapePercent(name).c_str(), folder.c_str());
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(m_BackupLock);
+    m_BackupFolder = folder;
+    m_BackupFile = folder + name;
+    return true;
+}
+
+void DataSaveControler::ApplySetting(const MapServerSetting& setting)
+{
+    if (const auto interval = setting.GetBackupInterval())
+        SetBackupInterval(*interval);
+    if (setting.Has(MapServerSetting::EnableSaveToDB))
+        m_EnableSaveToDB = setting.Get(MapServerSetting::EnableSaveToDB) != 0;
+    if (setting.Has(MapServerSetting::SaveToDBTime))
+        m_SaveToDBTime = setting.GetSaveToDBTime();
+    m_DailySaveCount = 0;
 }
 
 void DataSaveControler::OnProcess(DWORD now)
 {
-    (void)now;
+    DailySave(DateTimeNow());
+    BackupCheck(now);
+}
+
+void DataSaveControler::OnReset()
+{
+    m_Worker.Wait();
+}
+
+void DataSaveControler::DailySave(double now)
+{
+    if (!m_Registration || !m_Registration->IsRegistered())
+        return;
+    if (m_DailySaveCount != 0 && !SameDay(m_LastDailySave, now))
+        m_DailySaveCount = 0;
+    if (!m_EnableSaveToDB || SecondOfDay(now) < SecondOfDay(m_SaveToDBTime) || m_DailySaveCount > 0)
+        return;
+    ++m_DailySaveCount;
+    m_LastDailySave = now;
+    GetLog()->Info("SaveToDB begin...");
+    PlayerManager* players = Map()->GetPlayerManager();
+    for (int32_t i = 0; i < players->OnlineCount(); ++i)
+    {
+        Player* player = players->OnlineAt(i);
+        if (!IsSaved(player))
+            continue;
+        LogObjectWarning(player->GetSessionID(), player->GetID(), "保存人物状态");
+        const std::string save = player->GetPackSaveData(0, DailySaveType);
+        player->PushSend(save.data(), static_cast<int>(save.size()), 0, kRelayDestination);
+    }
+    GetClientScriptLoader()->RunGameSysScript("ScheduledDBSaveProcess", 0);
+    GetLog()->Info("SaveToDB end.");
+}
+
+void DataSaveControler::BackupCheck(DWORD now)
+{
     ProcessShareMemRequests();
+    GameWorldManager* map = Map();
+    MapServerData* view = map->GetMapServerData();
+    if (!view || !view->GetData())
+        return;
+    const bool requested = map->GetNeedSavePlayerBackupFile();
+    if (!(requested || IsTickUp(tkBackup, now)) || !map->GetHavePlayerLogin())
+        return;
+    if (requested)
+        map->SetNeedSavePlayerBackupFile(false);
+    RealTimeBackup();
 }
 
 void DataSaveControler::ProcessShareMemRequests()
 {
-    GameWorldManager* manager = curGameWorldManager();
+    GameWorldManager* manager = Map();
     MapServerData* view = manager->GetMapServerData();
     tagMapServerData* data = view ? view->GetData() : nullptr;
     if (!data)
@@ -55,4 +245,273 @@ DWORD DataSaveControler::GetBackupInterval()
 {
     TickObj* tick = m_TickManager.GetTick(tkBackup);
     return tick ? tick->GetInterval() : 0;
+}
+
+void DataSaveControler::RealTimeBackup()
+{
+    std::lock_guard<std::mutex> lock(m_BackupLock);
+    RealTimeBackupLocked();
+}
+
+void DataSaveControler::BackupNow()
+{
+    std::lock_guard<std::mutex> lock(m_BackupLock);
+    m_Verbose = true;
+    RealTimeBackupLocked();
+    m_Verbose = false;
+}
+
+void DataSaveControler::RealTimeBackupLocked()
+{
+    TickObj* tick = m_TickManager.GetTick(tkBackup);
+    CConfigEx* settings = Map()->GetConfigEx();
+    if (!m_Verbose && settings->HasCurrentConfig() && settings->GetInt("edtDataStreamSaveInterval", 60) == 0)
+    {
+        tick->Reset();
+        return;
+    }
+    tick->Reset();
+    if (!m_RestoreDone.load())
+    {
+        GetLog()->Info("RealTimeBackup waits: the backup of the last run is not restored yet");
+        return;
+    }
+    CTimeCount timer;
+    timer.Start();
+    RealTimeBackupLogic();
+    const double cost = timer.GetElapsedMs();
+    m_BackupCostMs.store(static_cast<float>(cost));
+    GetLog()->Info("RealTimeBackup OK!Interval = %d, Cost time = %fms", static_cast<int>(tick->GetInterval()), cost);
+}
+
+void DataSaveControler::RealTimeBackupLogic()
+{
+    GetClientScriptLoader()->RunGameSysScript("RealTimeBackup", static_cast<int32_t>(SysClock::GetTick()));
+    PlayerManager* players = Map()->GetPlayerManager();
+    if (m_Verbose)
+        GetLog()->Info("DataSaveControler::RealTimeBackupLogic, OnlineCnt = %d", players->OnlineCount());
+    if (m_BackupFile.empty())
+    {
+        GetLog()->Error("DataSaveControler::RealTimeBackupLogic, no backup file is set");
+        return;
+    }
+    auto record = std::make_shared<tagMapServerAllPlayerSaveStream>();
+    try
+    {
+        record->StreamData.reserve(static_cast<size_t>(players->OnlineCount()));
+        for (int32_t i = 0; i < players->OnlineCount(); ++i)
+        {
+            Player* player = players->OnlineAt(i);
+            if (!IsSaved(player))
+                continue;
+            record->StreamData.emplace_back();
+            record->StreamData.back().StreamData = player->GetPackSaveData(0, BackupSaveType);
+        }
+    }
+    catch (const std::exception& e)
+    {
+        GetLog()->Fatal("DataSaveControler, MEMORY ERROR! = %s", e.what());
+        return;
+    }
+    record->Version = BackupVersion;
+    m_Worker.Post(m_BackupFile, [record, path = m_BackupFile, verbose = m_Verbose] {
+        FinishBackup(*record, path, verbose);
+    });
+}
+
+void DataSaveControler::FinishBackup(tagMapServerAllPlayerSaveStream& record, const std::string& path, bool verbose)
+{
+    try
+    {
+        std::string bytes = record.GetBuffer();
+        // The players' packets are in the bytes now: their copies go at once.
+        record.StreamData.clear();
+        record.StreamData.shrink_to_fit();
+        if (verbose)
+            GetLog()->Info("DataSaveControler::RealTimeBackupLogic  MakeCRC");
+        const DWORD crc = CRC32(DATASAVE_MARK, bytes.data() + kCrcFrom, static_cast<int>(bytes.size()) - kCrcFrom);
+        for (int i = 0; i < 4; ++i)
+            bytes[static_cast<size_t>(kCrcAt + i)] = static_cast<char>((crc >> (8 * i)) & 0xFF);
+        if (verbose)
+            GetLog()->Info("DataSaveControler::pack.GetLength() = %d", static_cast<int>(bytes.size()));
+        DataSaveWriter::GetInstance().WriteMemoryToFile(path, bytes.data(), bytes.size());
+        if (verbose)
+            GetLog()->Info("DataSaveControler::RealTimeBackupLogic  OK");
+    }
+    catch (const std::exception& e)
+    {
+        GetLog()->Fatal("DataSaveControler, MEMORY ERROR! = %s", e.what());
+    }
+}
+
+void DataSaveControler::RealTimeBackupSinglePlayerLogic(const std::string& path, DWORD playerID)
+{
+    std::string file = MapWinPath(path);
+    if (!file.empty() && file[0] != '/')
+        file = GetProgramDir() + file;
+    if (!PathStaysInside(GetDataRoot(), file) && !PathStaysInside(GetProgramDir(), file))
+    {
+        GetLog()->Error("RealTimeBackupSinglePlayerLogic, path refused: %s", EscapePercent(path).c_str());
+        return;
+    }
+    Player* player = Map()->GetPlayerManager()->FindPlayerByID(playerID);
+    if (!player)
+        return;
+    auto body = std::make_shared<std::string>();
+    try
+    {
+        *body = player->GetPackData();
+    }
+    catch (const std::exception&)
+    {
+        GetLog()->Fatal("RealTimeBackupSinglePlayerLogic, MEMORY ERROR!");
+        return;
+    }
+    m_Worker.Post(file, [body, file] {
+        try
+        {
+            DataSaveWriter::GetInstance().WriteMemoryToFile(file, body->data(), body->size());
+        }
+        catch (const std::exception&)
+        {
+            GetLog()->Fatal("RealTimeBackupSinglePlayerLogic, MEMORY ERROR!");
+        }
+    });
+}
+
+void DataSaveControler::SendCrashData(const void* data, int32_t length)
+{
+    GetGameServerProcess()->GetNetProxy()->SendData(0, 0, 0, kNoPlayerIndex, kRelayDestination,
+                                                    static_cast<const char*>(data), length);
+}
+
+void DataSaveControler::RestoreStreamData()
+{
+    std::lock_guard<std::mutex> lock(m_BackupLock);
+    // A backup of this run may be written from now on, whatever the restore finds.
+    struct MarkDone
+    {
+        std::atomic<bool>& Done;
+        ~MarkDone() { Done.store(true); }
+    } markDone{m_RestoreDone};
+    m_Worker.Wait();
+
+    MapServerData* view = Map()->GetMapServerData();
+    if (!view || !view->GetData())
+        return;
+    tagMDSaveMapServerCrashData head;
+    const std::string packetHead = head.GetBuffer();
+    auto send = [&packetHead](const std::string& stream) {
+        const std::string packet = packetHead + stream;
+        if (IsDebugMarkerPresent())
+            GetLog()->Info("sendPack.GetBuffer()=%s, len = %d",
+                           RecordHexStr(nullptr, packet.data(), static_cast<int>(packet.size())).c_str(),
+                           static_cast<int>(packet.size()));
+        SendCrashData(packet.data(), static_cast<int32_t>(packet.size()));
+    };
+    struct stat st;
+    if (m_BackupFile.empty() || stat(m_BackupFile.c_str(), &st) != 0)
+    {
+        send(kEmptyStream);
+        return;
+    }
+    std::string data;
+    if (!DataSaveWriter::GetInstance().LoadMemoryFile(data, m_BackupFile))
+    {
+        GetLog()->Error("DataSaveControler::RestoreStreamData Load crash file %s failed!", m_BackupFile.c_str());
+        send(kEmptyStream);
+        return;
+    }
+    const BYTE* bytes = reinterpret_cast<const BYTE*>(data.data());
+    const int size = static_cast<int>(data.size());
+    if (size < 2)
+    {
+        GetLog()->Fatal("Load crash data error!readLen = %lld > streamSize = %d", ClaimedLength(bytes, size), size);
+        return;
+    }
+    if ((bytes[0] | bytes[1] << 8) == 0)
+    {
+        send(kEmptyStream);
+        return;
+    }
+    tagMapServerAllPlayerSaveStream stream;
+    const int readLen = stream.ReadData(bytes, size, size);
+    if (readLen == 0)
+    {
+        GetLog()->Fatal("Load crash data error!readLen = %lld > streamSize = %d", ClaimedLength(bytes, size), size);
+        return;
+    }
+    if (stream.Version != BackupVersion)
+    {
+        if (!stream.StreamData.empty())
+        {
+            GetLog()->Error("MapServer have an old version backup");
+            const std::string text = "Using an older version server to save the backup,then open the new version";
+            std::fprintf(stderr, "%s: %s\n", m_BackupFile.c_str(), text.c_str());
+            std::fflush(stderr);
+            GetLog()->Fatal("%s: %s", m_BackupFile.c_str(), text.c_str());
+            ReleaseLog();
+            std::exit(-1);
+        }
+        GetLog()->Error("Have old version RealTimeBackup ,and SaveStreamCount = 0, Data Version Check Ok!");
+        send(kEmptyStream);
+        return;
+    }
+    if (!stream.StreamData.empty())
+        GetLog()->Info("RESTORING CRASH FILE FROM BACKUP! count = %d", static_cast<int>(stream.StreamData.size()));
+    if (IsDebugMarkerPresent())
+    {
+        const int entries = readLen - tagMapServerAllPlayerSaveStream::FixedLength;
+        GetLog()->Info("sendPack.SaveStream.StreamData.GetBuffer()=%s, len = %d",
+                       RecordListHexStr(tagMapServerPlayerSaveStream::Layout(),
+                                        bytes + tagMapServerAllPlayerSaveStream::FixedLength, entries, 0)
+                           .c_str(),
+                       entries);
+        GetLog()->Info("sendPack.SaveStream.CRC = %u", stream.CRC);
+    }
+    const std::string saved(data, 0, static_cast<size_t>(readLen));
+    std::string toSend = saved;
+    bool kept = false;
+    if (CRC32(DATASAVE_MARK, bytes + kCrcFrom, readLen - kCrcFrom) == stream.CRC)
+    {
+        kept = WriteDatedCopy(m_BackupFolder + "Backup/", saved);
+        if (kept)
+            GetLog()->Info("DataSaveControler::RestoreStreamData bak RealTimeBackUp file ok!Restoring...");
+    }
+    else
+    {
+        GetLog()->Error("CRC CHECK ERROR! RESTORE FAIL!");
+        kept = WriteDatedCopy(m_BackupFolder + "CRCError/", saved);
+        toSend = kEmptyStream;
+    }
+    // Without its copy the backup stays where it is: emptied, nothing would be
+    // left of it if the crash data do not arrive.
+    if (kept)
+        DataSaveWriter::GetInstance().WriteMemoryToFile(m_BackupFile, kEmptyStream.data(), kEmptyStream.size());
+    else
+        GetLog()->Error("DataSaveControler::RestoreStreamData keeps %s: its copy could not be written",
+                        m_BackupFile.c_str());
+    send(toSend);
+}
+
+bool DataSaveControler::WriteDatedCopy(const std::string& folder, const std::string& bytes)
+{
+    const std::string& name = Map()->GetMapName();
+    if (!IsPlainFileName(name))
+    {
+        GetLog()->Error("DataSaveControler::RestoreStreamData, the map name %s is no file name",
+                        EscapePercent(name).c_str());
+        return false;
+    }
+    if (!MakeDirs(folder))
+    {
+        GetLog()->Error("DataSaveControler::RestoreStreamData, cannot make the folder %s", folder.c_str());
+        return false;
+    }
+    DateTimeParts now;
+    DecodeDateTime(DateTimeNow(), now);
+    char path[4096];
+    std::snprintf(path, sizeof path, "%s%s-%d-%d-%d-%d-%d-%d", folder.c_str(), name.c_str(), now.Year, now.Month,
+                  now.Day, now.Hour, now.Minute, now.Second);
+    return DataSaveWriter::GetInstance().WriteMemoryToFile(path, bytes.data(), bytes.size());
 }

@@ -1,11 +1,31 @@
 #pragma once
-// The server-wide controller of saving. What stands of it here is its frame
-// (tick 0 of 18,000,000 ms, never consulted; tick 1 the backup interval,
-// 60,000,000 ms until the settings give one), the cost of the last backup
-// that the shared block publishes, and the requests that the map manager
-// writes into the shared block, taken at every pass. The daily save and the
-// real-time backup are the saving work's and join OnProcess with it.
+// The server-wide controller of saving, run once per pass:
+// - the daily save: once a day, from a set time of day on, the save packet
+//   of every loaded online player goes to the database server through the
+//   GameServer, and the scripts' "ScheduledDBSaveProcess" is queued;
+// - the real-time backup: every backup interval, on request and by hand, the
+//   save packets of every online player go into one local file, from which
+//   the next start restores them after a crash (RestoreStreamData);
+// - the requests that the map manager writes into the shared block.
+//
+// The backup holds the pass only while it takes the players' save packets;
+// the record's bytes, its CRC, the compression and the write run on the
+// controller's own thread (BackupWorker), the write as DataSaveWriter does it.
+//
+// Tick 0 (18,000,000 ms) is set and never consulted; tick 1 is the backup
+// interval, 60,000,000 ms until the settings give one.
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "BackupWorker.h"
 #include "IGameControler.h"
+
+class GameWorldManager;
+class MapServerLoginControler;
+class MapServerSetting;
+struct tagMapServerAllPlayerSaveStream;
 
 class DataSaveControler : public IGameControler
 {
@@ -15,10 +35,44 @@ public:
         tkUnused = 0,
         tkBackup = 1,
     };
+    // The server data version, which also versions the backup and the crash
+    // data; the backup carries its 16-bit negative.
+    static constexpr WORD ServerDataVersion = 60;
+    static constexpr WORD BackupVersion = static_cast<WORD>(0x10000 - ServerDataVersion);
+    // The save packet type of a backup entry and of the daily save.
+    static constexpr BYTE BackupSaveType = 81;
+    static constexpr BYTE DailySaveType = 80;
 
+    // Serves the map that is current when it is made (none in a bare test:
+    // then the current map of each call).
     DataSaveControler();
+    ~DataSaveControler() override;
 
+    // The daily save, then the backup check.
     void OnProcess(DWORD now) override;
+    // The server stops: every backup handed to the thread reaches the disk.
+    void OnReset() override;
+
+    // The registration controller, whose acknowledgement the daily save waits for.
+    void SetRegistration(MapServerLoginControler* registration) { m_Registration = registration; }
+
+    // The backup file: the map argument as a file of the backup folder
+    // (MapWinPath("C:\ServerRealTimeBackup\MapServer\") by default). A name
+    // that is no plain file name is refused (logged) and the file stays as
+    // it was: nothing built from the map argument leaves the folder.
+    bool SetBackupFile(const std::string& folder, const std::string& name);
+    static std::string DefaultBackupFolder();
+    const std::string& GetBackupFile() const { return m_BackupFile; }
+
+    // The settings of the saving: the backup interval, the daily save's
+    // switch and time (a key left unset keeps its value); the daily save
+    // count goes back to 0, so that a new time may save again today.
+    void ApplySetting(const MapServerSetting& setting);
+    void SetEnableSaveToDB(bool enable) { m_EnableSaveToDB = enable; }
+    // A date-time value of which only the time of day counts.
+    void SetSaveToDBTime(double time) { m_SaveToDBTime = time; }
+    int32_t GetDailySaveCount() const { return m_DailySaveCount; }
+    double GetLastDailySave() const { return m_LastDailySave; }
 
     // The map manager's requests in the shared block: a stop request sets the
     // map's stop flag, an error reset request leaves the logger's error state
@@ -29,9 +83,66 @@ public:
     // The backup interval; only intervals above 10000 ms are taken.
     void SetBackupInterval(int32_t ms);
     DWORD GetBackupInterval();
-    // Duration of the last real-time backup, in ms.
-    float GetBackupCostMs() const { return m_BackupCostMs; }
+    // How long the last real-time backup held the pass, in ms.
+    float GetBackupCostMs() const { return m_BackupCostMs.load(); }
+
+    // The timed backup step (also run when the last player leaves). With the
+    // setting "edtDataStreamSaveInterval" at 0 only a backup asked for by
+    // hand is written. No backup is written before the backup that the last
+    // run left has been restored: it would put this run's players over a
+    // crash's.
+    void RealTimeBackup();
+    // A backup asked for by hand (the console's "save", a login with
+    // "chkSaveOnLogin"), with the detailed lines. Safe from any thread: it
+    // waits for a backup that runs.
+    void BackupNow();
+    // Returns once every backup handed to the thread is on disk.
+    void WaitForWrites() { m_Worker.Wait(); }
+
+    // One online player's save body, written to a file of its own (on the
+    // backup thread). The path is the scripts': a Windows path ("C:\..." is
+    // the data root) or one relative to the program's folder, which must
+    // stay inside one of those two; another is refused with its line.
+    void RealTimeBackupSinglePlayerLogic(const std::string& path, DWORD playerID);
+
+    // Once per start, right after the registration is sent: the backup that
+    // the last run left is checked, kept as a dated copy (in "Backup/", or in
+    // "CRCError/" when damaged), emptied, and sent to the GameServer in the
+    // crash data (empty when there is nothing good to send).
+    void RestoreStreamData();
+    // The crash data, relayed by the GameServer (no player session).
+    static void SendCrashData(const void* data, int32_t length);
+    bool GetRestoreDone() const { return m_RestoreDone.load(); }
+
+    // The controller of a map (null when it has none): the hooks of the
+    // player login and the player manager reach it through the current map.
+    static DataSaveControler* OfMap(GameWorldManager* map);
 
 private:
-    float m_BackupCostMs = 0;
+    GameWorldManager* Map() const;
+    void DailySave(double now);
+    void BackupCheck(DWORD now);
+    // RealTimeBackup with m_BackupLock held.
+    void RealTimeBackupLocked();
+    void RealTimeBackupLogic();
+    // The backup's bytes with their CRC, compressed and written: on the thread.
+    static void FinishBackup(tagMapServerAllPlayerSaveStream& record, const std::string& path, bool verbose);
+    // A dated copy of a backup's bytes in the folder (made when missing);
+    // false, logged, when it could not be written.
+    bool WriteDatedCopy(const std::string& folder, const std::string& bytes);
+
+    GameWorldManager* m_Map = nullptr;
+    MapServerLoginControler* m_Registration = nullptr;
+    std::atomic<float> m_BackupCostMs{0};
+    bool m_Verbose = false;
+    bool m_EnableSaveToDB = false;
+    double m_SaveToDBTime = 1.0 / 24;
+    int32_t m_DailySaveCount = 0;
+    double m_LastDailySave = 0;
+    std::string m_BackupFolder;
+    std::string m_BackupFile;
+    std::atomic<bool> m_RestoreDone{false};
+    // The pass and the console's "save" take turns.
+    std::mutex m_BackupLock;
+    BackupWorker m_Worker;
 };

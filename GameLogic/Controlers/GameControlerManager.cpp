@@ -5,6 +5,8 @@
 #include "MapServerLoginControler.h"
 #include "PlayerControler.h"
 #include "GameLogic/GameWorld/Player/Player.h"
+#include "GameLogic/GameWorld/Player/PlayerLogin.h"
+#include "GameLogic/GameWorld/Player/PlayerManager.h"
 #include "GameLogic/GameWorld/World/GameWorldManager.h"
 #include "GameLogic/GameWorld/World/GameWorldUniverse.h"
 #include "ShareDefine/ProfileBracket.h"
@@ -26,6 +28,20 @@ void GameControlerManager::Init()
     m_Controlers.Add(m_LoginControler);
     m_DataSaveControler = new DataSaveControler();
     m_Controlers.Add(m_DataSaveControler);
+    m_DataSaveControler->SetRegistration(m_MapServerLoginControler);
+    // The backup that a crash left goes to the GameServer once the map has
+    // registered, before any backup of this run can be written over it.
+    m_MapServerLoginControler->SetRestoreStreamData([save = m_DataSaveControler] { save->RestoreStreamData(); });
+    // A login with "chkSaveOnLogin" and the last player's leaving back up the
+    // map they happen on.
+    PlayerLogin::SetBackupNow([] {
+        if (DataSaveControler* save = DataSaveControler::OfMap(GetGameWorldUniverse()->GetCurGameWorldManager()))
+            save->BackupNow();
+    });
+    PlayerManager::SetOnAllPlayersLeft([] {
+        if (DataSaveControler* save = DataSaveControler::OfMap(GetGameWorldUniverse()->GetCurGameWorldManager()))
+            save->RealTimeBackup();
+    });
 }
 
 void GameControlerManager::InitGameControlers()

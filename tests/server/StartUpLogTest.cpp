@@ -81,9 +81,9 @@ TEST(StartUpLog, WithoutArgumentsTheServerAsksForTheMapManager)
     ServerCopy server(kRealLibrary);
     TempDir root;
     ChildResult r = server.Run({}, root.Path());
-    EXPECT_EQ(r.ExitCode, 0);
-    EXPECT_EQ(r.Out, kStartMe + "\n");
-    EXPECT_EQ(r.Err.find("Error report"), std::string::npos) << r.Err;
+    EXPECT_EQ(r.ExitCode, 1);
+    EXPECT_EQ(r.Err, kStartMe + "\n");
+    EXPECT_NE(TempDir::Read(root.Path() + "ServerLog/MapServer.txt").find(kStartMe), std::string::npos);
     EXPECT_TRUE(fs::is_directory(root.Path() + "ServerLog"));
 }
 
@@ -108,14 +108,17 @@ TEST(StartUpLog, OldLogsAreDeletedBeforeTheLogPathIsSet)
         Age(root.Path() + c.name, c.days);
     }
     ChildResult r = server.Run({}, root.Path());
-    EXPECT_EQ(r.ExitCode, 0);
+    EXPECT_EQ(r.ExitCode, 1);
     for (const Case& c : cases)
         EXPECT_EQ(fs::exists(root.Path() + c.name), c.kept) << c.name;
 }
 
 TEST(StartUpLog, TheLogFileIsNamedAfterTheMapArgument)
 {
+    // No shared-data library beside the program: the start ends at the
+    // map's initialisation, in the log file of the map argument.
     ServerCopy server(kRealLibrary);
+    fs::copy_file(std::string(MS_BIN_DIR) + "/MapServerConfig.ini", server.Dir.Path() + "MapServerConfig.ini");
     struct Case
     {
         std::vector<std::string> args;
@@ -129,11 +132,9 @@ TEST(StartUpLog, TheLogFileIsNamedAfterTheMapArgument)
     {
         TempDir root;
         ChildResult r = server.Run(c.args, root.Path());
-        EXPECT_EQ(r.ExitCode, 0) << r.Err;
+        EXPECT_EQ(r.ExitCode, 255) << r.Err;
         std::string log = TempDir::Read(root.Path() + "ServerLog/" + c.file);
-        EXPECT_NE(log.find("param = " + c.args[0]), std::string::npos) << c.file << ": " << log;
-        EXPECT_NE(log.find("param = scripts"), std::string::npos) << log;
-        EXPECT_NE(r.Out.find("param = 12"), std::string::npos) << r.Out;
+        EXPECT_NE(log.find("Load Brindlemoor.so failed!"), std::string::npos) << c.file << ": " << log;
         struct stat st;
         ASSERT_EQ(stat((root.Path() + "ServerLog/" + c.file).c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0600u);

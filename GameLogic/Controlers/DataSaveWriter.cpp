@@ -1,0 +1,162 @@
+#include "DataSaveWriter.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "foundation/LogFront.h"
+#include "foundation/ZlibText.h"
+
+namespace
+{
+std::string Why(const std::string& what, const std::string& path)
+{
+    return what + " " + path + ": " + std::strerror(errno);
+}
+
+bool WriteAll(int fd, const char* data, size_t length)
+{
+    while (length > 0)
+    {
+        const ssize_t n = write(fd, data, length);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        length -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The rename is on disk only once its folder is.
+bool SyncFolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = fsync(fd) == 0;
+    close(fd);
+    return ok;
+}
+} // namespace
+
+DataSaveWriter& DataSaveWriter::GetInstance()
+{
+    static DataSaveWriter writer;
+    return writer;
+}
+
+bool DataSaveWriter::WriteMemoryToFile(const std::string& path, const void* data, size_t length)
+{
+    std::string error;
+    if (Write(path, data, length, error))
+        return true;
+    GetLog()->Error("WriteMemoryToFile Error! : %s", error.c_str());
+    return false;
+}
+
+bool DataSaveWriter::Write(const std::string& path, const void* data, size_t length, std::string& error)
+{
+    std::string packed;
+    if (!ZlibCompress(data, length, packed))
+    {
+        error = "compress failed";
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(m_Lock);
+    const std::string temp = path + "_Temp";
+    struct stat st;
+    if (lstat(temp.c_str(), &st) == 0)
+    {
+        GetLog()->Info("Delete Temp File %s", temp.c_str());
+        if (unlink(temp.c_str()) != 0)
+        {
+            error = Why("delete", temp);
+            return false;
+        }
+    }
+    GetLog()->Info("Save New File %s", temp.c_str());
+    // A fresh file of our own: never one that someone put in its place.
+    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+    {
+        error = Why("create", temp);
+        return false;
+    }
+    const bool written = WriteAll(fd, packed.data(), packed.size()) && fsync(fd) == 0;
+    if (!written)
+        error = Why("write", temp);
+    if (close(fd) != 0 && written)
+    {
+        error = Why("close", temp);
+        return false;
+    }
+    if (!written)
+        return false;
+    GetLog()->Info("Rename New File %s->%s", temp.c_str(), path.c_str());
+    if (rename(temp.c_str(), path.c_str()) != 0)
+    {
+        error = Why("rename to " + path + " from", temp);
+        return false;
+    }
+    if (!SyncFolderOf(path))
+    {
+        error = Why("flush the folder of", path);
+        return false;
+    }
+    return true;
+}
+
+bool DataSaveWriter::LoadMemoryFile(std::string& stream, const std::string& path)
+{
+    stream.clear();
+    std::string packed;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    bool read_ok = fd >= 0;
+    std::string error = read_ok ? "" : Why("open", path);
+    while (read_ok)
+    {
+        char chunk[65536];
+        const ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+        {
+            error = Why("read", path);
+            read_ok = false;
+        }
+        if (n <= 0)
+            break;
+        packed.append(chunk, static_cast<size_t>(n));
+        // A compressed file is never larger than what it may decompress to.
+        if (packed.size() > MaxLoadSize)
+        {
+            error = path + " is larger than a backup can be";
+            read_ok = false;
+        }
+    }
+    if (fd >= 0)
+        close(fd);
+    if (read_ok)
+    {
+        switch (ZlibDecompress(reinterpret_cast<const BYTE*>(packed.data()), packed.size(), MaxLoadSize, stream))
+        {
+        case ZlibResult::Ok:
+            return true;
+        case ZlibResult::Garbled:
+            error = path + " is no whole zlib stream";
+            break;
+        case ZlibResult::TooLarge:
+            error = path + " decompresses to more than a backup can hold";
+            break;
+        }
+    }
+    stream.clear();
+    GetLog()->Error("DataSaveWriter::LoadMemoryFile, %s", error.c_str());
+    return false;
+}

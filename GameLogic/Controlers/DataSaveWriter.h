@@ -1,0 +1,37 @@
+#pragma once
+// The files of the real-time backup: one zlib stream each, written so that a
+// crash at any moment leaves either the old file or the new one whole. The
+// new bytes go to "<path>_Temp" (mode 0600: they are player data), which is
+// flushed to disk and renamed over the old file; the folder is flushed after
+// the rename. The old file is never deleted or cut first.
+//
+// One writer serves the whole process: writes are serialised, so that two
+// writers never share a temporary file.
+#include <cstddef>
+#include <mutex>
+#include <string>
+
+class DataSaveWriter
+{
+public:
+    // The most bytes a backup file may decompress to: it bounds the memory a
+    // damaged (or planted) file can make the restore take.
+    static constexpr size_t MaxLoadSize = size_t(1) << 30;
+
+    static DataSaveWriter& GetInstance();
+
+    // Compresses the bytes and writes them to `path` as above. False, logged
+    // as "WriteMemoryToFile Error! : <why>", when any step fails: the old
+    // file is then as it was.
+    bool WriteMemoryToFile(const std::string& path, const void* data, size_t length);
+    // Reads the whole file and decompresses it into `stream` (replacing what
+    // it held). False, logged as "DataSaveWriter::LoadMemoryFile, <why>",
+    // for a missing or unreadable file, a damaged stream or one larger than
+    // MaxLoadSize; `stream` is then empty.
+    bool LoadMemoryFile(std::string& stream, const std::string& path);
+
+private:
+    bool Write(const std::string& path, const void* data, size_t length, std::string& error);
+
+    std::mutex m_Lock;
+};

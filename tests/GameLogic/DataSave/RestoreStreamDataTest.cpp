@@ -1,0 +1,162 @@
+// The restore of the backup that a crash left: what is sent to the GameServer
+// for each kind of file, where the file's copy goes, and what is left of the
+// file afterwards.
+#include <gtest/gtest.h>
+
+#include "DataSaveWorld.h"
+#include <filesystem>
+
+namespace
+{
+class Restore : public DataSaveWorld
+{
+protected:
+    void SetUp() override
+    {
+        DataSaveWorld::SetUp();
+        MakeView();
+        m_Log.Clear();
+    }
+    // The dated copies in a sub-folder of the backup folder, decompressed.
+    std::vector<std::string> Copies(const std::string& folder)
+    {
+        std::vector<std::string> out;
+        const std::string dir = m_Dir.Path() + folder + "/";
+        if (!std::filesystem::is_directory(dir))
+            return out;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+        {
+            const std::string name = entry.path().filename().string();
+            EXPECT_EQ(name.rfind(m_MapName + "-", 0), 0u) << name;
+            EXPECT_EQ(FileMode(dir + name), 0600) << name;
+            out.push_back(Inflate(dir + name));
+        }
+        return out;
+    }
+};
+
+const std::string kEmpty(9, '\0');
+
+std::string Damaged(std::string backup)
+{
+    backup.back() = static_cast<char>(backup.back() ^ 0x5A);
+    return backup;
+}
+} // namespace
+
+TEST_F(Restore, EachKindOfFile)
+{
+    const std::string two = Backup(0xFFC4, {"first player's save packet", "second"});
+    const std::string none = Backup(0xFFC4, {});
+    struct Case
+    {
+        const char* what;
+        const char* content; // null: no file
+        std::string file;    // before compression
+        std::string sent;    // the backup the crash data carry
+        int backups;         // copies in Backup/
+        int crcErrors;       // copies in CRCError/
+        bool emptied;        // the file holds 9 bytes of 0 afterwards
+        const char* line;
+    };
+    const Case cases[] = {
+        {"no file", nullptr, "", kEmpty, 0, 0, false, nullptr},
+        {"two players", "", two, two, 1, 0, true, "RESTORING CRASH FILE FROM BACKUP! count = 2"},
+        {"an empty server", "", none, none, 1, 0, true,
+         "DataSaveControler::RestoreStreamData bak RealTimeBackUp file ok!Restoring..."},
+        {"its last byte changed", "", Damaged(two), kEmpty, 0, 1, true, "CRC CHECK ERROR! RESTORE FAIL!"},
+        {"emptied by the last restore", "", kEmpty, kEmpty, 0, 0, true, nullptr},
+        {"an old version without players", "", Backup(100, {}), kEmpty, 0, 0, false,
+         "Have old version RealTimeBackup ,and SaveStreamCount = 0, Data Version Check Ok!"},
+        {"no zlib stream", "raw", "", kEmpty, 0, 0, false, "DataSaveControler::RestoreStreamData Load crash file "},
+    };
+    for (const Case& c : cases)
+    {
+        std::filesystem::remove_all(m_Dir.Path());
+        std::filesystem::create_directories(m_Dir.Path());
+        if (c.content)
+            m_Dir.Write("Map_1", *c.content ? std::string(c.content) : Deflate(c.file));
+        m_Log.Clear();
+        m_Save->RestoreStreamData();
+        EXPECT_EQ(m_Peer.ReadFrame(), CrashFrame(CrashData(c.sent))) << c.what;
+        EXPECT_EQ(Copies("Backup").size(), size_t(c.backups)) << c.what;
+        EXPECT_EQ(Copies("CRCError").size(), size_t(c.crcErrors)) << c.what;
+        if (c.backups)
+        {
+            EXPECT_EQ(Copies("Backup")[0], c.file) << c.what;
+        }
+        if (c.crcErrors)
+        {
+            EXPECT_EQ(Copies("CRCError")[0], c.file) << c.what << ": the damaged file is kept aside";
+        }
+        if (c.emptied)
+        {
+            EXPECT_EQ(Inflate(BackupPath()), kEmpty) << c.what;
+        }
+        else if (c.content)
+        {
+            EXPECT_EQ(TempDir::Read(BackupPath()), *c.content ? std::string(c.content) : Deflate(c.file))
+                << c.what << ": left as it was";
+        }
+        if (c.line)
+        {
+            EXPECT_EQ(m_Log.Count(c.line), 1) << c.what;
+        }
+        EXPECT_TRUE(m_Save->GetRestoreDone());
+    }
+    ExpectNothingMore("one crash data packet per restore");
+}
+
+// A file that claims more than it holds is not read half: nothing is sent,
+// and the file waits for the next start as it is.
+TEST_F(Restore, AFileShorterThanItsCountsSendsNothing)
+{
+    const std::string whole = Backup(0xFFC4, {"a save packet"});
+    struct Case
+    {
+        const char* what;
+        std::string file;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"an entry cut short", whole.substr(0, whole.size() - 2), "Load crash data error!readLen = 26 > streamSize = 24"},
+        {"a count without its entries", whole.substr(0, 9), "Load crash data error!readLen = 13 > streamSize = 9"},
+        {"half a head", whole.substr(0, 5), "Load crash data error!readLen = 9 > streamSize = 5"},
+        {"one byte", std::string(1, '\0'), "Load crash data error!readLen = 9 > streamSize = 1"},
+    };
+    for (const Case& c : cases)
+    {
+        m_Dir.Write("Map_1", Deflate(c.file));
+        m_Log.Clear();
+        m_Save->RestoreStreamData();
+        EXPECT_EQ(m_Log.Count(c.line, lsFatal), 1) << c.what;
+        EXPECT_EQ(Inflate(BackupPath()), c.file) << c.what;
+    }
+    ExpectNothingMore("no crash data");
+    EXPECT_FALSE(std::filesystem::exists(m_Dir.Path() + "Backup")) << "nothing copied";
+}
+
+// Without its copy the backup stays: emptied, it would be gone if the crash
+// data did not arrive.
+TEST_F(Restore, ABackupWhoseCopyCannotBeWrittenStays)
+{
+    const std::string two = Backup(0xFFC4, {"a", "b"});
+    m_Dir.Write("Map_1", Deflate(two));
+    m_Dir.Write("Backup", "a file where the folder should be");
+    m_Save->RestoreStreamData();
+    EXPECT_EQ(m_Peer.ReadFrame(), CrashFrame(CrashData(two)));
+    EXPECT_EQ(Inflate(BackupPath()), two);
+    EXPECT_EQ(m_Log.Count("DataSaveControler::RestoreStreamData keeps " + BackupPath(), lsError), 1);
+}
+
+// A backup of another build with players in it ends the process before the
+// map serves anyone; the file stays for the build that wrote it.
+TEST_F(Restore, AnOldVersionWithPlayersEndsTheProcess)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string old = Backup(100, {"a player of the old build"});
+    m_Dir.Write("Map_1", Deflate(old));
+    EXPECT_EXIT(m_Save->RestoreStreamData(), ::testing::ExitedWithCode(255),
+                "Using an older version server to save the backup,then open the new version");
+    EXPECT_EQ(Inflate(BackupPath()), old);
+}
