@@ -13,7 +13,9 @@ tests/e2e/gameserver_peer.py):
     sample's tables as a table bundle) and the script data (type 97);
  4. waits for the map to start ("MAP SERVER START OK!" in its log);
  5. logs the saved player in (kind 4, built from --player) and relays that
-    player's client packets (kind 1): the map loaded, then a walk;
+    player's client packets (kind 1): the map loaded, then a walk. A map
+    takes logins once its scripts mark it initialised (server state 3 in the
+    shared block); before that the login must be refused (disPlayerFull);
  6. logs the player out (kind 3, with its save);
  7. writes the stop request into the shared block and waits for the server to
     stop in order.

@@ -103,6 +103,11 @@ class Words:
             return "tells the client of session %d: %s" % (session, self.client_record(data))
         if kind == KIND_RELAY and len(data) == 1 and data[0] == 11:
             return "reports that the player of session %d left without a save" % session
+        if kind == KIND_RELAY and data == bytes([37]):
+            return "announces that it has started"
+        if kind == KIND_RELAY and len(data) >= 9 and data[:2] == bytes([81, 81]):
+            return "sends the backup of its last run for the database server (%d bytes after the head)" % (
+                len(data) - 9)
         return "sends a packet of kind %d to session %d (%d bytes, type %s)" % (
             kind, session, len(data), data[0] if data else "-")
 
