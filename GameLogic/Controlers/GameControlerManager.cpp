@@ -1,17 +1,26 @@
 #include "GameControlerManager.h"
 
 #include "DataSaveControler.h"
+#include "GameServerPackBinding.h"
 #include "LoginControler.h"
 #include "MapServerLoginControler.h"
+#include "MergeLogicPack.h"
 #include "PlayerControler.h"
+#include "PlayerSpecialPackets.h"
+#include "GameLogic/GameWorld/Player/MapCopyPlayerManager.h"
 #include "GameLogic/GameWorld/Player/Player.h"
 #include "GameLogic/GameWorld/Player/PlayerLogin.h"
 #include "GameLogic/GameWorld/Player/PlayerManager.h"
+#include "GameLogic/GameWorld/World/GameWorld.h"
 #include "GameLogic/GameWorld/World/GameWorldManager.h"
 #include "GameLogic/GameWorld/World/GameWorldUniverse.h"
 #include "ShareDefine/ProfileBracket.h"
+#include "ShareDefine/PythonPacketParse.h"
+#include "ShareDefine/ServerPythonPacketParse.h"
 #include "foundation/IGameData.h"
 #include "foundation/LogFront.h"
+#include "foundation/MMORPGPacket.h"
+#include "foundation/PlayerDefine.h"
 
 GameControlerManager::~GameControlerManager()
 {
@@ -22,9 +31,18 @@ GameControlerManager::~GameControlerManager()
 
 void GameControlerManager::Init()
 {
+    // The bytes of a refused packet are written masked by the table of the
+    // dispatcher that refused it.
+    m_ServerPacketParse.OnPackError = [this](int32_t playerIndex, const BYTE* data, int32_t length) {
+        OnError(playerIndex, PythonPacketParse::PacketHexStr(data, length));
+    };
+    GameServerPackBinding::Bind(m_ServerToServerPacketParse, GetGameWorldUniverse()->GetCurGameWorldManager(),
+                                [this](int32_t playerIndex, const BYTE* data, int32_t length) {
+                                    OnError(playerIndex, data, length);
+                                });
     m_MapServerLoginControler = new MapServerLoginControler();
     m_Controlers.Add(m_MapServerLoginControler);
-    m_LoginControler = new LoginControler();
+    m_LoginControler = new LoginControler(m_MapServerLoginControler);
     m_Controlers.Add(m_LoginControler);
     m_DataSaveControler = new DataSaveControler();
     m_Controlers.Add(m_DataSaveControler);
@@ -76,8 +94,76 @@ void GameControlerManager::ProcessServerControlers(DWORD now)
     m_DataSaveControler->OnProcess(now);
 }
 
-void GameControlerManager::ProcessPlayerPackets(DWORD /*now*/)
+void GameControlerManager::ProcessPlayerPackets(DWORD now)
 {
+    GameWorld* world = curGameWorldManager()->GetCurGameWorld();
+    if (!world)
+        return;
+    MapCopyPlayerManager* players = world->GetMapCopyPlayerManager();
+    // One holder for every packet of the call: each pop replaces its data.
+    MMORPG::MMORPGPacket curPack;
+    // The count is read again at every step: a packet's handling may take a
+    // player off the list (a logout without save).
+    for (int32_t i = 0; i < players->GetPlayerCount(); ++i)
+    {
+        Player* curPlayer = players->GetPlayerByIndex(i);
+        if (!curPlayer || curPlayer->GetIsLoginOff())
+            continue;
+        PlayerConnection& connection = curPlayer->GetConnection();
+        while (connection.GetRecvPacketCount() != 0)
+        {
+            if (!connection.PopRecvPacket(curPack))
+                continue;
+            if (curPack.SessionID() != curPlayer->GetSessionID())
+            {
+                GetLog()->Error("curPack.SessionID() != curPlayer->GetSessionID() curPack.SessionID() = 0x%08x "
+                                "curPlayer->GetSessionID() = 0x%08x",
+                                curPack.SessionID(), curPlayer->GetSessionID());
+                continue;
+            }
+            const BYTE* data = reinterpret_cast<const BYTE*>(curPack.GetData());
+            const int32_t length = curPack.GetLength();
+            const int32_t playerIndex = curPack.GetPlayerIndex();
+            switch (curPack.GetPackType())
+            {
+            case 1:
+                if (!m_ServerPacketParse.OnRecvPacket(playerIndex, now, data, length))
+                    OnError(playerIndex, PythonPacketParse::PacketHexStr(data, length));
+                break;
+            case 6:
+                if (!m_ServerToServerPacketParse.OnRecvPacket(playerIndex, now, data, length))
+                    OnError(playerIndex, data, length);
+                break;
+            case 14:
+                MergeLogicPack::OnRecvMergeLogicPack(*this, curPlayer, curPack, now);
+                break;
+            default:
+                OnRecvSpecialPacket(curPlayer, curPack);
+                break;
+            }
+        }
+    }
+}
+
+void GameControlerManager::OnError(int32_t playerIndex, const BYTE* data, int32_t length)
+{
+    OnError(playerIndex, ServerPythonPacketParse::PacketHexStr(data, length));
+}
+
+void GameControlerManager::OnError(int32_t playerIndex, const std::string& hex)
+{
+    GetLog()->Error("GameControlerManager::OnError, PlayerIndex = %d, data = %s", playerIndex, hex.c_str());
+    Player* player = curGameWorldManager()->GetPlayerManager()->GetPlayerByIndex(playerIndex);
+    if (!player)
+        return;
+    GetLog()->Error("%s|%s ip = %s", player->GetAccID().c_str(), "Pack Error Kick",
+                    player->GetScriptAccess().GetIP().c_str());
+    player->Kick(disMapServerError);
+}
+
+void GameControlerManager::OnRecvSpecialPacket(Player* player, const MMORPG::MMORPGPacket& packet)
+{
+    PlayerSpecialPackets::OnRecvSpecialPacket(*player, packet);
 }
 
 void GameControlerManager::ProcessGameWorld(DWORD now)

@@ -7,13 +7,16 @@
 // order: the three server-wide ones, then NPC, player and map item of copy 0,
 // 1, 2, ... Entry i of the copy list serves copy i.
 //
-// The GameServer packet dispatcher is the manager's; the client packet
-// dispatcher, the callbacks of both and the routing of a copy's queued
-// packets join this class with the packet routing work.
+// It owns the two packet dispatchers of a player's packets (the client's and
+// the GameServer's) and routes every copy's queued packets to them, to the
+// merge handler or to the special packets of the other servers. A packet that
+// a dispatcher refuses ends its player's session (OnError).
 #include <cstdint>
+#include <string>
 
 #include "GameControler.h"
 #include "IGameControler.h"
+#include "GameLogic/ClientPack/ServerPacketParse.h"
 #include "GameLogic/GameServerPack/ServerToServerPacketParse.h"
 #include "foundation/AList.h"
 #include "foundation/BaseType.h"
@@ -21,6 +24,12 @@
 class DataSaveControler;
 class LoginControler;
 class MapServerLoginControler;
+class Player;
+
+namespace MMORPG
+{
+class MMORPGPacket;
+}
 
 class GameControlerManager
 {
@@ -30,15 +39,27 @@ public:
     GameControlerManager(const GameControlerManager&) = delete;
     GameControlerManager& operator=(const GameControlerManager&) = delete;
 
-    // At the map's initialisation: the server-wide controllers.
+    // At the map's initialisation: both dispatchers' packet-error slots go to
+    // OnError, the shell's own GameServer packets are bound, and the
+    // server-wide controllers are made.
     void Init();
     // Once the map's copies exist: one controller set per copy of the current
     // map, then OnInit on every controller in list order.
     void InitGameControlers();
     void ProcessServerControlers(DWORD now);
-    // The queued packets of the current copy's players, routed by kind. Not
-    // built yet: the packets stay on their players' queues.
+    // Empties the packet queues of the current copy's players, in list order,
+    // each packet of the player's current session routed by its kind: 1 to
+    // the client dispatcher, 6 to the GameServer dispatcher, 14 to the merge
+    // handler, any other to OnRecvSpecialPacket. A logged-off player's queue
+    // is left as it is; a packet of another session is logged and dropped.
     void ProcessPlayerPackets(DWORD now);
+    // A packet that a dispatcher refused: logged, and the player at that
+    // index (if any) is kicked with disMapServerError. The bytes are masked
+    // as a GameServer packet (the merge handler reports its own here too).
+    void OnError(int32_t playerIndex, const BYTE* data, int32_t length);
+    // A packet of the other servers for the player: the logout (kind 3), or
+    // an answer picked by its first byte (SpecialPackets).
+    void OnRecvSpecialPacket(Player* player, const MMORPG::MMORPGPacket& packet);
     // The controllers of the copy that the pass is processing (the current
     // map's current copy).
     void ProcessGameWorld(DWORD now);
@@ -54,10 +75,14 @@ public:
     int32_t GetGameControlerCount() const { return m_GameControlers.GetCount(); }
     int32_t GetControlerCount() const { return m_Controlers.GetCount(); }
     IGameControler* GetControlerAt(int32_t index) const { return m_Controlers.GetAt(index); }
-    // The dispatcher of the GameServer's packets for a player.
+    ServerPacketParse& GetServerPacketParse() { return m_ServerPacketParse; }
     ServerToServerPacketParse& GetServerToServerPacketParse() { return m_ServerToServerPacketParse; }
 
 private:
+    // OnError with the packet's bytes already written as text.
+    void OnError(int32_t playerIndex, const std::string& hex);
+
+    ServerPacketParse m_ServerPacketParse;
     ServerToServerPacketParse m_ServerToServerPacketParse;
     AList<IGameControler> m_Controlers{true, 10};
     MapServerLoginControler* m_MapServerLoginControler = nullptr;

@@ -1,16 +1,17 @@
 // The shell's handlers of the GameServer's packets, bound on a dispatcher over
 // a map with three copies: the family wars reach the copies, a refused packet
-// reaches the packet-error slot, and the kinds whose handlers do not stand yet
-// are logged.
+// reaches the packet-error slot, and a player's last payment order is kept.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "GameLogic/GameServerPack/ServerToServerPacketParse.h"
-#include "GameLogic/GameServerPackBinding.h"
+#include "GameLogic/Controlers/GameServerPackBinding.h"
 #include "GameLogic/GameWorld/Dungeon/FamilyVS.h"
 #include "GameLogic/GameWorld/Dungeon/GameFB.h"
+#include "GameLogic/GameWorld/Player/Player.h"
+#include "GameLogic/GameWorld/Player/PlayerManager.h"
 #include "GameLogic/GameWorld/World/GameWorld.h"
 #include "foundation/ILogger.h"
 #include "tests/GameLogic/GameWorld/WorldFixture.h"
@@ -79,13 +80,30 @@ TEST_F(GameServerPackBindingTest, TheFamilyWarsAndTheOpeningReachTheCopies)
     EXPECT_EQ(errors, std::vector<std::string>{four});
 }
 
-TEST_F(GameServerPackBindingTest, WhatDoesNotStandYetIsLogged)
+TEST_F(GameServerPackBindingTest, ALastOrderIsKeptByAnOnlinePlayer)
 {
     GameServerPackBinding::Bind(m_Parse, m_Manager, nullptr);
+    Player* player = m_Manager->GetPlayerManager()->AddPlayer(5);
+    player->SetID(77);
+    m_Manager->GetPlayerManager()->RegistPlayer(player);
     LogCapture log;
     EXPECT_EQ(Dispatch(Bytes().u8(4).u8(6).u32(77).text("ORD-9", 40)), 1);
-    EXPECT_EQ(log.Texts(lsWarning), std::vector<std::string>{"OnLMUpdataLastOrderId PlayerID = 77, orderid = ORD-9 : "
-                                                             "the player keeps no order ID yet"});
+    EXPECT_EQ(std::string(player->GetPlayerData().LastOrderId), "ORD-9");
+    // The longest order the field keeps: its last byte ends the text.
+    EXPECT_EQ(Dispatch(Bytes().u8(4).u8(6).u32(77).raw(std::string(40, 'o'))), 1);
+    EXPECT_EQ(std::string(player->GetPlayerData().LastOrderId), std::string(39, 'o'));
+
+    // Not on this map, or logged off: the order is logged and nothing kept.
+    player->GetConnection().SetIsLoginOff(1);
+    EXPECT_EQ(Dispatch(Bytes().u8(4).u8(6).u32(77).text("ORD-10", 40)), 1);
+    EXPECT_EQ(Dispatch(Bytes().u8(4).u8(6).u32(78).text("ORD-11", 40)), 1);
+    EXPECT_EQ(std::string(player->GetPlayerData().LastOrderId), std::string(39, 'o'));
+    EXPECT_EQ(log.Texts(lsError),
+              (std::vector<std::string>{
+                  "PlayerID = 77  IsLoginOff! when GameControlerManager::OnLMUpdataLastOrderId  got  orderid = ORD-10",
+                  "PlayerID = 78  IsLoginOff! when GameControlerManager::OnLMUpdataLastOrderId  got  orderid = ORD-11"}));
+
+    // Without a packet-error slot of the owner's, a refused packet is logged.
     EXPECT_EQ(Dispatch(Bytes().u8(8).u8(5)), 1);
-    EXPECT_EQ(log.Texts(lsError), std::vector<std::string>{"OnPackError playerIndex = 4, pack = 08 05 "});
+    EXPECT_EQ(log.Count("OnPackError playerIndex = 4, pack = 08 05 ", lsError), 1);
 }
