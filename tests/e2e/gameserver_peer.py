@@ -136,7 +136,7 @@ class Peer:
                 self.connected.notify_all()
             if old is not None:
                 self._shut(old)
-            self.out.line("connected peer=%s:%d" % addr)
+            self.on_connected(addr)
             threading.Thread(target=self.receive, args=(conn,), daemon=True).start()
 
     def receive(self, conn):
@@ -150,19 +150,16 @@ class Peer:
             except OSError:
                 data = b""
             if not data:
-                self.out.line("disconnected pending=%d" % parser.pending())
+                self.on_disconnected(parser.pending())
                 break
             for length, ftype, body in parser.feed(data):
                 if ftype == 0:
                     session, index, kind, head7, head8 = struct.unpack_from("<IHBBB", body, 0)
-                    payload = body[HEAD_SIZE:]
-                    self.out.line(
-                        "packet frame_len=%d session=%d index=%d kind=%d head7=%d head8=%d len=%d data=%s"
-                        % (length, session, index, kind, head7, head8, len(payload), payload.hex().upper()))
+                    self.on_packet(length, session, index, kind, head7, head8, body[HEAD_SIZE:])
                 else:
-                    self.out.line("raw frame_len=%d len=%d data=%s" % (length, len(body), body.hex().upper()))
+                    self.on_raw(length, body)
             if parser.error:
-                self.out.line("bad reason=%s" % parser.error.replace(" ", "_"))
+                self.on_bad(parser.error)
                 self._shut(conn)
                 break
         with self.lock:
@@ -172,6 +169,23 @@ class Peer:
             conn.close()
         except OSError:
             pass
+
+    # What the map server did and sent; a session player overrides these.
+    def on_connected(self, addr):
+        self.out.line("connected peer=%s:%d" % addr)
+
+    def on_packet(self, length, session, index, kind, head7, head8, payload):
+        self.out.line("packet frame_len=%d session=%d index=%d kind=%d head7=%d head8=%d len=%d data=%s"
+                      % (length, session, index, kind, head7, head8, len(payload), payload.hex().upper()))
+
+    def on_raw(self, length, body):
+        self.out.line("raw frame_len=%d len=%d data=%s" % (length, len(body), body.hex().upper()))
+
+    def on_bad(self, reason):
+        self.out.line("bad reason=%s" % reason.replace(" ", "_"))
+
+    def on_disconnected(self, pending):
+        self.out.line("disconnected pending=%d" % pending)
 
     @staticmethod
     def _shut(conn):

@@ -1,0 +1,215 @@
+"""The map manager's side of a map server's life, for the test peer.
+
+The map manager installs a map server, starts it with its command line, shares
+a block of memory with it and stops it by writing the stop request into that
+block. Here that is:
+
+- a run folder of its own: the executable and its libraries linked (or copied)
+  from the build, the sample's maps, tables and scripts, and a settings table
+  whose rows carry the GameServer's address (edt_ip, edt_port) besides the
+  sample's keys; MAPSERVER_ROOT points there, so the logs are in
+  <run folder>/ServerLog/;
+- the shared block "<map name>_<real map ID>_Config" (2196 bytes, the map
+  server's tagMapServerData), made before the server starts, as the map manager
+  does; its name is one per map, so sessions of the same map on this machine
+  take turns through a lock file;
+- the process: its command line, its output in <run folder>/MapServer.out.
+"""
+import fcntl
+import mmap
+import os
+import shutil
+import struct
+import subprocess
+import tempfile
+
+BLOCK_SIZE = 2196
+# Offsets in the block (ShareDefine/tagMapServerData.h).
+OFF_ONLINE = 4
+OFF_FPS = 12
+OFF_STATE = 24
+OFF_ALIVE = 28
+OFF_PROCESS_ID = 40
+OFF_STOP = 68
+
+def map_name_of(argument):
+    """The map name of a map argument: all before its last underscore."""
+    at = argument.rfind("_")
+    return argument[:at] if at >= 0 else ""
+
+
+def read_table(path):
+    with open(path, encoding="latin-1") as fh:
+        lines = [line.rstrip("\r\n") for line in fh if line.strip()]
+    head = lines[0].split("\t")
+    return head, [line.split("\t") for line in lines[1:]]
+
+
+class MapManager:
+    def __init__(self, bin_dir, map_argument, run_dir=None):
+        self.bin_dir = os.path.abspath(bin_dir)
+        self.map_argument = map_argument
+        self.run_dir = run_dir
+        self.block = None
+        self.block_fd = None
+        self.block_name = None
+        self.lock_fd = None
+        self.process = None
+        self.out_file = None
+        self.real_map_id = None
+
+    # ------------------------------------------------------------ install
+
+    def install(self, gameserver_port):
+        """Makes the run folder: the server's files and a settings table that
+        points it at the GameServer on 127.0.0.1:gameserver_port."""
+        if self.run_dir is None:
+            self.run_dir = tempfile.mkdtemp(prefix="session-", dir=os.path.dirname(self.bin_dir))
+        else:
+            self.run_dir = os.path.abspath(self.run_dir)
+            if os.path.exists(self.run_dir):
+                shutil.rmtree(self.run_dir)
+            os.makedirs(self.run_dir)
+        for name in os.listdir(self.bin_dir):
+            src = os.path.join(self.bin_dir, name)
+            dst = os.path.join(self.run_dir, name)
+            if name == "MapServerSetting.txt":
+                continue
+            if os.path.isdir(src):
+                if name in ("Map", "GameData", "Script", "ipy"):
+                    shutil.copytree(src, dst, copy_function=_link_or_copy)
+            elif name == "MapServer" or name.endswith((".so", ".ini", ".txt")):
+                _link_or_copy(src, dst)
+        head, rows = read_table(os.path.join(self.bin_dir, "MapServerSetting.txt"))
+        with open(os.path.join(self.run_dir, "MapServerSetting.txt"), "w", encoding="latin-1") as fh:
+            fh.write("\t".join(head + ["edt_ip", "edt_port"]) + "\n")
+            for row in rows:
+                fh.write("\t".join(row + ["127.0.0.1", str(gameserver_port)]) + "\n")
+        head, rows = read_table(os.path.join(self.run_dir, "Map", "MapID.txt"))
+        for row in rows:
+            entry = dict(zip(head, row))
+            if entry.get("MapName") == self.map_argument:
+                self.real_map_id = int(entry["MapID"])
+        if self.real_map_id is None:
+            raise RuntimeError("the map list has no map %s" % self.map_argument)
+        return self.run_dir
+
+    def log_dir(self):
+        return os.path.join(self.run_dir, "ServerLog")
+
+    def log_file(self):
+        return os.path.join(self.log_dir(), self.map_argument + ".txt")
+
+    # ------------------------------------------------------------ the block
+
+    def make_block(self, wait_seconds=120):
+        """Creates the shared block, zeroed, mode 0600; waits for a session of
+        the same map on this machine to end first."""
+        self.block_name = "%s_%d_Config" % (map_name_of(self.map_argument), self.real_map_id)
+        lock_path = os.path.join(tempfile.gettempdir(), "mapserver-session-%d-%s.lock" % (os.getuid(), self.block_name))
+        self.lock_fd = os.open(lock_path, os.O_CREAT | os.O_RDWR, 0o600)
+        _lock_within(self.lock_fd, wait_seconds)
+        path = "/dev/shm/" + self.block_name
+        # Holding the lock, a block of that name is one a crashed session left.
+        if os.path.exists(path):
+            os.unlink(path)
+        self.block_fd = os.open(path, os.O_CREAT | os.O_EXCL | os.O_RDWR, 0o600)
+        os.ftruncate(self.block_fd, BLOCK_SIZE)
+        self.block = mmap.mmap(self.block_fd, BLOCK_SIZE)
+        return self.block_name
+
+    def read_int(self, offset):
+        return struct.unpack_from("<i", self.block, offset)[0]
+
+    def server_state(self):
+        return self.read_int(OFF_STATE)
+
+    def request_stop(self):
+        struct.pack_into("<i", self.block, OFF_STOP, 1)
+
+    def stop_request_pending(self):
+        return self.read_int(OFF_STOP) != 0
+
+    def drop_block(self):
+        if self.block is not None:
+            self.block.close()
+            self.block = None
+        if self.block_fd is not None:
+            os.close(self.block_fd)
+            self.block_fd = None
+            try:
+                os.unlink("/dev/shm/" + self.block_name)
+            except FileNotFoundError:
+                pass
+        if self.lock_fd is not None:
+            os.close(self.lock_fd)
+            self.lock_fd = None
+
+    # ------------------------------------------------------------ the process
+
+    def command_line(self, server_version=0, map_list_number=0):
+        """The command line the map manager starts a map server with: the map
+        argument, the server version, the map-list number and the script root."""
+        return [os.path.join(self.run_dir, "MapServer"), self.map_argument, str(server_version),
+                str(map_list_number), os.path.join(self.run_dir, "Script") + "/"]
+
+    def start(self, argv):
+        env = dict(os.environ, MAPSERVER_ROOT=self.run_dir)
+        # As tools/test.sh runs the tests: the embedded interpreter keeps its
+        # arenas until exit, so leaks are not reported; the first report of
+        # undefined behaviour ends the server.
+        env.setdefault("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=0")
+        env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")
+        self.out_file = open(os.path.join(self.run_dir, "MapServer.out"), "wb")
+        self.process = subprocess.Popen(argv, cwd=self.run_dir, env=env, stdin=subprocess.PIPE,
+                                        stdout=self.out_file, stderr=subprocess.STDOUT)
+        return self.process.pid
+
+    def wait(self, timeout):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def kill(self):
+        """Ends the server this manager started (by its own handle), if it still runs."""
+        if self.process is not None and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+    def close(self):
+        self.kill()
+        if self.process is not None and self.process.stdin:
+            self.process.stdin.close()
+        if self.out_file is not None:
+            self.out_file.close()
+        self.drop_block()
+
+    def output(self):
+        try:
+            with open(os.path.join(self.run_dir, "MapServer.out"), "rb") as fh:
+                return fh.read().decode("utf-8", "replace")
+        except OSError:
+            return ""
+
+
+def _link_or_copy(src, dst):
+    try:
+        os.link(src, dst)
+    except OSError:
+        shutil.copy2(src, dst)
+    return dst
+
+
+def _lock_within(fd, seconds):
+    import time
+    end = time.monotonic() + seconds
+    while True:
+        try:
+            fcntl.flock(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            return
+        except BlockingIOError:
+            if time.monotonic() > end:
+                raise RuntimeError("another session of this map runs on this machine and did not end in %d s"
+                                   % seconds)
+            time.sleep(0.2)

@@ -1,0 +1,436 @@
+#!/usr/bin/python3
+"""Plays the other end of a real map-server session and says what happens.
+
+It is the map manager and the GameServer at once (tests/e2e/map_manager.py,
+tests/e2e/gameserver_peer.py):
+
+ 1. installs the server in a run folder, listens as the GameServer on
+    127.0.0.1 and writes that address into the run folder's settings table;
+ 2. makes the shared block and starts MapServer with the map manager's
+    command line (map argument, server version, map-list number, script root);
+ 3. answers the map's registration with its line number (tagBMSendLineNo),
+    sends the server version (type 15), the system game data (type 96: the
+    sample's tables as a table bundle) and the script data (type 97);
+ 4. waits for the map to start ("MAP SERVER START OK!" in its log);
+ 5. logs the saved player in (kind 4, built from --player) and relays that
+    player's client packets (kind 1): the map loaded, then a walk. A map
+    takes logins once its scripts mark it initialised (server state 3 in the
+    shared block); before that the login must be refused (disPlayerFull);
+ 6. logs the player out (kind 3, with its save);
+ 7. writes the stop request into the shared block and waits for the server to
+    stop in order.
+
+Every step and every frame the map server sends is printed in plain words.
+With --check the session ends with exit status 1 when a step did not happen,
+the server crashed or ended with another status than 0, a sanitizer reported,
+or the server's log holds a line of level SYSTEMERROR or FATAL.
+
+Usage: map_session.py --bin BUILD/bin [--map SampleMap] [--player FILE]
+                      [--run-dir DIR] [--check] [--keep]
+"""
+import argparse
+import os
+import queue
+import shutil
+import struct
+import sys
+import threading
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from gameserver_peer import Output, Peer, frame_packet  # noqa: E402
+from map_manager import OFF_ALIVE, OFF_FPS, OFF_ONLINE, OFF_PROCESS_ID, MapManager  # noqa: E402
+from server_words import (KIND_CLIENT, KIND_GAMESERVER, KIND_KICK, KIND_LOGIN_ANSWER,  # noqa: E402
+                          STATE_NAMES, Words)
+
+ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import login_packet  # noqa: E402
+
+# The GameServer's own packets carry this kind and the index of no player.
+KIND_SERVER = 2
+KIND_LOGIN = 4
+KIND_LOGOUT = 3
+NO_PLAYER = 0xFFFF
+SYS_HEAD_PAD = bytes(5)
+STATE_RUNNING = 3   # the five bytes after the type of types 96, 97 and 19
+
+# The sample player's session at the GameServer.
+SESSION = 0x5A17
+GS_INDEX = 3
+CLIENT_IP = b"127.0.0.1"
+
+SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
+                   "WARNING: ThreadSanitizer", "ERROR: ThreadSanitizer", "SUMMARY: UndefinedBehaviorSanitizer")
+FAIL_LEVELS = ("SYSTEMERROR", "FATAL")
+
+
+class SessionPeer(Peer):
+    """The GameServer: every frame from the map server goes on a queue."""
+
+    def __init__(self, out):
+        super().__init__("127.0.0.1", 0, 16 * 1024 * 1024, out)
+        self.events = queue.Queue()
+
+    def on_connected(self, addr):
+        self.events.put(("connected", addr))
+
+    def on_packet(self, length, session, index, kind, head7, head8, payload):
+        self.events.put(("packet", (kind, session, index, payload)))
+
+    def on_raw(self, length, body):
+        self.events.put(("raw", body))
+
+    def on_bad(self, reason):
+        self.events.put(("bad", reason))
+
+    def on_disconnected(self, pending):
+        self.events.put(("disconnected", pending))
+
+
+class LogReader:
+    """Follows the server's log file from its start."""
+
+    def __init__(self, path):
+        self.path = path
+        self.pos = 0
+        self.partial = b""
+
+    def lines(self):
+        try:
+            with open(self.path, "rb") as fh:
+                fh.seek(self.pos)
+                data = fh.read()
+        except OSError:
+            return []
+        self.pos += len(data)
+        data = self.partial + data
+        parts = data.split(b"\n")
+        self.partial = parts.pop()
+        return [p.decode("utf-8", "replace") for p in parts]
+
+
+class Session:
+    def __init__(self, args):
+        self.args = args
+        self.out = Output()
+        self.words = Words()
+        self.peer = SessionPeer(self.out)
+        self.manager = MapManager(args.bin, args.map, args.run_dir)
+        self.log = None
+        self.log_seen = []
+        self.failures = []
+        self.steps = []
+        self.player_slot = None
+
+    # ------------------------------------------------------------ output
+
+    def say(self, text):
+        self.out.line(text)
+
+    def step(self, name, ok, detail=""):
+        self.steps.append((name, ok))
+        self.say("%s %s%s" % ("[ok]  " if ok else "[FAIL]", name, (": " + detail) if detail else ""))
+        if not ok:
+            self.failures.append(name)
+        return ok
+
+    # ------------------------------------------------------------ waiting
+
+    def pump_log(self):
+        if self.log is None:
+            return
+        for line in self.log.lines():
+            self.log_seen.append(line)
+
+    def wait_log(self, text, timeout):
+        """Waits for a log line holding text; frames that come meanwhile are told."""
+        end = time.monotonic() + timeout
+        checked = 0
+        while True:
+            self.pump_log()
+            for line in self.log_seen[checked:]:
+                if text in line:
+                    return line
+            checked = len(self.log_seen)
+            if time.monotonic() > end or self.server_ended():
+                self.pump_log()
+                return next((line for line in self.log_seen[checked:] if text in line), None)
+            self.drain(0.1)
+
+    def server_ended(self):
+        return self.manager.process is not None and self.manager.process.poll() is not None
+
+    def next_event(self, timeout):
+        try:
+            return self.peer.events.get(timeout=timeout)
+        except queue.Empty:
+            return None
+
+    def drain(self, timeout):
+        """Tells every frame that comes within timeout."""
+        end = time.monotonic() + timeout
+        while True:
+            left = end - time.monotonic()
+            if left <= 0:
+                return
+            event = self.next_event(left)
+            if event is not None:
+                self.tell(event)
+
+    def wait_frame(self, match, timeout):
+        """Tells frames until one for which match(event) is true; returns it."""
+        end = time.monotonic() + timeout
+        while True:
+            left = end - time.monotonic()
+            if left <= 0 or (self.server_ended() and self.peer.events.empty()):
+                return None
+            event = self.next_event(min(left, 0.2))
+            if event is None:
+                continue
+            self.tell(event)
+            if match(event):
+                return event
+
+    def tell(self, event):
+        what, body = event
+        if what == "connected":
+            self.say("  GameServer: the map server connected from %s:%d" % body)
+        elif what == "raw":
+            self.say("  map server %s" % self.words.raw(body))
+        elif what == "packet":
+            kind, session, index, data = body
+            self.say("  map server %s" % self.words.packet(kind, session, index, data))
+        elif what == "bad":
+            self.say("  GameServer: the map server sent malformed frames: %s" % body)
+        elif what == "disconnected":
+            self.say("  GameServer: the map server closed the connection")
+
+    # ------------------------------------------------------------ sending
+
+    def send_server(self, data):
+        self.peer.send(frame_packet({"session": "0", "index": str(NO_PLAYER), "kind": str(KIND_SERVER),
+                                     "data": data.hex()}))
+
+    def send_player(self, kind, data):
+        self.peer.send(frame_packet({"session": str(SESSION), "index": str(GS_INDEX), "kind": str(kind),
+                                     "data": data.hex()}))
+
+    # ------------------------------------------------------------ the script
+
+    def run(self):
+        threading.Thread(target=self.peer.serve, daemon=True).start()
+        self.say("GameServer: listening on 127.0.0.1:%d" % self.peer.port)
+        run_dir = self.manager.install(self.peer.port)
+        self.say("Map manager: installed map %s (map %d) in %s" % (self.args.map, self.manager.real_map_id, run_dir))
+        block = self.manager.make_block()
+        self.say("Map manager: made the shared block %s" % block)
+        self.log = LogReader(self.manager.log_file())
+        argv = self.manager.command_line()
+        pid = self.manager.start(argv)
+        self.say("Map manager: started MapServer (process %d): %s" % (pid, " ".join(os.path.basename(a) if i == 0 else a
+                                                                                for i, a in enumerate(argv))))
+        try:
+            self.play()
+        finally:
+            self.finish()
+
+    def play(self):
+        registration = self.wait_frame(lambda e: e[0] == "raw" and e[1][:1] == b"\x01", 60)
+        if not self.step("the map registers at the GameServer", registration is not None):
+            return
+        real = struct.unpack_from("<I", registration[1], 1)[0]
+
+        # Registration acknowledged with the line number.
+        self.say("GameServer: registration acknowledged, line number 1")
+        self.send_server(struct.pack("<BI", 1, 1))
+        state = self.wait_frame(lambda e: e[0] == "packet" and e[1][0] == KIND_GAMESERVER and e[1][3][:2] == b"\x08\x07"
+                                and e[1][3][7] == 2, 20)
+        self.step("the map reports itself registered", state is not None)
+
+        self.say("GameServer: server version 15")
+        self.send_server(struct.pack("<Bi", 15, 15))
+        bundle = self.table_bundle()
+        self.say("GameServer: system game data, %d tables in %d bytes" % (bundle[1], len(bundle[0])))
+        self.send_server(bytes([96]) + SYS_HEAD_PAD + bundle[0])
+        self.say("GameServer: script data (the sample has none)")
+        self.send_server(bytes([97]) + SYS_HEAD_PAD)
+        started = self.wait_log("MAP SERVER START OK!", 30)
+        if not self.step("the map starts on its data", started is not None):
+            return
+        self.drain(1.5)
+        self.check_block()
+
+        self.login(real)
+        self.logout()
+
+    def check_block(self):
+        """The map server refreshes its fields in the shared block once a second."""
+        m = self.manager
+        end = time.monotonic() + 5
+        while m.read_int(OFF_PROCESS_ID) != m.process.pid and time.monotonic() < end:
+            self.drain(0.2)
+        state = m.server_state()
+        self.say("Map manager: the shared block shows process %d, state %s, %d players online, %d frames a second"
+                 % (m.read_int(OFF_PROCESS_ID), STATE_NAMES.get(state, str(state)), m.read_int(OFF_ONLINE),
+                    m.read_int(OFF_FPS)))
+        self.step("the map server publishes itself in the shared block",
+                  m.read_int(OFF_PROCESS_ID) == m.process.pid and m.read_int(OFF_ALIVE) == 1)
+
+    def table_bundle(self):
+        """The sample's game tables as the GameServer sends them: a table bundle."""
+        folder = os.path.join(self.manager.run_dir, "GameData")
+        out = bytearray()
+        names = sorted(n for n in os.listdir(folder) if n.endswith(".txt"))
+        for name in names:
+            with open(os.path.join(folder, name), "rb") as fh:
+                text = fh.read()
+            out += struct.pack("<B", len(name)) + name.encode() + struct.pack("<I", len(text)) + text
+        return bytes(out), len(names)
+
+    def login_packet(self):
+        """The login packet's data for the saved player and its account record."""
+        with open(self.args.player, "rb") as fh:
+            body = fh.read()
+        with open(os.path.splitext(self.args.player)[0] + ".acc", "rb") as fh:
+            account = fh.read()
+        data = login_packet.login_data(body, GS_INDEX, SESSION, CLIENT_IP, account)
+        name = body[69:69 + 33].split(b"\0")[0].decode("gbk", "replace")
+        player_id = struct.unpack_from("<I", body, 0)[0]
+        return data, name, player_id
+
+    def login(self, real):
+        data, name, player_id = self.login_packet()
+        # The scripts mark the map initialised (server state 3); before that
+        # the map refuses every login.
+        state = self.manager.server_state()
+        initialised = state == STATE_RUNNING
+        if not initialised:
+            self.say("Map manager: the map is not initialised (state %s): no script has marked it so"
+                     % STATE_NAMES.get(state, str(state)))
+        self.say("GameServer: player %s (ID %d) logs in on session %d" % (name, player_id, SESSION))
+        self.send_player(KIND_LOGIN, data)
+        answer = self.wait_frame(lambda e: e[0] == "packet" and e[1][1] == SESSION and
+                                 e[1][0] in (KIND_LOGIN_ANSWER, KIND_KICK), 20)
+        if answer is None:
+            self.step("the map answers the login", False, "no answer")
+            return
+        kind, _session, _index, body = answer[1]
+        if initialised:
+            if kind == KIND_KICK:
+                self.step("the player enters the map", False, "the map server refused the login: " +
+                          self.words.reason(body[1]))
+            else:
+                self.player_slot = struct.unpack_from("<I", body, 0)[0]
+                self.step("the player enters the map", True, "player slot %d" % self.player_slot)
+        else:
+            self.step("a login before the map is initialised is refused",
+                      kind == KIND_KICK and body == bytes([1, self.words.code("disPlayerFull")]),
+                      self.words.packet(kind, _session, _index, body))
+        self.drain(1.0)
+        if self.player_slot is None:
+            self.say("  (no player of session %d is on the map: the map server drops its client packets)" % SESSION)
+
+        # The client has loaded the map, then walks east and stops.
+        book = self.words.book
+        self.say("Client of %s: the map is loaded" % name)
+        self.send_player(KIND_CLIENT, book.encode("tagCInitMapOK", {"Type": 0, "MapID": real}))
+        self.drain(0.5)
+        x, y = 14, 12
+        for dest_x in (16, 18):
+            self.say("Client of %s: walks from (%d, %d) to (%d, %d)" % (name, x, y, dest_x, y))
+            self.send_player(KIND_CLIENT, book.encode("tagCPlayerMove", {"StartX": x, "StartY": y, "DestX": dest_x,
+                                                                         "DestY": y, "WorldTick": 0}))
+            x = dest_x
+            self.drain(0.5)
+        self.say("Client of %s: stops at (%d, %d)" % (name, x, y))
+        self.send_player(KIND_CLIENT, book.encode("tagCPlayerStopMove", {"PosX": x, "PosY": y, "Dir": 0,
+                                                                          "WorldTick": 0}))
+        self.drain(1.0)
+        self.player_id = player_id
+        self.player_name = name
+
+    def logout(self):
+        player_id = getattr(self, "player_id", 0)
+        self.say("GameServer: the player's client left; logout with save")
+        self.send_player(KIND_LOGOUT, struct.pack("<BIB", 3, player_id, 1))
+        self.drain(2.0)
+
+    def stop(self):
+        self.say("Map manager: stop request written into the shared block")
+        self.manager.request_stop()
+        code = self.manager.wait(60)
+        self.drain(0.2)
+        self.pump_log()
+        if code is None:
+            self.step("the server stops on the stop request", False, "still running after 60 s")
+            return
+        self.step("the server stops on the stop request", code == 0, "exit status %d" % code)
+        for text in ("GameServer Disconnect...", "Thread Stop...", "GameWorld DeInit...", "Server Stop OK!",
+                     "Thread FreeAll...", "Server Closed!"):
+            if not any(text in line for line in self.log_seen):
+                self.step("the stop runs in order", False, "no log line \"%s\"" % text)
+                return
+        order = [next(i for i, line in enumerate(self.log_seen) if text in line)
+                 for text in ("GameServer Disconnect...", "Thread Stop...", "GameWorld DeInit...", "Server Stop OK!",
+                              "Thread FreeAll...", "Server Closed!")]
+        self.step("the stop runs in order", order == sorted(order))
+
+    def finish(self):
+        try:
+            if not self.server_ended():
+                self.stop()
+            else:
+                self.step("the server runs until the stop request", False,
+                          "it ended by itself with status %d" % self.manager.process.returncode)
+            self.check_run()
+        finally:
+            self.peer.stop()
+            self.manager.close()
+        self.say("Logs: %s" % self.manager.log_dir())
+        self.say("Server output: %s" % os.path.join(self.manager.run_dir, "MapServer.out"))
+
+    def check_run(self):
+        code = self.manager.process.returncode
+        if code is not None and code < 0:
+            self.step("the server does not crash", False, "ended by signal %d" % -code)
+        output = self.manager.output()
+        marks = [line for line in output.splitlines() if any(m in line for m in SANITIZER_MARKS)]
+        self.step("no sanitizer report", not marks, marks[0] if marks else "")
+        bad = []
+        for name in sorted(os.listdir(self.manager.log_dir())) if os.path.isdir(self.manager.log_dir()) else []:
+            path = os.path.join(self.manager.log_dir(), name)
+            if not os.path.isfile(path):
+                continue
+            with open(path, "rb") as fh:
+                for line in fh.read().decode("utf-8", "replace").splitlines():
+                    fields = line.split("\t")
+                    if len(fields) >= 3 and fields[1] in FAIL_LEVELS:
+                        bad.append("%s: %s" % (name, line))
+        for line in bad:
+            self.say("  " + line)
+        self.step("no SYSTEMERROR or FATAL line in the logs", not bad, "%d lines" % len(bad) if bad else "")
+
+
+def main():
+    ap = argparse.ArgumentParser(description="Plays a map-server session as its map manager and GameServer.")
+    ap.add_argument("--bin", required=True, help="the build's bin folder (MapServer, its libraries, the sample)")
+    ap.add_argument("--map", default="SampleMap", help="the map argument")
+    ap.add_argument("--player", default=os.path.join(ROOT, "data", "sample", "Player", "SamplePlayer.sav"),
+                    help="the saved player (its account record beside it, .acc)")
+    ap.add_argument("--run-dir", help="the run folder (made anew); a new one beside --bin by default")
+    ap.add_argument("--check", action="store_true", help="exit with 1 when a step failed")
+    ap.add_argument("--keep", action="store_true", help="keep the run folder of a session that passed")
+    args = ap.parse_args()
+    session = Session(args)
+    session.run()
+    passed = not session.failures
+    session.say("Session %s" % ("passed" if passed else "failed: " + ", ".join(session.failures)))
+    if passed and not args.keep and not args.run_dir:
+        shutil.rmtree(session.manager.run_dir, ignore_errors=True)
+    return 0 if passed or not args.check else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

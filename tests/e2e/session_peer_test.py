@@ -1,0 +1,92 @@
+#!/usr/bin/python3
+"""The session peer's own reading and writing, against bytes written out here:
+the record codec that builds client packets and names what the server sends,
+the plain words for the server's own records, the map manager's names."""
+import os
+import sys
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from map_manager import map_name_of  # noqa: E402
+from server_words import RecordError, Words  # noqa: E402
+
+WORDS = Words()
+BOOK = WORDS.book
+
+
+class RecordCodecTest(unittest.TestCase):
+    def test_fixed_client_records(self):
+        cases = [
+            ("tagCPlayerMove", {"StartX": 14, "StartY": 12, "DestX": 16, "DestY": 12, "WorldTick": -2},
+             bytes([0x05, 0x01, 14, 0, 12, 0, 16, 0, 12, 0, 0xFE, 0xFF, 0xFF, 0xFF])),
+            ("tagCPlayerStopMove", {"PosX": 18, "PosY": 12, "Dir": 3, "WorldTick": 7},
+             bytes([0x05, 0x02, 18, 0, 12, 0, 3, 7, 0, 0, 0])),
+            ("tagCInitMapOK", {"Type": 0, "MapID": 101}, bytes([0x01, 0x07, 0, 101, 0])),
+        ]
+        for name, values, wire in cases:
+            with self.subTest(name):
+                self.assertEqual(BOOK.encode(name, values), wire)
+                self.assertEqual(BOOK.decode(name, wire), (values, len(wire)))
+
+    def test_lengths_and_texts_come_from_what_they_describe(self):
+        # tagRoleItem: GUID text[40], PlayerID, ItemTypeID, Count, IsLocked,
+        # ItemPlaceType, ItemPlaceIndex, IsBind, GearScore, RemainHour,
+        # CreateTime text[30], UserDataLen u32, UserData, IsSuite.
+        wire = (b"G-1" + bytes(37) + bytes([1, 0, 0, 0]) + bytes([0xD1, 0x07, 0, 0]) + bytes([5, 0]) +
+                bytes([0, 2, 0, 0, 0]) + bytes(4) + bytes(2) + b"t" + bytes(29) + bytes([2, 0, 0, 0]) + b"{}" +
+                bytes([0]))
+        values = {"GUID": b"G-1", "PlayerID": 1, "ItemTypeID": 2001, "Count": 5, "ItemPlaceType": 2,
+                  "CreateTime": b"t", "UserData": b"{}"}
+        self.assertEqual(BOOK.encode("tagRoleItem", values), wire)
+        read, used = BOOK.decode("tagRoleItem", wire)
+        self.assertEqual(used, len(wire))
+        self.assertEqual((read["GUID"], read["ItemTypeID"], read["UserData"]), (b"G-1", 2001, b"{}"))
+
+    def test_bytes_that_end_inside_a_record_are_refused(self):
+        # A move cut after StartX; an item cut inside its CreateTime.
+        for name, wire in (("tagCPlayerMove", bytes([0x05, 0x01, 14, 0])), ("tagRoleItem", b"G-1" + bytes(60))):
+            with self.subTest(name):
+                with self.assertRaises(RecordError):
+                    BOOK.decode(name, wire)
+
+
+class ServerWordsTest(unittest.TestCase):
+    def test_the_servers_own_records(self):
+        registration = bytes([1, 101, 0, 0, 0, 101, 0, 0, 0]) + bytes(10) + bytes([0, 0, 1, 0])
+        cases = [
+            (WORDS.raw(registration), "registers map 101 (data map 101), and asks for the shared game data"),
+            (WORDS.raw(bytes([84, 0, 0])), "lists the 0 default maps of the map list"),
+            (WORDS.packet(6, 0, 0xFFFF, bytes([8, 7, 0, 101, 0, 0, 0, 2])),
+             "reports the state of map 101: registered"),
+            (WORDS.packet(3, 77, 3, bytes([1, 7])), "ends session 77 (index 3): disPlayerFull (7)"),
+            (WORDS.packet(3, 77, 3, bytes([1, 99])), "ends session 77 (index 3): disCRCCheckError (99)"),
+            (WORDS.packet(2, 0, 0, bytes([37])), "announces that it has started"),
+            (WORDS.packet(2, 0, 0xFFFF, bytes([81, 81, 1, 60, 0, 0, 0, 0, 0]) + bytes(9)),
+             "sends the backup of its last run for the database server (9 bytes after the head)"),
+            (WORDS.packet(3, 77, 3, bytes([0, 80, 1]) + bytes(5)),
+             "saves the player of session 77 for the database server (7 bytes) and ends its session"),
+            (WORDS.packet(4, 77, 3, bytes([2, 0, 0, 0, 101, 0, 0, 0, 101, 0, 0, 0])),
+             "takes the player of session 77 into the map: player slot 2, saved on map 101, now on map 101"),
+        ]
+        for said, expected in cases:
+            with self.subTest(expected):
+                self.assertEqual(said, expected)
+
+    def test_a_client_record_is_named_by_its_head(self):
+        # tagObjMove (5, 1) to a client: ObjID, ObjType, MoveType, Speed, then
+        # the positions; a record of the wrong length is only numbered.
+        said = WORDS.packet(1, 77, 3, bytes([5, 1]) + bytes(16))
+        self.assertTrue(said.startswith("tells the client of session 77: tagObjMove ObjID=0"), said)
+        self.assertEqual(WORDS.client_record(bytes([5, 1, 0])), "record (5, 1) of 3 bytes")
+
+
+class MapNameTest(unittest.TestCase):
+    def test_map_name_of_the_argument(self):
+        for argument, name in (("A_B_3", "A_B"), ("Town_2", "Town"), ("SampleMap", "")):
+            with self.subTest(argument):
+                self.assertEqual(map_name_of(argument), name)
+
+
+if __name__ == "__main__":
+    unittest.main()
