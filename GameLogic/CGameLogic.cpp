@@ -76,6 +76,12 @@ void CGameLogic::Init(const std::string& backupPath)
 {
     m_GameControlerManager.Init();
     m_BackupPath = backupPath;
+    // The backup path is the backup folder and the map argument: the save
+    // controller writes that file and refuses a name that leaves the folder.
+    const size_t slash = backupPath.find_last_of('/');
+    if (DataSaveControler* save = m_GameControlerManager.GetDataSaveControler())
+        save->SetBackupFile(slash == std::string::npos ? std::string() : backupPath.substr(0, slash + 1),
+                            slash == std::string::npos ? backupPath : backupPath.substr(slash + 1));
 }
 
 int32_t CGameLogic::RunLogicPass(int32_t value)
@@ -304,8 +310,7 @@ void CGameLogic::ApplySetting(const MapServerSetting& setting)
     if (auto v = value(Key::IdleDefaultProcessInterval))
         SetIdleInterval(*v);
     if (DataSaveControler* save = m_GameControlerManager.GetDataSaveControler())
-        if (auto interval = setting.GetBackupInterval())
-            save->SetBackupInterval(*interval);
+        save->ApplySetting(setting);
 
     for (int32_t i = 0; i < m_GameControlerManager.GetGameControlerCount(); ++i)
     {

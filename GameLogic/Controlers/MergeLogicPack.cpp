@@ -3,12 +3,8 @@
 #include "GameLogic/GameServerPack/ServerToServerPacketParse.h"
 #include "GameLogic/GameServerPack/tagGMMergeQueryNewAccountResult.h"
 #include "GameLogic/GameServerPack/tagGMMergeRegisterPlayerResult.h"
-#include "GameLogic/GameWorld/Player/Player.h"
-#include "GameLogic/GameWorld/Player/PlayerManager.h"
-#include "GameLogic/GameWorld/World/GameWorldManager.h"
-#include "GameLogic/GameWorld/World/GameWorldUniverse.h"
+#include "GameControlerManager.h"
 #include "foundation/LogFront.h"
-#include "foundation/PlayerDefine.h"
 #include "foundation/RecordDump.h"
 #include "tagMPQueryRegisterResult.h"
 #include "tagMPRegisterPlayerResult.h"
@@ -79,36 +75,26 @@ std::string MergeLogicPack::Translate(const BYTE* data, int32_t length)
     return {};
 }
 
-void MergeLogicPack::OnRecvMergeLogicPack(GameControlerManager& /*manager*/, Player* player,
+void MergeLogicPack::OnRecvMergeLogicPack(GameControlerManager& manager, Player* /*player*/,
                                           const MMORPG::MMORPGPacket& packet, DWORD now)
 {
-    OnRecvMergeLogicPack(MergeParse(), player, packet, now);
+    const std::string refused = Route(manager.GetServerToServerPacketParse(), packet, now);
+    if (!refused.empty())
+        manager.OnError(packet.GetPlayerIndex(), reinterpret_cast<const BYTE*>(refused.data()),
+                        static_cast<int32_t>(refused.size()));
 }
 
-void MergeLogicPack::OnRecvMergeLogicPack(ServerToServerPacketParse& parse, Player* /*player*/,
-                                          const MMORPG::MMORPGPacket& packet, DWORD now)
+std::string MergeLogicPack::Route(ServerToServerPacketParse& parse, const MMORPG::MMORPGPacket& packet, DWORD now)
 {
     const BYTE* data = reinterpret_cast<const BYTE*>(packet.GetData());
     const int32_t length = packet.GetLength();
     GetLog()->Info("%s pack = %s", kMethod, RecordHexStr(AnswerLayout(data, length), data, length).c_str());
-    const std::string translated = Translate(data, length);
+    std::string translated = Translate(data, length);
     if (translated.empty())
-        return;
+        return {};
     const int32_t size = static_cast<int32_t>(translated.size());
     GetLog()->Info("%s pack = %s", kMethod, RecordHexStr(*TranslatedLayout(translated), translated.data(), size).c_str());
-    const int32_t index = packet.GetPlayerIndex();
-    if (!parse.OnRecvPacket(index, now, reinterpret_cast<const BYTE*>(translated.data()), size))
-        OnError(index, data, length);
-}
-
-void MergeLogicPack::OnError(int32_t playerIndex, const BYTE* data, int32_t length)
-{
-    GetLog()->Error("GameControlerManager::OnError, PlayerIndex = %d, data = %s", playerIndex,
-                    RecordHexStr(AnswerLayout(data, length), data, length).c_str());
-    Player* player = curGameWorldManager()->GetPlayerManager()->GetPlayerByIndex(playerIndex);
-    if (!player)
-        return;
-    GetLog()->Error("%s|%s ip = %s", player->GetAccID().c_str(), "Pack Error Kick",
-                    player->GetScriptAccess().GetIP().c_str());
-    player->Kick(disMapServerError);
+    if (parse.OnRecvPacket(packet.GetPlayerIndex(), now, reinterpret_cast<const BYTE*>(translated.data()), size))
+        return {};
+    return translated;
 }

@@ -19,17 +19,13 @@ class MergeLogicPack
 public:
     static void OnRecvMergeLogicPack(GameControlerManager& manager, Player* player,
                                      const MMORPG::MMORPGPacket& packet, DWORD now);
-    // The same through a given dispatch.
-    static void OnRecvMergeLogicPack(ServerToServerPacketParse& parse, Player* player,
-                                     const MMORPG::MMORPGPacket& packet, DWORD now);
+    // The answer translated and handed to `parse`; the translated bytes when
+    // the dispatch refused them (the manager's OnError reports and kicks),
+    // empty otherwise.
+    static std::string Route(ServerToServerPacketParse& parse, const MMORPG::MMORPGPacket& packet, DWORD now);
 
     // The GameServer packet (9, 1) for a registration answer (first byte 117)
     // or (9, 2) for a new-account answer (118), translated as far as the
     // answer reads; empty for any other first byte or no data.
     static std::string Translate(const BYTE* data, int32_t length);
-
-private:
-    // A translation the dispatch refused: logged (masked) and the player
-    // kicked with disMapServerError.
-    static void OnError(int32_t playerIndex, const BYTE* data, int32_t length);
 };

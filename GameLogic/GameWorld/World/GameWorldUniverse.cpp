@@ -2,14 +2,13 @@
 
 #include <stdexcept>
 
+#include "ShareDefine/ScriptLoader.h"
 #include "foundation/GameProcessLib.h"
 #include "foundation/IThreadManager.h"
 
 namespace
 {
 constexpr int32_t UniversePassWait = 5;
-
-GameWorldUniverse g_Universe;
 
 int UniverseThreadRoutine(void* universe, int /*value*/)
 {
@@ -56,12 +55,17 @@ int32_t GameWorldUniverse::RunUniversePass()
 
 GameWorldUniverse* GetGameWorldUniverse()
 {
-    return &g_Universe;
+    // The script loaders are made before the universe so that they outlive
+    // it: the maps' controllers unbind their hooks from them as the universe
+    // goes at the end of the process.
+    GetServerScriptLoader();
+    static GameWorldUniverse universe;
+    return &universe;
 }
 
 GameWorldManager* curGameWorldManager()
 {
-    GameWorldManager* manager = g_Universe.GetCurGameWorldManager();
+    GameWorldManager* manager = GetGameWorldUniverse()->GetCurGameWorldManager();
     if (!manager)
         throw std::runtime_error("curGameWorldManager NULL!");
     return manager;

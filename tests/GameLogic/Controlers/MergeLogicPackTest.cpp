@@ -72,7 +72,7 @@ protected:
         packet.SetPackType(14);
         packet.SetIndexInGameServer(6);
         packet.ReadData(bytes.data(), int(bytes.size()));
-        MergeLogicPack::OnRecvMergeLogicPack(m_Parse, nullptr, packet, 1000);
+        EXPECT_EQ(MergeLogicPack::Route(m_Parse, packet, 1000), "");
     }
 
     ServerToServerPacketParse m_Parse;

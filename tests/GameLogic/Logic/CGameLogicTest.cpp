@@ -81,7 +81,7 @@ TEST_F(GameLogicPass, ALoginReachesTheLoginBranchInTheSamePass)
     EXPECT_EQ(PassAt(1001), CGameLogic::kFullPass);
     EXPECT_EQ(Proxy()->GetRecvPacketCount(), 0);
     EXPECT_EQ(Proxy()->GetServerPacketCount(), 0);
-    EXPECT_EQ(m_Log.Count("index = 7"), 1) << "the login branch names the packet's index";
+    EXPECT_EQ(m_Log.Count("Error in tagMapServerPlayerLogin"), 1) << "the login branch reads the packet and refuses it";
 }
 
 // Where a received packet goes, by its kind and what its index names.
