@@ -18,6 +18,8 @@
 #include "foundation/CProfile.h"
 #include "foundation/CProfileListView.h"
 #include "foundation/IMapServerNetProxy.h"
+#include "GameLogic/GameWorld/Objects/FixedText.h"
+#include "foundation/TextHelpers.h"
 #include "tests/GameLogic/MapStart/MapStartWorld.h"
 #include "tests/common/LogCapture.h"
 #include "tests/foundation/FakeClock.h"
@@ -89,6 +91,9 @@ protected:
         Player* player = Players()->AddPlayer(session);
         EXPECT_NE(player, nullptr);
         player->SetID(id);
+        // A copy keeps its players by name as well: each needs its own.
+        SetFixedText(player->GetPlayerData().PlayerName, sizeof player->GetPlayerData().PlayerName,
+                     FormatStr("P%d", id));
         player->SetIndexInGameServer(player->GetIndex());
         GameWorld* world = Manager()->GetGameWorldByIndex(copy);
         player->SetGameWorld(world);
