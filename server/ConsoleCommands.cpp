@@ -20,6 +20,7 @@ constexpr int kOutsideCommandPauseMs = 20;
 } // namespace
 
 const ConsoleCommands::Command ConsoleCommands::kCommands[] = {
+    {"save", &ConsoleCommands::Save},
     {"ApplySetting", &ConsoleCommands::ApplySetting},
     {"DebugPython", &ConsoleCommands::DebugPython},
     {"ScriptState", &ConsoleCommands::ScriptState},
@@ -50,6 +51,11 @@ bool ConsoleCommands::Run(const std::string& line)
     }
     OutsideCommand(line);
     return false;
+}
+
+void ConsoleCommands::Save()
+{
+    MapStartUp::LogicOf(m_Manager)->GetGameControlerManager()->GetDataSaveControler()->BackupNow();
 }
 
 void ConsoleCommands::ApplySetting()

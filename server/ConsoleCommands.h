@@ -31,6 +31,7 @@ public:
     bool Run(const std::string& line);
 
 private:
+    void Save();
     void ApplySetting();
     void DebugPython();
     void ScriptState();

@@ -8,6 +8,7 @@
 
 #include "StartUpArgs.h"
 #include "GameLogic/CGameLogic.h"
+#include "GameLogic/Controlers/DataSaveControler.h"
 #include "GameLogic/GameWorld/World/GameWorldManager.h"
 #include "GameLogic/GameWorld/World/GameWorldUniverse.h"
 #include "GameLogic/Script/RegPythonInterface.h"
@@ -99,7 +100,11 @@ void MapStartUp::MapInit(const std::string& mapArg, const std::string& versionTe
         log->Fatal("Create %s failed!", backupDir.c_str());
         EndStart();
     }
-    LogicOf(manager)->Init(backupDir + mapArg);
+    CGameLogic* logic = LogicOf(manager);
+    logic->Init(backupDir + mapArg);
+    // The saving writes the real-time backup to that path: the map argument
+    // as a file of the backup folder.
+    logic->GetGameControlerManager()->GetDataSaveControler()->SetBackupFile(backupDir, mapArg);
 
     CConfigEx* config = manager->GetConfigEx();
     if (!config->LoadFromFile(GetAppPath() + kSettingFile) || !config->SelectConfig(mapArg))

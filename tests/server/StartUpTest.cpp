@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <sys/mman.h>
+#include <sys/stat.h>
 
 #include "GameServerListener.h"
 #include "ServerFolder.h"
@@ -152,9 +153,15 @@ TEST(StartUp, TheServerWaitsForTheGameServerTakesConsoleCommandsAndStopsInOrder)
     EXPECT_TRUE(gameServer.Accepted());
     EXPECT_NE(log().find("Server Start...OK"), std::string::npos);
 
-    run.Type("DumpFBState\nDumpOnlinePlayer\nHello there\n");
+    run.Type("DumpFBState\nDumpOnlinePlayer\nHello there\nsave\n");
     EXPECT_TRUE(WaitFor(log, "GameWorldCount(2)  FreeMapCopyCount(")) << log();
     EXPECT_TRUE(WaitFor(log, "----CMD DumpOnlinePlayer----Count(0)")) << log();
+    // "save": the real-time backup, at once, to the map argument's file of
+    // the backup folder.
+    EXPECT_TRUE(WaitFor(log, "DataSaveControler::RealTimeBackupLogic  OK")) << log();
+    struct stat st;
+    EXPECT_EQ(stat((server.Root.Path() + "ServerRealTimeBackup/MapServer/" + server.MapArg).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
     // The terminal going away is the console's close event: the server runs on.
     run.Signal(SIGHUP);
     EXPECT_EQ(run.WaitExit(std::chrono::milliseconds(500)), -2) << run.Err();
