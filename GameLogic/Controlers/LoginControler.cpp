@@ -29,9 +29,12 @@ constexpr int32_t kStateLogError = 5;
 // The controller whose handlers the hooks lead to: the last one made.
 LoginControler* s_Bound = nullptr;
 
+// The script work of the hosted maps runs while its map is current; between
+// the passes of several maps none is, and no player stands behind an index.
 Player* PlayerAt(int32_t playerIndex)
 {
-    return curGameWorldManager()->GetPlayerManager()->GetPlayerByIndex(playerIndex);
+    GameWorldManager* manager = GetGameWorldUniverse()->GetCurGameWorldManager();
+    return manager ? manager->GetPlayerManager()->GetPlayerByIndex(playerIndex) : nullptr;
 }
 
 void BindLoader(ScriptLoader* loader, LoginControler* controler, std::string (*hex)(const BYTE*, int32_t),
@@ -127,8 +130,8 @@ void LoginControler::OnPlayerPackError(int32_t playerIndex, const std::string& h
 
 void LoginControler::OnPyError(const tagScriptAsk& ask, const std::string& text)
 {
-    GameWorldManager* manager = curGameWorldManager();
-    GetLog()->Info("OnPyError, MapID = %d", manager->GetRealMapID());
+    GameWorldManager* manager = GetGameWorldUniverse()->GetCurGameWorldManager();
+    GetLog()->Info("OnPyError, MapID = %d", manager ? manager->GetRealMapID() : 0);
     Player* player = PlayerAt(ask.Object);
     if (!player || player->IsEmpty())
         return;

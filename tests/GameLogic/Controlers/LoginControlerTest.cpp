@@ -172,3 +172,19 @@ TEST_F(LoginControlerTest, TheHooksAreLeftWhenTheControlerGoes)
     GetLog()->SystemError("after");
     EXPECT_EQ(m_Manager->GetServerState(), 3);
 }
+
+// Between the passes of several hosted maps no map is current: an error then
+// concerns no player of any map.
+TEST_F(LoginControlerTest, WithoutACurrentMapNoPlayerIsConcerned)
+{
+    Player* p = CopyPlayer(42);
+    tagScriptAsk ask;
+    ask.Object = p->GetIndex();
+    GetGameWorldUniverse()->SetCurGameWorldManager(nullptr);
+    m_Login->OnPyError(ask, "boom");
+    const bool valid = m_Login->IsPlayerAskValid(p->GetIndex());
+    GetGameWorldUniverse()->SetCurGameWorldManager(m_Manager);
+    EXPECT_TRUE(valid);
+    EXPECT_EQ(m_Log.Texts(lsInfo), std::vector<std::string>{"OnPyError, MapID = 0"});
+    EXPECT_EQ(m_Manager->GetServerState(), 3);
+}

@@ -12,6 +12,7 @@
 #include "GameLogic/GameWorld/Player/Player.h"
 #include "GameLogic/GameWorld/Player/PlayerManager.h"
 #include "ScriptTestEnv.h"
+#include "ShareDefine/CPythonScriptEx.h"
 #include "ShareDefine/ScriptLoader.h"
 #include "tests/GameLogic/GameWorld/WorldFixture.h"
 #include "tests/common/ByteBuilder.h"
@@ -107,4 +108,15 @@ TEST_F(LoginControlerScriptRoad, APacketThatDoesNotDecodeKicksItsPlayer)
     m_Loader->Process(0, 0, 0);
     EXPECT_EQ(Kicks, (std::vector<std::pair<int, std::string>>{{42, Bytes().u8(1).u8(14)}}));
     EXPECT_EQ(RunPython("import client_packets\nassert client_packets.received == []\n"), "");
+}
+
+// The script host's error lines reach the map's login controller: the server
+// state tells the GameServer of a script error.
+TEST_F(LoginControlerScriptRoad, AnErrorLineOfTheScriptHostSetsTheScriptErrorState)
+{
+    m_Manager->SetServerState(3);
+    CPythonScriptEx::GetInstance()->AddLog("Sys", "informed", false);
+    EXPECT_EQ(m_Manager->GetServerState(), 3);
+    CPythonScriptEx::GetInstance()->AddLog("Sys", "broken", true);
+    EXPECT_EQ(m_Manager->GetServerState(), 4);
 }
