@@ -308,3 +308,22 @@ TEST_F(DailySave, WaitsForTheRegistration)
     EXPECT_EQ(PassAt(1, 3, 0), std::vector<int>{});
     EXPECT_TRUE(GameSysAsks().empty());
 }
+
+// The settings switch the daily save and set its time of day.
+TEST_F(DailySave, TakesItsSwitchAndTimeFromTheSettings)
+{
+    Join(7);
+    m_Save->SetEnableSaveToDB(false);
+    UseSettings("chkEnableSaveToDB\tSaveToDBTime", "1\t2:30:00");
+    MapServerSetting setting;
+    setting.Read(*Manager()->GetConfigEx(), 0);
+    m_Save->ApplySetting(setting);
+    EXPECT_EQ(PassAt(1, 2, 29), std::vector<int>{});
+    EXPECT_EQ(PassAt(1, 2, 30), std::vector<int>{7});
+
+    UseSettings("chkEnableSaveToDB\tSaveToDBTime", "0\t2:30:00");
+    MapServerSetting off;
+    off.Read(*Manager()->GetConfigEx(), 0);
+    m_Save->ApplySetting(off);
+    EXPECT_EQ(PassAt(2, 3, 0), std::vector<int>{});
+}
