@@ -86,11 +86,10 @@ bool ReadWith(const BYTE* data, int size, int& pos, Load load)
 }
 
 // A from-field of a dungeon map keeps what it holds; a zero one takes the
-// current value.
-// Taken and given back by value: the record is packed, and a reference to
-// one of its fields would be misaligned.
+// current value. By value: the record is packed, and a reference to one of
+// its fields may be misaligned.
 template <class T, class V>
-T FillIfZero(T field, V current)
+T KeepOrFill(T field, V current)
 {
     return field == 0 ? static_cast<T>(current) : field;
 }
@@ -148,11 +147,11 @@ BYTE Load(Player& player, DWORD sessionID, const BYTE* data, int size, const BYT
     }
     else
     {
-        record.FromCopyMapID = FillIfZero(record.FromCopyMapID, record.CopyMapID);
-        record.FromMapID = FillIfZero(record.FromMapID, record.RealMapID);
-        record.FromDataMapID = FillIfZero(record.FromDataMapID, manager->GetMapID());
-        record.FromPosX = FillIfZero(record.FromPosX, record.PosX);
-        record.FromPosY = FillIfZero(record.FromPosY, record.PosY);
+        record.FromCopyMapID = KeepOrFill(record.FromCopyMapID, record.CopyMapID);
+        record.FromMapID = KeepOrFill(record.FromMapID, record.RealMapID);
+        record.FromDataMapID = KeepOrFill(record.FromDataMapID, manager->GetMapID());
+        record.FromPosX = KeepOrFill(record.FromPosX, record.PosX);
+        record.FromPosY = KeepOrFill(record.FromPosY, record.PosY);
     }
 
     if (!PlayerLogin::ReadSaveSections(player, data, size, pos))

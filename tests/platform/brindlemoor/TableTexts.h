@@ -54,6 +54,17 @@ inline std::string NPCTable(const std::vector<std::map<std::string, std::string>
     return Table(NPCColumns(), rows);
 }
 
+// The columns of the map records (MapInfo.txt), in the file's order.
+inline const std::vector<std::string>& MapInfoColumns()
+{
+    static const std::vector<std::string> cols = {
+        "MapID",        "Country",      "ExistTime",     "MapFBType",    "AutoSize",    "Period",
+        "PeriodValue1", "PeriodHour1",  "PeriodMinute1", "PeriodValue2", "PeriodHour2", "PeriodMinute2",
+        "LocalReborn",  "SkillReborn",  "RebornMapID",   "RebornMapX",   "RebornMapY",  "MapLV",
+        "MapCanRide",   "MapCanOutPet", "MapTreasureID", "InitAttackModel", "AttackModels"};
+    return cols;
+}
+
 inline std::string LE32(uint32_t v)
 {
     std::string s(4, '\0');
