@@ -8,16 +8,6 @@
 
 namespace TestMapInfo
 {
-inline const std::vector<std::string>& Columns()
-{
-    static const std::vector<std::string> cols = {
-        "MapID",        "Country",      "ExistTime",     "MapFBType",    "AutoSize",    "Period",
-        "PeriodValue1", "PeriodHour1",  "PeriodMinute1", "PeriodValue2", "PeriodHour2", "PeriodMinute2",
-        "LocalReborn",  "SkillReborn",  "RebornMapID",   "RebornMapX",   "RebornMapY",  "MapLV",
-        "MapCanRide",   "MapCanOutPet", "MapTreasureID", "InitAttackModel", "AttackModels"};
-    return cols;
-}
-
 // The period: Period and its six values, missing ones 0.
 inline std::vector<std::string> Row(int id, int fbType, std::vector<int> period = {})
 {
@@ -33,6 +23,6 @@ inline std::vector<std::string> Row(int id, int fbType, std::vector<int> period 
 // The table of the rows, as a bundle entry "MapInfo.txt".
 inline std::string Bundle(const std::vector<std::vector<std::string>>& rows)
 {
-    return TableTexts::Entry("MapInfo.txt", TableTexts::Table(Columns(), rows));
+    return TableTexts::Entry("MapInfo.txt", TableTexts::Table(TableTexts::MapInfoColumns(), rows));
 }
 } // namespace TestMapInfo
