@@ -96,6 +96,9 @@ private:
     // The value of a handle's key, found anew when the table changed since.
     const tagKeyValue& KeyValue(const Key& key);
     int ReadInt(const Key& key, int defaultValue, const char* missingFormat, const char* invalidFormat, bool& ok);
+    // The value of a handle's key when it is in force and an integer, found
+    // since the table last changed; null otherwise.
+    const tagKeyValue* FoundInt(const Key& key) const;
     // The table or its current row changed: every handle's value is found anew.
     void TableChanged() { ++m_Version; }
 

@@ -62,13 +62,9 @@ CGameMapObj* CGameMap::GetPosObj(int x, int y)
 
 CGameMapObj* CGameMap::GetZone(int zoneX, int zoneY)
 {
-    if (zoneX < 0 || zoneY < 0 || zoneX >= m_ZoneColumns || zoneY >= m_ZoneRows)
+    CGameMapObj* zone = FindZone(zoneX, zoneY);
+    if (!zone)
         return nullptr;
-    const int firstX = ZoneMath::ZoneFirstCell(zoneX);
-    const int firstY = ZoneMath::ZoneFirstCell(zoneY);
-    if (!InMap(firstX, firstY) || !m_Cells->IsValidPos(firstX, firstY))
-        return nullptr;
-    CGameMapObj* zone = &m_ZoneLayer[size_t(zoneX) * size_t(m_ZoneRows) + size_t(zoneY)];
     zone->x = short(zoneX);
     zone->y = short(zoneY);
     return zone;

@@ -10,11 +10,15 @@
 // grid sizes its arrays from them and forwards the map queries. It checks every
 // position against its own bounds before it indexes its arrays, whatever the
 // shared data answers.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "CGameMapObj.h"
 #include "OccupiedCells.h"
+#include "ZoneMath.h"
 #include "foundation/GameDataTables.h"
 
 class GameObj;
@@ -52,13 +56,52 @@ public:
     }
     // The cells of the map that list any object (valid or not).
     const OccupiedCells& GetOccupiedCells() const { return m_Occupied; }
+    // An occupied zone was handed out by GetZone when its first object came,
+    // so its coordinates stand already: the walk only reads the zone, which a
+    // box walk over thousands of objects a frame finds in memory far sooner
+    // than one it must also write.
     CGameMapObj* GetOccupiedZone(int zoneX, int zoneY)
     {
         if (zoneX < 0 || zoneY < 0 || zoneX >= m_ZoneColumns || zoneY >= m_ZoneRows)
             return nullptr;
         if (!m_OccupiedZones[size_t(zoneX) * size_t(m_ZoneRows) + size_t(zoneY)])
             return nullptr;
-        return GetZone(zoneX, zoneY);
+        return FindZone(zoneX, zoneY);
+    }
+
+    // Calls visit(zone, zx, zy) for every zone that GetOccupiedZone gives of
+    // the block zx0 .. zx1 by zy0 .. zy1, in the order of a loop over zx with
+    // a loop over zy inside, both ascending. A box walk spans some eighty
+    // zones, most of them empty on a map of some size: their flags are passed
+    // over eight at a time.
+    template <class Visit>
+    void ForEachOccupiedZone(int zx0, int zx1, int zy0, int zy1, Visit&& visit)
+    {
+        zx0 = std::max(zx0, 0);
+        zy0 = std::max(zy0, 0);
+        zx1 = std::min(zx1, m_ZoneColumns - 1);
+        zy1 = std::min(zy1, m_ZoneRows - 1);
+        for (int zx = zx0; zx <= zx1; ++zx)
+        {
+            const BYTE* flags = m_OccupiedZones.data() + size_t(zx) * size_t(m_ZoneRows);
+            for (int zy = zy0; zy <= zy1;)
+            {
+                if (zy1 - zy >= 7)
+                {
+                    uint64_t eight;
+                    std::memcpy(&eight, flags + zy, sizeof eight);
+                    if (eight == 0)
+                    {
+                        zy += 8;
+                        continue;
+                    }
+                }
+                if (flags[zy])
+                    if (CGameMapObj* zone = FindZone(zx, zy))
+                        visit(zone, zx, zy);
+                ++zy;
+            }
+        }
     }
 
     // Moves an object to the cell and zone of (newX, newY), from the cell and
@@ -129,6 +172,18 @@ private:
     const IMapInfo* GetMapInfo();
     IMapInfoTable* GetMapTable();
     bool InMap(int x, int y) const { return x >= 0 && y >= 0 && x < m_Width && y < m_Height; }
+    // The zone (zx, zy) when its first cell is a valid cell of the map; null
+    // otherwise. Touches nothing of the zone.
+    CGameMapObj* FindZone(int zoneX, int zoneY)
+    {
+        if (zoneX < 0 || zoneY < 0 || zoneX >= m_ZoneColumns || zoneY >= m_ZoneRows)
+            return nullptr;
+        const int firstX = ZoneMath::ZoneFirstCell(zoneX);
+        const int firstY = ZoneMath::ZoneFirstCell(zoneY);
+        if (!InMap(firstX, firstY) || !m_Cells->IsValidPos(firstX, firstY))
+            return nullptr;
+        return &m_ZoneLayer[size_t(zoneX) * size_t(m_ZoneRows) + size_t(zoneY)];
+    }
 
     IMapCellData* m_Cells = nullptr;
     IMapInfoTable* m_Maps = nullptr;

@@ -736,10 +736,10 @@ void GameObj::BoxCollect(GameObj* centre, Collector collector)
     CollectRoom room;
     room.Swap(t_CollectRoom);
     room.Places.clear();
-    for (int zx = spanX.Low; zx <= spanX.High; ++zx)
-        for (int zy = spanY.Low; zy <= spanY.High; ++zy)
-            if (CGameMapObj* zone = map->GetOccupiedZone(zx, zy))
-                room.Places.push_back(SightPlace{zone, WORD(zx), WORD(zy)});
+    map->ForEachOccupiedZone(spanX.Low, spanX.High, spanY.Low, spanY.High, [&](CGameMapObj* zone, int zx, int zy) {
+        __builtin_prefetch(zone);
+        room.Places.push_back(SightPlace{zone, WORD(zx), WORD(zy)});
+    });
     GatherCandidates(room);
     room.Swap(t_CollectRoom);
     CollectGathered(centre, collector, -1, visionFix);
@@ -1093,7 +1093,7 @@ void GameObj::ClearSightForRebuild()
         {
             const tagInSightObj* entry = m_CurSight->GetAt(i);
             if (entry->ObjType != gotPlayer)
-                m_PendingRelease.push_back(entry->Obj);
+                m_PendingRelease.push_back(PendingRelease{entry->Obj, entry->GetUniqueID()});
         }
     }
     m_CurSight->Clear();
@@ -1102,12 +1102,10 @@ void GameObj::ClearSightForRebuild()
 
 void GameObj::ReleaseStaleViewers()
 {
-    for (const GameObjRef& ref : m_PendingRelease)
-    {
-        GameObj* obj = ref.Get();
-        if (obj && !m_CurSight->Contains(obj->GetUniqueID()))
-            obj->ReleaseViewer(m_PendingReleasePlayer);
-    }
+    for (const PendingRelease& pending : m_PendingRelease)
+        if (!m_CurSight->Contains(pending.UniqueID))
+            if (GameObj* obj = pending.Obj.Get())
+                obj->ReleaseViewer(m_PendingReleasePlayer);
     m_PendingRelease.clear();
     m_PendingReleasePlayer = nullptr;
 }

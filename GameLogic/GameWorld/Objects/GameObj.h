@@ -212,11 +212,13 @@ protected:
     // does not run the base body calls it once the object is off the map.
     void RenewUniqueID();
     // Names the subclass's fields that the sight collectors read of every
-    // candidate (its position, its life), so that a collection can have them
-    // fetched from memory ahead of its walk.
-    void SetSightData(const void* data)
+    // candidate (its position, its life; and, where the subclass keeps it
+    // apart from those, its ID), so that a collection can have them fetched
+    // from memory ahead of its walk.
+    void SetSightData(const void* data, const void* idData = nullptr)
     {
-        m_SightDataOffset = uint32_t(static_cast<const char*>(data) - reinterpret_cast<const char*>(this));
+        m_SightDataOffset = OffsetOf(data);
+        m_SightIDOffset = idData ? OffsetOf(idData) : 0;
     }
     // The scripts' values of the object are gone.
     void ClearDict();
@@ -267,6 +269,12 @@ private:
         __builtin_prefetch(base + 64);
         if (m_SightDataOffset != 0)
             __builtin_prefetch(base + m_SightDataOffset);
+        if (m_SightIDOffset != 0)
+            __builtin_prefetch(base + m_SightIDOffset);
+    }
+    uint32_t OffsetOf(const void* field) const
+    {
+        return uint32_t(static_cast<const char*>(field) - reinterpret_cast<const char*>(this));
     }
     void AppearPass();
     void NotifyObjState();
@@ -302,6 +310,8 @@ private:
     // Where, from the object's start, its subclass keeps what the collectors
     // read of it besides these fields (its position, its life); 0: unknown.
     uint32_t m_SightDataOffset = 0;
+    // The same for its ID, where that lies apart from the rest; 0: it does not.
+    uint32_t m_SightIDOffset = 0;
     ViewerList m_ViewerList;
 
     int m_CurMoveType = 0;
@@ -320,8 +330,16 @@ private:
     std::vector<GameObjRef> m_AllianceSightList;
     std::vector<tagInSightObj*> m_DisappearList;
     // The objects whose viewer lists a rebuild releases once the new list
-    // stands, and the player it releases (itself).
-    std::vector<GameObjRef> m_PendingRelease;
+    // stands, with the unique IDs their entries had, and the player it
+    // releases (itself). The ID answers whether the new list holds the object
+    // without a look at the object: a reference that still reaches it reaches
+    // it under that ID, as reuse renews both at once.
+    struct PendingRelease
+    {
+        GameObjRef Obj;
+        DWORD UniqueID;
+    };
+    std::vector<PendingRelease> m_PendingRelease;
     Player* m_PendingReleasePlayer = nullptr;
     TickManager m_TickManager;
     GameWorldDictStore m_Dict{true};

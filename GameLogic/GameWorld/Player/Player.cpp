@@ -40,7 +40,7 @@ constexpr BYTE kSaveToDataServer = 80;
 
 Player::Player()
 {
-    SetSightData(&m_PlayerData.PosX);
+    SetSightData(&m_PlayerData.PosX, &m_PlayerData.PlayerID);
     m_PetMgr.SetPlayer(this);
     m_ItemManager.SetOwner(this);
     m_ItemManager.Init();
