@@ -139,7 +139,18 @@ TEST_F(Restore, AFileShorterThanItsCountsSendsNothing)
         EXPECT_EQ(m_Log.Count(c.line, lsFatal), 1) << c.what;
         EXPECT_EQ(Inflate(BackupPath()), c.file) << c.what;
     }
-    ExpectNothingMore("no crash data");
+    // Each fatal line raises the logger's error event, and the map reports
+    // server state 5 to the GameServer: those reports and nothing else come
+    // before the heartbeat.
+    Manager()->SendHeartBeat();
+    const std::string heartBeat = Bytes().u32(10).u8(0).u32(0).u16(0xFFFF).u8(7).u8(0).u8(0).b;
+    const std::string stateReport = RelayFrame(Bytes().u8(8).u8(7).u8(0).u32(101).u8(5).b);
+    int reports = 0;
+    std::string frame = m_Peer.ReadFrame();
+    for (; frame == stateReport; frame = m_Peer.ReadFrame())
+        ++reports;
+    EXPECT_GE(reports, 1);
+    EXPECT_EQ(frame, heartBeat) << "no crash data";
     EXPECT_FALSE(std::filesystem::exists(m_Dir.Path() + "Backup")) << "nothing copied";
 }
 
