@@ -61,35 +61,6 @@ struct ChildArgv
     std::vector<char*> envp;
 };
 
-inline ChildResult RunChild(const std::string& exe, const std::vector<std::string>& args,
-                            const std::vector<std::string>& extraEnv = {})
-{
-    TempDir io;
-    std::string outPath = io.Path() + "out";
-    std::string errPath = io.Path() + "err";
-    ChildArgv a(exe, args, extraEnv);
-
-    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    pid_t pid = fork();
-    if (pid == 0)
-    {
-        dup2(out, 1);
-        dup2(err, 2);
-        execve(exe.c_str(), a.argv.data(), a.envp.data());
-        _exit(127);
-    }
-    close(out);
-    close(err);
-    ChildResult result;
-    int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        result.ExitCode = WEXITSTATUS(status);
-    result.Out = TempDir::Read(outPath);
-    result.Err = TempDir::Read(errPath);
-    return result;
-}
-
 // Starts a program as a child process that runs on its own (its standard
 // output and error go to the given files); the caller ends it (kill) and
 // reaps it (waitpid). -1 when it could not be started.
@@ -111,3 +82,20 @@ inline pid_t StartChild(const std::string& exe, const std::vector<std::string>& 
     close(err);
     return pid;
 }
+
+inline ChildResult RunChild(const std::string& exe, const std::vector<std::string>& args,
+                            const std::vector<std::string>& extraEnv = {})
+{
+    TempDir io;
+    std::string outPath = io.Path() + "out";
+    std::string errPath = io.Path() + "err";
+    pid_t pid = StartChild(exe, args, outPath, errPath, extraEnv);
+    ChildResult result;
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        result.ExitCode = WEXITSTATUS(status);
+    result.Out = TempDir::Read(outPath);
+    result.Err = TempDir::Read(errPath);
+    return result;
+}
+

@@ -28,6 +28,7 @@
 #include "foundation/GameDefine.h"
 #include "foundation/ILogger.h"
 #include "foundation/PlayerDefine.h"
+#include "tests/GameLogic/GameWorld/TestMapInfo.h"
 #include "tests/common/ByteBuilder.h"
 #include "tests/common/TempDir.h"
 #include "tests/foundation/FakeClock.h"
@@ -42,28 +43,19 @@ Bytes SummonBuff(int kind, int skillID, DWORD remain, DWORD value, DWORD ownerID
     return Bytes().u8(BYTE(kind)).u16(WORD(skillID)).u32(remain).u32(value).u32(ownerID).u8(BYTE(ownerType));
 }
 
-// The map records: every column 0 but the map ID, its dungeon type, its
-// entry period and the reborn map.
-std::string MapInfoTable()
+// The map records: entry periods on maps 401 to 405.
+std::string MapInfoBundle()
 {
-    auto row = [](int id, int fbType, std::vector<int> period) {
-        period.resize(7, 0);
-        std::vector<std::string> r = {std::to_string(id), "0", "0", std::to_string(fbType), "0"};
-        for (int v : period)
-            r.push_back(std::to_string(v));
-        for (const char* v : {"0", "0", "101", "5", "5", "1", "0", "0", "0", "0", "0"})
-            r.push_back(v);
-        return r;
-    };
-    return TableTexts::Table(TableTexts::MapInfoColumns(), {
-                                       row(101, 0, {}),
-                                       row(201, 1, {}),
-                                       row(401, 0, {1, 0, 20, 30}),                // daily, one time
-                                       row(402, 0, {2, 6, 19, 0, 7, 21, 15}),      // weekly, two times
-                                       row(403, 0, {3, 15, 8, 45, 0, 0, 0}),       // monthly, one time
-                                       row(404, 0, {0}),                           // no period
-                                       row(405, 0, {9, 1, 2, 3}),                  // a period nobody knows
-                                   });
+    using TestMapInfo::Row;
+    return TestMapInfo::Bundle({
+        Row(101, 0),
+        Row(201, 1),
+        Row(401, 0, {1, 0, 20, 30}),           // daily, one time
+        Row(402, 0, {2, 6, 19, 0, 7, 21, 15}), // weekly, two times
+        Row(403, 0, {3, 15, 8, 45, 0, 0, 0}),  // monthly, one time
+        Row(404, 0, {0}),                      // no period
+        Row(405, 0, {9, 1, 2, 3}),             // a period nobody knows
+    });
 }
 
 class ChangeMapTest : public SightWorld
@@ -79,7 +71,7 @@ protected:
                                                           "201\tSampleFB\t201\t4\t4\t0\n"
                                                           "301\tNoRecord\t301\t1\t0\t0\n");
         m_Manager->LoadMapList(list, 0);
-        const std::string bundle = TableTexts::Entry("MapInfo.txt", MapInfoTable());
+        const std::string bundle = MapInfoBundle();
         ASSERT_TRUE(GameData_GetGameDataPtr()->AddSysData(reinterpret_cast<const BYTE*>(bundle.data()),
                                                           DWORD(bundle.size())));
         m_Manager->SetMapID(101);
