@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "SpecialPacketDispatch.h"
+#include "ServerQueueDispatch.h"
 #include "GameLogic/Controlers/DataSaveControler.h"
 #include "GameLogic/Controlers/GameControler.h"
 #include "GameLogic/Controlers/MapItemControler.h"
@@ -258,7 +258,7 @@ void CGameLogic::UpdateShareView(DWORD now)
 
 void CGameLogic::ProcessSpecialPacket(const MMORPG::MMORPGPacket& packet)
 {
-    SpecialPacketDispatch::Dispatch(*this, packet);
+    ServerQueueDispatch::Dispatch(*this, packet);
 }
 
 void CGameLogic::SetLineID(int32_t lineID)

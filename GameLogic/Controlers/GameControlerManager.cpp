@@ -6,7 +6,7 @@
 #include "MapServerLoginControler.h"
 #include "MergeLogicPack.h"
 #include "PlayerControler.h"
-#include "PlayerSpecialPackets.h"
+#include "PlayerRelayedPackets.h"
 #include "GameLogic/GameWorld/Player/MapCopyPlayerManager.h"
 #include "GameLogic/GameWorld/Player/Player.h"
 #include "GameLogic/GameWorld/Player/PlayerLogin.h"
@@ -163,7 +163,7 @@ void GameControlerManager::OnError(int32_t playerIndex, const std::string& hex)
 
 void GameControlerManager::OnRecvSpecialPacket(Player* player, const MMORPG::MMORPGPacket& packet)
 {
-    PlayerSpecialPackets::OnRecvSpecialPacket(*player, packet);
+    PlayerRelayedPackets::OnRecvSpecialPacket(*player, packet);
 }
 
 void GameControlerManager::ProcessGameWorld(DWORD now)

@@ -1,4 +1,4 @@
-#include "SpecialPacketDispatch.h"
+#include "ServerQueueDispatch.h"
 
 #include "CGameLogic.h"
 #include "ChangeMapPackets.h"
@@ -20,7 +20,7 @@
 
 namespace
 {
-using Branch = SpecialPacketDispatch::Branch;
+using Branch = ServerQueueDispatch::Branch;
 
 // The kinds that choose a branch before the first data byte is looked at.
 enum PackKind : BYTE
@@ -62,7 +62,7 @@ const BYTE* Bytes(const MMORPG::MMORPGPacket& packet)
 constexpr const char* kEmptySlotPosition = "GameLogic\\GameLogic : 896";
 } // namespace
 
-SpecialPacketDispatch::Branch SpecialPacketDispatch::Classify(const MMORPG::MMORPGPacket& packet)
+ServerQueueDispatch::Branch ServerQueueDispatch::Classify(const MMORPG::MMORPGPacket& packet)
 {
     for (const KindRow& row : kKindRows)
         if (packet.GetPackType() == row.Kind)
@@ -76,7 +76,7 @@ SpecialPacketDispatch::Branch SpecialPacketDispatch::Classify(const MMORPG::MMOR
     return Branch::PassToPlayer;
 }
 
-void SpecialPacketDispatch::Dispatch(CGameLogic& logic, const MMORPG::MMORPGPacket& packet)
+void ServerQueueDispatch::Dispatch(CGameLogic& logic, const MMORPG::MMORPGPacket& packet)
 {
     GameWorldManager* manager = logic.GetGameWorldManager();
     SysDataLoader* data = logic.GetSysDataLoader();
@@ -122,7 +122,7 @@ void SpecialPacketDispatch::Dispatch(CGameLogic& logic, const MMORPG::MMORPGPack
     }
 }
 
-void SpecialPacketDispatch::OnGameServerPack(CGameLogic& logic, const MMORPG::MMORPGPacket& packet)
+void ServerQueueDispatch::OnGameServerPack(CGameLogic& logic, const MMORPG::MMORPGPacket& packet)
 {
     const WORD index = packet.GetPlayerIndex();
     if (packet.GetSessionID() != 0)
@@ -157,7 +157,7 @@ void SpecialPacketDispatch::OnGameServerPack(CGameLogic& logic, const MMORPG::MM
                         static_cast<int>(index), RecordHexStr(static_cast<const tagRecordLayout*>(nullptr), bytes, length).c_str());
 }
 
-void SpecialPacketDispatch::OnRegistered(CGameLogic& logic, const MMORPG::MMORPGPacket& packet)
+void ServerQueueDispatch::OnRegistered(CGameLogic& logic, const MMORPG::MMORPGPacket& packet)
 {
     GetLog()->Info("Map Register OK!");
     if (MapServerLoginControler* controler = logic.GetGameControlerManager()->GetMapServerLoginControler())
@@ -173,7 +173,7 @@ void SpecialPacketDispatch::OnRegistered(CGameLogic& logic, const MMORPG::MMORPG
     GetLog()->Info("Map Register LineNO:%d", static_cast<int>(rec.LineNo));
 }
 
-void SpecialPacketDispatch::OnPassToPlayer(CGameLogic& logic, const MMORPG::MMORPGPacket& packet)
+void ServerQueueDispatch::OnPassToPlayer(CGameLogic& logic, const MMORPG::MMORPGPacket& packet)
 {
     Player* player = logic.GetGameWorldManager()->GetPlayerManager()->GetPlayerByIndex(packet.GetPlayerIndex());
     // An empty slot holds no player, whatever session it kept: handed on, the

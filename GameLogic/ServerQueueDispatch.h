@@ -15,7 +15,7 @@ namespace MMORPG
 class MMORPGPacket;
 }
 
-class SpecialPacketDispatch
+class ServerQueueDispatch
 {
 public:
     enum class Branch

@@ -17,7 +17,7 @@ namespace MMORPG
 class MMORPGPacket;
 }
 
-class PlayerSpecialPackets
+class PlayerRelayedPackets
 {
 public:
     static void OnRecvSpecialPacket(Player& player, const MMORPG::MMORPGPacket& packet);

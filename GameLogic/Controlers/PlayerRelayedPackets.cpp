@@ -1,4 +1,4 @@
-#include "PlayerSpecialPackets.h"
+#include "PlayerRelayedPackets.h"
 
 #include <algorithm>
 #include <cstring>
@@ -35,7 +35,7 @@ DWORD PassTick()
 }
 } // namespace
 
-void PlayerSpecialPackets::OnRecvSpecialPacket(Player& player, const MMORPG::MMORPGPacket& packet)
+void PlayerRelayedPackets::OnRecvSpecialPacket(Player& player, const MMORPG::MMORPGPacket& packet)
 {
     const BYTE* data = reinterpret_cast<const BYTE*>(packet.GetData());
     const int32_t length = packet.GetLength();
@@ -92,7 +92,7 @@ void PlayerSpecialPackets::OnRecvSpecialPacket(Player& player, const MMORPG::MMO
     }
 }
 
-void PlayerSpecialPackets::OnLogout(Player& player, const MMORPG::MMORPGPacket& packet)
+void PlayerRelayedPackets::OnLogout(Player& player, const MMORPG::MMORPGPacket& packet)
 {
     const DWORD sessionID = packet.GetSessionID();
     const int32_t index = packet.GetPlayerIndex();
@@ -125,7 +125,7 @@ void PlayerSpecialPackets::OnLogout(Player& player, const MMORPG::MMORPGPacket& 
     player.GetMapArrival().SendToBalanceServerPlayerLogoutNoSaveOKAndClear();
 }
 
-void PlayerSpecialPackets::OnQueryPlayerIsBattle(Player& player, const MMORPG::MMORPGPacket& packet)
+void PlayerRelayedPackets::OnQueryPlayerIsBattle(Player& player, const MMORPG::MMORPGPacket& packet)
 {
     LogObjectWarning(packet.GetPlayerIndex(), player.GetID(), "%s", "查询玩家是否在打怪中");
     tagMGPlayerIsBattle answer;
@@ -134,7 +134,7 @@ void PlayerSpecialPackets::OnQueryPlayerIsBattle(Player& player, const MMORPG::M
     player.PushSend(bytes.data(), static_cast<int>(bytes.size()), 0, psdOtherServer);
 }
 
-void PlayerSpecialPackets::OnCanChangeMap(Player& player, const BYTE* data, int32_t length)
+void PlayerRelayedPackets::OnCanChangeMap(Player& player, const BYTE* data, int32_t length)
 {
     // A short answer keeps the fields that came; its handling goes on with them.
     tagBMCanChangeMap answer;
@@ -156,7 +156,7 @@ void PlayerSpecialPackets::OnCanChangeMap(Player& player, const BYTE* data, int3
     RunMessageScript(player, "PlayerChangeMapFailCallback");
 }
 
-void PlayerSpecialPackets::OnCoin(Player& player, const BYTE* data, int32_t length)
+void PlayerRelayedPackets::OnCoin(Player& player, const BYTE* data, int32_t length)
 {
     // A coin answer of another length is logged by its reader and dropped:
     // the player keeps its coins.
@@ -168,7 +168,7 @@ void PlayerSpecialPackets::OnCoin(Player& player, const BYTE* data, int32_t leng
     player.SendPropertyRefresh(CDBPlayerRefresh_Coin, coin, 0, false, false);
 }
 
-void PlayerSpecialPackets::OnNewGuyCardState(Player& player, const BYTE* data, int32_t length)
+void PlayerRelayedPackets::OnNewGuyCardState(Player& player, const BYTE* data, int32_t length)
 {
     tagDMIsMediaCardUsed record;
     record.ReadData(data, length);
@@ -183,7 +183,7 @@ void PlayerSpecialPackets::OnNewGuyCardState(Player& player, const BYTE* data, i
     RunMessageScript(player, "DataServer_QueryNewGuyCardState");
 }
 
-void PlayerSpecialPackets::OnRechargePush(Player& player, const BYTE* data, int32_t length)
+void PlayerRelayedPackets::OnRechargePush(Player& player, const BYTE* data, int32_t length)
 {
     tagDMRechargePush record;
     record.ReadData(data, length);
@@ -195,7 +195,7 @@ void PlayerSpecialPackets::OnRechargePush(Player& player, const BYTE* data, int3
     RunMessageScript(player, "DB_PushRecharge");
 }
 
-void PlayerSpecialPackets::OnMergePlayerData(Player& player, const BYTE* data, int32_t length)
+void PlayerRelayedPackets::OnMergePlayerData(Player& player, const BYTE* data, int32_t length)
 {
     tagDMMergePlayerData record;
     record.ReadData(data, length);
@@ -203,7 +203,7 @@ void PlayerSpecialPackets::OnMergePlayerData(Player& player, const BYTE* data, i
     RunMessageScript(player, "DM_MergePlayerData");
 }
 
-void PlayerSpecialPackets::RunMessageScript(Player& player, const char* className)
+void PlayerRelayedPackets::RunMessageScript(Player& player, const char* className)
 {
     GetClientScriptLoader()->RunPlayerMessageScript(player.GetIndex(), className, static_cast<int32_t>(PassTick()));
 }

@@ -9,13 +9,13 @@
 #include "LogicWorld.h"
 #include "GameLogic/Controlers/MapServerLoginControler.h"
 #include "GameLogic/GameServerPack/ServerPackRecords.h"
-#include "GameLogic/SpecialPacketDispatch.h"
+#include "GameLogic/ServerQueueDispatch.h"
 
 namespace
 {
 const auto* const g_OwnDataRoot = ::testing::AddGlobalTestEnvironment(new OwnDataRoot);
 
-using Branch = SpecialPacketDispatch::Branch;
+using Branch = ServerQueueDispatch::Branch;
 
 // A server-queue packet as the pass pops it.
 struct QueuedPacket
@@ -60,7 +60,7 @@ TEST(SpecialPacketBranch, TheKindDecidesFirstThenTheFirstByte)
     for (const Case& c : cases)
     {
         QueuedPacket p(1, 2, c.Kind, c.Data);
-        EXPECT_EQ(SpecialPacketDispatch::Classify(p.Packet), c.Expected)
+        EXPECT_EQ(ServerQueueDispatch::Classify(p.Packet), c.Expected)
             << "kind " << int(c.Kind) << ", first byte " << (c.Data.empty() ? -1 : int(uint8_t(c.Data[0])));
     }
 }

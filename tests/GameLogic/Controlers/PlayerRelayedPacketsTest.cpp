@@ -16,7 +16,7 @@ namespace
 using Messages_t = std::vector<std::tuple<std::string, int, int>>;
 using Sent_t = std::vector<std::pair<int, std::string>>;
 
-class PlayerSpecialPacketsTest : public RoutingWorld
+class PlayerRelayedPacketsTest : public RoutingWorld
 {
 protected:
     void SetUp() override
@@ -52,7 +52,7 @@ protected:
 
 // Which branch each kind and first byte takes: the lines it writes, what it
 // sends and which script it queues.
-TEST_F(PlayerSpecialPacketsTest, EveryTypeTakesItsBranch)
+TEST_F(PlayerRelayedPacketsTest, EveryTypeTakesItsBranch)
 {
     struct Case
     {
@@ -91,7 +91,7 @@ TEST_F(PlayerSpecialPacketsTest, EveryTypeTakesItsBranch)
     EXPECT_EQ(m_Log.Count("Recv dgUpDate pack!"), 0) << "the logout is no save answer";
 }
 
-TEST_F(PlayerSpecialPacketsTest, TheBattleQueryAnswersWhetherThePlayerFights)
+TEST_F(PlayerRelayedPacketsTest, TheBattleQueryAnswersWhetherThePlayerFights)
 {
     m_Player->SetBattleState(1);
     Recv(2, Bytes().u8(4));
@@ -101,7 +101,7 @@ TEST_F(PlayerSpecialPacketsTest, TheBattleQueryAnswersWhetherThePlayerFights)
     EXPECT_EQ(m_Log.Count("查询玩家是否在打怪中", lsWarning), 2);
 }
 
-TEST_F(PlayerSpecialPacketsTest, ALogoutWithSaveLeavesThePlayerToItsScript)
+TEST_F(PlayerRelayedPacketsTest, ALogoutWithSaveLeavesThePlayerToItsScript)
 {
     Recv(3, Bytes().u8(0).u32(42).u8(1));
     EXPECT_EQ(Messages(), Expect("OnPlayerDisconnect"));
@@ -113,7 +113,7 @@ TEST_F(PlayerSpecialPacketsTest, ALogoutWithSaveLeavesThePlayerToItsScript)
                   "保存此玩家的信息 : SessionId = 42, PlayerId = 42, PlayerIndex = " + std::to_string(m_Index)}));
 }
 
-TEST_F(PlayerSpecialPacketsTest, ALogoutWithoutSaveRemovesThePlayerAtOnce)
+TEST_F(PlayerRelayedPacketsTest, ALogoutWithoutSaveRemovesThePlayerAtOnce)
 {
     Recv(3, Bytes().u8(0).u32(42).u8(0));
     EXPECT_TRUE(Messages().empty());
@@ -124,7 +124,7 @@ TEST_F(PlayerSpecialPacketsTest, ALogoutWithoutSaveRemovesThePlayerAtOnce)
 
 // The logout takes the bytes that came and logs a length other than its own;
 // the record is used as filled.
-TEST_F(PlayerSpecialPacketsTest, ALogoutOfAnotherLengthIsLoggedAndUsedAsFilled)
+TEST_F(PlayerRelayedPacketsTest, ALogoutOfAnotherLengthIsLoggedAndUsedAsFilled)
 {
     Recv(3, Bytes().u8(0).u32(42).u8(1).u8(9));
     EXPECT_EQ(m_Log.Texts(lsError), std::vector<std::string>{"Error in tagGMPlayerLogout : 00 2A 00 00 00 01 09  "});
@@ -137,7 +137,7 @@ TEST_F(PlayerSpecialPacketsTest, ALogoutOfAnotherLengthIsLoggedAndUsedAsFilled)
     EXPECT_TRUE(m_Player->IsEmpty()) << "no save byte: not saved";
 }
 
-TEST_F(PlayerSpecialPacketsTest, AnAcceptedChangeOfMapGoesToTheScripts)
+TEST_F(PlayerRelayedPacketsTest, AnAcceptedChangeOfMapGoesToTheScripts)
 {
     Recv(2, CanChangeMap(3, 1002, "ok"));
     const tagBMCanChangeMap& kept = m_Player->GetChangeMap().GetCanChangeMapAnswer();
@@ -147,7 +147,7 @@ TEST_F(PlayerSpecialPacketsTest, AnAcceptedChangeOfMapGoesToTheScripts)
     EXPECT_EQ(m_Log.Texts(lsError), std::vector<std::string>{});
 }
 
-TEST_F(PlayerSpecialPacketsTest, AnAnswerWithoutAMapIsDiscarded)
+TEST_F(PlayerRelayedPacketsTest, AnAnswerWithoutAMapIsDiscarded)
 {
     Recv(2, CanChangeMap(3, 1002, ""));
     Messages();
@@ -157,7 +157,7 @@ TEST_F(PlayerSpecialPacketsTest, AnAnswerWithoutAMapIsDiscarded)
     EXPECT_TRUE(Messages().empty());
 }
 
-TEST_F(PlayerSpecialPacketsTest, ARefusedChangeOfMapIsToldAndCalledBack)
+TEST_F(PlayerRelayedPacketsTest, ARefusedChangeOfMapIsToldAndCalledBack)
 {
     Recv(2, CanChangeMap(2, 1002, ""));
     EXPECT_EQ(m_Player->GetChangeMap().GetChangeMapErrorCode(), 2);
@@ -167,7 +167,7 @@ TEST_F(PlayerSpecialPacketsTest, ARefusedChangeOfMapIsToldAndCalledBack)
 
 // A change-of-map answer is read field by field: one cut short keeps what
 // came without a line; one with bytes over is logged, and both go on.
-TEST_F(PlayerSpecialPacketsTest, AChangeOfMapAnswerIsUsedAsFilled)
+TEST_F(PlayerRelayedPacketsTest, AChangeOfMapAnswerIsUsedAsFilled)
 {
     std::string cut = CanChangeMap(3, 1002, "abc");
     cut.pop_back();
@@ -184,7 +184,7 @@ TEST_F(PlayerSpecialPacketsTest, AChangeOfMapAnswerIsUsedAsFilled)
 
 // The coin answer is a fixed record: only its own length is read; any other
 // is logged and dropped, and the player keeps its coins.
-TEST_F(PlayerSpecialPacketsTest, TheCoinAnswerIsTakenOnlyWhole)
+TEST_F(PlayerRelayedPacketsTest, TheCoinAnswerIsTakenOnlyWhole)
 {
     Recv(2, Coin(11, 1234));
     EXPECT_EQ(m_Player->GetServerReplies().Coin, 1234);
@@ -205,7 +205,7 @@ TEST_F(PlayerSpecialPacketsTest, TheCoinAnswerIsTakenOnlyWhole)
     }
 }
 
-TEST_F(PlayerSpecialPacketsTest, TheNewPlayerCardIsKeptForTheScripts)
+TEST_F(PlayerRelayedPacketsTest, TheNewPlayerCardIsKeptForTheScripts)
 {
     Recv(2, Bytes().u8(113).u8(0xAA).u8(4).raw("C-01").u8(7).u32(3).raw(std::string("u\0v", 3)).u8(5)
                 .raw(std::string(20, 'T')));
@@ -220,7 +220,7 @@ TEST_F(PlayerSpecialPacketsTest, TheNewPlayerCardIsKeptForTheScripts)
     EXPECT_EQ(m_Log.Texts(lsError), std::vector<std::string>{});
 }
 
-TEST_F(PlayerSpecialPacketsTest, ARechargeIsKeptAsFarAsItRead)
+TEST_F(PlayerRelayedPacketsTest, ARechargeIsKeptAsFarAsItRead)
 {
     const std::string whole =
         Bytes().u8(115).u8(0).u8(3).raw("O-1").u8(4).raw("info").u32(600).u8(2).raw("ex");
@@ -248,7 +248,7 @@ TEST_F(PlayerSpecialPacketsTest, ARechargeIsKeptAsFarAsItRead)
     EXPECT_EQ(Messages(), Expect("OnDB_PushRecharge"));
 }
 
-TEST_F(PlayerSpecialPacketsTest, TheMergedDataAreKeptForTheScripts)
+TEST_F(PlayerRelayedPacketsTest, TheMergedDataAreKeptForTheScripts)
 {
     Recv(2, Bytes().u8(116).u8(1).u32(99).u32(4).raw(std::string("\x01\0\x02\x03", 4)));
     EXPECT_EQ(m_Player->GetServerReplies().MergePlayerData, std::string("\x01\0\x02\x03", 4));
