@@ -16,28 +16,7 @@
 #include "tests/GameLogic/GameWorld/PeerSocket.h"
 #include "tests/GameLogic/GameWorld/WorldFixture.h"
 #include "tests/common/ByteBuilder.h"
-
-// Every test runs in a process of its own (one test per ctest entry); the
-// process gets a data root, and with it a shared block, of its own.
-class OwnDataRoot : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/mapstart_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        m_Root = tmpl;
-        setenv("MAPSERVER_ROOT", m_Root.c_str(), 1);
-    }
-    void TearDown() override
-    {
-        SysTableShareData::Unlink(SysTableShareData::DefaultName());
-        std::system(("rm -rf '" + m_Root + "'").c_str());
-    }
-
-private:
-    std::string m_Root;
-};
+#include "tests/common/OwnDataRoot.h"
 
 // The shared block and the library's game data as a fresh process finds
 // them, so that the tests of one process do not see each other's loads.

@@ -7,33 +7,13 @@
 #include "foundation/GameDataLib.h"
 #include "platform/brindlemoor/core/SysTableShareData.h"
 #include "tests/common/LogCapture.h"
+#include "tests/common/OwnDataRoot.h"
 
 namespace
 {
 const std::string kBin = std::string(MS_BIN_DIR) + "/";
 
-// The library names its shared block after the data root: a root of our own
-// keeps this process apart from every other server and test on the machine.
-class OwnDataRoot : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/gamedatalib_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        m_Root = tmpl;
-        setenv("MAPSERVER_ROOT", m_Root.c_str(), 1);
-    }
-    void TearDown() override
-    {
-        SysTableShareData::Unlink(SysTableShareData::DefaultName());
-        std::system(("rm -rf '" + m_Root + "'").c_str());
-    }
-
-private:
-    std::string m_Root;
-};
-const auto* const g_Env = ::testing::AddGlobalTestEnvironment(new OwnDataRoot);
+const auto* const g_Env = ::testing::AddGlobalTestEnvironment(new OwnDataRoot("gamedatalib"));
 
 class GameDataLibTest : public ::testing::Test
 {
