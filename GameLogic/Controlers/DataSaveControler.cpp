@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <sys/stat.h>
 #include <utility>
@@ -61,12 +62,6 @@ bool SameDay(double a, double b)
     if (!DecodeDateTime(a, pa) || !DecodeDateTime(b, pb))
         return false;
     return pa.Year == pb.Year && pa.Month == pb.Month && pa.Day == pb.Day;
-}
-
-// A player whose data are loaded and who has an ID: the only kind saved.
-bool IsSaved(Player* player)
-{
-    return player && player->GetBackupSkip() == 0 && player->GetID() != 0;
 }
 
 // What a backup's counts and lengths claim to fill, read as far as the
@@ -166,11 +161,12 @@ void DataSaveControler::OnProcess(DWORD now)
 {
     DailySave(DateTimeNow());
     BackupCheck(now);
+    GatherBackup();
 }
 
 void DataSaveControler::OnReset()
 {
-    m_Worker.Wait();
+    WaitForWrites();
 }
 
 void DataSaveControler::DailySave(double now)
@@ -188,7 +184,7 @@ void DataSaveControler::DailySave(double now)
     for (int32_t i = 0; i < players->OnlineCount(); ++i)
     {
         Player* player = players->OnlineAt(i);
-        if (!IsSaved(player))
+        if (!BackupGatherer::IsSaved(player))
             continue;
         LogObjectWarning(player->GetSessionID(), player->GetID(), "保存人物状态");
         const std::string save = player->GetPackSaveData(0, DailySaveType);
@@ -261,6 +257,16 @@ void DataSaveControler::BackupNow()
     m_Verbose = false;
 }
 
+void DataSaveControler::WaitForWrites()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_BackupLock);
+        while (m_Gatherer.IsActive())
+            GatherStep(std::numeric_limits<double>::infinity());
+    }
+    m_Worker.Wait();
+}
+
 void DataSaveControler::RealTimeBackupLocked()
 {
     TickObj* tick = m_TickManager.GetTick(tkBackup);
@@ -276,47 +282,82 @@ void DataSaveControler::RealTimeBackupLocked()
         GetLog()->Info("RealTimeBackup waits: the backup of the last run is not restored yet");
         return;
     }
-    CTimeCount timer;
-    timer.Start();
-    RealTimeBackupLogic();
-    const double cost = timer.GetElapsedMs();
-    m_BackupCostMs.store(static_cast<float>(cost));
-    GetLog()->Info("RealTimeBackup OK!Interval = %d, Cost time = %fms", static_cast<int>(tick->GetInterval()), cost);
+    // The players already taken were taken before this request: another
+    // gathering follows, so that what was asked for is a picture taken
+    // after the asking.
+    if (m_Gatherer.IsActive())
+    {
+        m_AgainAsked = true;
+        m_AgainVerbose = m_AgainVerbose || m_Verbose;
+        return;
+    }
+    BeginBackup(m_Verbose);
 }
 
-void DataSaveControler::RealTimeBackupLogic()
+void DataSaveControler::BeginBackup(bool verbose)
 {
     GetClientScriptLoader()->RunGameSysScript("RealTimeBackup", static_cast<int32_t>(SysClock::GetTick()));
     PlayerManager* players = Map()->GetPlayerManager();
-    if (m_Verbose)
+    if (verbose)
         GetLog()->Info("DataSaveControler::RealTimeBackupLogic, OnlineCnt = %d", players->OnlineCount());
     if (m_BackupFile.empty())
     {
         GetLog()->Error("DataSaveControler::RealTimeBackupLogic, no backup file is set");
         return;
     }
+    m_Gatherer.Begin();
+    m_GatherVerbose = verbose;
+    m_GatherHeldMs = 0;
+}
+
+void DataSaveControler::GatherBackup()
+{
+    std::lock_guard<std::mutex> lock(m_BackupLock);
+    GatherStep(m_PassBudgetMs);
+}
+
+void DataSaveControler::GatherStep(double budgetMs)
+{
+    if (!m_Gatherer.IsActive())
+        return;
+    CTimeCount timer;
+    timer.Start();
+    PlayerManager* players = Map()->GetPlayerManager();
     auto record = std::make_shared<tagMapServerAllPlayerSaveStream>();
     try
     {
-        record->StreamData.reserve(static_cast<size_t>(players->OnlineCount()));
-        for (int32_t i = 0; i < players->OnlineCount(); ++i)
+        if (!m_Gatherer.Step(*players, BackupSaveType, budgetMs))
         {
-            Player* player = players->OnlineAt(i);
-            if (!IsSaved(player))
-                continue;
-            record->StreamData.emplace_back();
-            record->StreamData.back().StreamData = player->GetPackSaveData(0, BackupSaveType);
+            m_GatherHeldMs += timer.GetElapsedMs();
+            return;
         }
+        std::vector<std::string> packets = m_Gatherer.Take(*players);
+        record->StreamData.resize(packets.size());
+        for (size_t i = 0; i < packets.size(); ++i)
+            record->StreamData[i].StreamData = std::move(packets[i]);
     }
     catch (const std::exception& e)
     {
+        // The file is left as it was; the next backup starts afresh.
+        m_Gatherer.Drop();
         GetLog()->Fatal("DataSaveControler, MEMORY ERROR! = %s", e.what());
         return;
     }
     record->Version = BackupVersion;
-    m_Worker.Post(m_BackupFile, [record, path = m_BackupFile, verbose = m_Verbose] {
+    m_Worker.Post(m_BackupFile, [record, path = m_BackupFile, verbose = m_GatherVerbose] {
         FinishBackup(*record, path, verbose);
     });
+    m_GatherHeldMs += timer.GetElapsedMs();
+    m_BackupCostMs.store(static_cast<float>(m_GatherHeldMs));
+    GetLog()->Info("RealTimeBackup OK!Interval = %d, Cost time = %fms", static_cast<int>(GetBackupInterval()),
+                   m_GatherHeldMs);
+    if (m_AgainAsked)
+    {
+        const bool verbose = m_AgainVerbose;
+        m_AgainAsked = false;
+        m_AgainVerbose = false;
+        BeginBackup(verbose);
+    }
 }
 
 void DataSaveControler::FinishBackup(tagMapServerAllPlayerSaveStream& record, const std::string& path, bool verbose)

@@ -8,9 +8,12 @@
 //   the next start restores them after a crash (RestoreStreamData);
 // - the requests that the map manager writes into the shared block.
 //
-// The backup holds the pass only while it takes the players' save packets;
-// the record's bytes, its CRC, the compression and the write run on the
-// controller's own thread (BackupWorker), the write as DataSaveWriter does it.
+// The backup holds the pass only while it takes the players' save packets,
+// and only for a time budget per pass: the packets are gathered over as many
+// passes as it takes (BackupGatherer), and the backup is written once every
+// online player's is taken. The record's bytes, its CRC, the compression and
+// the write run on the controller's own thread (BackupWorker), the write as
+// DataSaveWriter does it.
 //
 // Tick 0 (18,000,000 ms) is set and never consulted; tick 1 is the backup
 // interval, 60,000,000 ms until the settings give one.
@@ -19,6 +22,7 @@
 #include <mutex>
 #include <string>
 
+#include "BackupGatherer.h"
 #include "BackupWorker.h"
 #include "IGameControler.h"
 
@@ -48,9 +52,13 @@ public:
     DataSaveControler();
     ~DataSaveControler() override;
 
-    // The daily save, then the backup check.
+    // The time a pass gives the gathering of a backup, in ms: a pass takes
+    // save packets while less than this has passed (at least one).
+    static constexpr double DefaultPassBudgetMs = 0.5;
+
+    // The daily save, the backup check, then the gathering of a backup begun.
     void OnProcess(DWORD now) override;
-    // The server stops: every backup handed to the thread reaches the disk.
+    // The server stops: every backup asked for reaches the disk.
     void OnReset() override;
 
     // The registration controller, whose acknowledgement the daily save waits for.
@@ -83,21 +91,27 @@ public:
     // The backup interval; only intervals above 10000 ms are taken.
     void SetBackupInterval(int32_t ms);
     DWORD GetBackupInterval();
-    // How long the last real-time backup held the pass, in ms.
+    // How long the last real-time backup held the passes, in ms: the time
+    // of all the passes that gathered it.
     float GetBackupCostMs() const { return m_BackupCostMs.load(); }
 
-    // The timed backup step (also run when the last player leaves). With the
-    // setting "edtDataStreamSaveInterval" at 0 only a backup asked for by
-    // hand is written. No backup is written before the backup that the last
-    // run left has been restored: it would put this run's players over a
-    // crash's.
+    // The timed backup step (also run when the last player leaves): begins
+    // a backup, which the next passes gather. Asked for while one is being
+    // gathered, another follows it. With the setting
+    // "edtDataStreamSaveInterval" at 0 only a backup asked for by hand is
+    // written. No backup is written before the backup that the last run left
+    // has been restored: it would put this run's players over a crash's.
     void RealTimeBackup();
     // A backup asked for by hand (the console's "save", a login with
-    // "chkSaveOnLogin"), with the detailed lines. Safe from any thread: it
-    // waits for a backup that runs.
+    // "chkSaveOnLogin"), with the detailed lines. Safe from any thread that
+    // the pass is serialised with.
     void BackupNow();
-    // Returns once every backup handed to the thread is on disk.
-    void WaitForWrites() { m_Worker.Wait(); }
+    // Gathers what is left of the backups asked for at once, without a
+    // budget, and returns once they are on disk. On the thread of the pass.
+    void WaitForWrites();
+    // The time budget of each pass (tests and measures set it).
+    void SetPassBudgetMs(double ms) { m_PassBudgetMs = ms; }
+    bool IsGathering() const { return m_Gatherer.IsActive(); }
 
     // One online player's save body, written to a file of its own (on the
     // backup thread). The path is the scripts': a Windows path ("C:\..." is
@@ -124,7 +138,13 @@ private:
     void BackupCheck(DWORD now);
     // RealTimeBackup with m_BackupLock held.
     void RealTimeBackupLocked();
-    void RealTimeBackupLogic();
+    // A gathering begins (the scripts' "RealTimeBackup" queued).
+    void BeginBackup(bool verbose);
+    // The pass's share of the gathering.
+    void GatherBackup();
+    // One step with that budget, with m_BackupLock held; a complete gathering
+    // goes to the thread, and the backup asked for meanwhile begins.
+    void GatherStep(double budgetMs);
     // The backup's bytes with their CRC, compressed and written: on the thread.
     static void FinishBackup(tagMapServerAllPlayerSaveStream& record, const std::string& path, bool verbose);
     // A dated copy of a backup's bytes in the folder (made when missing);
@@ -144,5 +164,11 @@ private:
     std::atomic<bool> m_RestoreDone{false};
     // The pass and the console's "save" take turns.
     std::mutex m_BackupLock;
+    BackupGatherer m_Gatherer;
+    double m_PassBudgetMs = DefaultPassBudgetMs;
+    bool m_GatherVerbose = false;
+    double m_GatherHeldMs = 0; // the passes' time the gathering took so far
+    bool m_AgainAsked = false; // a backup asked for while one is gathered
+    bool m_AgainVerbose = false;
     BackupWorker m_Worker;
 };
