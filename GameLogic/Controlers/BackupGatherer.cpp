@@ -60,6 +60,10 @@ bool BackupGatherer::Step(PlayerManager& players, BYTE saveType, double budgetMs
             return true;
         m_Cursor = 0;
         m_RoundTaken = 0;
+        // The round that closes the gathering, and the ending, go to a pass
+        // with time left.
+        if (taken > 0 && timer.GetElapsedMs() >= budgetMs)
+            return false;
     }
 }
 

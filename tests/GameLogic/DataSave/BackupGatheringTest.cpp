@@ -45,6 +45,9 @@ TEST_F(BackupGathering, EachPlayerIsTakenWholeInOnePassAndTheFileWaitsForTheLast
         Pass();
         p->GetPlayerData().TeamID = 4242; // after his pass: not in the backup
     }
+    EXPECT_TRUE(m_Save->IsGathering()) << "the round that finds everyone taken goes to a pass of its own";
+    EXPECT_FALSE(FileExists(BackupPath()));
+    Pass();
     EXPECT_FALSE(m_Save->IsGathering());
     m_Save->WaitForWrites();
     EXPECT_EQ(Inflate(BackupPath()), Backup(0xFFC4, expected));
@@ -111,11 +114,12 @@ TEST_F(BackupGathering, ABackupAskedForMeanwhileFollows)
     a->GetPlayerData().TeamID = 11; // after he was taken: for the next backup
     m_Save->BackupNow();
     EXPECT_EQ(m_Log.Count("DataSaveControler::RealTimeBackupLogic, OnlineCnt = 2", lsInfo), 0);
-    Pass();
+    for (int i = 0; i < 2; ++i)
+        Pass();
     EXPECT_EQ(m_Log.Count("RealTimeBackup OK!Interval = 60000000, Cost time = ", lsInfo), 1) << "the first is done";
     EXPECT_TRUE(m_Save->IsGathering()) << "the next backup begins at once";
 
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 3; ++i)
         Pass();
     EXPECT_FALSE(m_Save->IsGathering());
     m_Save->WaitForWrites();
