@@ -30,6 +30,16 @@ class RecgenTest(unittest.TestCase):
             code = recgen.main(['--src', os.path.join(root, 'src'), '--out', out] + list(extra) + paths)
         return code, err.getvalue(), out
 
+    def run_views(self, folder, table):
+        """Writes the script views of one table of the folder; returns (their text, their file)."""
+        scratch = tempfile.TemporaryDirectory()
+        self.addCleanup(scratch.cleanup)
+        views = os.path.join(scratch.name, 'views', folder + 'Views.i')
+        code, err, _ = self.run_tables({folder + '/t.rec': table}, '--views', views)
+        self.assertEqual(code, 0, err)
+        with open(views, encoding='utf-8') as fh:
+            return fh.read(), views
+
     @staticmethod
     def generated(out, folder, name):
         """The header and the source written for a record."""
@@ -214,13 +224,7 @@ class RecgenTest(unittest.TestCase):
             '  read client',
             'end',
         ]) + '\n'
-        scratch = tempfile.TemporaryDirectory()
-        self.addCleanup(scratch.cleanup)
-        views = os.path.join(scratch.name, 'views', 'FViews.i')
-        code, err, _ = self.run_tables({'F/t.rec': table}, '--views', views)
-        self.assertEqual(code, 0, err)
-        with open(views, encoding='utf-8') as fh:
-            text = fh.read()
+        text, views = self.run_views('F', table)
         rec = 'IPY_RECORD(tagCTest)'
         for line in [
             'struct tagCTest;',
@@ -272,13 +276,7 @@ class RecgenTest(unittest.TestCase):
             '  tagMEntry[] Others count=OtherCnt',
             'end',
         ]) + '\n'
-        scratch = tempfile.TemporaryDirectory()
-        self.addCleanup(scratch.cleanup)
-        views = os.path.join(scratch.name, 'views', 'MViews.i')
-        code, err, _ = self.run_tables({'M/t.rec': table}, '--views', views)
-        self.assertEqual(code, 0, err)
-        with open(views, encoding='utf-8') as fh:
-            text = fh.read()
+        text, _views = self.run_views('M', table)
         rec = 'IPY_RECORD(tagMTest)'
         for line in [
             # Signed where the table says so; the field's own type elsewhere.

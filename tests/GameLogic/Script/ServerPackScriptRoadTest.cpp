@@ -10,11 +10,8 @@
 #include <vector>
 
 #include "GameLogic/GameServerPack/ServerToServerPacketParse.h"
-#include "ScriptTestEnv.h"
-#include "ShareDefine/ScriptLoader.h"
-#include "tests/common/ByteBuilder.h"
+#include "PackScriptRoad.h"
 #include "tests/common/LogCapture.h"
-#include "tests/common/TempDir.h"
 
 namespace
 {
@@ -25,35 +22,10 @@ const char* kRegistry = "[ServerPackets]\n"
                         "PacketCMD_2=6\nPacketSubCMD_2=1\nPacketCallFunc_2=OnFriends\n"
                         "PacketCMD_3=9\nPacketSubCMD_3=1\nPacketCallFunc_3=OnMergeRegister\n";
 
-class ServerPackScriptRoad : public ::testing::Test
+class ServerPackScriptRoad : public PackScriptRoad<ServerToServerPacketParse, &GetServerScriptLoader>
 {
 protected:
-    void SetUp() override
-    {
-        m_Loader = GetServerScriptLoader();
-        ASSERT_TRUE(m_Loader->Load(m_ProgramDir.Path(), m_Dir.Write("ServerScript.ini", kRegistry),
-                                   std::string(MS_SCRIPT_TEST_DIR) + "/py/"));
-        ASSERT_EQ(PutTestPathsFirst(), "");
-        ASSERT_EQ(RunPython("import server_packets\nserver_packets.Reset()\n"), "");
-    }
-    void TearDown() override
-    {
-        m_Loader->SetPackErrorHook(nullptr);
-        // Nothing of this test stays queued for another.
-        m_Loader->Process(0, 0, 0);
-    }
-
-    BYTE Dispatch(int32_t index, DWORD tick, const Bytes& packet)
-    {
-        // A buffer of exactly the packet's size: nothing past it is read.
-        std::vector<BYTE> exact(packet.data(), packet.data() + packet.size());
-        return m_Parse.OnRecvPacket(index, tick, exact.data(), static_cast<int32_t>(exact.size()));
-    }
-
-    TempDir m_Dir;
-    TempDir m_ProgramDir;
-    ScriptLoader* m_Loader = nullptr;
-    ServerToServerPacketParse m_Parse;
+    ServerPackScriptRoad() : PackScriptRoad("ServerScript.ini", kRegistry, "server_packets") {}
 };
 
 Bytes MergeRegister(const std::string& password)
