@@ -103,6 +103,23 @@ void SendValueType(Player& player, BYTE type, int32_t value)
     player.PushSend(bytes.data(), static_cast<int>(bytes.size()), 0, psdOtherServer);
 }
 
+// Reads the player record that login and save data start with into the
+// player, moving `pos` past it. The record must be there whole before anything
+// is taken from it: false when the bytes end inside it, logged as
+// "<who> data of N bytes is shorter than the player record (M bytes), <outcome>".
+bool ReadPlayerRecord(Player& player, const BYTE* data, int size, const char* who, const char* outcome, int& pos)
+{
+    if (!data || size < tagDBPlayer::Length)
+    {
+        GetLog()->Error("%s data of %d bytes is shorter than the player record (%d bytes), %s", who, data ? size : 0,
+                        tagDBPlayer::Length, outcome);
+        return false;
+    }
+    player.GetPlayerData().ReadData(data, 0, size);
+    pos = tagDBPlayer::Length;
+    return true;
+}
+
 // Reads a login buffer into the player: the data record, its cleaning, the
 // from-place, every section and the account record; registers the player when
 // asked, once everything has read.
@@ -112,16 +129,10 @@ BYTE Load(Player& player, DWORD sessionID, const BYTE* data, int size, const BYT
     GameWorldManager* manager = curGameWorldManager();
     manager->SetHavePlayerLogin(true);
     player.SetSessionID(sessionID);
-    if (!data || size < tagDBPlayer::Length)
-    {
-        GetLog()->Error("Player::ReadInitData login data of %d bytes is shorter than the player record (%d bytes), "
-                        "the login is refused",
-                        data ? size : 0, tagDBPlayer::Length);
+    int pos = 0;
+    if (!ReadPlayerRecord(player, data, size, "Player::ReadInitData login", "the login is refused", pos))
         return lrDamaged;
-    }
     tagDBPlayer& record = player.GetPlayerData();
-    record.ReadData(data, 0, size);
-    int pos = tagDBPlayer::Length;
     SetFixedText(record.PlayerName, sizeof record.PlayerName, RemoveSpecialChars(player.GetName()),
                  sizeof record.PlayerName - 1);
     SetFixedText(record.AccID, sizeof record.AccID, LowerCaseStr(player.GetAccID()), sizeof record.AccID - 1);
@@ -260,17 +271,10 @@ bool PlayerLogin::ReadMirror(Player& player, const BYTE* data, int size, WORD po
                              int32_t realMapID, int32_t copyMapID, int32_t lineID)
 {
     player.SetSessionID(0);
-    // The record itself must be there whole before anything is taken from it.
-    if (!data || size < tagDBPlayer::Length)
-    {
-        GetLog()->Error("Player::InitFromSaveData save data of %d bytes is shorter than the player record (%d bytes), "
-                        "no mirror is made",
-                        data ? size : 0, tagDBPlayer::Length);
+    int pos = 0;
+    if (!ReadPlayerRecord(player, data, size, "Player::InitFromSaveData save", "no mirror is made", pos))
         return false;
-    }
     tagDBPlayer& record = player.GetPlayerData();
-    record.ReadData(data, 0, size);
-    int pos = tagDBPlayer::Length;
 
     PlayerManager* players = curGameWorldManager()->GetPlayerManager();
     const std::string name = RemoveSpecialChars(player.GetName());

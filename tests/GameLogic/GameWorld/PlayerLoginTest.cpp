@@ -245,6 +245,10 @@ TEST(PlayerLogin, RefusedLoginsLeaveNothingRegistered)
         {"bad CRC", badCRC, nullptr, lsError, "damaged login data", 99},
         {"damage flag", WithHead(good, 1), nullptr, lsError, "damaged login data (error flag 1", 99},
         {"short section", WithHead(cut), nullptr, lsError, "Error in tagGMOper : ", 99},
+        {"record cut short", WithHead(good.substr(0, 845)), nullptr, lsError,
+         "Player::ReadInitData login data of 845 bytes is shorter than the player record (846 bytes), the login is "
+         "refused",
+         99},
         {"unknown map", WithHead(good), [](LoginWorld& w) { w.Manager()->SetMapID(555); }, lsConfigError,
          "Player::ReadInitData PlayerID = 5150 Login , mapid = 555 not found int tagZorvMap!", 12},
         {"full map", WithHead(good), [](LoginWorld& w) { w.Players()->SetMaxPlayerCount(30); }, lsWarning,

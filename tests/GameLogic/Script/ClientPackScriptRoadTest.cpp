@@ -8,11 +8,7 @@
 #include <vector>
 
 #include "GameLogic/ClientPack/ServerPacketParse.h"
-#include "ScriptTestEnv.h"
-#include "ShareDefine/CPythonScriptEx.h"
-#include "ShareDefine/ScriptLoader.h"
-#include "tests/common/ByteBuilder.h"
-#include "tests/common/TempDir.h"
+#include "PackScriptRoad.h"
 
 namespace
 {
@@ -29,35 +25,10 @@ const char* kRegistry = "[ClientPackets]\n"
                         "PacketSubCMD_3=1\n"
                         "PacketCallFunc_3=OnGeneralPack\n";
 
-class ClientPackScriptRoad : public ::testing::Test
+class ClientPackScriptRoad : public PackScriptRoad<ServerPacketParse, &GetClientScriptLoader>
 {
 protected:
-    void SetUp() override
-    {
-        m_Loader = GetClientScriptLoader();
-        ASSERT_TRUE(m_Loader->Load(m_ProgramDir.Path(), m_Dir.Write("Script.ini", kRegistry),
-                                   std::string(MS_SCRIPT_TEST_DIR) + "/py/"));
-        ASSERT_EQ(PutTestPathsFirst(), "");
-        ASSERT_EQ(RunPython("import client_packets\nclient_packets.Reset()\n"), "");
-    }
-    void TearDown() override
-    {
-        m_Loader->SetPackErrorHook(nullptr);
-        // Nothing of this test stays queued for another.
-        m_Loader->Process(0, 0, 0);
-    }
-
-    BYTE Dispatch(int32_t index, DWORD tick, const Bytes& packet)
-    {
-        // A buffer of exactly the packet's size: nothing past it is read.
-        std::vector<BYTE> exact(packet.data(), packet.data() + packet.size());
-        return m_Parse.OnRecvPacket(index, tick, exact.data(), static_cast<int32_t>(exact.size()));
-    }
-
-    TempDir m_Dir;
-    TempDir m_ProgramDir;
-    ScriptLoader* m_Loader = nullptr;
-    ServerPacketParse m_Parse;
+    ClientPackScriptRoad() : PackScriptRoad("Script.ini", kRegistry, "client_packets") {}
 };
 } // namespace
 
