@@ -15,6 +15,7 @@
 //   run back to back: the save packets, the record with its CRC, the
 //   compression and the write with its flushes to disk; per_player as above,
 //   and the file's size.
+// The heap keeps what it frees, as in the server (posix/HeapSettings.h).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -28,10 +29,13 @@
 #include "GameLogic/Controlers/DataSaveControler.h"
 #include "OnlinePlayers.h"
 #include "foundation/CTimeCount.h"
+#include "posix/HeapSettings.h"
 
 namespace
 {
 using namespace bench;
+
+[[maybe_unused]] const bool kHeapKept = (KeepFreedHeap(), true);
 
 struct Bench
 {

@@ -25,11 +25,13 @@
 #include "foundation/LogFront.h"
 #include "posix/ConsoleTitle.h"
 #include "posix/CrashReporter.h"
+#include "posix/HeapSettings.h"
 #include "posix/ProgramPath.h"
 
 int main(int argc, char* argv[])
 {
     CrashReporter::Install();
+    KeepFreedHeap();
     const int32_t switchAnswer = CheckEurekaActiveSwitch(argc, argv);
     if (switchAnswer >= 0)
         return switchAnswer;
