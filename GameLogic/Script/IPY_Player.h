@@ -125,6 +125,58 @@ public:
     void MoveFail();
     void Kick(int reason);
 
+    // ---- Actions, equipment, movement and appearance (IPY_PlayerMovement.cpp) ----
+    int GetMoveType();
+    void SetMoveType(int type);
+    int GetBaseSpeed();
+    void SetBaseSpeed(int speed);
+    bool GetCanMove();
+    void SetCanMove(bool canMove);
+    bool GetCanAttack();
+    void SetCanAttack(bool canAttack);
+    bool GetAutoFight();
+    void SetAutoFight(bool autoFight);
+    bool GetEquipedAutoItem();
+    void SetEquipedAutoItem(bool equiped);
+    int GetEquipAtkDist();
+    void SetEquipAtkDist(int distance);
+    int GetPlayerVehicle();
+    void SetPlayerVehicle(int vehicle);
+    int GetFaceDir();
+    void SetFaceDir(int direction);
+    int GetAttackMode();
+    void SetAttackMode(int mode);
+    int GetHPRestoreSetting();
+    void SetHPRestoreSetting(int value);
+    int GetMPRestoreSetting();
+    void SetMPRestoreSetting(int value);
+    int GetPickupDist();
+    void SetPickupDist(int distance);
+    int GetPlayerNameColor();
+    void SetPlayerNameColor(int colour);
+    void Sit();
+    void Stand();
+    // The killer's ID and type default to 0.
+    void SetDead(int killerID, int killerType);
+    void SetDead(int killerID);
+    void SetDead();
+    void Jump(int destX, int destY, int value);
+    void Sync_UseItem(int value1, int value2);
+    void ChangeEquip(int value1, int value2, int value3, int value4, int value5, char* text);
+    // value2 defaults to 30.
+    void Sync_UnEquipItem(int value1, int value2);
+    void Sync_UnEquipItem(int value1);
+    void Sync_RideHorse();
+    void Sync_GetoffHorse();
+    void ChangeHPView(int value1, int value2, int value3, int value4, DWORD value5, BYTE value6, DWORD value7,
+                      DWORD value8);
+    // Asserts the other player's view and its player; shows nothing.
+    void PlayerClickOtherPlayerDetail(IPY_Player* curPlayer, int value, char* text);
+    void PlayerClickOtherPlayerDetail(IPY_Player* curPlayer, int value);
+    void PlayerClickOtherPlayerDetail(IPY_Player* curPlayer);
+    // The final save and the logout; the reason is not used.
+    void DoDisconnect(int reason);
+
     // ---- Login state, times and server notices (IPY_PlayerLoginState.cpp) ----
     int GetOfflineMinutes();
     void SetOfflineMinutes(int minutes);

@@ -340,3 +340,48 @@ TEST_F(GameObjViews, RecordsForTheOtherServers)
     // The save packet: type 80, version 2, reason 0.
     EXPECT_EQ(other[5].substr(0, 3), Bytes().u8(80).u8(2).u8(0).b);
 }
+
+TEST_F(GameObjViews, MovementValues)
+{
+    EXPECT_EQ(Run("test_movement_values"), "");
+    // The restore setting refreshes what the script gave, to the player alone;
+    // the name colour goes to the viewers too.
+    EXPECT_EQ(Sent(1, 1), (std::vector<std::string>{Refresh(1, CDBPlayerRefresh_HPRestoreSetting, 70000),
+                                                     Refresh(1, CDBPlayerRefresh_MPRestoreSetting, 12),
+                                                     Refresh(1, CDBPlayerRefresh_PickupDist, 6),
+                                                     Refresh(1, CDBPlayerRefresh_NameColor, 7)}));
+}
+
+TEST_F(GameObjViews, SitStandAndEquipment)
+{
+    m_Players[0]->RefreshView();
+    m_Players[1]->RefreshView();
+    m_Recorder.Reset();
+    EXPECT_EQ(Run("test_sit_stand_and_equipment"), "");
+    const std::vector<std::string> expected{
+        Bytes().u8(4).u8(0x11).u32(1).u8(0).b,
+        Bytes().u8(4).u8(0x11).u32(1).u8(1).b,
+        Bytes().u8(7).u8(6).u32(1).u32(9).u8(44).b,
+        Bytes().u8(4).u8(0x13).u32(1).u32(1).u8(2).u8(3).u8(4).u8(5).u32(0).b,
+        Bytes().u8(4).u8(0x13).u32(1).u32(1).u8(2).u8(3).u8(4).u8(5).u32(2).raw("xy").b,
+        Bytes().u8(4).u8(0x15).u32(1).u32(8).u8(30).b,
+        Bytes().u8(4).u8(0x15).u32(1).u32(8).u8(1).b,
+        Bytes().u8(4).u8(0x28).u32(1).u8(1).b,
+        Bytes().u8(4).u8(0x28).u32(1).u8(0).b,
+        Bytes().u8(6).u8(9).u32(1).u32(0).u8(0).b,
+    };
+    EXPECT_EQ(Sent(1, 1), expected);
+    // The viewer sees all but the item use.
+    std::vector<std::string> seen = expected;
+    seen.erase(seen.begin() + 2);
+    EXPECT_EQ(Sent(2, 1), seen);
+}
+
+TEST_F(GameObjViews, ClickOtherPlayerDetail)
+{
+    EXPECT_EQ(Run("test_click_other_player_detail"), "");
+    EXPECT_EQ(m_Log.Texts(lsFatal),
+              (std::vector<std::string>{"assert fail: (curPlayer)", "assert fail: (curPlayer->GetInstance())"}));
+    EXPECT_EQ(GetTracePoint(), "IPY_Player::PlayerClickOtherPlayerDetail");
+    EXPECT_TRUE(m_Recorder.Packets.empty());
+}

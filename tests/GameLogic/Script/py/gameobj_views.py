@@ -282,3 +282,60 @@ def test_records_for_the_other_servers():
     p.Interface_SaveCard(3, b"t1", None)
     p.Interface_GoldRec(1, 2, b"why", 3, 4)
     p.PushSaveData()
+
+
+def test_movement_values():
+    p = player(1)
+    # (setter, getter, value, read back)
+    rows = [
+        (p.SetMoveType, p.GetMoveType, 4, 4),
+        (p.SetBaseSpeed, p.GetBaseSpeed, -3, -3),
+        (p.SetCanMove, p.GetCanMove, 0, False),
+        (p.SetCanAttack, p.GetCanAttack, 5, True),
+        (p.SetAutoFight, p.GetAutoFight, 1, True),
+        (p.SetEquipedAutoItem, p.GetEquipedAutoItem, [], False),
+        (p.SetEquipAtkDist, p.GetEquipAtkDist, 9, 9),
+        (p.SetPlayerVehicle, p.GetPlayerVehicle, 2, 2),
+        (p.SetFaceDir, p.GetFaceDir, 257, 1),
+        (p.SetAttackMode, p.GetAttackMode, 3, 3),
+        (p.SetHPRestoreSetting, p.GetHPRestoreSetting, 70000, 4464),
+        (p.SetMPRestoreSetting, p.GetMPRestoreSetting, 12, 12),
+        (p.SetPickupDist, p.GetPickupDist, 6, 6),
+        (p.SetPlayerNameColor, p.GetPlayerNameColor, 7, 7),
+    ]
+    for setter, getter, value, back in rows:
+        setter(value)
+        assert getter() == back, (getter, getter())
+
+
+def test_sit_stand_and_equipment():
+    p = player(1)
+    p.Sit()
+    assert p.GetPlayerAction() == 4
+    p.SetMoveType(3)
+    p.Stand()
+    assert (p.GetPlayerAction(), p.GetMoveType()) == (0, 0)
+    p.Sync_UseItem(9, 300)
+    p.ChangeEquip(1, 2, 3, 4, 261, b"")
+    p.ChangeEquip(1, 2, 3, 4, 5, b"xy")
+    p.Sync_UnEquipItem(8)
+    p.Sync_UnEquipItem(8, 1)
+    p.Sync_RideHorse()
+    p.Sync_GetoffHorse()
+    p.SetDead()
+    assert p.GetPlayerAction() == 1 and p.GetHP() == 0
+
+
+def test_click_other_player_detail():
+    p = player(1)
+    p.PlayerClickOtherPlayerDetail(player(2))
+    p.PlayerClickOtherPlayerDetail(player(2), 1, b"t")
+    assert fails(p.PlayerClickOtherPlayerDetail, None)
+    assert fails(p.PlayerClickOtherPlayerDetail, G.IPY_Player(), 1)
+    # A map-object view is no player view: no argument list takes it.
+    try:
+        p.PlayerClickOtherPlayerDetail(G.IPY_GameObj())
+    except NotImplementedError as e:
+        assert "IPY_Player::PlayerClickOtherPlayerDetail(IPY_Player *)" in str(e), str(e)
+    else:
+        raise AssertionError("no error")
