@@ -76,11 +76,12 @@ void PlayerAttributeSetters::SetJobA(int32_t job)
     Show(CDBPlayerRefresh_Job, job, true, true);
 }
 
-void PlayerAttributeSetters::SetReincarnationLv(WORD level)
+void PlayerAttributeSetters::SetReincarnationLv(int32_t level)
 {
-    m_Player.GetPlayerData().ReincarnationLv = level;
+    const WORD stored = static_cast<WORD>(level);
+    m_Player.GetPlayerData().ReincarnationLv = stored;
     RefreshAll(CDBPlayerRefresh_ReincarnationLV, level);
-    ToGameServer(CDBPlayerRefresh_ReincarnationLV, level);
+    ToGameServer(CDBPlayerRefresh_ReincarnationLV, stored);
 }
 
 void PlayerAttributeSetters::SetLV(int32_t level, bool notify)
@@ -479,6 +480,18 @@ void PlayerAttributeSetters::Sync_DoubleExpTime(int32_t value1, int32_t value2, 
     record.Value3 = static_cast<DWORD>(value3);
     const std::string bytes = record.GetBuffer();
     m_Player.PushSend(bytes.data(), static_cast<int>(bytes.size()), 0, psdClient);
+}
+
+void PlayerAttributeSetters::SetHPRestoreSetting(int32_t value)
+{
+    m_Player.GetPlayerData().HPRestoreSetting = static_cast<WORD>(value);
+    RefreshOwn(CDBPlayerRefresh_HPRestoreSetting, value);
+}
+
+void PlayerAttributeSetters::SetMPRestoreSetting(int32_t value)
+{
+    m_Player.GetPlayerData().MPRestoreSetting = static_cast<WORD>(value);
+    RefreshOwn(CDBPlayerRefresh_MPRestoreSetting, value);
 }
 
 void PlayerAttributeSetters::SetDead(int32_t value, BYTE kind)

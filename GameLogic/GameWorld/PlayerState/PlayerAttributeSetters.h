@@ -39,7 +39,9 @@ public:
     // ---- Data record ----
     void SetSex(int32_t sex);
     void SetJobA(int32_t job);
-    void SetReincarnationLv(WORD level);
+    // Stores the low 16 bits; the client is shown the level as given, the
+    // GameServer the stored one.
+    void SetReincarnationLv(int32_t level);
     // With notify the GameServer and then the balance server learn the level;
     // the scripts leave it out when the other servers need not know.
     void SetLV(int32_t level, bool notify);
@@ -74,6 +76,9 @@ public:
     void SetUseGoldType(BYTE type);
     BYTE GetUseSilverType() const;
     void SetUseSilverType(BYTE type);
+    // Store the 16-bit setting, then refresh the value as given to the client.
+    void SetHPRestoreSetting(int32_t value);
+    void SetMPRestoreSetting(int32_t value);
     // The record's 100-byte setting text: at most 99 bytes are kept.
     std::string GetSetting() const;
     void SetSetting(const std::string& text);
