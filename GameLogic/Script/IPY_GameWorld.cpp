@@ -83,21 +83,25 @@ char* IPY_GameWorld::KeepText(std::string text)
 
 IPY_PlayerManager* IPY_GameWorld::GetPlayerManager()
 {
+    SetTracePoint("IPY_GameWorld::GetPlayerManager");
     return &m_PlayerManager;
 }
 
 IPY_GameNPCManager* IPY_GameWorld::GetNPCManager()
 {
+    SetTracePoint("IPY_GameWorld::GetNPCManager");
     return &m_NPCManager;
 }
 
 IPY_Script* IPY_GameWorld::GetScript()
 {
+    SetTracePoint("IPY_GameWorld::GetScript");
     return &m_Script;
 }
 
 IPY_AllFbNPCManager* IPY_GameWorld::GetAllFbNPCManager()
 {
+    SetTracePoint("IPY_GameWorld::GetAllFbNPCManager");
     return &m_AllFbNPCManager;
 }
 

@@ -12,6 +12,7 @@
 #include "GameLogic/GameWorld/World/tagBMChangeMapAsk.h"
 #include "ScriptTestEnv.h"
 #include "ShareDefine/ServerCommon.h"
+#include "foundation/Base64.h"
 #include "foundation/DateTime.h"
 #include "foundation/GameDataLib.h"
 #include "foundation/IMapFileLoader.h"
@@ -231,9 +232,8 @@ TEST_F(GameWorldFacade, CharTrim) { EXPECT_EQ(Run("test_char_trim"), ""); }
 
 TEST_F(GameWorldFacade, SomeMethodsNameNoTracePoint)
 {
-    const char* calls[] = {"gw.GetLineNO()", "gw.GetDebugLevel()", "gw.GetPlayerManager()", "gw.GetScript()",
-                           "gw.BeginPyNetTrafficMonitor(3)", "gw.EndPyNetTrafficMonitor(3)",
-                           "gw.EventReport_SetEventReportParam(b'app', b'key')"};
+    const char* calls[] = {"gw.GetLineNO()", "gw.GetDebugLevel()", "gw.BeginPyNetTrafficMonitor(3)",
+                           "gw.EndPyNetTrafficMonitor(3)", "gw.EventReport_SetEventReportParam(b'app', b'key')"};
     ASSERT_EQ(RunPython("gw = W.IPY_GameWorld()\n"), "");
     for (const char* call : calls)
     {
@@ -265,7 +265,11 @@ TEST_F(GameWorldFacade, TimersWithoutTheLibraryGiveTheirDefaults)
     EXPECT_EQ(Run("test_register_timer_overloads"), "");
 }
 
-TEST_F(GameWorldFacade, EmbeddedFacades) { EXPECT_EQ(Run("test_embedded_facades_live_in_the_view"), ""); }
+TEST_F(GameWorldFacade, EmbeddedFacades)
+{
+    EXPECT_EQ(Run("test_embedded_facades_live_in_the_view"), "");
+    EXPECT_EQ(GetTracePoint(), "IPY_GameWorld::GetScript");
+}
 
 TEST_F(GameWorldFacade, MapServerInfoRecords)
 {
@@ -416,6 +420,38 @@ TEST_F(GameWorldRequests, MapServerInfoRecordsAreSavedInTheirEnvelope)
     EXPECT_EQ(m_Peer.ReadFrame(), Frame(2, SavedInfo(3, "B", 0, 0.0)));
     EXPECT_EQ(m_Peer.ReadFrame(), Frame(2, SavedInfo(7, "Online", 5, 2.0)));
     EXPECT_EQ(GetTracePoint(), "IPY_DBMapServerInfoManager::DataServer_SaveAllInfo");
+}
+
+// The save body of a player named Abc with account AcC, in Base64: its mirror
+// is "Abc@0" of account "acc_0", ID 100000000.
+std::string MirrorBody()
+{
+    std::string body = Bytes().u32(4242).text("AcC", 65).text("Abc", 33);
+    body.resize(846 + 56, '\0');
+    return Base64EncodeStr(body);
+}
+
+TEST_F(GameWorldRequests, TalkTraceOfAMirrorPlayer)
+{
+    SetDateTimeSource([] { return 45000.25; });
+    EXPECT_EQ(RunPython("speaker = gw.CreateMirrorPlayer(b'" + MirrorBody() + "', 10, 10)\n"
+                        "assert str(speaker).endswith('_p_IPY_Player'), str(speaker)\n"
+                        "gw.DataServer_TalkTrace(b'world!', speaker, None, b'hello')\n"
+                        "speaker = None\n"),
+              "");
+    SetDateTimeSource(nullptr);
+    EXPECT_EQ(GetTracePoint(), "IPY_GameWorld::DataServer_TalkTrace");
+    // The channel is cut to five bytes; the listener's fields stay zero.
+    const std::string trace = Bytes()
+                                  .u8(0x23).u16(228)
+                                  .u32(0).f64(45000.25).raw("world")
+                                  .u32(100000000).text("acc_0", 65).text("Abc@0", 33)
+                                  .u32(0).text("", 65).text("", 33)
+                                  .u16(5).raw("hello");
+    EXPECT_EQ(m_Peer.ReadFrame(), Frame(2, trace));
+    EXPECT_EQ(Manager()->GetGameWorldByIndex(1)->GetMapCopyPlayerManager()->GetPlayerCount(), 1);
+    // A body that holds no player makes none.
+    EXPECT_EQ(RunPython("assert gw.CreateMirrorPlayer(b'', 1, 1) is None\n"), "");
 }
 
 TEST_F(GameWorldRequests, TalkTraceNeedsASpeaker)
