@@ -9,6 +9,8 @@
 #include "IPY_DBMapServerInfoManager.h"
 #include "IPY_DBMissionPub.h"
 #include "IPY_DBMissionPubManager.h"
+#include "IPY_GameObj.h"
+#include "IPY_MapCopyPlayerManager.h"
 #include "IPY_Player.h"
 #include "foundation/GameDataLib.h"
 
@@ -71,7 +73,9 @@ void RegPythonInterface()
     // this does nothing.
     GameData_RegPyInterface();
     // From here on the game objects hand the scripts views of these classes.
+    IPY_GameObj::InstallMaker();
     IPY_Player::InstallMaker();
+    IPY_MapCopyPlayerManager::InstallMaker();
     IPY_BMChangeMapAsk::InstallMaker();
     IPY_DBMapServerInfo::InstallMaker();
     IPY_DBMapServerInfoManager::InstallMaker();
