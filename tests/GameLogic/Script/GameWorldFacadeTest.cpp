@@ -46,7 +46,7 @@ protected:
     void TearDown() override
     {
         // Proxies kept by a snippet go before the map does.
-        RunPython("gw = ask = info = None\n");
+        RunPython("gw = ask = info = obj = player = players = speaker = None\n");
         m_World.reset();
     }
 
@@ -69,6 +69,15 @@ protected:
     std::unique_ptr<WorldFixture> m_World;
     LogCapture m_Log;
 };
+
+// The save body of a player named Abc with account AcC, in Base64: its mirror
+// is "Abc@0" of account "acc_0", ID 100000000.
+std::string MirrorBody()
+{
+    std::string body = Bytes().u32(4242).text("AcC", 65).text("Abc", 33);
+    body.resize(846 + 56, '\0');
+    return Base64EncodeStr(body);
+}
 
 // A snippet that must fail the way an interface assertion or a missing map does.
 std::string Fails(const std::string& call)
@@ -179,6 +188,43 @@ TEST_F(GameWorldFacade, WithoutAMapEveryMapMethodFailsSilently)
     GetGameWorldUniverse()->SetCurGameWorldManager(Manager());
     EXPECT_EQ(RunPython("assert gw.GetCurGameWorldIndex() == 1\n"), "");
     EXPECT_TRUE(AssertLines().empty());
+}
+
+TEST_F(GameWorldFacade, ObjectsAndThePlayerListOfTheCopy)
+{
+    ASSERT_EQ(RunPython("import IPY_GameObj\n"
+                        "gw = W.IPY_GameWorld()\n"
+                        "player = gw.CreateMirrorPlayer(b'" + MirrorBody() + "', 10, 10)\n"
+                        "assert type(player).__name__ == 'IPY_Player', type(player)\n"
+                        "players = gw.GetMapCopyPlayerManager()\n"
+                        "assert players.GetPlayerCount() == 1\n"
+                        "assert players.FindPlayerByID(100000000).this == player.this\n"
+                        "assert gw.GetMapCopyPlayerManagerByFbIndex(1).this == players.this\n"
+                        "assert gw.GetMapCopyPlayerManagerByFbIndex(0).this != players.this\n"
+                        "assert gw.GetMapCopyPlayerManagerByFbIndex(3) is None\n"
+                        "player = players = None\n"),
+              "");
+    // The player comes as its map-object view, a view of its own.
+    EXPECT_EQ(TraceOf("obj = gw.GetObj(100000000, 1)\n"
+                      "assert type(obj).__name__ == 'IPY_GameObj', type(obj)\n"
+                      "assert obj.this == gw.GetObj(100000000, 1).this\n"
+                      "assert obj.this != gw.GetMapCopyPlayerManager().FindPlayerByID(100000000).this\n"
+                      "assert (obj.GetPosX(), obj.GetPosY()) == (10, 10)\n"
+                      "obj = None\n"
+                      "assert gw.GetObj(100000001, 1) is None\n"),
+              "IPY_GameWorld::GetCurrentGameWorld");
+    EXPECT_EQ(TraceOf("assert gw.GetObj(5, 2) is None\n"), "IPY_GameWorld::GetObj");
+
+    // Another type answers None without looking for a copy.
+    Manager()->SetCurGameWorldIndex(-1);
+    EXPECT_EQ(TraceOf("assert gw.GetObj(100000000, 3) is None\n"
+                      "assert gw.GetMapCopyPlayerManagerByFbIndex(1) is not None\n"),
+              "IPY_GameWorld::GetMapCopyPlayerManagerByFbIndex");
+    EXPECT_TRUE(AssertLines().empty());
+    for (const char* call : {"gw.GetObj(100000000, 1)", "gw.GetObj(1, 2)", "gw.GetMapCopyPlayerManager()",
+                             "gw.CreateMirrorPlayer(b'', 1, 1)"})
+        EXPECT_EQ(TraceOf(Fails(call)), "IPY_GameWorld::GetCurrentGameWorld") << call;
+    EXPECT_EQ(AssertLines().size(), 4u);
 }
 
 TEST_F(GameWorldFacade, SetCurGameWorldIndexTakesMinusOneUpToTheLastCopy)
@@ -422,20 +468,11 @@ TEST_F(GameWorldRequests, MapServerInfoRecordsAreSavedInTheirEnvelope)
     EXPECT_EQ(GetTracePoint(), "IPY_DBMapServerInfoManager::DataServer_SaveAllInfo");
 }
 
-// The save body of a player named Abc with account AcC, in Base64: its mirror
-// is "Abc@0" of account "acc_0", ID 100000000.
-std::string MirrorBody()
-{
-    std::string body = Bytes().u32(4242).text("AcC", 65).text("Abc", 33);
-    body.resize(846 + 56, '\0');
-    return Base64EncodeStr(body);
-}
-
 TEST_F(GameWorldRequests, TalkTraceOfAMirrorPlayer)
 {
     SetDateTimeSource([] { return 45000.25; });
     EXPECT_EQ(RunPython("speaker = gw.CreateMirrorPlayer(b'" + MirrorBody() + "', 10, 10)\n"
-                        "assert str(speaker).endswith('_p_IPY_Player'), str(speaker)\n"
+                        "assert str(getattr(speaker, 'this', speaker)).endswith('_p_IPY_Player'), speaker\n"
                         "gw.DataServer_TalkTrace(b'world!', speaker, None, b'hello')\n"
                         "speaker = None\n"),
               "");
