@@ -13,6 +13,7 @@
 #include "ScriptTestEnv.h"
 #include "ShareDefine/ServerCommon.h"
 #include "foundation/Base64.h"
+#include "foundation/CEventShellProxy.h"
 #include "foundation/DateTime.h"
 #include "foundation/GameDataLib.h"
 #include "foundation/IMapFileLoader.h"
@@ -23,6 +24,7 @@
 #include "tests/GameLogic/GameWorld/WorldFixture.h"
 #include "tests/common/ByteBuilder.h"
 #include "tests/common/LogCapture.h"
+#include "tests/common/TempDir.h"
 
 namespace
 {
@@ -519,6 +521,36 @@ TEST_F(GameWorldRequests, EventsWithoutTheEventShellAreLoggedInHex)
                                 .u32(0).u32(10).u32(20).u16(3).raw("abc").u8(0);
     EXPECT_EQ(m_Peer.ReadFrame(), Bytes().u32(static_cast<uint32_t>(1 + rec.size())).u8(1).raw(rec).b);
     EXPECT_EQ(GetTracePoint(), "IPY_GameWorld::DataServer_Rec");
+}
+
+TEST_F(GameWorldRequests, WithTheEventShellTheEventsGoToItAndTheServerLogRecordDoesNot)
+{
+    TempDir dir;
+    CEventShellProxy* shell = CEventShellProxy::GetInstance();
+    ASSERT_TRUE(shell->Init(dir.Path().c_str(), "127.0.0.1", 9, 1, 2, 30));
+    const std::string result = RunPython("assert gw.EventShell_SendEvent(12, b'\\x01\\x00\\xab', 3) is True\n"
+                                         "assert gw.EventShell_SendEventEx(b'Login', 2, b'\\xff\\x01', 1) is True\n"
+                                         "gw.DataServer_Rec(3, 10, 20, b'abc')\n");
+    shell->Deinit();
+    EXPECT_EQ(result, "");
+    EXPECT_EQ(m_Log.Lines("Don't Call"),
+              std::vector<std::string>{"EventShellDLL is useable.Don't Call IPY_GameWorld::DataServer_Rec again"});
+    EXPECT_EQ(GetTracePoint(), "IPY_GameWorld::DataServer_Rec");
+    ExpectNothingBefore("the server log record");
+    // The shell's own log: its start, the two events (the second with the
+    // script's length and the two zeros the facade adds) and its end.
+    std::vector<std::string> events;
+    std::string text = TempDir::Read(dir.Path() + "Quillbridge.log");
+    for (size_t pos = 0; (pos = text.find('\t', pos)) != std::string::npos;)
+    {
+        const size_t end = text.find('\n', pos);
+        events.push_back(text.substr(pos + 1, end - pos - 1));
+        pos = end;
+    }
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[1], "EVENT\t12\t3\t01 00 AB ");
+    EXPECT_EQ(events[2], "EVENTEX\tLogin\t2\t1\tFF \t0\t0");
+    EXPECT_EQ(events[3], "DEINIT");
 }
 
 TEST_F(GameWorldRequests, QueueCounts)
