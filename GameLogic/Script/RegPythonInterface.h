@@ -29,7 +29,9 @@ void RegPythonInterface();
 #define IPY_SCRIPT_MODULES(X) \
     X(ClientToServer)         \
     X(GameDefine)             \
+    X(GameServerToMapServer)  \
     X(PlayerDefine)           \
+    X(Script)                 \
     X(ServerDefine)           \
     X(XMLLoader)
 
