@@ -4,6 +4,8 @@
 
 #include "GameLogic/ClientPack/ClientPackCatalogue.h"
 #include "GameLogic/GameServerPack/ServerPackCatalogue.h"
+#include "IPY_GameObj.h"
+#include "IPY_MapCopyPlayerManager.h"
 #include "IPY_Player.h"
 #include "foundation/GameDataLib.h"
 
@@ -66,7 +68,9 @@ void RegPythonInterface()
     // this does nothing.
     GameData_RegPyInterface();
     // From here on the game objects hand the scripts views of these classes.
+    IPY_GameObj::InstallMaker();
     IPY_Player::InstallMaker();
+    IPY_MapCopyPlayerManager::InstallMaker();
     // Every client packet type decodes into its static record before its
     // script runs.
     ClientPackCatalogue::RegisterReaders();

@@ -29,6 +29,7 @@ void RegPythonInterface();
 #define IPY_SCRIPT_MODULES(X) \
     X(ClientToServer)         \
     X(GameDefine)             \
+    X(GameObj)                \
     X(GameServerToMapServer)  \
     X(PlayerDefine)           \
     X(Script)                 \
