@@ -31,6 +31,7 @@ void RegPythonInterface();
     X(GameDefine)             \
     X(GameObj)                \
     X(GameServerToMapServer)  \
+    X(GameWorld1)             \
     X(PlayerDefine)           \
     X(Script)                 \
     X(ServerDefine)           \
