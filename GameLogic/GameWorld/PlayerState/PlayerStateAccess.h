@@ -128,11 +128,25 @@ public:
     void GameServer_GMCmd(const std::string& command);
     // The time stamp of the current logic pass, as a refresh to the client.
     void Sync_ClientTick();
+
+    // ---- Records for the other servers of the cluster ----
+    // The player has finished its initialisation on every server (logged).
+    void SendToBServerServerInitOK();
+    // A server log record of the player for the database side; while the
+    // event shell is up it takes the events instead: a warning, nothing sent.
+    void DataServer_Rec(int32_t logType, int32_t value1, int32_t value2, const std::string& text, int32_t lastValue);
+    void Interface_SaveCard(BYTE kind, const std::string& text1, const std::string& text2);
+    void Interface_GoldRec(int32_t first, int32_t second, const std::string& text, int32_t third, int32_t fourth);
     void Sync_ItemCount(WORD value);
     // To the viewers and the player.
     void Sync_PrepareBegin();
     void Sync_PrepareEnd();
     void Sync_RideHorse();
+    // Equipment shown: the item use to the client, the change and the taking
+    // off to the viewers and the player.
+    void Sync_UseItem(int32_t value1, BYTE value2);
+    void ChangeEquip(int32_t value1, BYTE value2, BYTE value3, BYTE value4, BYTE value5, const std::string& text);
+    void Sync_UnEquipItem(int32_t value1, BYTE value2);
     void Sync_GetoffHorse();
     void View_ShowPlayerFace(BYTE value);
     void View_StartGameEvent(BYTE value);
@@ -159,6 +173,7 @@ public:
 private:
     void ToClient(const std::string& bytes);
     void ToGameServer(const std::string& bytes);
+    void ToOtherServers(const std::string& bytes);
     void ToSightAndSelf(const std::string& bytes);
     void SendHorse(BYTE state);
 
