@@ -16,6 +16,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -54,9 +55,16 @@ public:
         out->RecordLoad = element->RecordLoad;
         if (element->Held)
         {
-            out->Script.swap(element->Script);
-            out->Function.swap(element->Function);
-            out->Text.swap(element->Text);
+            // The receiving element mostly holds the same names already (the
+            // same function asked again) and no text, like this one: equal
+            // texts need no swap, and comparing costs less than swapping.
+            auto take = [](std::string& to, std::string& from) {
+                if (to != from)
+                    to.swap(from);
+            };
+            take(out->Script, element->Script);
+            take(out->Function, element->Function);
+            take(out->Text, element->Text);
             m_Spares.push_back(element);
             return true;
         }

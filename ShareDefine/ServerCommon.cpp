@@ -124,7 +124,10 @@ std::string RemoveSpecialChars(const std::string& text)
 
 void SetTracePoint(const char* text)
 {
-    // Assigning reuses the text's buffer: no allocation once it has held a long name.
+    // Assigning reuses the text's buffer: no allocation once it has held a
+    // long name. Every queued ask clears it, mostly when it is empty already.
+    if ((!text || !*text) && g_TracePoint.empty())
+        return;
     g_TracePoint.assign(text ? text : "");
 }
 

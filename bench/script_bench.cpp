@@ -14,13 +14,14 @@
 //   with the run statistics on (as the server runs) and off; and the queue's
 //   own run alone;
 // - Proxy_*: a script calling an interface method, in a loop of 1,000 calls,
-//   against the same loop calling a plain Python method: through the default
-//   SWIG proxy class, through the -fastproxy one, and the module's flat
-//   function called with the proxy object (looked up in the module at every
-//   call, and bound once to a local name), and with the SWIG object the proxy
-//   wraps (its "this": no attribute lookup to reach the C++ object); and a
-//   thin proxy class of our own (slots "this" only, each method the flat
-//   function bound as -fastproxy binds it);
+//   against the same loop calling a plain Python method: through the proxy
+//   class the script modules are generated with (ModuleProxyMethod), through
+//   SWIG's default proxy class (a Python def per method) and through SWIG's
+//   own -fastproxy binding (an instance method); the module's flat function
+//   called with the proxy object (looked up in the module at every call, and
+//   bound once to a local name), and with the SWIG object the proxy wraps (its
+//   "this": no attribute lookup to reach the C++ object); and a thin proxy
+//   class (slots "this" only, each method bound as the modules bind theirs);
 //   Proxy_EmptyLoop is the loop alone.
 #include <benchmark/benchmark.h>
 
@@ -47,7 +48,8 @@ struct BenchScripts
         char pattern[] = "/tmp/ms_script_bench_XXXXXX";
         Dir = mkdtemp(pattern);
         File = Dir + "/BenchScript.py";
-        std::ofstream(File) << "import importlib.util\n"
+        std::ofstream(File) << "import ctypes\n"
+                               "import importlib.util\n"
                                "import _IPY_BenchProbe\n"
                                "def Tick(value):\n"
                                "    return value\n"
@@ -56,36 +58,46 @@ struct BenchScripts
                                "    module = importlib.util.module_from_spec(spec)\n"
                                "    spec.loader.exec_module(module)\n"
                                "    return module\n"
-                               "DefaultProxy = Load('IPY_BenchProbe', '" MS_BENCH_DEFAULT_PROXY "')\n"
-                               "FastProxy = Load('IPY_BenchProbe_fast', '" MS_BENCH_FAST_PROXY "')\n"
+                               "ModuleProxy = Load('IPY_BenchProbe', '" MS_BENCH_MODULE_PROXY "')\n"
+                               "DefaultProxy = Load('IPY_BenchProbe_default', '" MS_BENCH_DEFAULT_PROXY "')\n"
+                               "InstanceMethod = ctypes.pythonapi.PyInstanceMethod_New\n"
+                               "InstanceMethod.argtypes = [ctypes.py_object]\n"
+                               "InstanceMethod.restype = ctypes.py_object\n"
+                               "class SwigFastProbe(ModuleProxy.BenchProbe):\n"
+                               "    Echo = InstanceMethod(_IPY_BenchProbe.BenchProbe_Echo)\n"
                                "class Plain(object):\n"
                                "    def Echo(self, value):\n"
                                "        return value\n"
                                "plain = Plain()\n"
+                               "module = ModuleProxy.BenchProbe()\n"
                                "default = DefaultProxy.BenchProbe()\n"
-                               "fast = FastProxy.BenchProbe()\n"
+                               "swigfast = SwigFastProbe()\n"
                                "def PlainMethod(n):\n"
                                "    obj = plain\n"
                                "    for _ in range(n):\n"
                                "        obj.Echo(1)\n"
-                               "def DefaultProxyMethod(n):\n"
+                               "def ModuleProxyMethod(n):\n"
+                               "    obj = module\n"
+                               "    for _ in range(n):\n"
+                               "        obj.Echo(1)\n"
+                               "def SwigDefaultProxyMethod(n):\n"
                                "    obj = default\n"
                                "    for _ in range(n):\n"
                                "        obj.Echo(1)\n"
-                               "def FastProxyMethod(n):\n"
-                               "    obj = fast\n"
+                               "def SwigFastProxyMethod(n):\n"
+                               "    obj = swigfast\n"
                                "    for _ in range(n):\n"
                                "        obj.Echo(1)\n"
                                "def FlatFunction(n):\n"
-                               "    obj = default\n"
+                               "    obj = module\n"
                                "    for _ in range(n):\n"
                                "        _IPY_BenchProbe.BenchProbe_Echo(obj, 1)\n"
                                "def FlatFunctionBound(n):\n"
-                               "    obj = default\n"
+                               "    obj = module\n"
                                "    echo = _IPY_BenchProbe.BenchProbe_Echo\n"
                                "    for _ in range(n):\n"
                                "        echo(obj, 1)\n"
-                               "raw = default.this\n"
+                               "raw = module.this\n"
                                "def FlatFunctionRawObject(n):\n"
                                "    obj = raw\n"
                                "    echo = _IPY_BenchProbe.BenchProbe_Echo\n"
@@ -93,9 +105,9 @@ struct BenchScripts
                                "        echo(obj, 1)\n"
                                "class ThinProbe(object):\n"
                                "    __slots__ = ('this',)\n"
-                               "    Echo = FastProxy._swig_new_instance_method(_IPY_BenchProbe.BenchProbe_Echo)\n"
+                               "    Echo = ModuleProxy._swig_new_instance_method(_IPY_BenchProbe.BenchProbe_Echo)\n"
                                "thin = ThinProbe()\n"
-                               "thin.this = default.this\n"
+                               "thin.this = module.this\n"
                                "def ThinProxyMethod(n):\n"
                                "    obj = thin\n"
                                "    for _ in range(n):\n"
@@ -301,8 +313,9 @@ void CompareToPlainMethod(benchmark::State& state, const char* loop)
     Py_DECREF(func);
 }
 
-BENCHMARK_CAPTURE(CompareToPlainMethod, Proxy_DefaultProxyMethod, "DefaultProxyMethod")->UseManualTime();
-BENCHMARK_CAPTURE(CompareToPlainMethod, Proxy_FastProxyMethod, "FastProxyMethod")->UseManualTime();
+BENCHMARK_CAPTURE(CompareToPlainMethod, Proxy_ModuleProxyMethod, "ModuleProxyMethod")->UseManualTime();
+BENCHMARK_CAPTURE(CompareToPlainMethod, Proxy_SwigDefaultProxyMethod, "SwigDefaultProxyMethod")->UseManualTime();
+BENCHMARK_CAPTURE(CompareToPlainMethod, Proxy_SwigFastProxyMethod, "SwigFastProxyMethod")->UseManualTime();
 BENCHMARK_CAPTURE(CompareToPlainMethod, Proxy_FlatFunction, "FlatFunction")->UseManualTime();
 BENCHMARK_CAPTURE(CompareToPlainMethod, Proxy_FlatFunctionBound, "FlatFunctionBound")->UseManualTime();
 BENCHMARK_CAPTURE(CompareToPlainMethod, Proxy_FlatFunctionRawObject, "FlatFunctionRawObject")->UseManualTime();

@@ -31,10 +31,12 @@
 #
 # Besides the module, the script-side proxy IPY_<Name>.py (the Python classes
 # around the flat functions) is generated into MS_SWIG_PROXY_DIR (or PROXY_DIR)
-# by a second
-# swig run without -fastproxy: on this interpreter its proxy methods cost what
-# the -fastproxy ones cost (bench/script_bench, Proxy_*), and they read as
-# plain Python.
+# by a second swig run, with -fastproxy: each method is then bound by the
+# module itself (ipy_common.i), which makes it a descriptor the interpreter
+# calls like its own methods, with no Python frame of the proxy's between the
+# script and the flat function: a method call costs about 1.4 plain Python
+# method calls, against 2.7 for SWIG's default proxy methods (a Python def
+# each) and for its own -fastproxy binding (bench/script_bench, Proxy_*).
 # Tests and sample scripts put that folder on the interpreter's search path.
 #
 # Include this file in every folder that calls ms_swig_module: UseSWIG keeps
@@ -103,14 +105,13 @@ function(ms_swig_module name)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC foundation Python3::Python ${ARG_DEPS})
 
-  # The script-side proxy, generated without -fastproxy; its C++ output is
-  # the same module's and is not used.
+  # The script-side proxy; its C++ output is the same module's and is not used.
   set(proxy ${proxydir}/${module}.py)
   list(TRANSFORM swig_includes PREPEND "-I" OUTPUT_VARIABLE swig_include_flags)
   add_custom_command(
     OUTPUT ${proxy}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${proxydir} ${gendir}/proxy
-    COMMAND ${SWIG_EXECUTABLE} -python -c++ -DSWIG_PYTHON_LEGACY_BOOL ${swig_include_flags}
+    COMMAND ${SWIG_EXECUTABLE} -python -c++ ${swig_flags} ${swig_include_flags}
             -MMD -MF ${gendir}/proxy/${module}.d -MT ${proxy}
             -module ${module} -outdir ${proxydir} -o ${gendir}/proxy/${module}_unused.cxx ${ifile}
     MAIN_DEPENDENCY ${ifile}

@@ -32,6 +32,9 @@
  *   emptied so it cannot be used again.
  * - Views (classes derived from ScriptView) are tracked: when a view is
  *   deleted every proxy made for it is emptied (foundation/ScriptViewTracker.h).
+ * - The script-side proxy classes (generated with -fastproxy) get their
+ *   methods from this module: descriptors the interpreter calls unbound, so a
+ *   method call costs about what a plain Python method call costs.
  * - Every module holds the helper classes IntVector, DoubleVector, PairInt and
  *   SwigPyIterator; their iterators are positions checked against the live
  *   sequence on every use, so no iterator reads outside its sequence, even
@@ -112,6 +115,213 @@ template <class T> SWIGINTERN bool ipy_ScriptMayDestroy(void *p)
 }
 %}
 
+%header %{
+#include <structmember.h>
+
+/* The pointer object behind the object itself. A proxy of the wrapped class
+   keeps it as its attribute "this" (SWIG sets it as an attribute on this
+   interpreter, so the instance keeps its attribute values inline and the
+   interpreter's method lookups on it stay specialised: nothing here may
+   make its dictionary): read it in one generic attribute lookup, and leave
+   everything else (None, a pointer object itself, a derived class, a pointer
+   object of another module, a disowning call) to SWIG's general conversion. */
+SWIGINTERN int ipy_ConvertSelf(PyObject *obj, void **ptr, swig_type_info *ty, int flags)
+{
+  PyTypeObject *type = Py_TYPE(obj);
+  if (flags == 0 && obj != Py_None && type->tp_getattro == PyObject_GenericGetAttr && type != SwigPyObject_type()) {
+    PyObject *sobj = PyObject_GenericGetAttr(obj, SWIG_This());
+    if (sobj) {
+      const bool exact = Py_TYPE(sobj) == SwigPyObject_type() && reinterpret_cast<SwigPyObject *>(sobj)->ty == ty;
+      if (exact)
+        *ptr = reinterpret_cast<SwigPyObject *>(sobj)->ptr;
+      Py_DECREF(sobj);
+      if (exact)
+        return SWIG_OK;
+    } else {
+      PyErr_Clear();
+    }
+  }
+  return SWIG_ConvertPtr(obj, ptr, ty, flags);
+}
+
+/* The methods of the script-side proxy classes (IPY_<Name>.py, generated
+   with -fastproxy, which binds each method through the module's
+   SWIG_PyInstanceMethod_New). SWIG binds them as instance methods, which
+   make a bound method and an argument tuple on every call; here a method is
+   a descriptor that the interpreter calls unbound, like its own methods,
+   and that hands the flat function its arguments directly. Looked up on an
+   object it still gives a bound method, on the class itself the method. */
+struct ipy_ProxyMethod {
+  PyObject_HEAD
+  PyObject *func;  /* the module's flat function */
+  PyObject *name;  /* the name in its class, once known */
+  vectorcallfunc vectorcall;
+};
+
+/* The argument tuples of proxy method calls of up to this many arguments are
+   kept from one call to the next (the flat functions take one), as long as
+   nothing else kept a reference to them; a call made while the kept one is
+   in use (a method calling back into the script) makes its own. A kept
+   tuple holds None in every place, so that the collector or a script that
+   finds it (gc.get_objects) sees an ordinary tuple.
+   Shared by all modules of the process, like the method type below, and
+   forgotten with the interpreter (ipy_ForgetAllViews). */
+inline constexpr Py_ssize_t ipy_KeptArgsMax = 8;
+inline PyObject *ipy_KeptArgs[ipy_KeptArgsMax + 1];
+
+SWIGINTERN PyObject *ipy_ProxyMethodCall(PyObject *callable, PyObject *const *args, size_t nargsf, PyObject *kwnames)
+{
+  PyObject *func = reinterpret_cast<ipy_ProxyMethod *>(callable)->func;
+  if (PyCFunction_GET_FLAGS(func) != METH_VARARGS || (kwnames && PyTuple_GET_SIZE(kwnames)))
+    return PyObject_Vectorcall(func, args, nargsf, kwnames);
+  const Py_ssize_t n = PyVectorcall_NARGS(nargsf);
+  PyObject *tuple = NULL;
+  if (n <= ipy_KeptArgsMax) {
+    tuple = ipy_KeptArgs[n];
+    ipy_KeptArgs[n] = NULL;
+  }
+  if (!tuple && !(tuple = PyTuple_New(n)))
+    return NULL;
+  for (Py_ssize_t i = 0; i < n; ++i) {
+    PyObject *kept = PyTuple_GET_ITEM(tuple, i);
+    Py_INCREF(args[i]);
+    PyTuple_SET_ITEM(tuple, i, args[i]);
+    Py_XDECREF(kept);
+  }
+  PyObject *result = NULL;
+  if (!Py_EnterRecursiveCall(" while calling a Python object")) {
+    result = PyCFunction_GET_FUNCTION(func)(PyCFunction_GET_SELF(func), tuple);
+    Py_LeaveRecursiveCall();
+  }
+  if (n <= ipy_KeptArgsMax && Py_REFCNT(tuple) == 1 && !ipy_KeptArgs[n]) {
+    for (Py_ssize_t i = 0; i < n; ++i) {
+      PyObject *item = PyTuple_GET_ITEM(tuple, i);
+      Py_INCREF(Py_None);
+      PyTuple_SET_ITEM(tuple, i, Py_None);
+      Py_DECREF(item);
+    }
+    /* Releasing an argument may have run a call that kept its own. */
+    if (!ipy_KeptArgs[n]) {
+      ipy_KeptArgs[n] = tuple;
+      return result;
+    }
+  }
+  Py_DECREF(tuple);
+  return result;
+}
+
+SWIGINTERN void ipy_ProxyMethodDealloc(PyObject *self)
+{
+  PyTypeObject *type = Py_TYPE(self);
+  Py_XDECREF(reinterpret_cast<ipy_ProxyMethod *>(self)->func);
+  Py_XDECREF(reinterpret_cast<ipy_ProxyMethod *>(self)->name);
+  type->tp_free(self);
+  Py_DECREF(type);
+}
+
+SWIGINTERN PyObject *ipy_ProxyMethodGet(PyObject *self, PyObject *obj, PyObject *)
+{
+  if (!obj) {
+    Py_INCREF(self);
+    return self;
+  }
+  return PyMethod_New(self, obj);
+}
+
+/* The class tells the method its name when the class is made. */
+SWIGINTERN PyObject *ipy_ProxyMethodSetName(PyObject *self, PyObject *args)
+{
+  PyObject *owner = NULL;
+  PyObject *name = NULL;
+  if (!PyArg_ParseTuple(args, "OU", &owner, &name))
+    return NULL;
+  Py_INCREF(name);
+  Py_XSETREF(reinterpret_cast<ipy_ProxyMethod *>(self)->name, name);
+  Py_RETURN_NONE;
+}
+
+/* __name__ is the name in the class (the flat function's before the class
+   is made), __doc__ the flat function's. */
+SWIGINTERN PyObject *ipy_ProxyMethodName(PyObject *self, void *)
+{
+  ipy_ProxyMethod *method = reinterpret_cast<ipy_ProxyMethod *>(self);
+  if (method->name) {
+    Py_INCREF(method->name);
+    return method->name;
+  }
+  return PyObject_GetAttrString(method->func, "__name__");
+}
+
+SWIGINTERN PyObject *ipy_ProxyMethodDoc(PyObject *self, void *)
+{
+  return PyObject_GetAttrString(reinterpret_cast<ipy_ProxyMethod *>(self)->func, "__doc__");
+}
+
+SWIGINTERN PyObject *ipy_ProxyMethodRepr(PyObject *self)
+{
+  PyObject *name = ipy_ProxyMethodName(self, NULL);
+  if (!name)
+    return NULL;
+  PyObject *text = PyUnicode_FromFormat("<proxy method %S>", name);
+  Py_DECREF(name);
+  return text;
+}
+
+inline PyTypeObject *ipy_ProxyMethodType = NULL;
+
+SWIGINTERN PyObject *ipy_NewProxyMethod(PyObject *, PyObject *func)
+{
+  if (!PyCFunction_Check(func) || (PyCFunction_GET_FLAGS(func) & (METH_CLASS | METH_STATIC)))
+    return PyInstanceMethod_New(func);
+  ipy_ProxyMethod *method = PyObject_New(ipy_ProxyMethod, ipy_ProxyMethodType);
+  if (!method)
+    return NULL;
+  Py_INCREF(func);
+  method->func = func;
+  method->name = NULL;
+  method->vectorcall = ipy_ProxyMethodCall;
+  return reinterpret_cast<PyObject *>(method);
+}
+
+/* Makes the method type once and puts its maker in the module's dictionary
+   in the place of SWIG's. */
+SWIGINTERN int ipy_InstallProxyMethods(PyObject *moduleDict)
+{
+  static PyMethodDef maker = {"SWIG_PyInstanceMethod_New", ipy_NewProxyMethod, METH_O, NULL};
+  if (!ipy_ProxyMethodType) {
+    static PyMethodDef methods[] = {{"__set_name__", ipy_ProxyMethodSetName, METH_VARARGS, NULL}, {NULL, NULL, 0, NULL}};
+    static PyGetSetDef getset[] = {{"__name__", ipy_ProxyMethodName, NULL, NULL, NULL},
+                                   {"__qualname__", ipy_ProxyMethodName, NULL, NULL, NULL},
+                                   {"__doc__", ipy_ProxyMethodDoc, NULL, NULL, NULL},
+                                   {NULL, NULL, NULL, NULL, NULL}};
+    static PyMemberDef members[] = {
+        {"__vectorcalloffset__", T_PYSSIZET, offsetof(ipy_ProxyMethod, vectorcall), READONLY, NULL},
+        {NULL, 0, 0, 0, NULL}};
+    static PyType_Slot slots[] = {{Py_tp_dealloc, reinterpret_cast<void *>(ipy_ProxyMethodDealloc)},
+                                  {Py_tp_descr_get, reinterpret_cast<void *>(ipy_ProxyMethodGet)},
+                                  {Py_tp_call, reinterpret_cast<void *>(PyVectorcall_Call)},
+                                  {Py_tp_repr, reinterpret_cast<void *>(ipy_ProxyMethodRepr)},
+                                  {Py_tp_methods, methods},
+                                  {Py_tp_getset, getset},
+                                  {Py_tp_members, members},
+                                  {0, NULL}};
+    static PyType_Spec spec = {"IPY_ProxyMethod", sizeof(ipy_ProxyMethod), 0,
+                               Py_TPFLAGS_DEFAULT | Py_TPFLAGS_METHOD_DESCRIPTOR | Py_TPFLAGS_HAVE_VECTORCALL |
+                                   Py_TPFLAGS_IMMUTABLETYPE | Py_TPFLAGS_DISALLOW_INSTANTIATION,
+                               slots};
+    ipy_ProxyMethodType = reinterpret_cast<PyTypeObject *>(PyType_FromSpec(&spec));
+    if (!ipy_ProxyMethodType)
+      return -1;
+  }
+  PyObject *func = PyCFunction_New(&maker, NULL);
+  if (!func)
+    return -1;
+  const int rc = PyDict_SetItemString(moduleDict, maker.ml_name, func);
+  Py_DECREF(func);
+  return rc;
+}
+%}
+
 /* Anything thrown out of a wrapped call becomes RuntimeError(0). Handlers that
    a wrapped function declares itself (the helper containers' IndexError and
    StopIteration) run inside this one and keep their own errors. */
@@ -126,7 +336,7 @@ template <class T> SWIGINTERN bool ipy_ScriptMayDestroy(void *p)
 
 /* The object itself (argument 1 of a method, field accessor or destructor). */
 %typemap(in, noblock=1) SWIGTYPE *self (void *argp = 0, int res = 0) {
-  res = SWIG_ConvertPtr($input, &argp, $descriptor, 0 | %convertptr_flags);
+  res = ipy_ConvertSelf($input, &argp, $descriptor, 0 | %convertptr_flags);
   if (!SWIG_IsOK(res)) {
     %argument_fail(res, "$type", $symname, $argnum);
   }
@@ -181,6 +391,11 @@ template <class T> SWIGINTERN bool ipy_ScriptMayDestroy(void *p)
 
 %init %{
   ipy_PreparePointerType(SwigPyObject_type());
+  /* The name "this" as the interpreter keeps attribute names (interned), so
+     that looking it up on a proxy finds it by identity. */
+  PyUnicode_InternInPlace(&Swig_This_global);
+  if (ipy_InstallProxyMethods(d) < 0)
+    return NULL;
 %}
 
 %header %{
@@ -214,6 +429,11 @@ SWIGINTERN void ipy_ForgetAllViews(void)
 {
   ScriptViewTracker::Reset();
   ipy_ExitCleanupRegistered = false;
+  /* The proxy methods' type and kept argument tuples went with the
+     interpreter; the next one makes its own. */
+  ipy_ProxyMethodType = NULL;
+  for (PyObject *&kept : ipy_KeptArgs)
+    kept = NULL;
 }
 
 SWIGINTERN void ipy_PreparePointerType(PyTypeObject *type)

@@ -2,6 +2,7 @@
 # _IPY_BoundaryProbe and its script-side proxy IPY_BoundaryProbe.
 import gc
 import struct
+import weakref
 
 import _IPY_BoundaryProbe as flat
 import IPY_BoundaryProbe as probe
@@ -185,6 +186,63 @@ def test_views_owned_by_the_script():
     gc.collect()
     assert probe.LiveProbeViews() == live
     assert probe.TrackedProxies() == tracked
+
+
+def test_proxy_methods():
+    v = probe.ProbeValues()
+    d = probe.ProbeDerived()
+
+    class Mine(probe.ProbeValues):
+        pass
+
+    mine = Mine()
+    # A script may keep attributes of its own on a proxy.
+    noted = probe.ProbeValues()
+    noted.note = 1
+    noted.__dict__["extra"] = 2
+    bound = v.TakeInt
+    ways = [
+        (lambda: v.TakeInt(5), 5),
+        (lambda: bound(6), 6),
+        (lambda: probe.ProbeValues.TakeInt(v, 7), 7),
+        (lambda: getattr(v, "TakeInt")(8), 8),
+        (lambda: mine.TakeInt(9), 9),
+        (lambda: noted.TakeInt(10), 10),
+        (lambda: d.Kind(), 2),
+        (lambda: probe.ProbeBase.Kind(d), 2),
+        (lambda: v.Overloaded(3, True), -3),
+    ]
+    for call, expected in ways:
+        assert call() == expected, (call(), expected)
+    assert v.TakeInt.__name__ == "TakeInt" and probe.ProbeValues.TakeInt.__name__ == "TakeInt"
+    # What a method refuses as the object itself, through the class.
+    e = expect_error(RuntimeError, None, probe.ProbeValues.TakeInt, None, 1)
+    assert e.args == (0,)
+    expect_error(TypeError, "in method 'ProbeValues_TakeInt', argument 1 of type 'ProbeValues *'",
+                 probe.ProbeValues.TakeInt, d, 1)
+    expect_error(TypeError, "ProbeValues_TakeInt", v.TakeInt)
+    expect_error(TypeError, None, lambda: v.TakeInt(v=1))
+
+    # A method that calls back into the script while its own call is under
+    # way (here through the truth value of its argument).
+    class Reenter(object):
+        def __bool__(self):
+            return v.TakeInt(7) == 7 and v.TakeDouble(1.5) == 1.5 and v.TakeBool(False) is False
+
+    assert v.TakeBool(Reenter()) is True
+    assert v.TakeInt(11) == 11 and v.TakeBool(True) is True
+    # A call keeps no reference to its arguments once it has returned.
+    class Truth(object):
+        def __bool__(self):
+            return True
+
+    arg = Truth()
+    ref = weakref.ref(arg)
+    assert v.TakeBool(arg) is True
+    del arg
+    assert ref() is None
+    # Every tuple the collector knows of reads whole after those calls.
+    assert all(repr(o) for o in gc.get_objects() if type(o) is tuple)
 
 
 def test_int_vector():
