@@ -22,20 +22,10 @@ from map_manager import BLOCK_SIZE, OFF_PROCESS_ID, MapManager  # noqa: E402
 from map_session import ROOT, SANITIZER_MARKS, Session  # noqa: E402
 from server_words import KIND_RELAY  # noqa: E402
 
-# The backup record: Version, CRC, Flag, then Count and the entries.
-BACKUP_VERSION = 65476
+# The backup record's CRC-32 starts from this value.
 BACKUP_CRC_START = 65416
-CRASH_DATA_HEAD = bytes([81, 81, 1]) + struct.pack("<HI", 60, 0)
-EMPTY_BACKUP = bytes(9)
 # The last line of a backup asked for on the console: the file is renamed.
 BACKUP_WRITTEN = "DataSaveControler::RealTimeBackupLogic  OK"
-
-
-def backup_record(entries):
-    """A whole backup record holding the save packets `entries`; the CRC covers
-    everything after the Flag byte: Count and the entries."""
-    tail = struct.pack("<H", len(entries)) + b"".join(struct.pack("<I", len(e)) + e for e in entries)
-    return struct.pack("<HIB", BACKUP_VERSION, zlib.crc32(tail, BACKUP_CRC_START), 0) + tail
 
 
 def read_backup(data):
@@ -56,12 +46,6 @@ def read_backup(data):
     if at != len(data):
         return None
     return version, zlib.crc32(data[7:], BACKUP_CRC_START) == crc, entries
-
-
-def save_packet(body):
-    """A player's save packet for the backup: type 81, 2, reason 0, the CRC-32
-    of the body, 0, then the body."""
-    return struct.pack("<BBBIB", 81, 2, 0, zlib.crc32(body, 0), 0) + body
 
 
 def arguments(description, map_default="SampleMap"):
