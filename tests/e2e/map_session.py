@@ -11,12 +11,19 @@ tests/e2e/gameserver_peer.py):
  3. answers the map's registration with its line number (tagBMSendLineNo),
     sends the server version (type 15), the system game data (type 96: the
     sample's tables as a table bundle) and the script data (type 97);
- 4. waits for the map to start ("MAP SERVER START OK!" in its log);
- 5. logs the saved player in (kind 4, built from --player) and relays that
-    player's client packets (kind 1): the map loaded, then a walk. A map
-    takes logins once its scripts mark it initialised (server state 3 in the
-    shared block); before that the login must be refused (disPlayerFull);
- 6. logs the player out (kind 3, with its save);
+ 4. waits for the map to start ("MAP SERVER START OK!" in its log) and for
+    its world's start script to mark it initialised and report it ready (the
+    prepared record and server state 3, in the state packet and the shared
+    block); a map that no script marks so refuses every login
+    (disPlayerFull);
+ 5. logs the saved player in (kind 4, built from --player), answers that it
+    may start (type 5), and waits for what the map's "PlayerLogin" script
+    sends: the client's login record, the map loaded, and the answer to the
+    GameServer with the player slot; the NPCs that come into the player's
+    sight are told; then relays that player's client packets (kind 1, with
+    the player slot): the map loaded, a walk east and a stop;
+ 6. logs the player out (kind 3, with save) and reads the save that comes
+    back: the player's record, where its walk ended;
  7. writes the stop request into the shared block and waits for the server to
     stop in order.
 
@@ -41,8 +48,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from gameserver_peer import Output, Peer, frame_packet  # noqa: E402
 from map_manager import OFF_ALIVE, OFF_FPS, OFF_ONLINE, OFF_PROCESS_ID, MapManager  # noqa: E402
-from server_words import (KIND_CLIENT, KIND_GAMESERVER, KIND_KICK, KIND_LOGIN_ANSWER,  # noqa: E402
-                          STATE_NAMES, Words)
+from server_words import (END_LOAD_MAP, KIND_CLIENT, KIND_GAMESERVER, KIND_KICK, KIND_LOGIN_ANSWER,  # noqa: E402
+                          KIND_RELAY, STATE_NAMES, VALUE_LOGIN_DONE, Words)
 
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
@@ -55,6 +62,14 @@ KIND_LOGOUT = 3
 NO_PLAYER = 0xFFFF
 SYS_HEAD_PAD = bytes(5)
 STATE_RUNNING = 3   # the five bytes after the type of types 96, 97 and 19
+
+# The GameServer's word that a player who logged in may start.
+GM_PLAYER_CAN_START_INIT = 5
+
+# The sample player's walk: from where it was saved, two steps east.
+WALK_START = (14, 12)
+WALK_EAST = (16, 18)
+WALK_STEP_SECONDS = 1.5
 
 # The sample player's session at the GameServer.
 SESSION = 0x5A17
@@ -122,7 +137,12 @@ class Session:
         self.log_seen = []
         self.failures = []
         self.steps = []
+        self.told = []          # every event told, in order
         self.player_slot = None
+        self.player_id = 0
+        self.player_name = ""
+        self.initialised = False
+        self.walk_end = None
 
     # ------------------------------------------------------------ output
 
@@ -193,7 +213,16 @@ class Session:
             if match(event):
                 return event
 
+    def await_frame(self, match, timeout, since):
+        """The first event from told[since] on for which match(event) is true,
+        waiting up to timeout for it to come; None when it does not."""
+        for event in self.told[since:]:
+            if match(event):
+                return event
+        return self.wait_frame(match, timeout)
+
     def tell(self, event):
+        self.told.append(event)
         what, body = event
         if what == "connected":
             self.say("  GameServer: the map server connected from %s:%d" % body)
@@ -213,9 +242,15 @@ class Session:
         self.peer.send(frame_packet({"session": "0", "index": str(NO_PLAYER), "kind": str(KIND_SERVER),
                                      "data": data.hex()}))
 
-    def send_player(self, kind, data):
-        self.peer.send(frame_packet({"session": str(SESSION), "index": str(GS_INDEX), "kind": str(kind),
+    def send_player(self, kind, data, index=GS_INDEX):
+        """A packet of the player's session: the login goes with the
+        GameServer's own index of the player, every later packet with the
+        player slot that the map server answered."""
+        self.peer.send(frame_packet({"session": str(SESSION), "index": str(index), "kind": str(kind),
                                      "data": data.hex()}))
+
+    def player_index(self):
+        return GS_INDEX if self.player_slot is None else self.player_slot
 
     # ------------------------------------------------------------ the script
 
@@ -262,6 +297,7 @@ class Session:
         self.drain(1.5)
         self.check_block()
 
+        self.wait_initialised()
         self.login(real)
         self.logout()
 
@@ -300,15 +336,41 @@ class Session:
         player_id = struct.unpack_from("<I", body, 0)[0]
         return data, name, player_id
 
+    def wait_initialised(self):
+        """The world's start script marks the map initialised and reports it
+        ready: the prepared record, then the state packet with state 3, which
+        the shared block shows too."""
+        if not os.path.exists(os.path.join(self.args.bin, "ipy", "IPY_GameWorld1.py")):
+            self.say("Map manager: this build has no world module for the scripts (IPY_GameWorld1): "
+                     "no script can mark the map initialised")
+            return
+        since = 0
+        prepared = self.await_frame(lambda e: e[0] == "raw" and e[1][:1] == b"\x02", 20, since)
+        running = self.await_frame(lambda e: e[0] == "packet" and e[1][0] == KIND_GAMESERVER and
+                                   e[1][3][:2] == b"\x08\x07" and e[1][3][7] == STATE_RUNNING, 10, since)
+        state = self.manager.server_state()
+        self.initialised = state == STATE_RUNNING
+        self.say("Map manager: the shared block shows state %s" % STATE_NAMES.get(state, str(state)))
+        self.step("the map's scripts mark it initialised and report it ready",
+                  prepared is not None and running is not None and self.initialised,
+                  "" if prepared else "no prepared record")
+
+    def client_frame(self, head):
+        """Matches a record to the sample player's client that starts with head."""
+        return lambda e: (e[0] == "packet" and e[1][0] == KIND_CLIENT and e[1][1] == SESSION and
+                          e[1][3][:len(head)] == head)
+
+    def relay_frame(self, data):
+        return lambda e: e[0] == "packet" and e[1][0] == KIND_RELAY and e[1][1] == SESSION and e[1][3] == data
+
     def login(self, real):
         data, name, player_id = self.login_packet()
-        # The scripts mark the map initialised (server state 3); before that
-        # the map refuses every login.
-        state = self.manager.server_state()
-        initialised = state == STATE_RUNNING
-        if not initialised:
-            self.say("Map manager: the map is not initialised (state %s): no script has marked it so"
-                     % STATE_NAMES.get(state, str(state)))
+        self.player_id = player_id
+        self.player_name = name
+        if not self.initialised:
+            self.login_refused(name, player_id, data)
+            return
+        mark = len(self.told)
         self.say("GameServer: player %s (ID %d) logs in on session %d" % (name, player_id, SESSION))
         self.send_player(KIND_LOGIN, data)
         answer = self.wait_frame(lambda e: e[0] == "packet" and e[1][1] == SESSION and
@@ -317,45 +379,95 @@ class Session:
             self.step("the map answers the login", False, "no answer")
             return
         kind, _session, _index, body = answer[1]
-        if initialised:
-            if kind == KIND_KICK:
-                self.step("the player enters the map", False, "the map server refused the login: " +
-                          self.words.reason(body[1]))
-            else:
-                self.player_slot = struct.unpack_from("<I", body, 0)[0]
-                self.step("the player enters the map", True, "player slot %d" % self.player_slot)
-        else:
-            self.step("a login before the map is initialised is refused",
-                      kind == KIND_KICK and body == bytes([1, self.words.code("disPlayerFull")]),
-                      self.words.packet(kind, _session, _index, body))
-        self.drain(1.0)
-        if self.player_slot is None:
-            self.say("  (no player of session %d is on the map: the map server drops its client packets)" % SESSION)
+        if kind == KIND_KICK:
+            self.step("the player enters the map", False, "the map server refused the login: " +
+                      self.words.reason(body[1] if len(body) > 1 else -1))
+            return
+        self.player_slot = struct.unpack_from("<I", body, 0)[0]
+        self.step("the player enters the map", True, "player slot %d" % self.player_slot)
 
-        # The client has loaded the map, then walks east and stops.
+        # The GameServer lets the player start; the map's "PlayerLogin" script
+        # finishes the entry.
+        self.say("GameServer: the player of session %d may start (type %d)" % (SESSION, GM_PLAYER_CAN_START_INIT))
+        self.send_player(KIND_SERVER, bytes([GM_PLAYER_CAN_START_INIT]), self.player_slot)
+        record = self.await_frame(self.client_frame(b"\x01\x02"), 10, mark)
+        loaded = self.await_frame(self.client_frame(END_LOAD_MAP), 10, mark)
+        done = self.await_frame(self.relay_frame(bytes([VALUE_LOGIN_DONE]) + struct.pack("<i", self.player_slot)),
+                                10, mark)
+        entry = [self.told.index(e) for e in (record, loaded, done) if e is not None]
+        self.step("the player's client gets its login record, then the map loaded, then the GameServer its answer",
+                  len(entry) == 3 and entry == sorted(entry))
+        if record is not None:
+            values = self.words.decode_client_record(record[1][3])
+            self.step("the login record is the saved player's",
+                      values is not None and values[1]["PlayerID"] == player_id and
+                      values[1]["PlayerName"].decode("gbk", "replace") == name)
+        self.drain(1.0)
+        seen = [self.words.decode_client_record(e[1][3]) for e in self.told[mark:]
+                if self.client_frame(b"\x04\x06")(e)]
+        npcs = sorted({self.words.npc_names.get(v["NPCID"], str(v["NPCID"])) for _n, v in filter(None, seen)})
+        self.step("the player sees the sample NPCs", bool(npcs), ", ".join(npcs))
+        self.walk(name, real)
+
+    def walk(self, name, real):
+        """The client has loaded the map, then walks east and stops."""
         book = self.words.book
+        index = self.player_index()
         self.say("Client of %s: the map is loaded" % name)
-        self.send_player(KIND_CLIENT, book.encode("tagCInitMapOK", {"Type": 0, "MapID": real}))
+        self.send_player(KIND_CLIENT, book.encode("tagCInitMapOK", {"Type": 0, "MapID": real}), index)
         self.drain(0.5)
-        x, y = 14, 12
-        for dest_x in (16, 18):
+        x, y = WALK_START
+        for dest_x in WALK_EAST:
             self.say("Client of %s: walks from (%d, %d) to (%d, %d)" % (name, x, y, dest_x, y))
             self.send_player(KIND_CLIENT, book.encode("tagCPlayerMove", {"StartX": x, "StartY": y, "DestX": dest_x,
-                                                                         "DestY": y, "WorldTick": 0}))
+                                                                         "DestY": y, "WorldTick": 0}), index)
             x = dest_x
-            self.drain(0.5)
+            self.drain(WALK_STEP_SECONDS)
         self.say("Client of %s: stops at (%d, %d)" % (name, x, y))
         self.send_player(KIND_CLIENT, book.encode("tagCPlayerStopMove", {"PosX": x, "PosY": y, "Dir": 0,
-                                                                          "WorldTick": 0}))
+                                                                          "WorldTick": 0}), index)
         self.drain(1.0)
-        self.player_id = player_id
-        self.player_name = name
+        self.walk_end = (x, y)
+
+    def login_refused(self, name, player_id, data):
+        """A map that no script marked initialised refuses every login."""
+        state = self.manager.server_state()
+        self.say("Map manager: the map is not initialised (state %s): no script has marked it so"
+                 % STATE_NAMES.get(state, str(state)))
+        self.say("GameServer: player %s (ID %d) logs in on session %d" % (name, player_id, SESSION))
+        self.send_player(KIND_LOGIN, data)
+        answer = self.wait_frame(lambda e: e[0] == "packet" and e[1][1] == SESSION and
+                                 e[1][0] in (KIND_LOGIN_ANSWER, KIND_KICK), 20)
+        if answer is None:
+            self.step("the map answers the login", False, "no answer")
+            return
+        kind, _session, _index, body = answer[1]
+        self.step("a login before the map is initialised is refused",
+                  kind == KIND_KICK and body == bytes([1, self.words.code("disPlayerFull")]),
+                  self.words.packet(kind, _session, _index, body))
+        self.drain(1.0)
+        self.say("  (no player of session %d is on the map: the map server drops its client packets)" % SESSION)
+        self.walk(name, 0)
 
     def logout(self):
-        player_id = getattr(self, "player_id", 0)
         self.say("GameServer: the player's client left; logout with save")
-        self.send_player(KIND_LOGOUT, struct.pack("<BIB", 3, player_id, 1))
-        self.drain(2.0)
+        mark = len(self.told)
+        self.send_player(KIND_LOGOUT, struct.pack("<BIB", 3, self.player_id, 1), self.player_index())
+        if self.player_slot is None:
+            self.drain(2.0)
+            return
+        left = self.await_frame(lambda e: e[0] == "packet" and e[1][0] == KIND_KICK and e[1][1] == SESSION and
+                                e[1][3][:1] == b"\x00", 20, mark)
+        save = self.words.read_save(left[1][3][1:]) if left is not None else None
+        if not self.step("the player is saved on logout", save is not None and save["crc_ok"] and save["reason"] == 1,
+                         "" if left is not None else "no save came"):
+            return
+        player = save["player"]
+        where = (player["PosX"], player["PosY"])
+        self.step("the save holds the player where its walk ended",
+                  player["PlayerID"] == self.player_id and where == self.walk_end,
+                  "at (%d, %d)" % where)
+        self.drain(0.5)
 
     def stop(self):
         self.say("Map manager: stop request written into the shared block")

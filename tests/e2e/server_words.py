@@ -9,6 +9,7 @@ import os
 import re
 import struct
 import sys
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
@@ -21,6 +22,18 @@ KIND_RELAY = 2
 KIND_KICK = 3
 KIND_LOGIN_ANSWER = 4
 KIND_GAMESERVER = 6
+
+# The values that a player's login answer to the GameServer carries, by type
+# (tagDServerValueType: the type, then a 32-bit value).
+LOGIN_VALUES = {25: "the player's country", 28: "the player's level"}
+VALUE_LOGIN_DONE = 6
+# A save packet: its head, then the save body, which opens with the player's
+# data record.
+SAVE_HEAD = struct.Struct("<BBBIB")
+SAVE_TO_DATABASE = 80
+# The map server tells a client that the map is loaded: head 4, 3 and a 0.
+END_LOAD_MAP = bytes([4, 3, 0])
+OBJECT_TYPES = {1: "player", 2: "NPC", 3: "item", 4: "flying object"}
 
 STATE_NAMES = {0: "not started", 1: "connecting", 2: "registered", 3: "running", 4: "script error",
                5: "logger error", 6: "disconnected"}
@@ -43,10 +56,20 @@ def disconnect_reasons():
     return names
 
 
+def npc_names(path=os.path.join(ROOT, "data", "sample", "GameData", "NPC.txt")):
+    """NPC names by NPC type, read from a game table of NPCs."""
+    with open(path, "rb") as fh:
+        lines = [line.rstrip(b"\r\n").split(b"\t") for line in fh if line.strip()]
+    head = lines[0]
+    at_id, at_name = head.index(b"NPCID"), head.index(b"Name")
+    return {int(row[at_id]): row[at_name].decode("gbk", "replace") for row in lines[1:]}
+
+
 class Words:
     def __init__(self):
         self.book = RecordBook.from_tree(ROOT)
         self.reasons = disconnect_reasons()
+        self.npc_names = npc_names()
         # Records the map server sends a client, by their head bytes: every
         # table but those of the packets that come to the server.
         self.to_client = {}
@@ -97,10 +120,22 @@ class Words:
         if kind == KIND_KICK and len(data) == 2 and data[0] == 1:
             return "ends session %d (index %d): %s" % (session, index, self.reason(data[1]))
         if kind == KIND_KICK and len(data) > 1 and data[0] == 0:
-            return ("saves the player of session %d for the database server (%d bytes) and ends its session" %
-                    (session, len(data) - 1))
+            save = self.read_save(data[1:])
+            detail = ""
+            if save is not None:
+                player = save["player"]
+                detail = ": %s on map %d at (%d, %d), CRC %s" % (
+                    _text(player["PlayerName"]), player["MapID"], player["PosX"], player["PosY"],
+                    "right" if save["crc_ok"] else "WRONG")
+            return ("saves the player of session %d for the database server (%d bytes%s) and ends its session" %
+                    (session, len(data) - 1, detail))
         if kind == KIND_CLIENT:
             return "tells the client of session %d: %s" % (session, self.client_record(data))
+        if kind == KIND_RELAY and len(data) == 5 and data[0] in LOGIN_VALUES:
+            return "tells the GameServer %s: %d" % (LOGIN_VALUES[data[0]], struct.unpack_from("<i", data, 1)[0])
+        if kind == KIND_RELAY and len(data) == 5 and data[0] == VALUE_LOGIN_DONE:
+            return "tells the GameServer that the player of session %d is in, in player slot %d" % (
+                session, struct.unpack_from("<i", data, 1)[0])
         if kind == KIND_RELAY and len(data) == 1 and data[0] == 11:
             return "reports that the player of session %d left without a save" % session
         if kind == KIND_RELAY and data == bytes([37]):
@@ -114,15 +149,60 @@ class Words:
     def client_record(self, data):
         if len(data) < 2:
             return "%d bytes with no head" % len(data)
-        names = self.to_client.get((data[0], data[1]), [])
-        for name in names:
+        if data == END_LOAD_MAP:
+            return "the map is loaded, show it (4, 3)"
+        decoded = self.decode_client_record(data)
+        if decoded is None:
+            return "record (%d, %d) of %d bytes" % (data[0], data[1], len(data))
+        name, values = decoded
+        plain = getattr(self, "_said_" + name, None)
+        return plain(values) if plain else "%s %s" % (name, _fields(values))
+
+    def decode_client_record(self, data):
+        """(record name, values) of a record to a client that reads whole, or None."""
+        for name in self.to_client.get((data[0], data[1]), []) if len(data) >= 2 else []:
             try:
                 values, used = self.book.decode(name, data)
             except RecordError:
                 continue
             if used == len(data):
-                return "%s %s" % (name, _fields(values))
-        return "record (%d, %d) of %d bytes" % (data[0], data[1], len(data))
+                return name, values
+        return None
+
+    def read_save(self, data):
+        """The head and the player record of a save packet, with whether its
+        CRC-32 covers the body; None when it is no save to the database server
+        or too short for the player record."""
+        if len(data) < SAVE_HEAD.size or data[0] != SAVE_TO_DATABASE:
+            return None
+        kind, _two, reason, crc, _zero = SAVE_HEAD.unpack_from(data, 0)
+        body = data[SAVE_HEAD.size:]
+        try:
+            player, _used = self.book.decode("tagDBPlayer", body)
+        except RecordError:
+            return None
+        return {"type": kind, "reason": reason, "crc_ok": zlib.crc32(body) == crc, "player": player,
+                "body": body}
+
+    # Plain words for the records that a session shows a person.
+
+    def _said_tagPlayerLoginData(self, v):
+        return ("you are %s (player %d, account %s), level %d, on map %d at (%d, %d), line %d (tagPlayerLoginData)" %
+                (_text(v["PlayerName"]), v["PlayerID"], _text(v["AccID"]), v["LV"], v["MapID"], v["PosX"], v["PosY"],
+                 v["LineID"]))
+
+    def _said_tagNPCAppear(self, v):
+        return ("NPC %s (type %d, object %d, level %d) is in sight at (%d, %d) (tagNPCAppear)" %
+                (self.npc_names.get(v["NPCID"], "?"), v["NPCID"], v["ObjID"], v["LV"], v["PosX"], v["PosY"]))
+
+    def _said_tagObjMove(self, v):
+        return ("%s %d moves from (%d, %d) to (%d, %d) (tagObjMove)" %
+                (OBJECT_TYPES.get(v["ObjType"], "object"), v["ObjID"], v["FromPosX"], v["FromPosY"],
+                 v["DestPosX"], v["DestPosY"]))
+
+
+def _text(value):
+    return value.decode("gbk", "replace")
 
 
 def _fields(values):

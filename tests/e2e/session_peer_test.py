@@ -3,8 +3,10 @@
 the record codec that builds client packets and names what the server sends,
 the plain words for the server's own records, the map manager's names."""
 import os
+import struct
 import sys
 import unittest
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -74,11 +76,61 @@ class ServerWordsTest(unittest.TestCase):
                 self.assertEqual(said, expected)
 
     def test_a_client_record_is_named_by_its_head(self):
-        # tagObjMove (5, 1) to a client: ObjID, ObjType, MoveType, Speed, then
-        # the positions; a record of the wrong length is only numbered.
-        said = WORDS.packet(1, 77, 3, bytes([5, 1]) + bytes(16))
-        self.assertTrue(said.startswith("tells the client of session 77: tagObjMove ObjID=0"), said)
+        # tagPlayerDisappear (4, 5) to a client: a count of 1, then the ID 9;
+        # a record of the wrong length is only numbered.
+        said = WORDS.packet(1, 77, 3, bytes([4, 5, 1, 9, 0, 0, 0]))
+        self.assertTrue(said.startswith("tells the client of session 77: tagPlayerDisappear PlayerIDs=[1]"), said)
         self.assertEqual(WORDS.client_record(bytes([5, 1, 0])), "record (5, 1) of 3 bytes")
+
+    def test_what_a_session_shows_in_plain_words(self):
+        login = bytearray(549)
+        login[0:2] = bytes([1, 2])
+        login[2:5] = b"acc"
+        login[67:71] = struct.pack("<I", 10001)
+        login[71:79] = b"Wanderer"
+        login[110:112] = struct.pack("<H", 10)
+        login[213] = 1
+        login[214:220] = struct.pack("<HHH", 101, 14, 12)
+        npc = bytes([4, 6]) + struct.pack("<IIIIIIHHHH", 5, 1001, 5000, 0, 5000, 0, 30, 10, 10, 400)
+        move = bytes([5, 1]) + struct.pack("<IBBHHHHH", 6, 2, 1, 300, 25, 8, 27, 8)
+        cases = [
+            (WORDS.client_record(bytes(login)),
+             "you are Wanderer (player 10001, account acc), level 10, on map 101 at (14, 12), line 1 "
+             "(tagPlayerLoginData)"),
+            (WORDS.client_record(npc), "NPC Guard (type 1001, object 5, level 30) is in sight at (10, 10) (tagNPCAppear)"),
+            (WORDS.client_record(move), "NPC 6 moves from (25, 8) to (27, 8) (tagObjMove)"),
+            (WORDS.client_record(bytes([4, 3, 0])), "the map is loaded, show it (4, 3)"),
+            (WORDS.packet(2, 77, 3, bytes([25, 1, 0, 0, 0])), "tells the GameServer the player's country: 1"),
+            (WORDS.packet(2, 77, 3, bytes([28, 10, 0, 0, 0])), "tells the GameServer the player's level: 10"),
+            (WORDS.packet(2, 77, 3, bytes([6, 2, 0, 0, 0])),
+             "tells the GameServer that the player of session 77 is in, in player slot 2"),
+        ]
+        for said, expected in cases:
+            with self.subTest(expected):
+                self.assertEqual(said, expected)
+
+    def test_a_save_is_read_from_its_head_and_player_record(self):
+        # The save head (type 80, 2, reason 1, CRC-32 of the body, 0), then a
+        # body that is the 846-byte player record: ID at 0, name at 69, map
+        # IDs at 236 and 240, the position at 248.
+        body = bytearray(846)
+        body[0:4] = struct.pack("<I", 10001)
+        body[69:77] = b"Wanderer"
+        body[236:244] = struct.pack("<II", 101, 101)
+        body[248:252] = struct.pack("<HH", 18, 12)
+        body = bytes(body)
+        for crc, verdict in ((zlib.crc32(body), "right"), (zlib.crc32(body) ^ 1, "WRONG")):
+            with self.subTest(verdict):
+                head = bytes([0, 80, 2, 1]) + struct.pack("<I", crc) + bytes([0])
+                self.assertEqual(WORDS.packet(3, 77, 3, head + body),
+                                 "saves the player of session 77 for the database server (854 bytes: Wanderer on "
+                                 "map 101 at (18, 12), CRC %s) and ends its session" % verdict)
+        save = WORDS.read_save(bytes([80, 2, 1]) + struct.pack("<I", zlib.crc32(body)) + bytes([0]) + body)
+        self.assertEqual((save["reason"], save["crc_ok"], save["player"]["PosX"]), (1, True, 18))
+        # A backup's save (81) and a body cut inside the player record are no
+        # save to read.
+        self.assertIsNone(WORDS.read_save(bytes([81, 2, 0, 0, 0, 0, 0, 0]) + body))
+        self.assertIsNone(WORDS.read_save(bytes([80, 2, 1, 0, 0, 0, 0, 0]) + body[:845]))
 
 
 class MapNameTest(unittest.TestCase):
