@@ -27,7 +27,7 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from map_manager import map_name_of  # noqa: E402
-from served_map import ServedMap, arguments, read_backup  # noqa: E402
+from served_map import BACKUP_CRC_START, ServedMap, arguments, read_backup  # noqa: E402
 
 # The crash-data packet's head: type 81, subtype 81, flag 1, data version 60,
 # four reserved bytes.
@@ -41,7 +41,7 @@ def seeded_backup(saved_player):
     (type 81, 2, reason 0, the CRC-32 of the body, 0, the body)."""
     entry = struct.pack("<BBBIB", 81, 2, 0, zlib.crc32(saved_player), 0) + saved_player
     tail = struct.pack("<H", 1) + struct.pack("<I", len(entry)) + entry
-    return struct.pack("<HIB", 0xFFC4, zlib.crc32(tail, 65416), 0) + tail
+    return struct.pack("<HIB", 0xFFC4, zlib.crc32(tail, BACKUP_CRC_START), 0) + tail
 
 
 class CrashRestore(ServedMap):
