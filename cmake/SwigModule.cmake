@@ -47,6 +47,7 @@ set(MS_SWIG_SHARED_DIR ${PROJECT_SOURCE_DIR}/GameLogic/Script CACHE INTERNAL "")
 set(MS_SWIG_PROXY_DIR ${CMAKE_BINARY_DIR}/bin/ipy CACHE INTERNAL "")
 set(MS_SWIG_SHARED_FILES
   ${MS_SWIG_SHARED_DIR}/ipy_common.i
+  ${MS_SWIG_SHARED_DIR}/ipy_record_views.i
   ${MS_SWIG_SHARED_DIR}/ipy_sequence.i
   ${MS_SWIG_SHARED_DIR}/pyfragments.swg
   CACHE INTERNAL "")

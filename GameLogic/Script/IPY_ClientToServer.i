@@ -14,26 +14,14 @@
  * past it. */
 %module IPY_ClientToServer
 %include "ipy_common.i"
-%include <std_string.i>
 
 %{
-#include <stdexcept>
-#include <string>
-
 #include "GameLogic/ClientPack/ClientPackCatalogue.h"
 #include "GameLogic/ClientPack/ClientPackRecords.h"
 
 /* The static record that a view reads. */
 #define IPY_RECORD(Record) ClientPackCatalogue::Static<Record>()
-
-/* A list entry's index, checked against the list's size: a script's index
-   never reads past what the packet brought. */
-SWIGINTERN size_t ipy_Index(int index, size_t size)
-{
-  if (index < 0 || static_cast<size_t>(index) >= size)
-    throw std::out_of_range("index outside the list");
-  return static_cast<size_t>(index);
-}
 %}
 
+%include "ipy_record_views.i"
 %include "ClientPackViews.i"

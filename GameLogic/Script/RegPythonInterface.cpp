@@ -4,6 +4,13 @@
 
 #include "GameLogic/ClientPack/ClientPackCatalogue.h"
 #include "GameLogic/GameServerPack/ServerPackCatalogue.h"
+#include "IPY_BMChangeMapAsk.h"
+#include "IPY_DBMapServerInfo.h"
+#include "IPY_DBMapServerInfoManager.h"
+#include "IPY_DBMissionPub.h"
+#include "IPY_DBMissionPubManager.h"
+#include "IPY_GameObj.h"
+#include "IPY_MapCopyPlayerManager.h"
 #include "IPY_Player.h"
 #include "foundation/GameDataLib.h"
 
@@ -66,7 +73,14 @@ void RegPythonInterface()
     // this does nothing.
     GameData_RegPyInterface();
     // From here on the game objects hand the scripts views of these classes.
+    IPY_GameObj::InstallMaker();
     IPY_Player::InstallMaker();
+    IPY_MapCopyPlayerManager::InstallMaker();
+    IPY_BMChangeMapAsk::InstallMaker();
+    IPY_DBMapServerInfo::InstallMaker();
+    IPY_DBMapServerInfoManager::InstallMaker();
+    IPY_DBMissionPub::InstallMaker();
+    IPY_DBMissionPubManager::InstallMaker();
     // Every client packet type decodes into its static record before its
     // script runs.
     ClientPackCatalogue::RegisterReaders();

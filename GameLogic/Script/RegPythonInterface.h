@@ -29,7 +29,11 @@ void RegPythonInterface();
 #define IPY_SCRIPT_MODULES(X) \
     X(ClientToServer)         \
     X(GameDefine)             \
+    X(GameObj)                \
+    X(GameServerToMapServer)  \
+    X(GameWorld1)             \
     X(PlayerDefine)           \
+    X(Script)                 \
     X(ServerDefine)           \
     X(XMLLoader)
 

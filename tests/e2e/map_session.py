@@ -138,6 +138,7 @@ class Session:
         self.failures = []
         self.steps = []
         self.told = []          # every event told, in order
+        self.run_start = 0      # the first event of the server's present run
         self.player_slot = None
         self.player_id = 0
         self.player_name = ""
@@ -272,6 +273,9 @@ class Session:
             self.finish()
 
     def play(self):
+        # What this run of the server sends is told from here on (a test may
+        # start the server again in the same session).
+        self.run_start = len(self.told)
         registration = self.wait_frame(lambda e: e[0] == "raw" and e[1][:1] == b"\x01", 60)
         if not self.step("the map registers at the GameServer", registration is not None):
             return
@@ -344,7 +348,7 @@ class Session:
             self.say("Map manager: this build has no world module for the scripts (IPY_GameWorld1): "
                      "no script can mark the map initialised")
             return
-        since = 0
+        since = self.run_start
         prepared = self.await_frame(lambda e: e[0] == "raw" and e[1][:1] == b"\x02", 20, since)
         running = self.await_frame(lambda e: e[0] == "packet" and e[1][0] == KIND_GAMESERVER and
                                    e[1][3][:2] == b"\x08\x07" and e[1][3][7] == STATE_RUNNING, 10, since)
@@ -365,6 +369,8 @@ class Session:
 
     def login(self, real):
         data, name, player_id = self.login_packet()
+        self.player_slot = None
+        self.walk_end = None
         self.player_id = player_id
         self.player_name = name
         if not self.initialised:

@@ -60,6 +60,9 @@ class RecgenTest(unittest.TestCase):
             ('nesting in a circle', 'record tagA\n  u8 N\n  tagA[] As count=N\nend\n', 'circle'),
             ('unknown script rule', 'record tagA\n  u8 X script=all\nend\n', 'script is none or whole'),
             ('whole on a number', 'record tagA\n  u8 X script=whole\nend\n', 'belongs to a text whose length'),
+            ('int on a byte', 'record tagA\n  u8 X script=int\nend\n', '"script=int" belongs to a u32'),
+            ('shared on a number', 'record tagA\n  u32 X script=shared\nend\n', 'belongs to a list of nested'),
+            ('a getter name that is none', 'record tagA\n  u8 X view=Get-X\nend\n', 'names the getter'),
         ]
         for name, table, message in cases:
             with self.subTest(name):
@@ -250,6 +253,48 @@ class RecgenTest(unittest.TestCase):
         # No records are written in this mode.
         self.assertFalse(os.path.exists(os.path.join(self.tmp.name, 'out')))
         self.assertEqual(os.listdir(os.path.dirname(views)), ['FViews.i'])
+
+    def test_views_take_the_getter_type_name_and_entry_view_the_table_gives(self):
+        table = '\n'.join([
+            'record tagMEntry',
+            '  read entry',
+            '  u32 OwnerID script=int',
+            '  u8 LV',
+            'end',
+            'record tagMTest',
+            '  head Cmd 6',
+            '  head SubCmd 1',
+            '  read server list',
+            '  u32 PlayerID',
+            '  u8 Cnt member',
+            '  tagMEntry[] List count=Cnt script=shared view=GetEntry',
+            '  u8 OtherCnt member',
+            '  tagMEntry[] Others count=OtherCnt',
+            'end',
+        ]) + '\n'
+        scratch = tempfile.TemporaryDirectory()
+        self.addCleanup(scratch.cleanup)
+        views = os.path.join(scratch.name, 'views', 'MViews.i')
+        code, err, _ = self.run_tables({'M/t.rec': table}, '--views', views)
+        self.assertEqual(code, 0, err)
+        with open(views, encoding='utf-8') as fh:
+            text = fh.read()
+        rec = 'IPY_RECORD(tagMTest)'
+        for line in [
+            # Signed where the table says so; the field's own type elsewhere.
+            'int GetOwnerID() { return static_cast<int>(IPY_RECORD(tagMEntry).OwnerID); }',
+            'DWORD GetPlayerID() { return %s.PlayerID; }' % rec,
+            # The shared list: its own getter name, the one static entry view.
+            'IPY_MEntry *GetEntry(int index)',
+            '        static IPY_MEntry view;\n        return &view;',
+            # The other list of the same entry hands out new views.
+            '%newobject IPY_MTest::GetOthers;',
+            'IPY_MEntry *GetOthers(int index)',
+            'return new IPY_MEntry();',
+        ]:
+            self.assertIn(line, text)
+        self.assertNotIn('GetList', text)
+        self.assertNotIn('%newobject IPY_MTest::GetEntry;', text)
 
     def test_list_names_the_files_and_writes_none(self):
         code, _, out = self.run_tables({'A/x.rec': 'record tagOne\n  u8 X\nend\n'}, '--list')

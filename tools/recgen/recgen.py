@@ -37,8 +37,8 @@ KIND_ENUM = {
     'nums': 'RecordFieldNumbers', 'recs': 'RecordFieldRecords',
 }
 FIELD_ATTRS = {'secret', 'zero', 'member', 'private', 'string', 'cap', 'get', 'set', 'len', 'count', 'default',
-               'entrywise', 'script'}
-SCRIPT_RULES = ('none', 'whole')
+               'entrywise', 'script', 'view'}
+SCRIPT_RULES = ('none', 'whole', 'int', 'shared')
 
 
 class TableError(Exception):
@@ -294,6 +294,12 @@ def parse_field(words, note, doc, where):
             fail(where, 'script is %s, not %r' % (' or '.join(SCRIPT_RULES), rule))
         if rule == 'whole' and f.kind != 'lentext':
             fail(where, '"script=whole" belongs to a text whose length is a field')
+        if rule == 'int' and not (f.kind == 'num' and f.num == 'u32'):
+            fail(where, '"script=int" belongs to a u32 number')
+        if rule == 'shared' and f.kind != 'recs':
+            fail(where, '"script=shared" belongs to a list of nested records')
+    if f.flag('view') and not re.match(r'^[A-Za-z_]\w*$', f.attrs['view']):
+        fail(where, '"view" names the getter: view=<Method>')
     return f
 
 
@@ -969,8 +975,11 @@ def view_getters(r, by_name):
     for f in r.fields:
         if f.kind == 'head' or f.flag('zero') or f.attrs.get('script') == 'none':
             continue
-        name = 'Get' + f.name
-        if f.kind == 'num' and f.counts is not None and not f.flag('member'):
+        name = f.attrs.get('view') or 'Get' + f.name
+        if f.kind == 'num' and f.attrs.get('script') == 'int':
+            # The scripts read this one signed, whatever the record keeps.
+            out.append('    int %s() { return static_cast<int>(%s.%s); }' % (name, rec, f.name))
+        elif f.kind == 'num' and f.counts is not None and not f.flag('member'):
             # A length or count that is no member: what it said is what was read.
             counted = f.counts
             size = '%s.Get%s().size()' % (rec, counted.name) if counted.flag('private') else '%s.%s.size()' % (
@@ -1003,13 +1012,22 @@ def view_getters(r, by_name):
                 VIEW_NUMS[f.num], name, rec, f.store, size))
         elif f.kind == 'recs':
             nested = by_name[f.nested]
-            out.append('    // Copies the entry into the static %s and hands out its view.' % nested.name)
+            shared = f.attrs.get('script') == 'shared'
+            if shared:
+                out.append('    // Copies the entry into the static %s and hands out the one view of it,' % nested.name)
+                out.append('    // which the script does not own.')
+            else:
+                out.append('    // Copies the entry into the static %s and hands out its view.' % nested.name)
             out.append('    %s *%s(int index)' % (view_name(nested.name), name))
             out.append('    {')
             out.append('        const %s &entry = %s.%s[ipy_Index(index, %s.%s.size())];' % (
                 nested.name, rec, f.store, rec, f.store))
             out.append('        IPY_RECORD(%s) = entry;' % nested.name)
-            out.append('        return new %s();' % view_name(nested.name))
+            if shared:
+                out.append('        static %s view;' % view_name(nested.name))
+                out.append('        return &view;')
+            else:
+                out.append('        return new %s();' % view_name(nested.name))
             out.append('    }')
     return out
 
@@ -1045,8 +1063,8 @@ def emit_views(records, by_name, gen_note):
         out.append('/* %s%s */' % (r.name, where))
         out.append('struct %s;' % r.name)
         for f in r.fields:
-            if f.kind == 'recs':
-                out.append('%%newobject %s::Get%s;' % (view_name(r.name), f.name))
+            if f.kind == 'recs' and f.attrs.get('script') != 'shared':
+                out.append('%%newobject %s::%s;' % (view_name(r.name), f.attrs.get('view') or 'Get' + f.name))
         out.append('%inline %{')
         out.append('%s *Get%s() { return &IPY_RECORD(%s); }' % (r.name, r.name, r.name))
         out.append('class %s' % view_name(r.name))

@@ -35,3 +35,13 @@ PlayerMail* PlayerMailList::AddMailFromInfo(const tagDBMailInfo& info)
     m_Mails.Add(mail.get());
     return mail.release();
 }
+
+void PlayerMailList::ProcessMailOnDay()
+{
+    for (int i = 0; i < m_Mails.GetCount(); ++i)
+    {
+        PlayerMail* mail = m_Mails.GetAt(i);
+        if (mail->GetIsLoaded())
+            mail->SetExistTime(static_cast<BYTE>(mail->GetExistTime() + 1));
+    }
+}

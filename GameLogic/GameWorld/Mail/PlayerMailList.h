@@ -27,6 +27,10 @@ public:
     // Null outside 0 .. count - 1.
     PlayerMail* GetMailAt(int index) const { return m_Mails.GetAt(index); }
 
+    // A day has passed: every mail whose detail is loaded is a day older
+    // (its 8-bit day count wraps).
+    void ProcessMailOnDay();
+
     // The mail whose detail came last; a mail of the list, or null.
     void SetCurrentMailFromDataServer(PlayerMail* mail) { m_Current = mail; }
     PlayerMail* GetCurrentMailFromDataServer() const { return m_Current; }

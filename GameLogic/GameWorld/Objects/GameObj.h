@@ -19,6 +19,7 @@
 #include "tagGameWorldDict.h"
 #include "foundation/AIndexListPro.h"
 #include "foundation/BaseType.h"
+#include "foundation/ScriptViewHolder.h"
 #include "foundation/TickManager.h"
 
 class CGameMap;
@@ -98,6 +99,13 @@ public:
     // since been destroyed or reused.
     virtual GameObj* GetAllianceSightAt(int index);
     virtual int GetAllianceSightCount() { return int(m_AllianceSightList.size()); }
+
+    // ---- Script view ----
+    // The object's base view (IPY_GameObj), made and bound on the first
+    // request and deleted with the object. A player or an NPC also has a
+    // view of its own class (its own GetIPYObject); lists of world objects
+    // of any kind hand the scripts this one.
+    ScriptView* GetIPYObject() { return m_BaseView.Get(*this); }
 
     // ---- Identity ----
     DWORD GetUniqueID() const { return m_UniqueID; }
@@ -349,4 +357,6 @@ private:
 
     // The manager that counted this object alive; it counts it dead again.
     GameWorldManager* m_Manager = nullptr;
+    // Last: the sight collectors never read it.
+    ScriptViewHolder<GameObj> m_BaseView;
 };

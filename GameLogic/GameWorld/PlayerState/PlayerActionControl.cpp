@@ -10,6 +10,7 @@
 #include "PlayerManager.h"
 #include "PlayerStateAccess.h"
 #include "tagBeginSpecialEvent.h"
+#include "tagNPCBaseAttack.h"
 #include "tagPlayerJump.h"
 #include "tagPlayerReborn.h"
 #include "tagPlayerSit.h"
@@ -219,6 +220,29 @@ void PlayerActionControl::Reborn(BYTE rebornType)
     record.PosX = static_cast<WORD>(m_Player.GetPosX());
     record.PosY = static_cast<WORD>(m_Player.GetPosY());
     const std::string bytes = record.GetBuffer();
+    ToSightAndSelf(bytes);
+}
+
+void PlayerActionControl::BaseAttack(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8)
+{
+    PlayerActionState& state = m_Player.GetActionState();
+    const int32_t tick = static_cast<int32_t>(curGameWorldManager()->GetTick());
+    state.AttackTick = tick;
+    state.LastBattleTick = tick;
+    ChangeAction(paAttack);
+    tagNPCBaseAttack record;
+    record.ObjID = static_cast<DWORD>(m_Player.GetID());
+    record.ObjType = static_cast<BYTE>(m_Player.GetGameObjType());
+    record.A1 = static_cast<DWORD>(a1);
+    record.A2 = static_cast<BYTE>(a2);
+    record.A3 = static_cast<BYTE>(a3);
+    record.A4 = static_cast<BYTE>(a4);
+    record.A5 = static_cast<DWORD>(a5);
+    record.A6 = static_cast<DWORD>(a6);
+    record.A7 = static_cast<DWORD>(a7);
+    record.A8 = static_cast<DWORD>(a8);
+    std::string bytes;
+    record.Write(bytes);
     ToSightAndSelf(bytes);
 }
 

@@ -4,7 +4,12 @@
 #include "GameNPC.h"
 #include "Player.h"
 #include "PlayerActionControl.h"
+#include "GameWorldManager.h"
+#include "GameWorldUniverse.h"
 #include "Truck.h"
+#include "tagGFindPlayer.h"
+#include "tagGGMCmd.h"
+#include "tagGLineState.h"
 #include "tagItemCountRefresh.h"
 #include "tagMGRefreshTruckReq.h"
 #include "tagOfflineTimeQueryResult.h"
@@ -422,8 +427,42 @@ void PlayerStateAccess::GameServer_RefreshTruckReq()
 {
     tagMGRefreshTruckReq record;
     record.TruckID = static_cast<DWORD>(m_Player.GetRoleTruck()->GetTruckID());
-    const std::string bytes = record.GetBuffer();
+    ToGameServer(record.GetBuffer());
+}
+
+void PlayerStateAccess::ToGameServer(const std::string& bytes)
+{
     m_Player.PushSend(bytes.data(), static_cast<int>(bytes.size()), 0, psdGameServer);
+}
+
+void PlayerStateAccess::GameServer_LineState()
+{
+    ToGameServer(tagGLineState().GetBuffer());
+}
+
+void PlayerStateAccess::GameServer_QueryPlayerByID(BYTE queryType, DWORD queryID, const std::string& callName,
+                                                   const std::string& command, WORD length)
+{
+    tagGFindPlayer record;
+    record.QueryType = queryType;
+    record.QueryID = queryID;
+    record.CallName = callName;
+    // The scripts give the length; it never reaches past the command's bytes.
+    record.Command = command.substr(0, length);
+    ToGameServer(record.GetBuffer());
+}
+
+void PlayerStateAccess::GameServer_GMCmd(const std::string& command)
+{
+    tagGGMCmd record;
+    record.Command = command;
+    ToGameServer(record.GetBuffer());
+}
+
+void PlayerStateAccess::Sync_ClientTick()
+{
+    m_Player.SendPropertyRefresh(CDBPlayerRefresh_Tick, static_cast<int>(curGameWorldManager()->GetTick()), 0, false,
+                                 false);
 }
 
 void PlayerStateAccess::Sync_ItemCount(WORD value)

@@ -120,6 +120,14 @@ public:
     void Syn_OfflineTimeQueryResult();
     // To the GameServer: the truck ID of the player's escort.
     void GameServer_RefreshTruckReq();
+    // To the GameServer: the line state request; where a player is (the first
+    // `length` bytes of the command, cut to what it holds); a GM command.
+    void GameServer_LineState();
+    void GameServer_QueryPlayerByID(BYTE queryType, DWORD queryID, const std::string& callName,
+                                    const std::string& command, WORD length);
+    void GameServer_GMCmd(const std::string& command);
+    // The time stamp of the current logic pass, as a refresh to the client.
+    void Sync_ClientTick();
     void Sync_ItemCount(WORD value);
     // To the viewers and the player.
     void Sync_PrepareBegin();
@@ -150,6 +158,7 @@ public:
 
 private:
     void ToClient(const std::string& bytes);
+    void ToGameServer(const std::string& bytes);
     void ToSightAndSelf(const std::string& bytes);
     void SendHorse(BYTE state);
 

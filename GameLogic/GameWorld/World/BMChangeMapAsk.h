@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tagBMChangeMapAsk.h"
+#include "foundation/ScriptViewHolder.h"
 
 class BMChangeMapAsk
 {
@@ -39,6 +40,10 @@ public:
     // number: a longer message is cut to 65535 bytes, so that the two agree.
     void SetMsg(const std::string& msg);
 
+    // The scripts' view, made on the first request and deleted with this.
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
+
 private:
     tagBMChangeMapAsk m_Ask;
+    ScriptViewHolder<BMChangeMapAsk> m_View;
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tagDBMapServerInfo.h"
+#include "foundation/ScriptViewHolder.h"
 
 class DBMapServerInfo
 {
@@ -27,6 +28,10 @@ public:
     // manager (kind 2).
     void DataServer_SaveInfo() const;
 
+    // The scripts' view, made on the first request and deleted with this.
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
+
 private:
     tagDBMapServerInfo m_Data;
+    ScriptViewHolder<DBMapServerInfo> m_View;
 };

@@ -6,6 +6,7 @@
 
 #include "DBMapServerInfo.h"
 #include "foundation/AIndexListPro.h"
+#include "foundation/ScriptViewHolder.h"
 
 class DBMapServerInfoManager
 {
@@ -20,6 +21,10 @@ public:
     // Saves every record, in key order.
     void DataServer_SaveAllInfo();
 
+    // The scripts' view, made on the first request and deleted with this.
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
+
 private:
     AIndexListPro<std::string, DBMapServerInfo> m_Infos;   // owning
+    ScriptViewHolder<DBMapServerInfoManager> m_View;
 };

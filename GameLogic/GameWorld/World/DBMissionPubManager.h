@@ -3,6 +3,7 @@
 // server sends nothing from them: the scripts fill, read and clear the list.
 #include "DBMissionPub.h"
 #include "foundation/AList.h"
+#include "foundation/ScriptViewHolder.h"
 
 class DBMissionPubManager
 {
@@ -19,6 +20,10 @@ public:
     DBMissionPub* GetAt(int index) const { return m_List.GetAt(index); }
     void Clear() { m_List.Clear(); }
 
+    // The scripts' view, made on the first request and deleted with this.
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
+
 private:
     AList<DBMissionPub> m_List;   // owning
+    ScriptViewHolder<DBMissionPubManager> m_View;
 };

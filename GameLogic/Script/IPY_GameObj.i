@@ -1,0 +1,29 @@
+/* _IPY_GameObj: the scripts' views of the objects of a world copy: the
+ * map-object view IPY_GameObj and the player view IPY_Player derived from
+ * it, the player facade IPY_PlayerManager and the copy's player list
+ * IPY_MapCopyPlayerManager, and the NPC facades IPY_GameNPCManager and
+ * IPY_AllFbNPCManager. A player's view is accepted where a map-object view is
+ * expected, never the other way round. */
+%module IPY_GameObj
+%include "ipy_common.i"
+
+%{
+#include "GameLogic/Script/IPY_AllFbNPCManager.h"
+#include "GameLogic/Script/IPY_GameNPCManager.h"
+#include "GameLogic/Script/IPY_GameObj.h"
+#include "GameLogic/Script/IPY_MapCopyPlayerManager.h"
+#include "GameLogic/Script/IPY_Player.h"
+#include "GameLogic/Script/IPY_PlayerManager.h"
+%}
+
+/* The views' common base (foundation/ScriptView.h) is the boundary's own
+   business, not the scripts'. */
+%warnfilter(401) IPY_GameObj;
+%warnfilter(401) IPY_MapCopyPlayerManager;
+
+%include "GameLogic/Script/IPY_GameObj.h"
+%include "GameLogic/Script/IPY_Player.h"
+%include "GameLogic/Script/IPY_PlayerManager.h"
+%include "GameLogic/Script/IPY_MapCopyPlayerManager.h"
+%include "GameLogic/Script/IPY_GameNPCManager.h"
+%include "GameLogic/Script/IPY_AllFbNPCManager.h"

@@ -1,0 +1,67 @@
+/* _IPY_GameWorld1: the world facade IPY_GameWorld, the notice parameter list
+ * IPY_NotifyCodeList and the views of the map's server records
+ * (IPY_DBMapServerInfoManager, IPY_DBMapServerInfo, IPY_BMChangeMapAsk,
+ * IPY_DBMissionPubManager, IPY_DBMissionPub). The facades that IPY_GameWorld
+ * embeds and the player view are wrapped by their own modules; here they are
+ * only known, so that results and arguments of their types cross the boundary
+ * with the shared type table. */
+%module IPY_GameWorld1
+%include "ipy_common.i"
+
+%{
+#include "GameLogic/Script/IPY_BMChangeMapAsk.h"
+#include "GameLogic/Script/IPY_DBMapServerInfo.h"
+#include "GameLogic/Script/IPY_DBMapServerInfoManager.h"
+#include "GameLogic/Script/IPY_DBMissionPub.h"
+#include "GameLogic/Script/IPY_DBMissionPubManager.h"
+#include "GameLogic/Script/IPY_GameWorld.h"
+#include "GameLogic/Script/IPY_NotifyCodeList.h"
+
+/* The wrappers spell the list's parameter types as its declarations do. */
+using std::vector;
+%}
+
+/* Data beside a length of the script's own: the bytes and their number, so
+   that the method can refuse a length past them. A byte string or None;
+   refused as a 'char *' otherwise. */
+%typemap(in, noblock=1, fragment="SWIG_AsCharPtrAndSize") ScriptBytes (char *buf = 0, size_t size = 0, int alloc = SWIG_OLDOBJ, int res = 0) {
+  res = SWIG_AsCharPtrAndSize($input, &buf, &size, &alloc);
+  if (!SWIG_IsOK(res)) {
+    %argument_fail(res, "char *", $symname, $argnum);
+  }
+  $1.Data = buf;
+  $1.Size = buf ? size - 1 : 0;
+}
+%typemap(freearg, noblock=1) ScriptBytes {
+  if (alloc$argnum == SWIG_NEWOBJ) %delete_array(buf$argnum);
+}
+
+/* The list's AssignData forms name their parameters "vector< ... > &". */
+using std::vector;
+
+%import "foundation/ScriptView.h"
+%import "foundation/PlayerDefine.h"
+%import "GameLogic/Script/IPY_PlayerManager.h"
+%import "GameLogic/Script/IPY_GameNPCManager.h"
+%import "GameLogic/Script/IPY_Script.h"
+%import "GameLogic/Script/IPY_AllFbNPCManager.h"
+%import "GameLogic/Script/IPY_Player.h"
+
+/* The record views derive from ScriptView, which the boundary tracks through
+   C++ alone (ipy_common.i): the scripts need not know it. */
+%warnfilter(401) IPY_BMChangeMapAsk;
+%warnfilter(401) IPY_DBMapServerInfo;
+%warnfilter(401) IPY_DBMapServerInfoManager;
+%warnfilter(401) IPY_DBMissionPub;
+%warnfilter(401) IPY_DBMissionPubManager;
+
+/* The views' makers are installed by the module registration, not by scripts. */
+%ignore InstallMaker;
+
+%include "GameLogic/Script/IPY_BMChangeMapAsk.h"
+%include "GameLogic/Script/IPY_DBMapServerInfo.h"
+%include "GameLogic/Script/IPY_DBMapServerInfoManager.h"
+%include "GameLogic/Script/IPY_DBMissionPub.h"
+%include "GameLogic/Script/IPY_DBMissionPubManager.h"
+%include "GameLogic/Script/IPY_GameWorld.h"
+%include "GameLogic/Script/IPY_NotifyCodeList.h"

@@ -1,0 +1,13 @@
+#pragma once
+// A byte string a script passes beside a length of its own (a packet body,
+// event data): its bytes and how many there are, zero bytes included, so
+// that the method can refuse a length that runs past them. The scripts pass
+// a byte string or None (no bytes); error texts call the parameter 'char *'
+// (IPY_GameWorld1.i converts it).
+#include <cstddef>
+
+struct ScriptBytes
+{
+    const char* Data = nullptr;
+    size_t Size = 0;
+};

@@ -1,0 +1,298 @@
+// The object views of _IPY_GameObj: the map-object view, the player view
+// and the player facades. The script side is in py/gameobj_views.py, run in
+// the embedded interpreter on a copy with three players; the packets, log
+// lines and trace points it leaves are checked here.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "GameLogic/GameWorld/Player/MapCopyPlayerManager.h"
+#include "GameLogic/Script/IPY_MapCopyPlayerManager.h"
+#include "GameLogic/Script/IPY_Player.h"
+#include "ScriptTestEnv.h"
+#include "ShareDefine/ServerCommon.h"
+#include "ShareDefine/tagPythonExceptionType.h"
+#include "foundation/PlayerDefine.h"
+#include "tests/GameLogic/GameWorld/SightWorld.h"
+#include "tests/common/ByteBuilder.h"
+#include "tests/common/LogCapture.h"
+
+namespace
+{
+class GameObjViews : public SightWorld
+{
+protected:
+    void SetUp() override
+    {
+        SightWorld::SetUp();
+        m_Manager->SetCurGameWorldIndex(0);
+        m_Manager->SetTick(700);
+        const char* names[] = {"First", "Second", "Third"};
+        const int places[][2] = {{10, 10}, {12, 10}, {30, 30}};
+        for (int i = 0; i < 3; ++i)
+        {
+            Player* p = AddPlayer(i + 1, places[i][0], places[i][1]);
+            tagDBPlayer& data = p->GetPlayerData();
+            std::strcpy(data.PlayerName, names[i]);
+            std::strcpy(data.AccID, ("acc" + std::to_string(i + 1)).c_str());
+            m_Manager->GetPlayerManager()->RegistPlayer(p);
+            m_World->GetMapCopyPlayerManager()->AddPlayer(p);
+            m_Players.push_back(p);
+        }
+        m_World->GetMapCopyPlayerManager()->AddActivePlayer(m_Players[2]);
+        m_Recorder.Reset();
+    }
+
+    std::string Run(const char* func) { return RunScriptTest("gameobj_views", func); }
+
+    // The packets player `id` sent on a destination.
+    std::vector<std::string> Sent(int id, int destination)
+    {
+        std::vector<std::string> out;
+        for (const SightRecorder::Packet& p : m_Recorder.Packets)
+            if (p.Player == id && p.Destination == destination)
+                out.push_back(p.Bytes);
+        return out;
+    }
+    // The IDs of the players that got a packet, in order.
+    std::vector<int> Receivers()
+    {
+        std::vector<int> out;
+        for (const SightRecorder::Packet& p : m_Recorder.Packets)
+            out.push_back(p.Player);
+        return out;
+    }
+
+    std::vector<Player*> m_Players;
+    LogCapture m_Log;
+};
+
+// A refresh of a player property as the client reads it (17 bytes).
+std::string Refresh(int id, int code, int value, int value2 = 0)
+{
+    return Bytes().u8(0x04).u8(0x18).u32(DWORD(id)).u8(1).u16(WORD(code)).u32(DWORD(value)).u32(DWORD(value2)).b;
+}
+} // namespace
+
+TEST_F(GameObjViews, UnboundViewsFailTheirFrame)
+{
+    EXPECT_EQ(Run("test_unbound_views_fail_their_frame"), "");
+    EXPECT_EQ(m_Log.Texts(lsFatal),
+              (std::vector<std::string>{"assert fail: (m_BaseInstance)", "assert fail: (m_BaseInstance)",
+                                        "assert fail: (m_Instance)", "assert fail: (m_Instance)",
+                                        "assert fail: (m_BaseInstance)"}));
+    EXPECT_EQ(GetTracePoint(), "IPY_GameObj::GetDestPosX");
+}
+
+TEST_F(GameObjViews, APlayerViewBoundOnlyAsAMapObject)
+{
+    EXPECT_EQ(Run("test_a_player_view_bound_only_as_a_map_object"), "");
+    EXPECT_EQ(m_Log.Texts(lsFatal), (std::vector<std::string>{"assert fail: (m_Instance)"}));
+    EXPECT_EQ(GetTracePoint(), "IPY_Player::GetPosX");
+}
+
+TEST_F(GameObjViews, OneViewPerPlayerAndItsBaseView)
+{
+    EXPECT_EQ(Run("test_one_view_per_player_and_its_base_view"), "");
+    EXPECT_TRUE(m_Log.Texts(lsFatal).empty());
+}
+
+TEST_F(GameObjViews, EachMethodNamesItsOwnClass)
+{
+    auto* view = static_cast<IPY_Player*>(m_Players[0]->GetIPYObject());
+    IPY_GameObj* asBase = view;
+    struct Row
+    {
+        void (*call)(IPY_Player*, IPY_GameObj*);
+        const char* trace;
+    };
+    const Row rows[] = {
+        {[](IPY_Player*, IPY_GameObj* b) { b->GetHP(); }, "IPY_Player::GetHP"},
+        {[](IPY_Player*, IPY_GameObj* b) { b->StopMove(); }, "IPY_Player::StopMove"},
+        {[](IPY_Player*, IPY_GameObj* b) { b->GetDestPosX(); }, "IPY_GameObj::GetDestPosX"},
+        {[](IPY_Player* p, IPY_GameObj*) { p->GetJob(); }, "IPY_Player::GetJobA"},
+        {[](IPY_Player* p, IPY_GameObj*) { p->SetJob(1); }, "IPY_Player::SetJobA"},
+        {[](IPY_Player* p, IPY_GameObj*) { p->GetLV(); }, "IPY_Player::GetLV"},
+    };
+    for (const Row& row : rows)
+    {
+        row.call(view, asBase);
+        EXPECT_EQ(GetTracePoint(), row.trace);
+    }
+    // The player's stop is the normal move type; the base stop leaves it.
+    m_Players[0]->GetActionState().MoveType = 0;
+    view->StopMove();
+    EXPECT_EQ(m_Players[0]->GetActionState().MoveType, 2);
+    m_Players[0]->GetActionState().MoveType = 4;
+    IPY_GameObj base;
+    base.SetObjInstance(m_Players[0]);
+    base.StopMove();
+    EXPECT_EQ(m_Players[0]->GetActionState().MoveType, 4);
+    EXPECT_EQ(GetTracePoint(), "IPY_GameObj::StopMove");
+}
+
+TEST_F(GameObjViews, TheViewsGoWithTheirObject)
+{
+    Player* p = m_Players[0];
+    ScriptView* playerView = p->GetIPYObject();
+    ScriptView* baseView = p->GameObj::GetIPYObject();
+    ASSERT_NE(playerView, nullptr);
+    ASSERT_NE(baseView, nullptr);
+    EXPECT_NE(playerView, baseView);
+    EXPECT_EQ(p->GameObj::GetIPYObject(), baseView);
+    EXPECT_TRUE(baseView->IsGameOwned());
+    EXPECT_EQ(static_cast<IPY_GameObj*>(baseView)->GetBaseInstance(), p);
+    // A pooled player keeps its views when it is cleared for the next login.
+    p->Clear();
+    EXPECT_EQ(p->GetIPYObject(), playerView);
+    EXPECT_EQ(p->GameObj::GetIPYObject(), baseView);
+}
+
+TEST_F(GameObjViews, TickTableAndDictionary) { EXPECT_EQ(Run("test_tick_table_and_dictionary"), ""); }
+
+TEST_F(GameObjViews, SightSettingsAndAlliances)
+{
+    EXPECT_EQ(Run("test_sight_settings_and_alliances"), "");
+    EXPECT_TRUE(m_Log.Texts(lsFatal).empty());
+}
+
+TEST_F(GameObjViews, Walk)
+{
+    m_Players[0]->SetSpeed(300);
+    m_Recorder.Reset();
+    EXPECT_EQ(Run("test_walk"), "");
+    EXPECT_EQ(m_Players[0]->GetActionState().MoveType, 2);
+}
+
+TEST_F(GameObjViews, BaseStopOnAPlayer) { EXPECT_EQ(Run("test_base_stop_on_a_player"), ""); }
+
+TEST_F(GameObjViews, LoginSteps)
+{
+    tagDBPlayer& data = m_Players[0]->GetPlayerData();
+    data.MapID = 999;
+    data.RealMapID = 999;
+    EXPECT_EQ(Run("test_login_steps"), "");
+    // Initialisation writes the map's IDs, whatever the flag.
+    EXPECT_EQ(data.MapID, DWORD(m_Manager->GetMapID()));
+    EXPECT_EQ(data.RealMapID, DWORD(m_Manager->GetRealMapID()));
+
+    const std::vector<std::string> client = Sent(1, 1);
+    ASSERT_EQ(client.size(), 3u);
+    EXPECT_EQ(client[0].size(), 549u);
+    EXPECT_EQ(client[0].substr(0, 2), Bytes().u8(1).u8(2).b);
+    EXPECT_EQ(client[1], Bytes().u8(4).u8(3).u8(0).b);
+    EXPECT_EQ(client[2], Refresh(1, CDBPlayerRefresh_Tick, 700));
+
+    // Country, level, then the player's index, to the balance side.
+    const int index = m_Players[0]->GetIndex();
+    EXPECT_EQ(Sent(1, 2), (std::vector<std::string>{Bytes().u8(25).u32(0).b, Bytes().u8(28).u32(0).b,
+                                                     Bytes().u8(6).u32(DWORD(index)).b}));
+    EXPECT_EQ(m_Log.Lines("登录成功").size(), 1u);
+}
+
+TEST_F(GameObjViews, LoginValues)
+{
+    EXPECT_EQ(Run("test_login_values"), "");
+    EXPECT_EQ(m_Log.Lines("Player::SetBasePlayerType function obsolete!").size(), 1u);
+}
+
+TEST_F(GameObjViews, RequestsToTheGameServer)
+{
+    EXPECT_EQ(Run("test_requests_to_the_gameserver"), "");
+    EXPECT_EQ(Sent(1, 6), (std::vector<std::string>{
+                              Bytes().u8(8).u8(6).u8(0).b,
+                              Bytes().u8(6).u8(3).u8(2).u32(77).u8(7).raw("OnFound").u16(3).raw("cmd").b,
+                              // A length past the data is cut to what it holds.
+                              Bytes().u8(6).u8(3).u8(1).u32(5).u8(1).raw("F").u16(2).raw("ab").b,
+                              Bytes().u8(4).u8(1).u8(5).raw("add 1").b,
+                          }));
+}
+
+TEST_F(GameObjViews, RefreshBatchAndReceivers)
+{
+    m_Players[0]->RefreshView();
+    m_Players[1]->RefreshView();
+    m_Recorder.Reset();
+    EXPECT_EQ(Run("test_refresh_batch"), "");
+    // Nothing of the batch; then viewers and self, viewers only, self only.
+    const std::vector<SightRecorder::Packet>& sent = m_Recorder.Packets;
+    ASSERT_EQ(sent.size(), 5u);
+    EXPECT_EQ(Receivers(), (std::vector<int>{2, 1, 2, 1, 1}));
+    EXPECT_EQ(sent[0].Bytes, Refresh(1, 8, 31));
+    EXPECT_EQ(sent[1].Bytes, Refresh(1, 8, 31));
+    EXPECT_EQ(sent[2].Bytes, Refresh(1, 8, 32));
+    EXPECT_EQ(sent[3].Bytes, Refresh(1, 8, 33));
+    // The kind is cut to 8 bits.
+    EXPECT_EQ(sent[4].Destination, 6);
+    EXPECT_EQ(sent[4].Bytes, Bytes().u8(1).u8(2).u8(8).u32(5).u32(6).b);
+}
+
+TEST_F(GameObjViews, RefreshOverloadError) { EXPECT_EQ(Run("test_refresh_overload_error"), ""); }
+
+TEST_F(GameObjViews, ActionsAndAttack)
+{
+    m_Players[0]->RefreshView();
+    m_Players[1]->RefreshView();
+    m_Recorder.Reset();
+    EXPECT_EQ(Run("test_actions_and_attack"), "");
+    // The attack: its values cut to their widths, the third first.
+    const std::string attack =
+        Bytes().u8(6).u8(2).u32(1).u8(1).u8(3).u32(1).u8(44).u8(4).u32(5).u32(6).u32(7).u32(8).b;
+    const std::string reset = Bytes().u8(4).u8(0x29).u32(1).u8(1).u16(12).u16(11).u32(0).b;
+    const std::vector<std::string> own = Sent(1, 1);
+    ASSERT_GE(own.size(), 2u);
+    EXPECT_EQ(own[own.size() - 2], attack);
+    EXPECT_EQ(own.back(), reset);
+    EXPECT_EQ(Sent(2, 1).back(), reset) << "the viewer sees the reset";
+    EXPECT_EQ(Sent(1, 3), (std::vector<std::string>{Bytes().u8(1).u8(51).b}));
+    EXPECT_EQ(m_Players[0]->GetActionState().LastBattleTick, 700);
+}
+
+TEST_F(GameObjViews, PlayerManager)
+{
+    EXPECT_EQ(Run("test_player_manager"), "");
+    EXPECT_TRUE(m_Log.Texts(lsFatal).empty());
+}
+
+TEST_F(GameObjViews, ActivePlayersWithoutACopy)
+{
+    m_Manager->SetCurGameWorldIndex(5);
+    EXPECT_EQ(Run("test_active_players_without_a_copy"), "");
+    EXPECT_EQ(m_Log.Texts(lsFatal), (std::vector<std::string>{"assert fail: (curGameWorld)"}));
+    EXPECT_EQ(GetTracePoint(), "IPY_PlayerManager::GetActivePlayerCount");
+}
+
+TEST_F(GameObjViews, CopyPlayerList)
+{
+    MapCopyPlayerManager* list = m_World->GetMapCopyPlayerManager();
+    auto* view = static_cast<IPY_MapCopyPlayerManager*>(list->GetIPYObject());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(list->GetIPYObject(), view);
+    EXPECT_EQ(view->GetPlayerCount(), 3);
+    EXPECT_EQ(view->FindPlayerByID(2), m_Players[1]->GetIPYObject());
+    EXPECT_EQ(view->FindPlayerByName(const_cast<char*>("First")), m_Players[0]->GetIPYObject());
+    EXPECT_EQ(view->FindPlayerByID(4), nullptr);
+    EXPECT_EQ(view->GetPlayerByIndex(0), m_Players[0]->GetIPYObject());
+    EXPECT_EQ(view->GetPlayerByIndex(3), nullptr);
+    view->SetMaxPlayerCount(12);
+    EXPECT_EQ(view->GetMaxPlayerCount(), 12);
+    view->SetSendSubjectTick(55);
+    EXPECT_EQ(view->GetSendSubjectTick(), 55);
+    EXPECT_EQ(GetTracePoint(), "IPY_MapCopyPlayerManager::GetSendSubjectTick");
+
+    // The exam state goes to the copy's initialised players only.
+    m_Players[0]->SetInitOK(1);
+    m_Recorder.Reset();
+    view->Broadcast_BeginExam();
+    view->Broadcast_EndExam();
+    EXPECT_EQ(Sent(1, 1), (std::vector<std::string>{Bytes().u8(19).u8(1).u8(2).u8(1).b,
+                                                     Bytes().u8(19).u8(1).u8(2).u8(0).b}));
+    EXPECT_TRUE(Sent(2, 1).empty());
+    EXPECT_TRUE(Sent(3, 1).empty());
+
+    IPY_MapCopyPlayerManager unbound;
+    EXPECT_THROW(unbound.GetPlayerCount(), tagPythonExceptionType);
+    EXPECT_EQ(m_Log.Texts(lsFatal), (std::vector<std::string>{"assert fail: (m_Instance)"}));
+}
