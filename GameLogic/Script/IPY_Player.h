@@ -156,6 +156,39 @@ public:
     void GameServer_QueryPlayerByID(int queryType, int playerID, char* name, char* data, WORD length);
     void GameServer_GMCmd(char* command);
 
+    // ---- Saving, backup and server notices (IPY_PlayerSaving.cpp) ----
+    int GetLoginTick();
+    void SetLoginTick(int tick);
+    int GetLastOnlineReplyTick();
+    void SetLastOnlineReplyTick(int tick);
+    int GetOnlineReplyCount();
+    void SetOnlineReplyCount(int count);
+    int GetTotalOnlineReplyTick();
+    void SetTotalOnlineReplyTick(int tick);
+    int GetWeekOnlineTime();
+    void SetWeekOnlineTime(int time);
+    int GetLastWeekOnlineTime();
+    void SetLastWeekOnlineTime(int time);
+    // The save packet with reason 0, to the database side.
+    void PushSaveData();
+    // Writes the player's save body to the file (errors are logged).
+    void RealTimeBackupSinglePlayerLogic(char* fileName);
+    void SendToBServerServerInitOK();
+    void Sync_GameServer_MapID();
+    void GameServer_SetLoadMapState(int state);
+    // last defaults to 0; nothing is sent while the event shell is up.
+    void DataServer_Rec(int logType, int value1, int value2, char* text, int last);
+    void DataServer_Rec(int logType, int value1, int value2, char* text);
+    void Interface_SaveCard(int kind, char* text1, char* text2);
+    void Interface_GoldRec(int first, int second, char* text, int third, int fourth);
+    // The mean reply time; 0 without a reply.
+    int GetPing();
+    bool GetIsLoginOff();
+    bool GetIsFirstLoginInMap();
+    int IsAdult();
+    char* GetIP();
+    bool IsPlayerInPermitIP();
+
     // ---- State flags and ticks (IPY_PlayerStateFlags.cpp) ----
     // The time stamp of the current logic pass, to the player's client.
     void Sync_ClientTick();

@@ -7,7 +7,11 @@
 #include "GameWorldManager.h"
 #include "GameWorldUniverse.h"
 #include "Truck.h"
+#include "tagBDStringTypeSend.h"
+#include "tagDBServerLogRec.h"
 #include "tagGFindPlayer.h"
+#include "tagIGoldRec.h"
+#include "tagISaveCard.h"
 #include "tagGGMCmd.h"
 #include "tagGLineState.h"
 #include "tagItemCountRefresh.h"
@@ -23,7 +27,11 @@
 #include "tagStartGameEvent.h"
 #include "tagTeamMemberHPMP.h"
 #include "tagTeamMemberPos.h"
+#include "ShareDefine/ServerCommon.h"
+#include "foundation/CEventShellProxy.h"
+#include "foundation/DateTime.h"
 #include "foundation/GameDefine.h"
+#include "foundation/LogFront.h"
 #include "foundation/PlayerDefine.h"
 
 void PlayerStateAccess::Clear()
@@ -457,6 +465,75 @@ void PlayerStateAccess::GameServer_GMCmd(const std::string& command)
     tagGGMCmd record;
     record.Command = command;
     ToGameServer(record.GetBuffer());
+}
+
+void PlayerStateAccess::ToOtherServers(const std::string& bytes)
+{
+    m_Player.PushSend(bytes.data(), static_cast<int>(bytes.size()), 0, psdOtherServer);
+}
+
+namespace
+{
+// A record for the database side in its typed-string envelope.
+std::string InStringType(BYTE type, std::string data)
+{
+    tagBDStringTypeSend send;
+    send.Type = type;
+    send.Data = std::move(data);
+    return send.BuildBuffer();
+}
+} // namespace
+
+void PlayerStateAccess::SendToBServerServerInitOK()
+{
+    LogObjectWarning(m_Player.GetSessionID(), m_Player.GetID(), "%d 给服务器回发, 玩家在所有服务器中初始化成功",
+                     m_Player.GetID());
+    ToOtherServers(std::string(1, '\x0a'));
+}
+
+void PlayerStateAccess::DataServer_Rec(int32_t logType, int32_t value1, int32_t value2, const std::string& text,
+                                       int32_t lastValue)
+{
+    if (CEventShellProxy::GetInstance()->IsInit())
+    {
+        GetLog()->Warning("EventShellDLL is useable.Don't Call IPY_Player::DataServer_Rec again");
+        return;
+    }
+    tagDBServerLogRec rec;
+    rec.LogType = static_cast<WORD>(logType);
+    rec.Time = DateTimeNow();
+    rec.MapID = static_cast<WORD>(curGameWorldManager()->GetRealMapID());
+    rec.PlayerID = static_cast<DWORD>(m_Player.GetID());
+    rec.Value1 = static_cast<DWORD>(value1);
+    rec.Value2 = static_cast<DWORD>(value2);
+    rec.Text = text;
+    rec.LastValue = static_cast<BYTE>(lastValue);
+    ToOtherServers(rec.GetBuffer());
+}
+
+void PlayerStateAccess::Interface_SaveCard(BYTE kind, const std::string& text1, const std::string& text2)
+{
+    tagISaveCard rec;
+    rec.Kind = kind;
+    rec.AccID = m_Player.GetAccID();
+    rec.Text1 = text1;
+    rec.Text2 = text2;
+    ToOtherServers(InStringType(26, rec.GetBuffer()));
+}
+
+void PlayerStateAccess::Interface_GoldRec(int32_t first, int32_t second, const std::string& text, int32_t third,
+                                          int32_t fourth)
+{
+    tagIGoldRec rec;
+    rec.AccID = m_Player.GetAccID();
+    rec.First = static_cast<DWORD>(first);
+    rec.Second = static_cast<DWORD>(second);
+    rec.Text = text;
+    rec.Third = static_cast<DWORD>(third);
+    rec.Fourth = static_cast<DWORD>(fourth);
+    rec.Gold = m_Player.GetPlayerData().Gold;
+    rec.GoldPaper = static_cast<DWORD>(GetGoldPaper());
+    ToOtherServers(InStringType(27, rec.GetBuffer()));
 }
 
 void PlayerStateAccess::Sync_ClientTick()

@@ -128,6 +128,15 @@ public:
     void GameServer_GMCmd(const std::string& command);
     // The time stamp of the current logic pass, as a refresh to the client.
     void Sync_ClientTick();
+
+    // ---- Records for the other servers of the cluster ----
+    // The player has finished its initialisation on every server (logged).
+    void SendToBServerServerInitOK();
+    // A server log record of the player for the database side; while the
+    // event shell is up it takes the events instead: a warning, nothing sent.
+    void DataServer_Rec(int32_t logType, int32_t value1, int32_t value2, const std::string& text, int32_t lastValue);
+    void Interface_SaveCard(BYTE kind, const std::string& text1, const std::string& text2);
+    void Interface_GoldRec(int32_t first, int32_t second, const std::string& text, int32_t third, int32_t fourth);
     void Sync_ItemCount(WORD value);
     // To the viewers and the player.
     void Sync_PrepareBegin();
@@ -159,6 +168,7 @@ public:
 private:
     void ToClient(const std::string& bytes);
     void ToGameServer(const std::string& bytes);
+    void ToOtherServers(const std::string& bytes);
     void ToSightAndSelf(const std::string& bytes);
     void SendHorse(BYTE state);
 

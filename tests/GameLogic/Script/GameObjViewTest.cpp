@@ -296,3 +296,47 @@ TEST_F(GameObjViews, CopyPlayerList)
     EXPECT_THROW(unbound.GetPlayerCount(), tagPythonExceptionType);
     EXPECT_EQ(m_Log.Texts(lsFatal), (std::vector<std::string>{"assert fail: (m_Instance)"}));
 }
+
+TEST_F(GameObjViews, ConnectionValues)
+{
+    std::strcpy(m_Players[0]->GetPlayerData().IP, "10.0.0.7");
+    EXPECT_EQ(Run("test_connection_values"), "");
+    // The last week's time is refreshed to the player alone.
+    EXPECT_EQ(Sent(1, 1), (std::vector<std::string>{Refresh(1, CDBPlayerRefresh_LastWeekOnlineTime, 15)}));
+    EXPECT_TRUE(Sent(2, 1).empty());
+}
+
+TEST_F(GameObjViews, RecordsForTheOtherServers)
+{
+    m_Players[0]->GetPlayerData().Gold = 900;
+    m_Players[0]->GetPlayerData().RealMapID = 5;
+    EXPECT_EQ(Run("test_records_for_the_other_servers"), "");
+    EXPECT_EQ(m_Log.Lines("给服务器回发, 玩家在所有服务器中初始化成功").size(), 1u);
+
+    const std::vector<std::string> game = Sent(1, 6);
+    ASSERT_EQ(game.size(), 4u);
+    const auto state = [](int kind, int value) { return Bytes().u8(1).u8(2).u8(BYTE(kind)).u32(DWORD(value)).u32(0).b; };
+    EXPECT_EQ(game[0], state(CDBPlayerRefresh_MapID, m_Players[0]->GetMapID()));
+    EXPECT_EQ(game[1], state(CDBPlayerRefresh_FBID, m_Players[0]->GetClientLineID()));
+    EXPECT_EQ(game[2], state(CDBPlayerRefresh_RealMapID, 5));
+    EXPECT_EQ(game[3], Bytes().u8(1).u8(3).u8(2).b);
+
+    const std::vector<std::string> other = Sent(1, 2);
+    ASSERT_EQ(other.size(), 6u);
+    EXPECT_EQ(other[0], Bytes().u8(10).b);
+    // The log records: the time lies between the head fields, checked apart.
+    const auto logRec = [&](int type, int v1, int v2, const std::string& text, int last, const std::string& time) {
+        return Bytes().u8(20).u16(WORD(type)).raw(time).u16(WORD(m_Manager->GetRealMapID())).u32(1).u32(DWORD(v1))
+            .u32(DWORD(v2)).u16(WORD(text.size())).raw(text).u8(BYTE(last)).b;
+    };
+    ASSERT_EQ(other[1].size(), 31u);
+    EXPECT_EQ(other[1], logRec(1, 2, 3, "abc", 0, other[1].substr(3, 8)));
+    EXPECT_EQ(other[2], logRec(1, 5, 6, "", 44, other[2].substr(3, 8)));
+    const std::string card = Bytes().u8(1).u8(5).u8(3).u8(4).raw("acc1").u8(2).raw("t1").u8(0).b;
+    EXPECT_EQ(other[3], Bytes().u8(26).u16(WORD(card.size())).raw(card).b);
+    const std::string gold =
+        Bytes().u8(1).u8(8).u8(4).raw("acc1").u32(1).u32(2).u8(3).raw("why").u32(3).u32(4).u32(900).u32(0).b;
+    EXPECT_EQ(other[4], Bytes().u8(27).u16(WORD(gold.size())).raw(gold).b);
+    // The save packet: type 80, version 2, reason 0.
+    EXPECT_EQ(other[5].substr(0, 3), Bytes().u8(80).u8(2).u8(0).b);
+}

@@ -246,3 +246,39 @@ def test_player_manager():
 
 def test_active_players_without_a_copy():
     assert fails(G.IPY_PlayerManager().GetActivePlayerCount)
+
+
+def test_connection_values():
+    p = player(1)
+    # (setter, getter, value)
+    rows = [
+        (p.SetLoginTick, p.GetLoginTick, 11),
+        (p.SetLastOnlineReplyTick, p.GetLastOnlineReplyTick, 12),
+        (p.SetOnlineReplyCount, p.GetOnlineReplyCount, 3),
+        (p.SetTotalOnlineReplyTick, p.GetTotalOnlineReplyTick, 1000),
+        (p.SetWeekOnlineTime, p.GetWeekOnlineTime, 14),
+        (p.SetLastWeekOnlineTime, p.GetLastWeekOnlineTime, 15),
+    ]
+    for setter, getter, value in rows:
+        setter(value)
+        assert getter() == value, getter
+    assert p.GetPing() == 333
+    p.SetOnlineReplyCount(0)
+    assert p.GetPing() == 0
+    assert p.GetIsLoginOff() is False
+    assert p.GetIsFirstLoginInMap() is False
+    assert p.IsAdult() == 0
+    assert p.GetIP() == b"10.0.0.7"
+    assert p.IsPlayerInPermitIP() is False
+
+
+def test_records_for_the_other_servers():
+    p = player(1)
+    p.SendToBServerServerInitOK()
+    p.Sync_GameServer_MapID()
+    p.GameServer_SetLoadMapState(258)
+    p.DataServer_Rec(1, 2, 3, b"abc")
+    p.DataServer_Rec(0x10001, 5, 6, b"", 300)
+    p.Interface_SaveCard(3, b"t1", None)
+    p.Interface_GoldRec(1, 2, b"why", 3, 4)
+    p.PushSaveData()
