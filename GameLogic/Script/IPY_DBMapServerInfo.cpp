@@ -1,6 +1,7 @@
 #include "IPY_DBMapServerInfo.h"
 
 #include "GameLogic/GameWorld/World/DBMapServerInfo.h"
+#include "IPY_ScriptText.h"
 #include "ShareDefine/ServerCommon.h"
 #include "ShareDefine/tagPythonExceptionType.h"
 
@@ -50,8 +51,7 @@ char* IPY_DBMapServerInfo::GetMsg()
 {
     SetTracePoint("IPY_DBMapServerInfo::GetMsg");
     IPY_ASSERT(m_Instance);
-    m_Text = m_Instance->GetMsg();
-    return m_Text.data();
+    return ipy::ReturnText(m_Instance->GetMsg());
 }
 
 void IPY_DBMapServerInfo::SetMsg(char* msg)

@@ -2,8 +2,6 @@
 // The scripts' view of one map-server info record (DBMapServerInfo): its
 // counters, its 20-byte message and its time, and its save to the database
 // server. Made by the record on the first request and deleted with it.
-#include <string>
-
 #include "foundation/ScriptView.h"
 
 class DBMapServerInfo;
@@ -37,5 +35,4 @@ public:
 
 private:
     DBMapServerInfo* m_Instance = nullptr;
-    std::string m_Text;
 };

@@ -7,7 +7,10 @@
 #include "IPY_BMChangeMapAsk.h"
 #include "IPY_DBMapServerInfoManager.h"
 #include "IPY_DBMissionPubManager.h"
+#include "IPY_GameObj.h"
+#include "IPY_MapCopyPlayerManager.h"
 #include "IPY_Player.h"
+#include "IPY_ScriptText.h"
 #include "ShareDefine/ServerCommon.h"
 #include "ShareDefine/tagPythonExceptionType.h"
 #include "foundation/CEventShellProxy.h"
@@ -20,13 +23,11 @@
 #include "foundation/PkTimerProxy.h"
 #include "foundation/RecordDump.h"
 
+using ipy::ReturnText;
+using ipy::Text;
+
 namespace
 {
-const char* Text(const char* text)
-{
-    return text ? text : "";
-}
-
 // A method of the hosted map: it names itself, then takes the current map.
 GameWorldManager* Map(const char* name)
 {
@@ -70,12 +71,6 @@ GameWorld* IPY_GameWorld::GetGameWorldByFbIndex(int index)
     return curGameWorld;
 }
 
-char* IPY_GameWorld::KeepText(std::string text)
-{
-    m_Text = std::move(text);
-    return m_Text.data();
-}
-
 // The copy's methods find the copy, then name themselves.
 #define IPY_COPY(Method)                                    \
     GameWorld* world = GetCurrentGameWorld();               \
@@ -103,6 +98,26 @@ IPY_AllFbNPCManager* IPY_GameWorld::GetAllFbNPCManager()
 {
     SetTracePoint("IPY_GameWorld::GetAllFbNPCManager");
     return &m_AllFbNPCManager;
+}
+
+IPY_MapCopyPlayerManager* IPY_GameWorld::GetMapCopyPlayerManager()
+{
+    IPY_COPY(GetMapCopyPlayerManager);
+    return static_cast<IPY_MapCopyPlayerManager*>(world->GetMapCopyPlayerManager()->GetIPYObject());
+}
+
+IPY_GameObj* IPY_GameWorld::GetObj(int id, int type)
+{
+    SetTracePoint("IPY_GameWorld::GetObj");
+    if (type != gotPlayer && type != gotNPC)
+        return nullptr;
+    GameWorld* world = GetCurrentGameWorld();
+    // The NPC look-up names the method again; the player look-up leaves the
+    // copy's look-up named.
+    if (type == gotNPC)
+        SetTracePoint("IPY_GameWorld::GetObj");
+    GameObj* obj = world->FindGameObj(id, type);
+    return obj ? static_cast<IPY_GameObj*>(obj->GetIPYObject()) : nullptr;
 }
 
 int IPY_GameWorld::GetCopyMapID()
@@ -252,6 +267,12 @@ void IPY_GameWorld::SetFBFirstOpenByFbIndex(int index, int value)
     GetGameWorldByFbIndex(index)->SetFBFirstOpen(value);
 }
 
+IPY_MapCopyPlayerManager* IPY_GameWorld::GetMapCopyPlayerManagerByFbIndex(int index)
+{
+    GameWorld* world = Map("IPY_GameWorld::GetMapCopyPlayerManagerByFbIndex")->GetGameWorldByIndex(index);
+    return world ? static_cast<IPY_MapCopyPlayerManager*>(world->GetMapCopyPlayerManager()->GetIPYObject()) : nullptr;
+}
+
 int IPY_GameWorld::GetTick()
 {
     return static_cast<int>(Map("IPY_GameWorld::GetTick")->GetTick());
@@ -298,7 +319,7 @@ bool IPY_GameWorld::GetInitOK()
 
 char* IPY_GameWorld::GetCurrentCMD()
 {
-    return KeepText(Map("IPY_GameWorld::GetCurrentCMD")->GetCurrentCMD());
+    return ReturnText(Map("IPY_GameWorld::GetCurrentCMD")->GetCurrentCMD());
 }
 
 int IPY_GameWorld::GetSyncMapServerStateTick()
@@ -366,7 +387,7 @@ void IPY_GameWorld::SetNeedSavePlayerBackupFile(bool value)
 
 char* IPY_GameWorld::GetGameServerEventTime()
 {
-    return KeepText(Map("IPY_GameWorld::GetGameServerEventTime")->GetGameServerEventTime());
+    return ReturnText(Map("IPY_GameWorld::GetGameServerEventTime")->GetGameServerEventTime());
 }
 
 void IPY_GameWorld::SetGameServerEventTime(char* text)
@@ -480,7 +501,7 @@ void IPY_GameWorld::SetKingName(int country, char* name)
 
 char* IPY_GameWorld::GetKingName(int country)
 {
-    return KeepText(Map("IPY_GameWorld::GetKingName")->GetKingName(country));
+    return ReturnText(Map("IPY_GameWorld::GetKingName")->GetKingName(country));
 }
 
 void IPY_GameWorld::SetKingID(int country, int id)
@@ -554,14 +575,14 @@ IPY_DBMapServerInfoManager* IPY_GameWorld::GetDBMapServerInfoManager()
 char* IPY_GameWorld::GetCharTrim(char* text)
 {
     SetTracePoint("IPY_GameWorld::GetCharTrim");
-    std::string trimmed = Text(text);
+    const std::string trimmed = Text(text);
     size_t end = trimmed.size();
     while (end > 0 && IsTrimmed(trimmed[end - 1]))
         --end;
     size_t begin = 0;
     while (begin < end && IsTrimmed(trimmed[begin]))
         ++begin;
-    return KeepText(trimmed.substr(begin, end - begin));
+    return ReturnText(trimmed.substr(begin, end - begin));
 }
 
 int IPY_GameWorld::GetDebugLevel()
@@ -651,49 +672,49 @@ void IPY_GameWorld::RegPkTimer(char* name, int interval, char* script, char* fun
                                bool start)
 {
     SetTracePoint("IPY_GameWorld::RegPkTimer");
-    RegPyTimer(Text(name), interval, Text(script), Text(func), livecycle, count, start);
+    RegPyTimer(Text(name).c_str(), interval, Text(script).c_str(), Text(func).c_str(), livecycle, count, start);
 }
 
 void IPY_GameWorld::StartPkTimer(char* name, int delay)
 {
     SetTracePoint("IPY_GameWorld::StartPkTimer");
-    StartTimer(Text(name), delay);
+    StartTimer(Text(name).c_str(), delay);
 }
 
 void IPY_GameWorld::StopPkTimer(char* name)
 {
     SetTracePoint("IPY_GameWorld::StopPkTimer");
-    StopTimer(Text(name));
+    StopTimer(Text(name).c_str());
 }
 
 void IPY_GameWorld::DeletePkTimer(char* name)
 {
     SetTracePoint("IPY_GameWorld::DeletePkTimer");
-    DeleteTimer(Text(name));
+    DeleteTimer(Text(name).c_str());
 }
 
 int IPY_GameWorld::GetTimerLeftTime(char* name)
 {
     SetTracePoint("IPY_GameWorld::GetTimerLeftTime");
-    return ::GetTimerLeftTime(Text(name));
+    return ::GetTimerLeftTime(Text(name).c_str());
 }
 
 int IPY_GameWorld::GetTimerLivecycle(char* name)
 {
     SetTracePoint("IPY_GameWorld::GetTimerLivecycle");
-    return ::GetTimerLivecycle(Text(name));
+    return ::GetTimerLivecycle(Text(name).c_str());
 }
 
 void IPY_GameWorld::SetTmpTimeCorrect(char* name, int correct)
 {
     SetTracePoint("IPY_GameWorld::SetTmpTimeCorrect");
-    ::SetTmpTimeCorrect(Text(name), correct);
+    ::SetTmpTimeCorrect(Text(name).c_str(), correct);
 }
 
 int IPY_GameWorld::GetTmpTimeCorrect(char* name)
 {
     SetTracePoint("IPY_GameWorld::GetTmpTimeCorrect");
-    return ::GetTmpTimeCorrect(Text(name));
+    return ::GetTmpTimeCorrect(Text(name).c_str());
 }
 
 bool IPY_GameWorld::EventShell_SendEvent(DWORD eventID, ScriptBytes data, DWORD length)
@@ -714,8 +735,8 @@ bool IPY_GameWorld::EventShell_SendEventEx(char* eventText, BYTE kind, ScriptByt
         return false;
     CEventShellProxy* shell = CEventShellProxy::GetInstance();
     if (shell->IsInit())
-        return shell->SendEventEx(Text(eventText), kind, data.Data, length, 0, 0) != 0;
-    GetLog()->Warning("PySendEventEx But EventShellDLL NotInit ! EventStr %s,DataLen=%d  Data:%s", Text(eventText),
+        return shell->SendEventEx(Text(eventText).c_str(), kind, data.Data, length, 0, 0) != 0;
+    GetLog()->Warning("PySendEventEx But EventShellDLL NotInit ! EventStr %s,DataLen=%d  Data:%s", Text(eventText).c_str(),
                       length, RecordHexStr(nullptr, data.Data, static_cast<int>(length)).c_str());
     return false;
 }
@@ -723,12 +744,13 @@ bool IPY_GameWorld::EventShell_SendEventEx(char* eventText, BYTE kind, ScriptByt
 void IPY_GameWorld::EventReport_EventReport(char* sessionID, char* productID, char* zoneName, char* operatorID,
                                             int eventID, char* text)
 {
-    ReportEvent(Text(sessionID), Text(productID), Text(zoneName), Text(operatorID), eventID, Text(text));
+    ReportEvent(Text(sessionID).c_str(), Text(productID).c_str(), Text(zoneName).c_str(), Text(operatorID).c_str(),
+                eventID, Text(text).c_str());
 }
 
 void IPY_GameWorld::EventReport_SetEventReportParam(char* name, char* value)
 {
-    SetReportParam(Text(name), Text(value));
+    SetReportParam(Text(name).c_str(), Text(value).c_str());
 }
 
 void IPY_GameWorld::BeginPyNetTrafficMonitor(ENetTrafficType type)

@@ -10,8 +10,6 @@
 // then name themselves; methods of the map name themselves and go to the
 // current map manager, whose absence throws "curGameWorldManager NULL!".
 // Texts are the scripts' bytes; a null text (None) counts as empty.
-#include <string>
-
 #include "IPY_AllFbNPCManager.h"
 #include "IPY_GameNPCManager.h"
 #include "IPY_PlayerManager.h"
@@ -24,6 +22,8 @@ class GameWorld;
 class IPY_BMChangeMapAsk;
 class IPY_DBMapServerInfoManager;
 class IPY_DBMissionPubManager;
+class IPY_GameObj;
+class IPY_MapCopyPlayerManager;
 class IPY_Player;
 
 class IPY_GameWorld
@@ -41,6 +41,13 @@ public:
     IPY_GameNPCManager* GetNPCManager();
     IPY_Script* GetScript();
     IPY_AllFbNPCManager* GetAllFbNPCManager();
+
+    // Parts of the copy.
+    IPY_MapCopyPlayerManager* GetMapCopyPlayerManager();
+    // Type 1: the player of that ID in the copy, type 2: the NPC, each as its
+    // map-object view; None when absent, or for any other type without
+    // looking for a copy.
+    IPY_GameObj* GetObj(int id, int type);
 
     // Values of the copy.
     int GetCopyMapID();
@@ -74,6 +81,8 @@ public:
     void SetOpenStateByFbIndex(int index, int state);
     int GetFBFirstOpenByFbIndex(int index);
     void SetFBFirstOpenByFbIndex(int index, int value);
+    // None when the pool has no copy of that index.
+    IPY_MapCopyPlayerManager* GetMapCopyPlayerManagerByFbIndex(int index);
 
     // The hosted map: state and time.
     int GetTick();
@@ -197,13 +206,10 @@ private:
     GameWorld* GetCurrentGameWorld();
     // The copy of that index of the map's pool; asserts "curGameWorld".
     GameWorld* GetGameWorldByFbIndex(int index);
-    // Keeps a returned text alive until the next call that returns one.
-    char* KeepText(std::string text);
 
     GameWorld* m_Instance = nullptr;
     IPY_PlayerManager m_PlayerManager;
     IPY_GameNPCManager m_NPCManager;
     IPY_Script m_Script;
     IPY_AllFbNPCManager m_AllFbNPCManager;
-    std::string m_Text;
 };

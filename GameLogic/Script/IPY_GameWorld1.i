@@ -45,7 +45,9 @@ using std::vector;
 %import "GameLogic/Script/IPY_GameNPCManager.h"
 %import "GameLogic/Script/IPY_Script.h"
 %import "GameLogic/Script/IPY_AllFbNPCManager.h"
+%import "GameLogic/Script/IPY_GameObj.h"
 %import "GameLogic/Script/IPY_Player.h"
+%import "GameLogic/Script/IPY_MapCopyPlayerManager.h"
 
 /* The record views derive from ScriptView, which the boundary tracks through
    C++ alone (ipy_common.i): the scripts need not know it. */

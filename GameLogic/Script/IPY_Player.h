@@ -125,6 +125,86 @@ public:
     void MoveFail();
     void Kick(int reason);
 
+    // ---- Actions, equipment, movement and appearance (IPY_PlayerMovement.cpp) ----
+    int GetMoveType();
+    void SetMoveType(int type);
+    int GetBaseSpeed();
+    void SetBaseSpeed(int speed);
+    bool GetCanMove();
+    void SetCanMove(bool canMove);
+    bool GetCanAttack();
+    void SetCanAttack(bool canAttack);
+    bool GetAutoFight();
+    void SetAutoFight(bool autoFight);
+    bool GetEquipedAutoItem();
+    void SetEquipedAutoItem(bool equiped);
+    int GetEquipAtkDist();
+    void SetEquipAtkDist(int distance);
+    int GetPlayerVehicle();
+    void SetPlayerVehicle(int vehicle);
+    int GetFaceDir();
+    void SetFaceDir(int direction);
+    int GetAttackMode();
+    void SetAttackMode(int mode);
+    int GetHPRestoreSetting();
+    void SetHPRestoreSetting(int value);
+    int GetMPRestoreSetting();
+    void SetMPRestoreSetting(int value);
+    int GetPickupDist();
+    void SetPickupDist(int distance);
+    int GetPlayerNameColor();
+    void SetPlayerNameColor(int colour);
+    void Sit();
+    void Stand();
+    // The killer's ID and type default to 0.
+    void SetDead(int killerID, int killerType);
+    void SetDead(int killerID);
+    void SetDead();
+    void Jump(int destX, int destY, int value);
+    void Sync_UseItem(int value1, int value2);
+    void ChangeEquip(int value1, int value2, int value3, int value4, int value5, char* text);
+    // value2 defaults to 30.
+    void Sync_UnEquipItem(int value1, int value2);
+    void Sync_UnEquipItem(int value1);
+    void Sync_RideHorse();
+    void Sync_GetoffHorse();
+    void ChangeHPView(int value1, int value2, int value3, int value4, DWORD value5, BYTE value6, DWORD value7,
+                      DWORD value8);
+    // Asserts the other player's view and its player; shows nothing.
+    void PlayerClickOtherPlayerDetail(IPY_Player* curPlayer, int value, char* text);
+    void PlayerClickOtherPlayerDetail(IPY_Player* curPlayer, int value);
+    void PlayerClickOtherPlayerDetail(IPY_Player* curPlayer);
+    // The final save and the logout; the reason is not used.
+    void DoDisconnect(int reason);
+
+    // ---- Notices and views to the client (IPY_PlayerNotices.cpp) ----
+    // To the player and every player that sees it.
+    void View_ShowPlayerFace(int value);
+    void View_StartGameEvent(int value);
+    void View_PlayerUseFastRestore(int value1, int value2);
+    // To the player's client.
+    void Sync_ExpGetView(int value);
+    void Sync_DelItemView(int value1, int value2);
+    void Sync_GetPlayerInfoFail(int value);
+    void Sync_TimeTick(int value1, int value2, int value3, int value4);
+    void Sync_AddTimeTick(int value1, int value2, int value3, int value4);
+    // kind defaults to 0.
+    void Notify_GetExpView(int value, int kind);
+    void Notify_GetExpView(int value);
+    void Sync_ItemCount(int count);
+    void Notify_PackResetOK();
+    void Sync_ShowFbBillboard();
+    void Notify_AttackFail(int value1, int value2, int value3, int value4, int value5);
+    void Sync_GetItemView(int value1, int value2);
+    void Notify_PickupItemResult(int value, int result);
+    void Notify_ItemPutFail(int value1, int value2, int value3, int value4);
+    void Notify_SpecialEventResult(int result);
+    void Sync_GameEventResult(int result);
+    void NotifyMiddle(int value, char* text);
+    void Sync_FbSystemMessage(int value1, int value2, char* text);
+    void Frm_Open(char* window);
+    void OpenBubble(char* text);
+
     // ---- Login state, times and server notices (IPY_PlayerLoginState.cpp) ----
     int GetOfflineMinutes();
     void SetOfflineMinutes(int minutes);
@@ -189,7 +269,24 @@ public:
     char* GetIP();
     bool IsPlayerInPermitIP();
 
-    // ---- State flags and ticks (IPY_PlayerStateFlags.cpp) ----
+    // ---- State flags, ticks and GameServer requests (IPY_PlayerStateFlags.cpp) ----
+    int GetGameServerInitOK();
+    void SetGameServerInitOK(int ok);
+    bool GetRouteServerInitOK();
+    void SetRouteServerInitOK(bool ok);
+    int GetClientMoveTick();
+    void SetClientMoveTick(int tick);
+    int GetPrepareIndex();
+    void SetPrepareIndex(int index);
+    int GetAttackTargetPosX();
+    int GetAttackTargetPosY();
+    void SetAttackTargetPos(int x, int y);
+    bool GetFightAssistantSystemStart();
+    void SetFightAssistantSystemStart(bool started);
+    // The tick of the last change-of-map request.
+    int GetResetWorldPosAskTick();
+    // The result of the last can-change-map answer.
+    int GetChangeMapErrorCode();
     // The time stamp of the current logic pass, to the player's client.
     void Sync_ClientTick();
 

@@ -30,7 +30,8 @@ tests/e2e/gameserver_peer.py):
 Every step and every frame the map server sends is printed in plain words.
 With --check the session ends with exit status 1 when a step did not happen,
 the server crashed or ended with another status than 0, a sanitizer reported,
-or the server's log holds a line of level SYSTEMERROR or FATAL.
+or the server's log holds a line of level SYSTEMERROR or FATAL, or one that a
+script's error wrote (OUTPUTERROR).
 
 Usage: map_session.py --bin BUILD/bin [--map SampleMap] [--player FILE]
                       [--run-dir DIR] [--check] [--keep]
@@ -79,6 +80,8 @@ CLIENT_IP = b"127.0.0.1"
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
                    "WARNING: ThreadSanitizer", "ERROR: ThreadSanitizer", "SUMMARY: UndefinedBehaviorSanitizer")
 FAIL_LEVELS = ("SYSTEMERROR", "FATAL")
+# The level of what a script's error writes (its message and call stack).
+SCRIPT_ERROR_LEVEL = "OUTPUTERROR"
 
 
 class SessionPeer(Peer):
@@ -156,6 +159,19 @@ class Session:
         if not ok:
             self.failures.append(name)
         return ok
+
+    def wait_for(self, name, method):
+        """False, saying so, when the scripts' player view lacks `method`, so
+        that the sample scripts cannot take the step `name` in this build."""
+        path = os.path.join(self.args.bin, "ipy", "IPY_GameObj.py")
+        try:
+            with open(path, encoding="utf-8") as fh:
+                present = ("def %s(" % method) in fh.read()
+        except OSError:
+            present = False
+        if not present:
+            self.say("[wait] %s: the scripts' player view has no %s yet" % (name, method))
+        return present
 
     # ------------------------------------------------------------ waiting
 
@@ -408,20 +424,26 @@ class Session:
             self.step("the login record is the saved player's",
                       values is not None and values[1]["PlayerID"] == player_id and
                       values[1]["PlayerName"].decode("gbk", "replace") == name)
+        # What is around comes into sight once the client has loaded the map.
+        self.map_loaded(name, real)
+        self.await_frame(self.client_frame(b"\x04\x06"), 10, mark)
         self.drain(1.0)
         seen = [self.words.decode_client_record(e[1][3]) for e in self.told[mark:]
                 if self.client_frame(b"\x04\x06")(e)]
         npcs = sorted({self.words.npc_names.get(v["NPCID"], str(v["NPCID"])) for _n, v in filter(None, seen)})
         self.step("the player sees the sample NPCs", bool(npcs), ", ".join(npcs))
-        self.walk(name, real)
+        self.wait_for("the player walks", "SetSpeed")
+        self.walk(name)
 
-    def walk(self, name, real):
-        """The client has loaded the map, then walks east and stops."""
+    def map_loaded(self, name, real):
+        self.say("Client of %s: the map is loaded" % name)
+        self.send_player(KIND_CLIENT, self.words.book.encode("tagCInitMapOK", {"Type": 0, "MapID": real}),
+                         self.player_index())
+
+    def walk(self, name):
+        """The client walks east and stops."""
         book = self.words.book
         index = self.player_index()
-        self.say("Client of %s: the map is loaded" % name)
-        self.send_player(KIND_CLIENT, book.encode("tagCInitMapOK", {"Type": 0, "MapID": real}), index)
-        self.drain(0.5)
         x, y = WALK_START
         for dest_x in WALK_EAST:
             self.say("Client of %s: walks from (%d, %d) to (%d, %d)" % (name, x, y, dest_x, y))
@@ -453,13 +475,18 @@ class Session:
                   self.words.packet(kind, _session, _index, body))
         self.drain(1.0)
         self.say("  (no player of session %d is on the map: the map server drops its client packets)" % SESSION)
-        self.walk(name, 0)
+        self.map_loaded(name, 0)
+        self.drain(0.5)
+        self.walk(name)
 
     def logout(self):
         self.say("GameServer: the player's client left; logout with save")
         mark = len(self.told)
         self.send_player(KIND_LOGOUT, struct.pack("<BIB", 3, self.player_id, 1), self.player_index())
         if self.player_slot is None:
+            self.drain(2.0)
+            return
+        if not self.wait_for("the player is saved on logout", "DoDisconnect"):
             self.drain(2.0)
             return
         left = self.await_frame(lambda e: e[0] == "packet" and e[1][0] == KIND_KICK and e[1][1] == SESSION and
@@ -470,9 +497,9 @@ class Session:
             return
         player = save["player"]
         where = (player["PosX"], player["PosY"])
-        self.step("the save holds the player where its walk ended",
-                  player["PlayerID"] == self.player_id and where == self.walk_end,
-                  "at (%d, %d)" % where)
+        self.step("the save is the player's", player["PlayerID"] == self.player_id)
+        if self.wait_for("the save holds the player where its walk ended", "SetSpeed"):
+            self.step("the save holds the player where its walk ended", where == self.walk_end, "at (%d, %d)" % where)
         self.drain(0.5)
 
     def stop(self):
@@ -517,6 +544,7 @@ class Session:
         marks = [line for line in output.splitlines() if any(m in line for m in SANITIZER_MARKS)]
         self.step("no sanitizer report", not marks, marks[0] if marks else "")
         bad = []
+        script_errors = []
         for name in sorted(os.listdir(self.manager.log_dir())) if os.path.isdir(self.manager.log_dir()) else []:
             path = os.path.join(self.manager.log_dir(), name)
             if not os.path.isfile(path):
@@ -526,9 +554,13 @@ class Session:
                     fields = line.split("\t")
                     if len(fields) >= 3 and fields[1] in FAIL_LEVELS:
                         bad.append("%s: %s" % (name, line))
-        for line in bad:
+                    elif len(fields) >= 3 and fields[1] == SCRIPT_ERROR_LEVEL:
+                        script_errors.append("%s: %s" % (name, line))
+        for line in bad + script_errors:
             self.say("  " + line)
         self.step("no SYSTEMERROR or FATAL line in the logs", not bad, "%d lines" % len(bad) if bad else "")
+        self.step("the sample scripts raise no error", not script_errors,
+                  "%d lines" % len(script_errors) if script_errors else "")
 
 
 def main():

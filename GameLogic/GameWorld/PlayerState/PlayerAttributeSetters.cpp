@@ -481,6 +481,18 @@ void PlayerAttributeSetters::Sync_DoubleExpTime(int32_t value1, int32_t value2, 
     m_Player.PushSend(bytes.data(), static_cast<int>(bytes.size()), 0, psdClient);
 }
 
+void PlayerAttributeSetters::SetHPRestoreSetting(int32_t value)
+{
+    m_Player.GetPlayerData().HPRestoreSetting = static_cast<WORD>(value);
+    RefreshOwn(CDBPlayerRefresh_HPRestoreSetting, value);
+}
+
+void PlayerAttributeSetters::SetMPRestoreSetting(int32_t value)
+{
+    m_Player.GetPlayerData().MPRestoreSetting = static_cast<WORD>(value);
+    RefreshOwn(CDBPlayerRefresh_MPRestoreSetting, value);
+}
+
 void PlayerAttributeSetters::SetDead(int32_t value, BYTE kind)
 {
     // The object reference goes; its ID stays for the scripts that read it.

@@ -74,6 +74,9 @@ public:
     void SetUseGoldType(BYTE type);
     BYTE GetUseSilverType() const;
     void SetUseSilverType(BYTE type);
+    // Store the 16-bit setting, then refresh the value as given to the client.
+    void SetHPRestoreSetting(int32_t value);
+    void SetMPRestoreSetting(int32_t value);
     // The record's 100-byte setting text: at most 99 bytes are kept.
     std::string GetSetting() const;
     void SetSetting(const std::string& text);

@@ -18,7 +18,10 @@
 #include "tagMGRefreshTruckReq.h"
 #include "tagOfflineTimeQueryResult.h"
 #include "tagOfflineTimeRefresh.h"
+#include "tagPlayerChangeEquip.h"
 #include "tagPlayerGetOnTruck.h"
+#include "tagPlayerUnEquipItem.h"
+#include "tagPlayerUseItem.h"
 #include "tagPlayerRideHorse.h"
 #include "tagPlayerTruckMsg.h"
 #include "tagPrepareBegin.h"
@@ -465,6 +468,38 @@ void PlayerStateAccess::GameServer_GMCmd(const std::string& command)
     tagGGMCmd record;
     record.Command = command;
     ToGameServer(record.GetBuffer());
+}
+
+void PlayerStateAccess::Sync_UseItem(int32_t value1, BYTE value2)
+{
+    tagPlayerUseItem record;
+    record.PlayerID = static_cast<DWORD>(m_Player.GetID());
+    record.Value1 = static_cast<DWORD>(value1);
+    record.Value2 = value2;
+    ToClient(record.GetBuffer());
+}
+
+void PlayerStateAccess::ChangeEquip(int32_t value1, BYTE value2, BYTE value3, BYTE value4, BYTE value5,
+                                    const std::string& text)
+{
+    tagPlayerChangeEquip record;
+    record.PlayerID = static_cast<DWORD>(m_Player.GetID());
+    record.Value1 = static_cast<DWORD>(value1);
+    record.Value2 = value2;
+    record.Value3 = value3;
+    record.Value4 = value4;
+    record.Value5 = value5;
+    record.Text = text;
+    ToSightAndSelf(record.GetBuffer());
+}
+
+void PlayerStateAccess::Sync_UnEquipItem(int32_t value1, BYTE value2)
+{
+    tagPlayerUnEquipItem record;
+    record.PlayerID = static_cast<DWORD>(m_Player.GetID());
+    record.Value1 = static_cast<DWORD>(value1);
+    record.Value2 = value2;
+    ToSightAndSelf(record.GetBuffer());
 }
 
 void PlayerStateAccess::ToOtherServers(const std::string& bytes)

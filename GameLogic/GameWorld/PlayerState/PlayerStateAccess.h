@@ -142,6 +142,11 @@ public:
     void Sync_PrepareBegin();
     void Sync_PrepareEnd();
     void Sync_RideHorse();
+    // Equipment shown: the item use to the client, the change and the taking
+    // off to the viewers and the player.
+    void Sync_UseItem(int32_t value1, BYTE value2);
+    void ChangeEquip(int32_t value1, BYTE value2, BYTE value3, BYTE value4, BYTE value5, const std::string& text);
+    void Sync_UnEquipItem(int32_t value1, BYTE value2);
     void Sync_GetoffHorse();
     void View_ShowPlayerFace(BYTE value);
     void View_StartGameEvent(BYTE value);

@@ -1,10 +1,42 @@
-# A player's arrival on the map and departure from it.
+# A player's arrival on the map, its client's packets and its departure.
+import IPY_ClientToServer
+import IPY_GameObj
+import IPY_GameWorld1
 import LogUI
 
 
+def GetPlayer(index):
+    return IPY_GameWorld1.IPY_GameWorld().GetPlayerManager().GetPlayerByIndex(index)
+
+
 def PlayerLogin(index, tick):
-    LogUI.Msg(b'player login %d' % index)
+    # The player is loaded but unseen and not yet on the map's cells: tell
+    # its client who it is, place it where it was saved, show it to the map,
+    # mark its entry done and answer the GameServer.
+    player = GetPlayer(index)
+    player.Sync_ClientPlayerLogin()
+    player.InitPos(player.GetPosX(), player.GetPosY())
+    player.SetVisible(True)
+    player.SetInitOK(True)
+    player.EndLoadMap()
+    player.BalanceServer_PlayerLoginInitOK()
+    LogUI.Msg(b'player login %d' % player.GetID())
+
+
+def OnInitMapOK(index, tick):
+    # The client has drawn the map.
+    GetPlayer(index).SetMapLoadOK(True)
+
+
+def OnPlayerMove(index, tick):
+    pack = IPY_ClientToServer.IPY_CPlayerMove()
+    GetPlayer(index).Move(pack.GetDestX(), pack.GetDestY())
+
+
+def OnPlayerStopMove(index, tick):
+    GetPlayer(index).StopMove()
 
 
 def PlayerDisconnect(index, tick):
-    LogUI.Msg(b'player disconnect %d' % index)
+    player = GetPlayer(index)
+    LogUI.Msg(b'player disconnect %d' % player.GetID())

@@ -340,3 +340,120 @@ TEST_F(GameObjViews, RecordsForTheOtherServers)
     // The save packet: type 80, version 2, reason 0.
     EXPECT_EQ(other[5].substr(0, 3), Bytes().u8(80).u8(2).u8(0).b);
 }
+
+TEST_F(GameObjViews, MovementValues)
+{
+    EXPECT_EQ(Run("test_movement_values"), "");
+    // The restore setting refreshes what the script gave, to the player alone;
+    // the name colour goes to the viewers too.
+    EXPECT_EQ(Sent(1, 1), (std::vector<std::string>{Refresh(1, CDBPlayerRefresh_HPRestoreSetting, 70000),
+                                                     Refresh(1, CDBPlayerRefresh_MPRestoreSetting, 12),
+                                                     Refresh(1, CDBPlayerRefresh_PickupDist, 6),
+                                                     Refresh(1, CDBPlayerRefresh_NameColor, 7)}));
+}
+
+TEST_F(GameObjViews, SitStandAndEquipment)
+{
+    m_Players[0]->RefreshView();
+    m_Players[1]->RefreshView();
+    m_Recorder.Reset();
+    EXPECT_EQ(Run("test_sit_stand_and_equipment"), "");
+    const std::vector<std::string> expected{
+        Bytes().u8(4).u8(0x11).u32(1).u8(0).b,
+        Bytes().u8(4).u8(0x11).u32(1).u8(1).b,
+        Bytes().u8(7).u8(6).u32(1).u32(9).u8(44).b,
+        Bytes().u8(4).u8(0x13).u32(1).u32(1).u8(2).u8(3).u8(4).u8(5).u32(0).b,
+        Bytes().u8(4).u8(0x13).u32(1).u32(1).u8(2).u8(3).u8(4).u8(5).u32(2).raw("xy").b,
+        Bytes().u8(4).u8(0x15).u32(1).u32(8).u8(30).b,
+        Bytes().u8(4).u8(0x15).u32(1).u32(8).u8(1).b,
+        Bytes().u8(4).u8(0x28).u32(1).u8(1).b,
+        Bytes().u8(4).u8(0x28).u32(1).u8(0).b,
+        Bytes().u8(6).u8(9).u32(1).u32(0).u8(0).b,
+    };
+    EXPECT_EQ(Sent(1, 1), expected);
+    // The viewer sees all but the item use.
+    std::vector<std::string> seen = expected;
+    seen.erase(seen.begin() + 2);
+    EXPECT_EQ(Sent(2, 1), seen);
+}
+
+TEST_F(GameObjViews, ClickOtherPlayerDetail)
+{
+    EXPECT_EQ(Run("test_click_other_player_detail"), "");
+    EXPECT_EQ(m_Log.Texts(lsFatal),
+              (std::vector<std::string>{"assert fail: (curPlayer)", "assert fail: (curPlayer->GetInstance())"}));
+    EXPECT_EQ(GetTracePoint(), "IPY_Player::PlayerClickOtherPlayerDetail");
+    EXPECT_TRUE(m_Recorder.Packets.empty());
+}
+
+TEST_F(GameObjViews, NoticesAndViewsToTheClient)
+{
+    m_Players[0]->RefreshView();
+    m_Players[1]->RefreshView();
+    m_Recorder.Reset();
+    EXPECT_EQ(Run("test_notices"), "");
+    const WORD map = WORD(m_Manager->GetMapID());
+    const std::vector<std::string> seen{
+        Bytes().u8(4).u8(0x20).u32(1).u8(3).b,
+        Bytes().u8(4).u8(0x21).u32(1).u8(4).b,
+        Bytes().u8(4).u8(0x22).u32(1).u8(1).u32(2).b,
+    };
+    EXPECT_EQ(Sent(2, 1), seen) << "the viewer gets the three views only";
+    std::vector<std::string> own = seen;
+    for (const std::string& b : {
+             Bytes().u8(4).u8(0x25).u32(5).b,
+             Bytes().u8(4).u8(0x26).u32(6).u32(7).b,
+             Bytes().u8(4).u8(0x27).u32(8).b,
+             Bytes().u8(4).u8(0x31).u8(1).u32(2).u32(3).u8(4).b,
+             Bytes().u8(4).u8(0x32).u8(5).u32(6).u32(7).u8(8).b,
+             Bytes().u8(3).u8(4).u32(100).u8(0).b,
+             Bytes().u8(3).u8(4).u32(100).u8(2).b,
+             Bytes().u8(3).u8(0x13).u16(4464).b,
+             Bytes().u8(3).u8(0x16).u8(0).b,
+             Bytes().u8(3).u8(0x23).u8(0).b,
+             Bytes().u8(6).u8(0x13).u32(1).u8(2).u16(3).u16(4).u8(5).b,
+             Bytes().u8(7).u8(0x12).u32(9).u32(10).b,
+             Bytes().u8(7).u8(0x13).u32(11).u8(1).b,
+             Bytes().u8(7).u8(0x14).u8(1).u16(2).u8(3).u16(4).b,
+             Bytes().u8(8).u8(0x11).u8(2).b,
+             Bytes().u8(8).u8(0x19).u8(3).b,
+             Bytes().u8(2).u8(0x13).u32(4).u8(3).raw("mid").b,
+             Bytes().u8(2).u8(0x13).u32(4).u8(0).b,
+             Bytes().u8(2).u8(0x17).u16(map).u32(5).u8(6).u16(2).raw("fb").b,
+             Bytes().u8(3).u8(0x15).u8(4).raw("Shop").b,
+             Bytes().u8(3).u8(0x2E).u8(0).b,
+         })
+        own.push_back(b);
+    EXPECT_EQ(Sent(1, 1), own);
+}
+
+TEST_F(GameObjViews, StateFlagsAndRequests)
+{
+    EXPECT_EQ(Run("test_state_flags"), "");
+    // The tick is the pass's, twice the same.
+    EXPECT_EQ(Sent(1, 1), (std::vector<std::string>{Refresh(1, CDBPlayerRefresh_Tick, 700),
+                                                     Refresh(1, CDBPlayerRefresh_Tick, 700)}));
+}
+
+TEST_F(GameObjViews, AScriptCannotDestroyAPlayersView)
+{
+    ScriptView* view = m_Players[0]->GetIPYObject();
+    EXPECT_EQ(Run("test_a_script_cannot_destroy_a_players_view"), "");
+    EXPECT_EQ(m_Players[0]->GetIPYObject(), view);
+}
+
+TEST_F(GameObjViews, IdentityAndLevel)
+{
+    EXPECT_EQ(Run("test_identity_and_level"), "");
+    // The level with its notice (the default) and without; the reincarnation
+    // and GM levels stored cut.
+    EXPECT_EQ(Sent(2, 1), (std::vector<std::string>{Refresh(2, CDBPlayerRefresh_LV, 30), Refresh(2, CDBPlayerRefresh_LV, 31),
+                                                     Refresh(2, CDBPlayerRefresh_ReincarnationLV, 4464),
+                                                     Refresh(2, CDBPlayerRefresh_GMLevel, 44),
+                                                     Refresh(2, CDBPlayerRefresh_Job, 3)}));
+    const auto state = [](int kind, int value) { return Bytes().u8(1).u8(2).u8(BYTE(kind)).u32(DWORD(value)).u32(0).b; };
+    EXPECT_EQ(Sent(2, 6), (std::vector<std::string>{state(CDBPlayerRefresh_LV, 30),
+                                                     state(CDBPlayerRefresh_ReincarnationLV, 4464),
+                                                     state(CDBPlayerRefresh_Job, 3)}));
+    EXPECT_EQ(Sent(2, 2), (std::vector<std::string>{Bytes().u8(28).u32(30).b}));
+}

@@ -13,6 +13,7 @@
 #include "ScriptTestEnv.h"
 #include "ShareDefine/ServerCommon.h"
 #include "foundation/Base64.h"
+#include "foundation/CEventShellProxy.h"
 #include "foundation/DateTime.h"
 #include "foundation/GameDataLib.h"
 #include "foundation/IMapFileLoader.h"
@@ -23,6 +24,7 @@
 #include "tests/GameLogic/GameWorld/WorldFixture.h"
 #include "tests/common/ByteBuilder.h"
 #include "tests/common/LogCapture.h"
+#include "tests/common/TempDir.h"
 
 namespace
 {
@@ -46,7 +48,7 @@ protected:
     void TearDown() override
     {
         // Proxies kept by a snippet go before the map does.
-        RunPython("gw = ask = info = None\n");
+        RunPython("gw = ask = info = obj = player = players = speaker = None\n");
         m_World.reset();
     }
 
@@ -69,6 +71,15 @@ protected:
     std::unique_ptr<WorldFixture> m_World;
     LogCapture m_Log;
 };
+
+// The save body of a player named Abc with account AcC, in Base64: its mirror
+// is "Abc@0" of account "acc_0", ID 100000000.
+std::string MirrorBody()
+{
+    std::string body = Bytes().u32(4242).text("AcC", 65).text("Abc", 33);
+    body.resize(846 + 56, '\0');
+    return Base64EncodeStr(body);
+}
 
 // A snippet that must fail the way an interface assertion or a missing map does.
 std::string Fails(const std::string& call)
@@ -179,6 +190,43 @@ TEST_F(GameWorldFacade, WithoutAMapEveryMapMethodFailsSilently)
     GetGameWorldUniverse()->SetCurGameWorldManager(Manager());
     EXPECT_EQ(RunPython("assert gw.GetCurGameWorldIndex() == 1\n"), "");
     EXPECT_TRUE(AssertLines().empty());
+}
+
+TEST_F(GameWorldFacade, ObjectsAndThePlayerListOfTheCopy)
+{
+    ASSERT_EQ(RunPython("import IPY_GameObj\n"
+                        "gw = W.IPY_GameWorld()\n"
+                        "player = gw.CreateMirrorPlayer(b'" + MirrorBody() + "', 10, 10)\n"
+                        "assert type(player).__name__ == 'IPY_Player', type(player)\n"
+                        "players = gw.GetMapCopyPlayerManager()\n"
+                        "assert players.GetPlayerCount() == 1\n"
+                        "assert players.FindPlayerByID(100000000).this == player.this\n"
+                        "assert gw.GetMapCopyPlayerManagerByFbIndex(1).this == players.this\n"
+                        "assert gw.GetMapCopyPlayerManagerByFbIndex(0).this != players.this\n"
+                        "assert gw.GetMapCopyPlayerManagerByFbIndex(3) is None\n"
+                        "player = players = None\n"),
+              "");
+    // The player comes as its map-object view, a view of its own.
+    EXPECT_EQ(TraceOf("obj = gw.GetObj(100000000, 1)\n"
+                      "assert type(obj).__name__ == 'IPY_GameObj', type(obj)\n"
+                      "assert obj.this == gw.GetObj(100000000, 1).this\n"
+                      "assert obj.this != gw.GetMapCopyPlayerManager().FindPlayerByID(100000000).this\n"
+                      "assert (obj.GetPosX(), obj.GetPosY()) == (10, 10)\n"
+                      "obj = None\n"
+                      "assert gw.GetObj(100000001, 1) is None\n"),
+              "IPY_GameWorld::GetCurrentGameWorld");
+    EXPECT_EQ(TraceOf("assert gw.GetObj(5, 2) is None\n"), "IPY_GameWorld::GetObj");
+
+    // Another type answers None without looking for a copy.
+    Manager()->SetCurGameWorldIndex(-1);
+    EXPECT_EQ(TraceOf("assert gw.GetObj(100000000, 3) is None\n"
+                      "assert gw.GetMapCopyPlayerManagerByFbIndex(1) is not None\n"),
+              "IPY_GameWorld::GetMapCopyPlayerManagerByFbIndex");
+    EXPECT_TRUE(AssertLines().empty());
+    for (const char* call : {"gw.GetObj(100000000, 1)", "gw.GetObj(1, 2)", "gw.GetMapCopyPlayerManager()",
+                             "gw.CreateMirrorPlayer(b'', 1, 1)"})
+        EXPECT_EQ(TraceOf(Fails(call)), "IPY_GameWorld::GetCurrentGameWorld") << call;
+    EXPECT_EQ(AssertLines().size(), 4u);
 }
 
 TEST_F(GameWorldFacade, SetCurGameWorldIndexTakesMinusOneUpToTheLastCopy)
@@ -422,20 +470,11 @@ TEST_F(GameWorldRequests, MapServerInfoRecordsAreSavedInTheirEnvelope)
     EXPECT_EQ(GetTracePoint(), "IPY_DBMapServerInfoManager::DataServer_SaveAllInfo");
 }
 
-// The save body of a player named Abc with account AcC, in Base64: its mirror
-// is "Abc@0" of account "acc_0", ID 100000000.
-std::string MirrorBody()
-{
-    std::string body = Bytes().u32(4242).text("AcC", 65).text("Abc", 33);
-    body.resize(846 + 56, '\0');
-    return Base64EncodeStr(body);
-}
-
 TEST_F(GameWorldRequests, TalkTraceOfAMirrorPlayer)
 {
     SetDateTimeSource([] { return 45000.25; });
     EXPECT_EQ(RunPython("speaker = gw.CreateMirrorPlayer(b'" + MirrorBody() + "', 10, 10)\n"
-                        "assert str(speaker).endswith('_p_IPY_Player'), str(speaker)\n"
+                        "assert str(getattr(speaker, 'this', speaker)).endswith('_p_IPY_Player'), speaker\n"
                         "gw.DataServer_TalkTrace(b'world!', speaker, None, b'hello')\n"
                         "speaker = None\n"),
               "");
@@ -482,6 +521,36 @@ TEST_F(GameWorldRequests, EventsWithoutTheEventShellAreLoggedInHex)
                                 .u32(0).u32(10).u32(20).u16(3).raw("abc").u8(0);
     EXPECT_EQ(m_Peer.ReadFrame(), Bytes().u32(static_cast<uint32_t>(1 + rec.size())).u8(1).raw(rec).b);
     EXPECT_EQ(GetTracePoint(), "IPY_GameWorld::DataServer_Rec");
+}
+
+TEST_F(GameWorldRequests, WithTheEventShellTheEventsGoToItAndTheServerLogRecordDoesNot)
+{
+    TempDir dir;
+    CEventShellProxy* shell = CEventShellProxy::GetInstance();
+    ASSERT_TRUE(shell->Init(dir.Path().c_str(), "127.0.0.1", 9, 1, 2, 30));
+    const std::string result = RunPython("assert gw.EventShell_SendEvent(12, b'\\x01\\x00\\xab', 3) is True\n"
+                                         "assert gw.EventShell_SendEventEx(b'Login', 2, b'\\xff\\x01', 1) is True\n"
+                                         "gw.DataServer_Rec(3, 10, 20, b'abc')\n");
+    shell->Deinit();
+    EXPECT_EQ(result, "");
+    EXPECT_EQ(m_Log.Lines("Don't Call"),
+              std::vector<std::string>{"EventShellDLL is useable.Don't Call IPY_GameWorld::DataServer_Rec again"});
+    EXPECT_EQ(GetTracePoint(), "IPY_GameWorld::DataServer_Rec");
+    ExpectNothingBefore("the server log record");
+    // The shell's own log: its start, the two events (the second with the
+    // script's length and the two zeros the facade adds) and its end.
+    std::vector<std::string> events;
+    std::string text = TempDir::Read(dir.Path() + "Quillbridge.log");
+    for (size_t pos = 0; (pos = text.find('\t', pos)) != std::string::npos;)
+    {
+        const size_t end = text.find('\n', pos);
+        events.push_back(text.substr(pos + 1, end - pos - 1));
+        pos = end;
+    }
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[1], "EVENT\t12\t3\t01 00 AB ");
+    EXPECT_EQ(events[2], "EVENTEX\tLogin\t2\t1\tFF \t0\t0");
+    EXPECT_EQ(events[3], "DEINIT");
 }
 
 TEST_F(GameWorldRequests, QueueCounts)

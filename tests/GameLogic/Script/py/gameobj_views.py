@@ -282,3 +282,134 @@ def test_records_for_the_other_servers():
     p.Interface_SaveCard(3, b"t1", None)
     p.Interface_GoldRec(1, 2, b"why", 3, 4)
     p.PushSaveData()
+
+
+def test_movement_values():
+    p = player(1)
+    # (setter, getter, value, read back)
+    rows = [
+        (p.SetMoveType, p.GetMoveType, 4, 4),
+        (p.SetBaseSpeed, p.GetBaseSpeed, -3, -3),
+        (p.SetCanMove, p.GetCanMove, 0, False),
+        (p.SetCanAttack, p.GetCanAttack, 5, True),
+        (p.SetAutoFight, p.GetAutoFight, 1, True),
+        (p.SetEquipedAutoItem, p.GetEquipedAutoItem, [], False),
+        (p.SetEquipAtkDist, p.GetEquipAtkDist, 9, 9),
+        (p.SetPlayerVehicle, p.GetPlayerVehicle, 2, 2),
+        (p.SetFaceDir, p.GetFaceDir, 257, 1),
+        (p.SetAttackMode, p.GetAttackMode, 3, 3),
+        (p.SetHPRestoreSetting, p.GetHPRestoreSetting, 70000, 4464),
+        (p.SetMPRestoreSetting, p.GetMPRestoreSetting, 12, 12),
+        (p.SetPickupDist, p.GetPickupDist, 6, 6),
+        (p.SetPlayerNameColor, p.GetPlayerNameColor, 7, 7),
+    ]
+    for setter, getter, value, back in rows:
+        setter(value)
+        assert getter() == back, (getter, getter())
+
+
+def test_sit_stand_and_equipment():
+    p = player(1)
+    p.Sit()
+    assert p.GetPlayerAction() == 4
+    p.SetMoveType(3)
+    p.Stand()
+    assert (p.GetPlayerAction(), p.GetMoveType()) == (0, 0)
+    p.Sync_UseItem(9, 300)
+    p.ChangeEquip(1, 2, 3, 4, 261, b"")
+    p.ChangeEquip(1, 2, 3, 4, 5, b"xy")
+    p.Sync_UnEquipItem(8)
+    p.Sync_UnEquipItem(8, 1)
+    p.Sync_RideHorse()
+    p.Sync_GetoffHorse()
+    p.SetDead()
+    assert p.GetPlayerAction() == 1 and p.GetHP() == 0
+
+
+def test_click_other_player_detail():
+    p = player(1)
+    p.PlayerClickOtherPlayerDetail(player(2))
+    p.PlayerClickOtherPlayerDetail(player(2), 1, b"t")
+    assert fails(p.PlayerClickOtherPlayerDetail, None)
+    assert fails(p.PlayerClickOtherPlayerDetail, G.IPY_Player(), 1)
+    # A map-object view is no player view: no argument list takes it.
+    try:
+        p.PlayerClickOtherPlayerDetail(G.IPY_GameObj())
+    except NotImplementedError as e:
+        assert "IPY_Player::PlayerClickOtherPlayerDetail(IPY_Player *)" in str(e), str(e)
+    else:
+        raise AssertionError("no error")
+
+
+def test_notices():
+    p = player(1)
+    p.View_ShowPlayerFace(3)
+    p.View_StartGameEvent(260)
+    p.View_PlayerUseFastRestore(1, 2)
+    p.Sync_ExpGetView(5)
+    p.Sync_DelItemView(6, 7)
+    p.Sync_GetPlayerInfoFail(8)
+    p.Sync_TimeTick(1, 2, 3, 4)
+    p.Sync_AddTimeTick(5, 6, 7, 8)
+    p.Notify_GetExpView(100)
+    p.Notify_GetExpView(100, 2)
+    p.Sync_ItemCount(70000)
+    p.Notify_PackResetOK()
+    p.Sync_ShowFbBillboard()
+    p.Notify_AttackFail(1, 2, 3, 4, 5)
+    p.Sync_GetItemView(9, 10)
+    p.Notify_PickupItemResult(11, 1)
+    p.Notify_ItemPutFail(1, 2, 3, 4)
+    p.Notify_SpecialEventResult(2)
+    p.Sync_GameEventResult(3)
+    p.NotifyMiddle(4, b"mid")
+    p.NotifyMiddle(4, None)
+    p.Sync_FbSystemMessage(5, 6, b"fb")
+    p.Frm_Open(b"Shop")
+    p.OpenBubble(None)
+
+
+def test_state_flags():
+    p = player(1)
+    rows = [
+        (p.SetGameServerInitOK, p.GetGameServerInitOK, 7, 7),
+        (p.SetRouteServerInitOK, p.GetRouteServerInitOK, 1, True),
+        (p.SetClientMoveTick, p.GetClientMoveTick, 99, 99),
+        (p.SetPrepareIndex, p.GetPrepareIndex, 4, 4),
+        (p.SetFightAssistantSystemStart, p.GetFightAssistantSystemStart, True, True),
+    ]
+    for setter, getter, value, back in rows:
+        setter(value)
+        assert getter() == back, getter
+    p.SetAttackTargetPos(5, 6)
+    assert (p.GetAttackTargetPosX(), p.GetAttackTargetPosY()) == (5, 6)
+    assert p.GetChangeMapErrorCode() == 0
+    p.Sync_ClientTick()
+    p.Sync_ClientTick()
+
+
+def test_a_script_cannot_destroy_a_players_view():
+    import _IPY_GameObj
+    p = player(1)
+    assert fails(_IPY_GameObj.delete_IPY_Player, p)
+    assert player(1).GetPlayerID() == 1
+    # What a script made itself is its own to destroy.
+    own = G.IPY_Player()
+    _IPY_GameObj.delete_IPY_Player(own)
+    assert fails(own.GetLV)
+
+
+def test_identity_and_level():
+    p = player(2)
+    assert p.GetName() == p.GetPlayerName() == b"Second"
+    assert p.GetAccID() == b"acc2"
+    assert (p.GetFightPetExpRate(), p.GetFightExpRate(), p.GetGameEventExpRate()) == (100, 100, 100)
+    p.SetLV(30)
+    p.SetLV(31, False)
+    assert p.GetLV() == 31
+    p.SetReincarnationLv(70000)
+    assert p.GetReincarnationLv() == 4464
+    p.SetGMLevel(300)
+    assert p.GetGMLevel() == 44
+    p.SetJob(3)
+    assert p.GetJob() == 3

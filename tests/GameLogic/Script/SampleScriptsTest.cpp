@@ -1,0 +1,232 @@
+// The sample map's registries and scripts, as copied beside the executable, on
+// the sample map with the sample player: the world's start marks the map
+// initialised, "PlayerLogin" finishes the player's entry, the client's packets
+// move it, "PlayerDisconnect" saves it as it leaves, and no registered
+// function raises.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "GameLogic/GameWorld/Player/Player.h"
+#include "GameLogic/GameWorld/Player/PlayerManager.h"
+#include "GameLogic/GameWorld/World/GameWorldManager.h"
+#include "ScriptTestEnv.h"
+#include "ShareDefine/ScriptLoader.h"
+#include "ShareDefine/ServerPythonPacketParse.h"
+#include "foundation/PlayerDefine.h"
+#include "tests/GameLogic/GameWorld/PlayerFeatureWorld.h"
+#include "tests/common/ByteBuilder.h"
+#include "tests/common/TempDir.h"
+
+namespace
+{
+constexpr DWORD kSession = 0x5A17;
+constexpr int kSampleID = 10001;
+
+std::string Root()
+{
+    return std::string(MS_BIN_DIR) + "/Script/";
+}
+
+int ReadDayRecord(const BYTE*, int32_t length)
+{
+    return length == 32 ? 32 : 0;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class SampleScripts : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_World.LoadSampleMap();
+        m_World.Manager()->CreateGameWorlds(1);
+        // Other tests may hold modules of the same names: set them aside.
+        ASSERT_EQ(RunPython("import sys\n"
+                            "_sample_names = ('ZvConfig', 'GameWorld', 'Console', 'Player', 'Calendar')\n"
+                            "_sample_stash = dict((n, sys.modules.pop(n)) for n in _sample_names if n in sys.modules)\n"),
+                  "");
+        ASSERT_TRUE(m_Client.Load(m_ProgramDir.Path(), std::string(MS_BIN_DIR) + "/Script.ini", Root()));
+        m_Client.SetStatisticsOn(true);
+        // The first load of a process sets the scripts' search path anew: the
+        // proxies and the sample's scripts go in front after it.
+        ASSERT_EQ(RunPython("import sys\n"
+                            "sys.path.insert(0, r'" MS_PROXY_DIR "')\n"
+                            "sys.path.insert(0, r'" +
+                            Root() + "')\n"),
+                  "");
+    }
+    void TearDown() override
+    {
+        m_Client.Process(0, 0, 0);
+        RunPython("import sys\n"
+                  "for n in _sample_names:\n"
+                  "    sys.modules.pop(n, None)\n"
+                  "sys.modules.update(_sample_stash)\n"
+                  "sys.path.remove(r'" +
+                  Root() +
+                  "')\n"
+                  "sys.path.remove(r'" MS_PROXY_DIR "')\n");
+    }
+
+    // The sample player, loaded from its save as a login loads it, into copy 0.
+    Player* LoginSamplePlayer()
+    {
+        const std::string body = ReadFile(std::string(MS_SOURCE_DIR) + "/data/sample/Player/SamplePlayer.sav");
+        const std::string account = ReadFile(std::string(MS_SOURCE_DIR) + "/data/sample/Player/SamplePlayer.acc");
+        Player* player = m_World.Manager()->GetPlayerManager()->AddPlayer(kSession);
+        if (!player)
+            return nullptr;
+        player->SetIndexInGameServer(3);
+        if (!player->ReadInitData(kSession, reinterpret_cast<const BYTE*>(body.data()), int(body.size()),
+                                  reinterpret_cast<const BYTE*>(account.data()), int(account.size()), 1, 0))
+            return nullptr;
+        return player;
+    }
+
+    // The packets sent for the sample player since `from`, as (destination, bytes).
+    std::vector<std::pair<int, std::string>> SentSince(size_t from) const
+    {
+        std::vector<std::pair<int, std::string>> out;
+        for (size_t i = from; i < m_World.Packets.size(); ++i)
+            if (m_World.Packets[i].PlayerID == kSampleID)
+                out.emplace_back(m_World.Packets[i].Destination, m_World.Packets[i].Bytes);
+        return out;
+    }
+
+    void ExpectRanOnce(const char* className)
+    {
+        const tagIniScript* record = m_Client.FindClassScript(className);
+        ASSERT_NE(record, nullptr) << className;
+        EXPECT_EQ(record->RunCount, 1) << className;
+        EXPECT_FALSE(record->IsError) << className;
+    }
+
+    PlayerFeatureWorld m_World;
+    TempDir m_ProgramDir;
+    ScriptLoader m_Client{ScriptLoader::kClientLoader};
+};
+} // namespace
+
+TEST_F(SampleScripts, TheWorldsStartMarksTheMapInitialisedOnce)
+{
+    GameWorldManager* manager = m_World.Manager();
+    manager->SetServerState(mssIniting);
+    // Every copy's start runs the script; the second finds the map marked.
+    m_Client.RunInitScript("InitGameWorld", 1);
+    m_Client.RunInitScript("InitGameWorld", 2);
+    m_Client.Process(1, 1, 1);
+    EXPECT_TRUE(manager->GetInitOK());
+    EXPECT_EQ(manager->GetServerState(), mssRunning);
+    const tagIniScript* record = m_Client.FindClassScript("InitGameWorld");
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->RunCount, 2);
+    EXPECT_FALSE(record->IsError);
+}
+
+TEST_F(SampleScripts, PlayerLoginFinishesTheEntryInOrder)
+{
+    Player* player = LoginSamplePlayer();
+    ASSERT_NE(player, nullptr);
+    const int index = player->GetIndex();
+    // Loaded: unseen, its entry not done, not yet on the map's cells.
+    ASSERT_FALSE(player->GetVisible());
+    const size_t from = m_World.Packets.size();
+
+    m_Client.RunPlayerMessageScript(index, "PlayerLogin", 5);
+    m_Client.Process(1, 1, 1);
+    ExpectRanOnce("PlayerLogin");
+
+    EXPECT_TRUE(player->GetVisible());
+    EXPECT_TRUE(player->GetInitOK());
+    EXPECT_EQ(player->GetPosX(), 14);
+    EXPECT_EQ(player->GetPosY(), 12);
+    // The client learns who it is (1, 2: 549 bytes) before the map is loaded
+    // (4, 3), and the GameServer learns the country (1), the level (10) and
+    // the slot last, in 5-byte value records on the other-server destination.
+    const auto sent = SentSince(from);
+    std::vector<std::string> toClient;
+    std::vector<std::string> toServer;
+    for (const auto& [destination, bytes] : sent)
+        (destination == 1 ? toClient : toServer).push_back(bytes);
+    ASSERT_FALSE(toClient.empty());
+    EXPECT_EQ(toClient.front().size(), 549u);
+    EXPECT_EQ(toClient.front().substr(0, 2), std::string("\x01\x02", 2));
+    EXPECT_EQ(toClient.back(), std::string("\x04\x03\x00", 3));
+    EXPECT_EQ(toServer, (std::vector<std::string>{Bytes().u8(25).u32(1), Bytes().u8(28).u32(10),
+                                                  Bytes().u8(6).u32(uint32_t(index))}));
+}
+
+TEST_F(SampleScripts, TheClientsPacketsMoveAndStopThePlayer)
+{
+    Player* player = LoginSamplePlayer();
+    ASSERT_NE(player, nullptr);
+    const int index = player->GetIndex();
+    m_Client.RunPlayerMessageScript(index, "PlayerLogin", 5);
+    m_Client.Process(1, 1, 1);
+    // The game's attribute rules would give the player its speed (ms a cell).
+    player->SetSpeed(250);
+
+    // tagCInitMapOK: Type 0, MapID 101; tagCPlayerMove from (14, 12) to
+    // (18, 12); tagCPlayerStopMove at (18, 12).
+    m_Client.AddPackAsk(index, 6, 1, 7, Bytes().u8(1).u8(7).u8(0).u16(101));
+    m_Client.AddPackAsk(index, 7, 5, 1, Bytes().u8(5).u8(1).u16(14).u16(12).u16(18).u16(12).i32(0));
+    m_Client.Process(1, 1, 1);
+    EXPECT_TRUE(player->GetMapLoadOK());
+    EXPECT_TRUE(player->IsMoving());
+    EXPECT_EQ(player->GetDestPosX(), 18);
+    EXPECT_EQ(player->GetDestPosY(), 12);
+    m_Client.AddPackAsk(index, 8, 5, 2, Bytes().u8(5).u8(2).u16(18).u16(12).u8(0).i32(0));
+    m_Client.Process(1, 1, 1);
+    EXPECT_FALSE(player->IsMoving());
+}
+
+TEST_F(SampleScripts, EveryRegisteredFunctionRunsWithoutError)
+{
+    Player* player = LoginSamplePlayer();
+    ASSERT_NE(player, nullptr);
+    const int index = player->GetIndex();
+    EXPECT_EQ(m_Client.GetClassScriptCount(), 6);
+    m_Client.SetReloadList({"InitGameWorld"});
+    m_Client.RunGameSysScript("GameWorldProcess", 1);
+    m_Client.RunGameSysScript("OnCMD", 2);
+    m_Client.RunPlayerMessageScript(index, "PlayerLogin", 4);
+    m_Client.AddPackAsk(index, 5, 1, 7, Bytes().u8(1).u8(7).u8(0).u16(101));
+    m_Client.AddPackAsk(index, 6, 5, 1, Bytes().u8(5).u8(1).u16(14).u16(12).u16(16).u16(12).i32(0));
+    m_Client.AddPackAsk(index, 7, 5, 2, Bytes().u8(5).u8(2).u16(14).u16(12).u8(0).i32(0));
+    m_Client.RunPlayerMessageScript(index, "PlayerDisconnect", 8);
+    m_Client.Process(1, 1, 1);
+    for (int i = 0; i < m_Client.GetScriptCount(); ++i)
+    {
+        const tagIniScript* record = m_Client.GetScriptAt(i);
+        EXPECT_FALSE(record->IsError) << record->ClassName;
+        if (record->ClassName != "InitPython")
+        {
+            EXPECT_EQ(record->RunCount, 1) << record->ClassName;
+        }
+    }
+
+    ScriptLoader server(ScriptLoader::kServerLoader);
+    ASSERT_TRUE(server.Load(m_ProgramDir.Path(), std::string(MS_BIN_DIR) + "/ServerScript.ini", Root()));
+    server.SetStatisticsOn(true);
+    ASSERT_TRUE(server.IsPackRegistered(1, 1));
+    ServerPythonPacketParse::RegisterReader(1, 1, "OnMOnDay", &ReadDayRecord);
+    std::string day(32, '\0');
+    day[0] = 1;
+    day[1] = 1;
+    server.AddPackAsk(-1, 1000, 1, 1, day);
+    server.Process(1, 1, 1);
+    ServerPythonPacketParse::RegisterReader(1, 1, nullptr, nullptr);
+    const tagIniScript* onDay = server.FindScript(Root() + "Calendar.py", "OnDay");
+    ASSERT_NE(onDay, nullptr);
+    EXPECT_EQ(onDay->RunCount, 1);
+    EXPECT_FALSE(onDay->IsError);
+}
