@@ -252,10 +252,6 @@ class ServedMap(Session):
         self.earlier_log += self.log_seen
         self.log_seen = []
         self.typed_at = 0
-        # What the session waits for is looked for again in the new run only.
-        self.told = []
-        self.player_slot = None
-        self.initialised = False
         os.replace(os.path.join(self.manager.run_dir, "MapServer.out"),
                    os.path.join(self.manager.run_dir, "MapServer-%d.out" % self.run_number))
         self.manager.out_file.close()
