@@ -59,14 +59,17 @@ class CrashRestore(ServedMap):
         self.say("Map manager: the run folder holds the backup of a crashed run (%d bytes, one player)"
                  % len(self.seeded))
 
-    def while_online(self):
+    def after_start(self):
         if self.run_number == 1:
             self.check_restore(self.seeded, "the crashed run's backup")
+        else:
+            self.check_restore(self.standing, "the last whole backup of the killed run")
+
+    def while_online(self):
+        if self.run_number == 1:
             self.kill_in_the_middle()
             if self.standing is not None:
                 self.restart()
-        else:
-            self.check_restore(self.standing, "the last whole backup of the killed run")
 
     # ------------------------------------------------------------ restore
 
@@ -113,6 +116,13 @@ class CrashRestore(ServedMap):
         self.step("the backup file that stood is still there, whole, under a good CRC",
                   after == standing and read is not None and read[0] == 0xFFC4 and read[1] and
                   len(read[2]) == online)
+        if online:
+            # A save packet: type 81, 2, reason 0, the CRC of its body, 0, then
+            # the player's record, which starts with its ID.
+            entry = read[2][0] if read and read[2] else b""
+            self.step("it holds the online player's save packet", entry[:3] == bytes([81, 2, 0]) and
+                      entry[3:7] == struct.pack("<I", zlib.crc32(entry[8:])) and
+                      entry[8:12] == struct.pack("<I", self.player_id))
         self.standing = record
 
 

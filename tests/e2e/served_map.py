@@ -132,8 +132,15 @@ class ServedMap(Session):
 
     # ------------------------------------------------------------ hooks
 
+    def after_start(self):
+        """The test's steps once the map has started, before the login."""
+
     def while_online(self):
         """The test's steps; the server runs, the player (if taken) is in."""
+
+    def check_block(self):
+        super().check_block()
+        self.after_start()
 
     def logout(self):
         run = self.run_number
