@@ -26,6 +26,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+from map_manager import OFF_ONLINE  # noqa: E402
 from served_map import BACKUP_WRITTEN, ServedMap, arguments, read_backup  # noqa: E402
 
 # The backup of a server with no player online: Version 65476, the CRC-32
@@ -156,7 +157,9 @@ class ConsoleSession(ServedMap):
         interval = self.backup_interval_after_save()
         self.step("the settings in force stay (the backup interval is still 60 s)", interval == "60000",
                   "interval %s ms" % interval)
-        self.step("the server keeps running", not self.server_ended())
+        online = self.manager.read_int(OFF_ONLINE)
+        self.step("the server keeps running, with its players online", not self.server_ended() and
+                  online == self.online(), "%d online" % online)
         with open(self.settings_path(), "w", encoding="latin-1") as fh:
             fh.write(good)
 
