@@ -360,10 +360,6 @@ class Session:
         """The world's start script marks the map initialised and reports it
         ready: the prepared record, then the state packet with state 3, which
         the shared block shows too."""
-        if not os.path.exists(os.path.join(self.args.bin, "ipy", "IPY_GameWorld1.py")):
-            self.say("Map manager: this build has no world module for the scripts (IPY_GameWorld1): "
-                     "no script can mark the map initialised")
-            return
         since = self.run_start
         prepared = self.await_frame(lambda e: e[0] == "raw" and e[1][:1] == b"\x02", 20, since)
         running = self.await_frame(lambda e: e[0] == "packet" and e[1][0] == KIND_GAMESERVER and

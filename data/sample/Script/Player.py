@@ -38,5 +38,7 @@ def OnPlayerStopMove(index, tick):
 
 
 def PlayerDisconnect(index, tick):
+    # The last save goes with the logout.
     player = GetPlayer(index)
     LogUI.Msg(b'player disconnect %d' % player.GetID())
+    player.DoDisconnect(0)

@@ -189,6 +189,33 @@ TEST_F(SampleScripts, TheClientsPacketsMoveAndStopThePlayer)
     EXPECT_FALSE(player->IsMoving());
 }
 
+TEST_F(SampleScripts, TheLogoutSavesThePlayerAndTakesItOffTheMap)
+{
+    Player* player = LoginSamplePlayer();
+    ASSERT_NE(player, nullptr);
+    const int index = player->GetIndex();
+    m_Client.RunPlayerMessageScript(index, "PlayerLogin", 5);
+    m_Client.Process(1, 1, 1);
+
+    const size_t from = m_World.Packets.size();
+    m_Client.RunPlayerMessageScript(index, "PlayerDisconnect", 9);
+    m_Client.Process(1, 1, 1);
+    ExpectRanOnce("PlayerDisconnect");
+    // The last packet goes on the leaving destination: the byte 0, then the
+    // save (type 80, 2, reason 1, the body's CRC-32, 0) and the body, which
+    // opens with the player's record (ID 10001); the player's slot is free.
+    const auto sent = SentSince(from);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].first, 3);
+    const std::string& bytes = sent[0].second;
+    ASSERT_GT(bytes.size(), 9u + 846u);
+    EXPECT_EQ(bytes.substr(0, 4), std::string("\x00\x50\x02\x01", 4));
+    EXPECT_EQ(bytes[8], '\0');
+    EXPECT_EQ(bytes.substr(9, 4), std::string(Bytes().u32(kSampleID)));
+    Player* left = m_World.Manager()->GetPlayerManager()->GetPlayerByIndex(index);
+    EXPECT_TRUE(left == nullptr || left->IsEmpty());
+}
+
 TEST_F(SampleScripts, EveryRegisteredFunctionRunsWithoutError)
 {
     Player* player = LoginSamplePlayer();
