@@ -289,6 +289,9 @@ public:
     int GetChangeMapErrorCode();
     // The time stamp of the current logic pass, to the player's client.
     void Sync_ClientTick();
+    // Nothing without a truck.
+    void GameServer_DelTruck();
+    void GameServer_MissionPub(int value1, int value2, int value3);
 
 #ifndef SWIG
     // Makes every Player's view an IPY_Player bound to it. Called once when

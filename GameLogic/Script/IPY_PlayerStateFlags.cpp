@@ -22,3 +22,6 @@ IPY_PLAYER_METHOD(void, SetFightAssistantSystemStart, (bool started), VALUES.Fig
 IPY_PLAYER_METHOD(int, GetResetWorldPosAskTick, (), return p.GetChangeMap().GetResetWorldPosAskTick())
 IPY_PLAYER_METHOD(int, GetChangeMapErrorCode, (), return p.GetChangeMap().GetChangeMapErrorCode())
 IPY_PLAYER_METHOD(void, Sync_ClientTick, (), p.GetStateAccess().Sync_ClientTick())
+IPY_PLAYER_METHOD(void, GameServer_DelTruck, (), p.GetStateAccess().GameServer_DelTruck())
+IPY_PLAYER_METHOD(void, GameServer_MissionPub, (int value1, int value2, int value3),
+                  p.GetStateAccess().GameServer_MissionPub(value1, value2, value3))

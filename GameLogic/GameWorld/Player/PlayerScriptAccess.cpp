@@ -76,9 +76,9 @@ void PlayerScriptAccess::SetFacePic(int32_t v)
     m_Player.SendGameServerRefreshState(CDBPlayerRefresh_HairColor, v, 0);
 }
 
-void PlayerScriptAccess::SetGMLevel(BYTE v)
+void PlayerScriptAccess::SetGMLevel(int32_t v)
 {
-    Data().GMLevel = v;
+    Data().GMLevel = static_cast<BYTE>(v);
     Refresh(CDBPlayerRefresh_GMLevel, v);
 }
 

@@ -103,7 +103,8 @@ public:
     // Refresh 5 (HairColor) to the client and the GameServer.
     void SetFacePic(int32_t v);
     void SetAccState(BYTE v) { Data().AccState = v; }
-    void SetGMLevel(BYTE v);
+    // Stores the low 8 bits; the client is shown the level as given.
+    void SetGMLevel(int32_t v);
     void SetBaseSTR(int32_t v);
     void SetBasePNE(int32_t v);
     void SetBasePHY(int32_t v);

@@ -76,11 +76,12 @@ void PlayerAttributeSetters::SetJobA(int32_t job)
     Show(CDBPlayerRefresh_Job, job, true, true);
 }
 
-void PlayerAttributeSetters::SetReincarnationLv(WORD level)
+void PlayerAttributeSetters::SetReincarnationLv(int32_t level)
 {
-    m_Player.GetPlayerData().ReincarnationLv = level;
+    const WORD stored = static_cast<WORD>(level);
+    m_Player.GetPlayerData().ReincarnationLv = stored;
     RefreshAll(CDBPlayerRefresh_ReincarnationLV, level);
-    ToGameServer(CDBPlayerRefresh_ReincarnationLV, level);
+    ToGameServer(CDBPlayerRefresh_ReincarnationLV, stored);
 }
 
 void PlayerAttributeSetters::SetLV(int32_t level, bool notify)

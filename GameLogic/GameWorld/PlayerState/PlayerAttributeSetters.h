@@ -39,7 +39,9 @@ public:
     // ---- Data record ----
     void SetSex(int32_t sex);
     void SetJobA(int32_t job);
-    void SetReincarnationLv(WORD level);
+    // Stores the low 16 bits; the client is shown the level as given, the
+    // GameServer the stored one.
+    void SetReincarnationLv(int32_t level);
     // With notify the GameServer and then the balance server learn the level;
     // the scripts leave it out when the other servers need not know.
     void SetLV(int32_t level, bool notify);

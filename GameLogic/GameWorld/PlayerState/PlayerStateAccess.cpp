@@ -10,6 +10,8 @@
 #include "tagBDStringTypeSend.h"
 #include "tagDBServerLogRec.h"
 #include "tagGFindPlayer.h"
+#include "tagMGDelTruck.h"
+#include "tagMGMissionPub.h"
 #include "tagIGoldRec.h"
 #include "tagISaveCard.h"
 #include "tagGGMCmd.h"
@@ -569,6 +571,25 @@ void PlayerStateAccess::Interface_GoldRec(int32_t first, int32_t second, const s
     rec.Gold = m_Player.GetPlayerData().Gold;
     rec.GoldPaper = static_cast<DWORD>(GetGoldPaper());
     ToOtherServers(InStringType(27, rec.GetBuffer()));
+}
+
+void PlayerStateAccess::GameServer_DelTruck()
+{
+    const int truckID = m_Player.GetRoleTruck()->GetTruckID();
+    if (truckID == 0)
+        return;
+    tagMGDelTruck record;
+    record.TruckID = static_cast<DWORD>(truckID);
+    ToGameServer(record.GetBuffer());
+}
+
+void PlayerStateAccess::GameServer_MissionPub(int32_t value1, int32_t value2, int32_t value3)
+{
+    tagMGMissionPub record;
+    record.Value1 = static_cast<DWORD>(value1);
+    record.Value2 = static_cast<BYTE>(value2);
+    record.Value3 = static_cast<DWORD>(value3);
+    ToGameServer(record.GetBuffer());
 }
 
 void PlayerStateAccess::Sync_ClientTick()

@@ -126,6 +126,9 @@ public:
     void GameServer_QueryPlayerByID(BYTE queryType, DWORD queryID, const std::string& callName,
                                     const std::string& command, WORD length);
     void GameServer_GMCmd(const std::string& command);
+    // The player's truck is gone (nothing without one); a mission published.
+    void GameServer_DelTruck();
+    void GameServer_MissionPub(int32_t value1, int32_t value2, int32_t value3);
     // The time stamp of the current logic pass, as a refresh to the client.
     void Sync_ClientTick();
 

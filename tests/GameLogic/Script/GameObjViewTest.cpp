@@ -16,6 +16,7 @@
 #include "ShareDefine/tagPythonExceptionType.h"
 #include "foundation/PlayerDefine.h"
 #include "tests/GameLogic/GameWorld/SightWorld.h"
+#include "tests/GameLogic/GameWorld/TestObj.h"
 #include "tests/common/ByteBuilder.h"
 #include "tests/common/LogCapture.h"
 
@@ -430,7 +431,8 @@ TEST_F(GameObjViews, NoticesAndViewsToTheClient)
 TEST_F(GameObjViews, StateFlagsAndRequests)
 {
     EXPECT_EQ(Run("test_state_flags"), "");
-    // The tick is the pass's, twice the same.
+    // No truck: no truck request; the tick is the pass's, twice the same.
+    EXPECT_EQ(Sent(1, 6), (std::vector<std::string>{Bytes().u8(1).u8(4).u32(1).u8(2).u32(3).b}));
     EXPECT_EQ(Sent(1, 1), (std::vector<std::string>{Refresh(1, CDBPlayerRefresh_Tick, 700),
                                                      Refresh(1, CDBPlayerRefresh_Tick, 700)}));
 }
@@ -446,14 +448,26 @@ TEST_F(GameObjViews, IdentityAndLevel)
 {
     EXPECT_EQ(Run("test_identity_and_level"), "");
     // The level with its notice (the default) and without; the reincarnation
-    // and GM levels stored cut.
+    // and GM levels shown as the script gave them, stored cut.
     EXPECT_EQ(Sent(2, 1), (std::vector<std::string>{Refresh(2, CDBPlayerRefresh_LV, 30), Refresh(2, CDBPlayerRefresh_LV, 31),
-                                                     Refresh(2, CDBPlayerRefresh_ReincarnationLV, 4464),
-                                                     Refresh(2, CDBPlayerRefresh_GMLevel, 44),
+                                                     Refresh(2, CDBPlayerRefresh_ReincarnationLV, 70000),
+                                                     Refresh(2, CDBPlayerRefresh_GMLevel, 300),
                                                      Refresh(2, CDBPlayerRefresh_Job, 3)}));
     const auto state = [](int kind, int value) { return Bytes().u8(1).u8(2).u8(BYTE(kind)).u32(DWORD(value)).u32(0).b; };
     EXPECT_EQ(Sent(2, 6), (std::vector<std::string>{state(CDBPlayerRefresh_LV, 30),
                                                      state(CDBPlayerRefresh_ReincarnationLV, 4464),
                                                      state(CDBPlayerRefresh_Job, 3)}));
     EXPECT_EQ(Sent(2, 2), (std::vector<std::string>{Bytes().u8(28).u32(30).b}));
+}
+
+TEST_F(GameObjViews, AViewKeptPastItsObjectIsRefused)
+{
+    auto* ally = new TestObj(m_World);
+    ally->X = 7;
+    m_Players[0]->AddAllianceSight(ally);
+    EXPECT_EQ(Run("keep_the_first_ally"), "");
+    delete ally;
+    EXPECT_EQ(Run("the_kept_ally_is_refused"), "");
+    // Refused at the boundary: the method never ran, so nothing was asserted.
+    EXPECT_TRUE(m_Log.Texts(lsFatal).empty());
 }

@@ -384,6 +384,8 @@ def test_state_flags():
     p.SetAttackTargetPos(5, 6)
     assert (p.GetAttackTargetPosX(), p.GetAttackTargetPosY()) == (5, 6)
     assert p.GetChangeMapErrorCode() == 0
+    p.GameServer_DelTruck()
+    p.GameServer_MissionPub(1, 258, 3)
     p.Sync_ClientTick()
     p.Sync_ClientTick()
 
@@ -413,3 +415,17 @@ def test_identity_and_level():
     assert p.GetGMLevel() == 44
     p.SetJob(3)
     assert p.GetJob() == 3
+
+
+KEPT = None
+
+
+def keep_the_first_ally():
+    global KEPT
+    KEPT = player(1).GetAllianceSightAt(0)
+    assert KEPT.GetPosX() == 7
+
+
+def the_kept_ally_is_refused():
+    assert fails(KEPT.GetPosX)
+    assert player(1).GetAllianceSightAt(0) is None
