@@ -2,9 +2,9 @@
  * IPY_NotifyCodeList and the views of the map's server records
  * (IPY_DBMapServerInfoManager, IPY_DBMapServerInfo, IPY_BMChangeMapAsk,
  * IPY_DBMissionPubManager, IPY_DBMissionPub). The facades that IPY_GameWorld
- * embeds and the player view are wrapped by their own modules; here they are
- * only known, so that results and arguments of their types cross the boundary
- * with the shared type table. */
+ * embeds, the map-object and player views and the copy's player list are
+ * wrapped by their own modules; here they are only known, so that results and
+ * arguments of their types cross the boundary with the shared type table. */
 %module IPY_GameWorld1
 %include "ipy_common.i"
 
