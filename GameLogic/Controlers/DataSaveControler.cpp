@@ -537,8 +537,10 @@ void DataSaveControler::RestoreStreamData()
 
 bool DataSaveControler::WriteDatedCopy(const std::string& folder, const std::string& bytes)
 {
+    // A map argument without an underscore has no map name: its copies are
+    // named by their date alone, still inside the folder.
     const std::string& name = Map()->GetMapName();
-    if (!IsPlainFileName(name))
+    if (!name.empty() && !IsPlainFileName(name))
     {
         GetLog()->Error("DataSaveControler::RestoreStreamData, the map name %s is no file name",
                         EscapePercent(name).c_str());

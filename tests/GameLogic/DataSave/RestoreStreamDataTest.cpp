@@ -167,6 +167,21 @@ TEST_F(Restore, ABackupWhoseCopyCannotBeWrittenStays)
     EXPECT_EQ(m_Log.Count("DataSaveControler::RestoreStreamData keeps " + BackupPath(), lsError), 1);
 }
 
+// A map argument without an underscore gives no map name; its backup is
+// restored all the same, and not sent again at the next start.
+TEST_F(Restore, AMapWithoutANameKeepsItsCopyUnderTheDateAlone)
+{
+    const std::string one = Backup(0xFFC4, {"the only player's save packet"});
+    m_Dir.Write("Map_1", Deflate(one));
+    m_MapName.clear();
+    Manager()->SetMapName(m_MapName);
+    m_Save->RestoreStreamData();
+    EXPECT_EQ(m_Peer.ReadFrame(), CrashFrame(CrashData(one)));
+    EXPECT_EQ(Copies("Backup"), std::vector<std::string>{one});
+    EXPECT_EQ(Inflate(BackupPath()), kEmpty);
+    EXPECT_EQ(m_Log.Count("DataSaveControler::RestoreStreamData keeps"), 0);
+}
+
 // A writer killed with SIGKILL in the middle of a backup: the next start
 // finds the last whole backup by its CRC and sends it.
 TEST_F(Restore, TheBackupOfAKilledWriterIsRestoredWhole)
