@@ -54,10 +54,13 @@ public:
 
 private:
     friend class CGameMap;
-    GridObjList m_Objs;
-    // The grid, told when the cell or zone becomes occupied or empty, and
-    // which of its layers holds this one.
-    CGameMap* m_Grid = nullptr;
+    // Which layer of the grid holds this one; beside the coordinates, where
+    // it costs no room: a map of 1,024 x 1,024 cells holds a million of these.
     bool m_InZoneLayer = false;
+    GridObjList m_Objs;
+    // The grid, told when the cell or zone becomes occupied or empty.
+    CGameMap* m_Grid = nullptr;
     std::unique_ptr<AIndexList<const IPY_ZorvEffectRefreshData>> m_Effects;
 };
+
+static_assert(sizeof(CGameMapObj) <= 48, "a grid holds one of these per cell of its map");

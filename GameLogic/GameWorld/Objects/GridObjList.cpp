@@ -26,6 +26,7 @@ bool GridObjList::Add(DWORD uniqueID, GameObj* obj)
     std::copy_backward(m_Entries.get() + pos, m_Entries.get() + m_Count, m_Entries.get() + m_Count + 1);
     m_Entries[size_t(pos)] = Entry{uniqueID, obj};
     ++m_Count;
+    m_First = m_Entries[0].Obj;
     return true;
 }
 
@@ -36,5 +37,6 @@ bool GridObjList::Delete(DWORD uniqueID)
         return false;
     std::copy(m_Entries.get() + pos + 1, m_Entries.get() + m_Count, m_Entries.get() + pos);
     --m_Count;
+    m_First = m_Count != 0 ? m_Entries[0].Obj : nullptr;
     return true;
 }

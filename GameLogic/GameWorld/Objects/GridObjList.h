@@ -5,6 +5,11 @@
 // entries in one array behind a single pointer, so that a collector passes
 // over an empty cell without leaving it and reaches the objects of a full one
 // in one step. The array is made on first use and kept.
+//
+// Most cells and zones that list anything list one object, so the cell also
+// keeps the first object itself: a walk over such a place reaches its object
+// without a trip to the array, which has mostly left the caches since the
+// place was last read.
 #include <cstddef>
 #include <memory>
 
@@ -19,21 +24,30 @@ public:
     // The object at a position; null outside 0 .. count - 1.
     GameObj* GetAt(int index) const
     {
-        return index < 0 || index >= m_Count ? nullptr : m_Entries[size_t(index)].Obj;
+        if (index < 0 || index >= m_Count)
+            return nullptr;
+        return index == 0 ? m_First : m_Entries[size_t(index)].Obj;
     }
-    // Asks the processor to fetch the entries ahead of a walk.
+    // Asks the processor to fetch what a walk reads: the first object, and
+    // the array when there is more than one.
     void PrefetchEntries() const
     {
-        if (m_Count != 0)
-            __builtin_prefetch(m_Entries.get());
+        if (m_Count == 0)
+            return;
+        __builtin_prefetch(m_First);
+        if (m_Count > 1)
+            __builtin_prefetch(m_Entries.get() + 1);
     }
     // Calls visit(object, position) for every entry in list order. visit must
     // not change the list.
     template <class Visit>
     void ForEach(Visit&& visit) const
     {
+        if (m_Count == 0)
+            return;
+        visit(m_First, 0);
         const Entry* entries = m_Entries.get();
-        for (int i = 0; i < m_Count; ++i)
+        for (int i = 1; i < m_Count; ++i)
             visit(entries[i].Obj, i);
     }
     // Lists the object under its unique ID; false (nothing changes) when the
@@ -52,6 +66,8 @@ private:
     int LowerBound(DWORD uniqueID) const;
 
     std::unique_ptr<Entry[]> m_Entries;
+    // The object of the first entry; null while the list is empty.
+    GameObj* m_First = nullptr;
     int m_Count = 0;
     int m_Capacity = 0;
 };
