@@ -230,6 +230,28 @@ TEST_F(GameObjViews, RefreshBatchAndReceivers)
     EXPECT_EQ(sent[4].Bytes, Bytes().u8(1).u8(2).u8(8).u32(5).u32(6).b);
 }
 
+// Who is told of each value: the maximum and current HP and MP and the speed
+// reach the viewers too, the attributes only the player; a negative HP part
+// is logged and kept as 0, and an HP set without notice tells nobody.
+TEST_F(GameObjViews, VitalValues)
+{
+    m_Players[0]->RefreshView();
+    m_Players[1]->RefreshView();
+    m_Recorder.Reset();
+    EXPECT_EQ(Run("test_vital_values"), "");
+    EXPECT_EQ(m_Log.Lines("###Player::SetHP Error, HP = -1").size(), 1u);
+    EXPECT_EQ(Receivers(), (std::vector<int>{2, 1, 1, 1, 1, 2, 1, 2, 1, 2, 1}));
+    const std::vector<SightRecorder::Packet>& sent = m_Recorder.Packets;
+    ASSERT_EQ(sent.size(), 11u);
+    const std::string expected[] = {
+        Refresh(1, 29, 0, 5), Refresh(1, 29, 0, 5), Refresh(1, 42, 7), Refresh(1, 38, 11),
+        Refresh(1, 97, 12),   Refresh(1, 31, 0),    Refresh(1, 31, 0), Refresh(1, 28, 900, 1),
+        Refresh(1, 28, 900, 1), Refresh(1, 71, 250), Refresh(1, 71, 250),
+    };
+    for (size_t i = 0; i < sent.size(); ++i)
+        EXPECT_EQ(sent[i].Bytes, expected[i]) << "packet " << i;
+}
+
 TEST_F(GameObjViews, RefreshOverloadError) { EXPECT_EQ(Run("test_refresh_overload_error"), ""); }
 
 TEST_F(GameObjViews, ActionsAndAttack)

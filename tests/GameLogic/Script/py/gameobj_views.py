@@ -429,3 +429,21 @@ def keep_the_first_ally():
 def the_kept_ally_is_refused():
     assert fails(KEPT.GetPosX)
     assert player(1).GetAllianceSightAt(0) is None
+
+
+def test_vital_values():
+    p = player(1)
+    p.SetHP(-1, 5)
+    assert (p.GetHP(), p.GetHPEx()) == (0, 5)
+    p.SetHP(100, 0, False)
+    assert p.GetHP() == 100
+    p.SetDef(7)
+    p.SetSTR(11)
+    p.SetBaseCON(12)
+    p.SetMP(-3)
+    p.SetMaxHP(900, 1)
+    p.SetAbnormalState(4)
+    p.SetSpeed(250)
+    values = (p.GetDef(), p.GetSTR(), p.GetBaseCON(), p.GetMP(), p.GetMaxHP(), p.GetMaxHPEx(),
+              p.GetAbnormalState(), p.GetSpeed())
+    assert values == (7, 11, 12, 0, 900, 1, 4, 250), values
