@@ -160,19 +160,6 @@ class Session:
             self.failures.append(name)
         return ok
 
-    def wait_for(self, name, method):
-        """False, saying so, when the scripts' player view lacks `method`, so
-        that the sample scripts cannot take the step `name` in this build."""
-        path = os.path.join(self.args.bin, "ipy", "IPY_GameObj.py")
-        try:
-            with open(path, encoding="utf-8") as fh:
-                present = ("def %s(" % method) in fh.read()
-        except OSError:
-            present = False
-        if not present:
-            self.say("[wait] %s: the scripts' player view has no %s yet" % (name, method))
-        return present
-
     # ------------------------------------------------------------ waiting
 
     def pump_log(self):
@@ -432,7 +419,6 @@ class Session:
                 if self.client_frame(b"\x04\x06")(e)]
         npcs = sorted({self.words.npc_names.get(v["NPCID"], str(v["NPCID"])) for _n, v in filter(None, seen)})
         self.step("the player sees the sample NPCs", bool(npcs), ", ".join(npcs))
-        self.wait_for("the player walks", "SetSpeed")
         self.walk(name)
 
     def map_loaded(self, name, real):
@@ -486,9 +472,6 @@ class Session:
         if self.player_slot is None:
             self.drain(2.0)
             return
-        if not self.wait_for("the player is saved on logout", "DoDisconnect"):
-            self.drain(2.0)
-            return
         left = self.await_frame(lambda e: e[0] == "packet" and e[1][0] == KIND_KICK and e[1][1] == SESSION and
                                 e[1][3][:1] == b"\x00", 20, mark)
         save = self.words.read_save(left[1][3][1:]) if left is not None else None
@@ -498,8 +481,7 @@ class Session:
         player = save["player"]
         where = (player["PosX"], player["PosY"])
         self.step("the save is the player's", player["PlayerID"] == self.player_id)
-        if self.wait_for("the save holds the player where its walk ended", "SetSpeed"):
-            self.step("the save holds the player where its walk ended", where == self.walk_end, "at (%d, %d)" % where)
+        self.step("the save holds the player where its walk ended", where == self.walk_end, "at (%d, %d)" % where)
         self.drain(0.5)
 
     def stop(self):

@@ -11,10 +11,12 @@ def GetPlayer(index):
 
 def PlayerLogin(index, tick):
     # The player is loaded but unseen and not yet on the map's cells: tell
-    # its client who it is, place it where it was saved, show it to the map,
-    # mark its entry done and answer the GameServer.
+    # its client who it is, give it its walking speed (the scripts own every
+    # attribute), place it where it was saved, show it to the map, mark its
+    # entry done and answer the GameServer.
     player = GetPlayer(index)
     player.Sync_ClientPlayerLogin()
+    player.SetSpeed(250)
     player.InitPos(player.GetPosX(), player.GetPosY())
     player.SetVisible(True)
     player.SetInitOK(True)
@@ -29,12 +31,18 @@ def OnInitMapOK(index, tick):
 
 
 def OnPlayerMove(index, tick):
+    # The server walks the player itself: first to where its last move has
+    # brought it by now, then on toward the new destination.
     pack = IPY_ClientToServer.IPY_CPlayerMove()
-    GetPlayer(index).Move(pack.GetDestX(), pack.GetDestY())
+    player = GetPlayer(index)
+    player.UpdatePos()
+    player.Move(pack.GetDestX(), pack.GetDestY())
 
 
 def OnPlayerStopMove(index, tick):
-    GetPlayer(index).StopMove()
+    player = GetPlayer(index)
+    player.UpdatePos()
+    player.StopMove()
 
 
 def PlayerDisconnect(index, tick):
