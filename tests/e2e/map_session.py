@@ -350,9 +350,11 @@ class Session:
         since = self.run_start
         prepared = self.await_frame(lambda e: e[0] == "raw" and e[1][:1] == b"\x02", 20, since)
         running = self.await_frame(lambda e: e[0] == "packet" and e[1][0] == KIND_GAMESERVER and
-                                   e[1][3][:2] == b"\x08\x07" and e[1][3][7] == STATE_RUNNING, 10, since)
-        # The server refreshes its fields in the shared block once a second.
-        end = time.monotonic() + 5
+                                   e[1][3][:2] == b"\x08\x07" and e[1][3][7] == STATE_RUNNING, 20, since)
+        # The server refreshes its fields in the shared block once a second;
+        # a sanitizer build on a loaded machine of two cores can take many
+        # times that.
+        end = time.monotonic() + 20
         while self.manager.server_state() != STATE_RUNNING and time.monotonic() < end:
             self.drain(0.2)
         state = self.manager.server_state()
