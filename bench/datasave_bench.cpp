@@ -7,14 +7,19 @@
 // the whole gathering in the one pass that asks (the backup as it ran before
 // it had a budget).
 // - Backup/passes: the time the passes give the backup (the time measured is
-//   the sum of its passes; per_player is that per player); hold_max_ms and
-//   hold_median_ms are the longest and the median hold of one pass,
+//   the sum of its passes; per_player is that per player); hold_max_ms,
+//   hold_p99_ms and hold_median_ms are the longest, the 99th percentile and
+//   the median hold of one pass on the clock, cpu_max_ms and cpu_median_ms
+//   the same on the thread's own CPU time (without what the machine's other
+//   loads took from it), last_max_ms the longest pass that ends a backup,
 //   passes the passes one backup takes, faults the page faults (minor) the
 //   passes take for one backup; the write is waited for outside the timing;
 // - Backup/whole: the backup from the asking to the file on disk, the passes
 //   run back to back: the save packets, the record with its CRC, the
 //   compression and the write with its flushes to disk; per_player as above,
-//   and the file's size.
+//   and the file's size;
+// - Noise/pass: a pass of fixed arithmetic (about half a millisecond), with
+//   the same counters: what the machine's load alone does to a pass's hold.
 // The heap keeps what it frees, as in the server (posix/HeapSettings.h).
 #include <benchmark/benchmark.h>
 
@@ -23,6 +28,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -74,20 +80,57 @@ long MinorFaults()
     return usage.ru_minflt;
 }
 
-// One backup as the passes run it; each pass's hold in ms goes to `holds`.
-void RunPasses(Bench& b, std::vector<double>& holds)
+double ThreadCpuMs()
 {
-    CTimeCount timer;
-    timer.Start();
-    b.Save->RealTimeBackup();
-    b.Save->OnProcess(1); // the pass that asked gathers too
-    holds.push_back(timer.GetElapsedMs());
-    while (b.Save->IsGathering())
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+// The holds of the passes: on the clock, and on the thread's own CPU time
+// (what the pass itself spent, whatever the other loads of the machine took
+// from it meanwhile).
+struct Holds
+{
+    std::vector<double> Wall;
+    std::vector<double> Cpu;
+    std::vector<double> Last; // the pass that ends each backup
+};
+
+// One backup as the passes run it.
+void RunPasses(Bench& b, Holds& holds)
+{
+    bool first = true;
+    while (first || b.Save->IsGathering())
     {
+        CTimeCount timer;
         timer.Start();
+        const double cpu = ThreadCpuMs();
+        if (first)
+            b.Save->RealTimeBackup(); // the pass that asks gathers too
+        first = false;
         b.Save->OnProcess(1);
-        holds.push_back(timer.GetElapsedMs());
+        holds.Wall.push_back(timer.GetElapsedMs());
+        holds.Cpu.push_back(ThreadCpuMs() - cpu);
     }
+    holds.Last.push_back(holds.Wall.back());
+}
+
+double Quantile(std::vector<double> values, double q)
+{
+    std::sort(values.begin(), values.end());
+    return values[static_cast<size_t>(q * static_cast<double>(values.size() - 1))];
+}
+
+void HoldCounters(benchmark::State& state, const Holds& holds)
+{
+    state.counters["passes"] = static_cast<double>(holds.Wall.size()) / static_cast<double>(state.iterations());
+    state.counters["hold_max_ms"] = Quantile(holds.Wall, 1);
+    state.counters["hold_p99_ms"] = Quantile(holds.Wall, 0.99);
+    state.counters["hold_median_ms"] = Quantile(holds.Wall, 0.5);
+    state.counters["cpu_max_ms"] = Quantile(holds.Cpu, 1);
+    state.counters["cpu_median_ms"] = Quantile(holds.Cpu, 0.5);
+    state.counters["last_max_ms"] = Quantile(holds.Last, 1);
 }
 
 void PerPlayer(benchmark::State& state)
@@ -100,27 +143,23 @@ void BM_BackupPasses(benchmark::State& state)
 {
     Bench& b = TheBench();
     UseBudget(b, state);
-    std::vector<double> holds;
+    Holds holds;
     long faults = 0;
     for (auto _ : state)
     {
-        const size_t first = holds.size();
+        const size_t first = holds.Wall.size();
         const long before = MinorFaults();
         RunPasses(b, holds);
         faults += MinorFaults() - before;
         double sum = 0;
-        for (size_t i = first; i < holds.size(); ++i)
-            sum += holds[i];
+        for (size_t i = first; i < holds.Wall.size(); ++i)
+            sum += holds.Wall[i];
         state.SetIterationTime(sum / 1000.0);
         b.Save->WaitForWrites();
     }
     PerPlayer(state);
-    const double backups = static_cast<double>(state.iterations());
-    state.counters["passes"] = static_cast<double>(holds.size()) / backups;
-    state.counters["faults"] = static_cast<double>(faults) / backups;
-    std::sort(holds.begin(), holds.end());
-    state.counters["hold_max_ms"] = holds.back();
-    state.counters["hold_median_ms"] = holds[holds.size() / 2];
+    state.counters["faults"] = static_cast<double>(faults) / static_cast<double>(state.iterations());
+    HoldCounters(state, holds);
 }
 BENCHMARK(BM_BackupPasses)->Name("Backup/passes")->Arg(0)->Arg(500)->Unit(benchmark::kMillisecond)->UseManualTime();
 
@@ -128,7 +167,7 @@ void BM_BackupWhole(benchmark::State& state)
 {
     Bench& b = TheBench();
     UseBudget(b, state);
-    std::vector<double> holds;
+    Holds holds;
     for (auto _ : state)
     {
         RunPasses(b, holds);
@@ -140,4 +179,26 @@ void BM_BackupWhole(benchmark::State& state)
         state.counters["file_bytes"] = static_cast<double>(st.st_size);
 }
 BENCHMARK(BM_BackupWhole)->Name("Backup/whole")->Arg(0)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_NoisePass(benchmark::State& state)
+{
+    Holds holds;
+    volatile unsigned x = 1;
+    for (auto _ : state)
+    {
+        for (int pass = 0; pass < 400; ++pass)
+        {
+            CTimeCount timer;
+            timer.Start();
+            const double cpu = ThreadCpuMs();
+            for (int k = 0; k < 400000; ++k)
+                x = x * 1664525u + 1013904223u;
+            holds.Wall.push_back(timer.GetElapsedMs());
+            holds.Cpu.push_back(ThreadCpuMs() - cpu);
+        }
+        holds.Last.push_back(holds.Wall.back());
+    }
+    HoldCounters(state, holds);
+}
+BENCHMARK(BM_NoisePass)->Name("Noise/pass")->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
