@@ -3,9 +3,9 @@
 // gathered by the passes that follow (the controller's OnProcess, which has
 // no other work here: no registration for the daily save, no shared block
 // for the timed backup) until every player's save packet is taken.
-// The argument is the time budget of a pass in microseconds; 0 is no budget,
-// the whole gathering in the one pass that asks (the backup as it ran before
-// it had a budget).
+// The argument is the time budget of a pass in microseconds; 0 is no budget:
+// every packet in the one pass that asks (the backup as it ran before it had
+// a budget), the hand-over to the thread in the next.
 // - Backup/passes: the time the passes give the backup (the time measured is
 //   the sum of its passes; per_player is that per player); hold_max_ms,
 //   hold_p99_ms and hold_median_ms are the longest, the 99th percentile and

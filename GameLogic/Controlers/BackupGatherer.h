@@ -1,9 +1,10 @@
 #pragma once
 // The players' save packets of one real-time backup, gathered over as many
 // logic passes as it takes: each pass takes the packets of players not yet
-// taken until its time budget is spent, so that no pass is held long however
-// many players are online. Each packet is taken whole in one pass: every
-// player's entry is one consistent picture of that player.
+// taken while its time budget has room for one more at the expected cost of
+// a player (PassBudget), so that no pass is held long however many players
+// are online. Each packet is taken whole in one pass: every player's entry is
+// one consistent picture of that player.
 //
 // A packet belongs to the player object it was taken of (its GameObjRef):
 // a player who leaves the map (logout, change of map) is cleared, and his
@@ -12,12 +13,21 @@
 // a crash would otherwise send the older packet over the newer save.
 //
 // The gathering is complete once a whole round of the online list finds every
-// loaded player taken: players who arrived meanwhile are in it too.
+// loaded player taken: players who arrived meanwhile are in it too. That round
+// runs only in a pass that has taken no packet, and it also writes down the
+// order of the backup's entries, so that the pass that ends the gathering
+// hands its packets over at once, without copying them.
+//
+// The packets go over in a Batch, which comes back once they are written:
+// the next gathering reuses its room, and a steady backup takes no new memory
+// for its lists.
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "PassBudget.h"
 #include "GameLogic/GameWorld/Objects/GameObjRef.h"
 #include "foundation/BaseType.h"
 
@@ -27,6 +37,18 @@ class PlayerManager;
 class BackupGatherer
 {
 public:
+    // The packets of a complete gathering.
+    struct Batch
+    {
+        struct Entry
+        {
+            GameObjRef Of;
+            std::string Packet;
+        };
+        std::vector<Entry> Entries;  // as they were taken
+        std::vector<int32_t> Order;  // the entries of the backup, in the online order
+    };
+
     // A player the backups hold: his data are loaded and he has an ID.
     static bool IsSaved(Player* player);
 
@@ -35,31 +57,44 @@ public:
     bool IsActive() const { return m_Active; }
 
     // Takes the save packets (of that save type) of players not yet taken, at
-    // least one, then more while less than `budgetMs` has passed. True when
-    // the gathering is complete.
+    // least one, then more while a player at the expected cost still ends
+    // within `budgetMs` of the pass. True when the gathering is complete.
     bool Step(PlayerManager& players, BYTE saveType, double budgetMs);
 
-    // Ends a complete gathering: the packets of the players still online (as
-    // the objects they were taken of), in the order of the online list.
-    std::vector<std::string> Take(PlayerManager& players);
+    // Ends a complete gathering: its batch, whose Order lists the packets of
+    // the players still online (as the objects they were taken of) in the
+    // order of the online list.
+    std::shared_ptr<Batch> Take();
+    // A batch whose packets are written comes back, emptied here, for a later
+    // gathering to reuse. From any thread.
+    void GiveBack(const std::shared_ptr<Batch>& batch);
 
     // Gives the gathering up (its packets are dropped).
     void Drop();
 
     // Packets taken by the current gathering so far (dropped ones included).
-    int32_t GetTakenCount() const { return m_Taken; }
+    int32_t GetTakenCount() const { return m_Batch ? static_cast<int32_t>(m_Batch->Entries.size()) : 0; }
+    // The expected cost of a player's packet, in ms.
+    double GetEstimateMs() const { return m_Budget.GetEstimateMs(); }
 
 private:
-    struct Snapshot
+    // What the gathering knows of the player at a place of the pool.
+    struct Mark
     {
         GameObjRef Of;
-        std::string Packet;
+        uint32_t Gathering = 0; // the gathering that took him
+        int32_t Entry = 0;
     };
-    bool IsTaken(Player& player) const;
+    // The entry of the player taken by this gathering, or -1.
+    int32_t EntryOf(Player& player);
 
     bool m_Active = false;
+    uint32_t m_Gathering = 0; // counts the gatherings: older marks are stale
     int32_t m_Cursor = 0;
     int32_t m_RoundTaken = 0;
-    int32_t m_Taken = 0;
-    std::unordered_map<DWORD, Snapshot> m_Snapshots; // by player ID
+    std::vector<Mark> m_Marks; // by the player's place in the pool
+    std::shared_ptr<Batch> m_Batch;
+    std::mutex m_SpareLock;
+    std::shared_ptr<Batch> m_Spare; // a written batch, for the next gathering
+    PassBudget m_Budget;
 };

@@ -12,8 +12,9 @@ void BackupWorker::Post(const std::string& file, std::function<void()> work)
     for (auto& waiting : m_Waiting)
         if (waiting.first == file)
         {
+            m_Replaced.push_back(std::move(waiting.second));
             waiting.second = std::move(work);
-            ++m_Replaced;
+            ++m_ReplacedCount;
             replaced = true;
             break;
         }
@@ -30,14 +31,14 @@ void BackupWorker::Post(const std::string& file, std::function<void()> work)
 void BackupWorker::Wait()
 {
     std::unique_lock<std::mutex> lock(m_Lock);
-    m_Changed.wait(lock, [this] { return m_Waiting.empty() && !m_Running; });
+    m_Changed.wait(lock, [this] { return m_Waiting.empty() && m_Replaced.empty() && !m_Running; });
 }
 
 void BackupWorker::Stop()
 {
     {
         std::unique_lock<std::mutex> lock(m_Lock);
-        m_Changed.wait(lock, [this] { return m_Waiting.empty() && !m_Running; });
+        m_Changed.wait(lock, [this] { return m_Waiting.empty() && m_Replaced.empty() && !m_Running; });
         m_Stopping = true;
         m_Changed.notify_all();
     }
@@ -48,7 +49,7 @@ void BackupWorker::Stop()
 int BackupWorker::GetReplacedCount()
 {
     std::lock_guard<std::mutex> lock(m_Lock);
-    return m_Replaced;
+    return m_ReplacedCount;
 }
 
 void BackupWorker::Run()
@@ -56,7 +57,19 @@ void BackupWorker::Run()
     std::unique_lock<std::mutex> lock(m_Lock);
     for (;;)
     {
-        m_Changed.wait(lock, [this] { return m_Stopping || !m_Waiting.empty(); });
+        m_Changed.wait(lock, [this] { return m_Stopping || !m_Waiting.empty() || !m_Replaced.empty(); });
+        if (!m_Replaced.empty())
+        {
+            std::vector<std::function<void()>> replaced;
+            replaced.swap(m_Replaced);
+            m_Running = true;
+            lock.unlock();
+            replaced.clear();
+            lock.lock();
+            m_Running = false;
+            m_Changed.notify_all();
+            continue;
+        }
         if (m_Waiting.empty())
             return;
         std::function<void()> work = std::move(m_Waiting.front().second);

@@ -8,7 +8,8 @@
 // is still waiting takes the older one's place (the newer backup holds every
 // player as the older did, later): a slow disk never makes work pile up, and
 // what reaches a file is always the latest complete backup. Work for other
-// files waits its turn in order.
+// files waits its turn in order. What the replaced work held (a whole
+// backup's packets) is let go on the thread too, not by the pass that posts.
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -16,6 +17,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 class BackupWorker
 {
@@ -42,8 +44,9 @@ private:
     std::mutex m_Lock;
     std::condition_variable m_Changed;
     std::deque<std::pair<std::string, std::function<void()>>> m_Waiting;
+    std::vector<std::function<void()>> m_Replaced; // to be let go on the thread
     bool m_Running = false; // a piece of work is running now
     bool m_Stopping = false;
-    int m_Replaced = 0;
+    int m_ReplacedCount = 0;
     std::thread m_Thread;
 };

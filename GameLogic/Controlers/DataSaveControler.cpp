@@ -323,7 +323,6 @@ void DataSaveControler::GatherStep(double budgetMs)
     CTimeCount timer;
     timer.Start();
     PlayerManager* players = Map()->GetPlayerManager();
-    auto record = std::make_shared<tagMapServerAllPlayerSaveStream>();
     try
     {
         if (!m_Gatherer.Step(*players, BackupSaveType, budgetMs))
@@ -331,10 +330,6 @@ void DataSaveControler::GatherStep(double budgetMs)
             m_GatherHeldMs += timer.GetElapsedMs();
             return;
         }
-        std::vector<std::string> packets = m_Gatherer.Take(*players);
-        record->StreamData.resize(packets.size());
-        for (size_t i = 0; i < packets.size(); ++i)
-            record->StreamData[i].StreamData = std::move(packets[i]);
     }
     catch (const std::exception& e)
     {
@@ -343,9 +338,10 @@ void DataSaveControler::GatherStep(double budgetMs)
         GetLog()->Fatal("DataSaveControler, MEMORY ERROR! = %s", e.what());
         return;
     }
-    record->Version = BackupVersion;
-    m_Worker.Post(m_BackupFile, [record, path = m_BackupFile, verbose = m_GatherVerbose] {
-        FinishBackup(*record, path, verbose);
+    // The packets go to the thread as they are: the record is made there.
+    m_Worker.Post(m_BackupFile, [this, batch = m_Gatherer.Take(), path = m_BackupFile, verbose = m_GatherVerbose] {
+        FinishBackup(*batch, path, verbose);
+        m_Gatherer.GiveBack(batch);
     });
     m_GatherHeldMs += timer.GetElapsedMs();
     m_BackupCostMs.store(static_cast<float>(m_GatherHeldMs));
@@ -360,10 +356,15 @@ void DataSaveControler::GatherStep(double budgetMs)
     }
 }
 
-void DataSaveControler::FinishBackup(tagMapServerAllPlayerSaveStream& record, const std::string& path, bool verbose)
+void DataSaveControler::FinishBackup(BackupGatherer::Batch& batch, const std::string& path, bool verbose)
 {
     try
     {
+        tagMapServerAllPlayerSaveStream record;
+        record.Version = BackupVersion;
+        record.StreamData.resize(batch.Order.size());
+        for (size_t i = 0; i < batch.Order.size(); ++i)
+            record.StreamData[i].StreamData = std::move(batch.Entries[static_cast<size_t>(batch.Order[i])].Packet);
         std::string bytes = record.GetBuffer();
         // The players' packets are in the bytes now: their copies go at once.
         record.StreamData.clear();

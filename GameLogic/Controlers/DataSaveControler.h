@@ -11,7 +11,8 @@
 // The backup holds the pass only while it takes the players' save packets,
 // and only for a time budget per pass: the packets are gathered over as many
 // passes as it takes (BackupGatherer), and the backup is written once every
-// online player's is taken. The record's bytes, its CRC, the compression and
+// online player's is taken. The pass that finds them all taken takes none
+// itself, and hands them to the thread as they are. The record's bytes, its CRC, the compression and
 // the write run on the controller's own thread (BackupWorker), the write as
 // DataSaveWriter does it.
 //
@@ -29,7 +30,6 @@
 class GameWorldManager;
 class MapServerLoginControler;
 class MapServerSetting;
-struct tagMapServerAllPlayerSaveStream;
 
 class DataSaveControler : public IGameControler
 {
@@ -53,7 +53,8 @@ public:
     ~DataSaveControler() override;
 
     // The time a pass gives the gathering of a backup, in ms: a pass takes
-    // save packets while less than this has passed (at least one).
+    // save packets while one more, at the expected cost of a packet, ends
+    // within it (at least one).
     static constexpr double DefaultPassBudgetMs = 0.5;
 
     // The daily save, the backup check, then the gathering of a backup begun.
@@ -145,8 +146,9 @@ private:
     // One step with that budget, with m_BackupLock held; a complete gathering
     // goes to the thread, and the backup asked for meanwhile begins.
     void GatherStep(double budgetMs);
-    // The backup's bytes with their CRC, compressed and written: on the thread.
-    static void FinishBackup(tagMapServerAllPlayerSaveStream& record, const std::string& path, bool verbose);
+    // The backup's record of a gathering's packets, its bytes with their CRC,
+    // compressed and written: on the thread.
+    static void FinishBackup(BackupGatherer::Batch& batch, const std::string& path, bool verbose);
     // A dated copy of a backup's bytes in the folder (made when missing);
     // false, logged, when it could not be written.
     bool WriteDatedCopy(const std::string& folder, const std::string& bytes);

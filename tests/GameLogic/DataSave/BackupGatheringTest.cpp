@@ -5,9 +5,14 @@
 // come back or arrive while the backup is being gathered.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
+#include <limits>
+#include <memory>
 
 #include "DataSaveWorld.h"
+#include "GameLogic/Controlers/BackupGatherer.h"
+#include "foundation/SysClock.h"
 
 namespace
 {
@@ -141,4 +146,143 @@ TEST_F(BackupGathering, TheStopFinishesTheBackupBeingGathered)
     m_Save->OnReset();
     EXPECT_FALSE(m_Save->IsGathering());
     EXPECT_EQ(Inflate(BackupPath()), Backup(0xFFC4, {SavePacket(a, 81), SavePacket(b, 81)}));
+}
+
+// The pass that takes the last packets does not also end the gathering, even
+// with time left: the round that finds everyone taken, and the hand-over of
+// the packets to the thread, come in a pass that takes no packet.
+TEST_F(BackupGathering, ThePassThatTakesTheLastPacketDoesNotEndTheGathering)
+{
+    Player* a = Join(5);
+    Player* b = Join(7);
+    Player* c = Join(9);
+    m_Save->SetPassBudgetMs(std::numeric_limits<double>::infinity());
+    m_Save->RealTimeBackup();
+    const std::vector<std::string> expected = {SavePacket(a, 81), SavePacket(b, 81), SavePacket(c, 81)};
+    Pass();
+    EXPECT_TRUE(m_Save->IsGathering()) << "every packet is taken, the ending waits for the next pass";
+    EXPECT_EQ(m_Log.Count("RealTimeBackup OK!Interval = 60000000, Cost time = ", lsInfo), 0);
+    Pass();
+    EXPECT_FALSE(m_Save->IsGathering());
+    m_Save->WaitForWrites();
+    EXPECT_EQ(Inflate(BackupPath()), Backup(0xFFC4, expected));
+}
+
+namespace
+{
+// The counter of the platform clock, moved by the cost of each player's
+// packet: the gatherer reads it once as a pass begins and once after each
+// packet it takes, and each read after the first of a pass moves the clock
+// by the next cost.
+class CostClock
+{
+public:
+    explicit CostClock(std::deque<double> costsMs)
+    {
+        s_Costs = std::move(costsMs);
+        s_Now = 1000000000;
+        SysClock::SetCounterSource(&Read);
+    }
+    ~CostClock() { SysClock::SetCounterSource(nullptr); }
+    CostClock(const CostClock&) = delete;
+    CostClock& operator=(const CostClock&) = delete;
+
+    // The next read begins a pass.
+    void BeginPass() { s_PassBegins = true; }
+    size_t Left() const { return s_Costs.size(); }
+
+private:
+    static int64_t Read()
+    {
+        if (s_PassBegins)
+            s_PassBegins = false;
+        else if (!s_Costs.empty())
+        {
+            s_Now += static_cast<int64_t>(s_Costs.front() * 1e6);
+            s_Costs.pop_front();
+        }
+        return s_Now;
+    }
+    static inline std::deque<double> s_Costs;
+    static inline int64_t s_Now = 0;
+    static inline bool s_PassBegins = false;
+};
+} // namespace
+
+// Each pass begins a player's packet only if, at the cost expected of a
+// packet, it ends within the budget; the costs here are the clock's.
+TEST_F(BackupGathering, APassBeginsNoPacketThatWouldEndPastItsBudget)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<double> costs; // of the players' packets, in the online order
+        std::vector<int> taken;    // the packets each pass takes; the last pass ends the gathering
+    };
+    const Case cases[] = {
+        // Taking packets while time is left would take three a pass, 0.6 ms.
+        {"steady packets", {0.2, 0.2, 0.2, 0.2, 0.2}, {2, 2, 1, 0}},
+        // Cheap packets alone would go three a pass.
+        {"after a dear packet, the passes take fewer until cheap ones bring the estimate down",
+         {0.45, 0.1, 0.1, 0.1, 0.1}, {1, 1, 2, 1, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        PlayerManager* players = Manager()->GetPlayerManager();
+        std::vector<std::string> expected;
+        for (size_t i = 0; i < c.costs.size(); ++i)
+            expected.push_back(SavePacket(Join(static_cast<int>(10 + i)), 81));
+        CostClock clock(std::deque<double>(c.costs.begin(), c.costs.end()));
+        BackupGatherer gatherer;
+        gatherer.Begin();
+        std::vector<int> taken;
+        bool complete = false;
+        while (!complete && taken.size() < 10)
+        {
+            const int before = gatherer.GetTakenCount();
+            clock.BeginPass();
+            complete = gatherer.Step(*players, 81, 0.5);
+            taken.push_back(gatherer.GetTakenCount() - before);
+        }
+        EXPECT_EQ(taken, c.taken) << c.what;
+        EXPECT_EQ(clock.Left(), 0u) << c.what << ": one read of the clock after each packet";
+        const std::shared_ptr<BackupGatherer::Batch> batch = gatherer.Take();
+        EXPECT_FALSE(gatherer.IsActive());
+        std::vector<std::string> packets;
+        for (int32_t entry : batch->Order)
+            packets.push_back(batch->Entries[static_cast<size_t>(entry)].Packet);
+        EXPECT_EQ(packets, expected) << c.what;
+        players->Clear();
+    }
+}
+
+// A batch that comes back once written is the next gathering's: a steady
+// backup takes no new room for its lists.
+TEST_F(BackupGathering, TheNextGatheringReusesTheBatchThatCameBack)
+{
+    for (int id : {5, 7, 9})
+        Join(id);
+    PlayerManager* players = Manager()->GetPlayerManager();
+    BackupGatherer gatherer;
+    auto gather = [&] {
+        gatherer.Begin();
+        for (int i = 0; i < 3 && !gatherer.Step(*players, 81, 1000); ++i)
+        {
+        }
+        return gatherer.Take();
+    };
+    std::shared_ptr<BackupGatherer::Batch> first = gather();
+    ASSERT_EQ(first->Order.size(), 3u);
+    const BackupGatherer::Batch* room = first.get();
+    const void* entries = first->Entries.data();
+    gatherer.GiveBack(first);
+    EXPECT_TRUE(first->Entries.empty()) << "the packets are let go as the batch comes back";
+    first.reset();
+
+    const std::shared_ptr<BackupGatherer::Batch> second = gather();
+    EXPECT_EQ(second.get(), room);
+    EXPECT_EQ(static_cast<const void*>(second->Entries.data()), entries);
+    ASSERT_EQ(second->Order.size(), 3u);
+    EXPECT_EQ(second->Entries[static_cast<size_t>(second->Order[2])].Packet,
+              SavePacket(players->FindPlayerByID(9), 81));
 }

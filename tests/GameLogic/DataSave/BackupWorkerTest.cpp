@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -66,4 +67,41 @@ TEST(BackupWorker, StopFinishesEverythingAndAPostStartsAgain)
         worker.Post("last", [&] { journal.Add("last"); });
     } // the destructor finishes the last work
     EXPECT_EQ(journal.Done.back(), "last");
+}
+
+// What replaced work holds (a whole backup's packets) is let go on the
+// thread, not by the pass that posts the newer work.
+TEST(BackupWorker, ReplacedWorkIsLetGoOnTheThread)
+{
+    struct Held
+    {
+        explicit Held(std::atomic<std::thread::id>& letGoOn) : LetGoOn(letGoOn) {}
+        ~Held() { LetGoOn = std::this_thread::get_id(); }
+        std::atomic<std::thread::id>& LetGoOn;
+    };
+    BackupWorker worker;
+    std::atomic<bool> started{false};
+    std::atomic<bool> release{false};
+    std::atomic<std::thread::id> workerThread{};
+    worker.Post("a", [&] {
+        workerThread = std::this_thread::get_id();
+        started = true;
+        while (!release)
+            std::this_thread::yield();
+    });
+    while (!started)
+        std::this_thread::yield();
+    std::atomic<std::thread::id> letGoOn{};
+    bool ran = false;
+    {
+        auto held = std::make_shared<Held>(letGoOn);
+        worker.Post("a", [held] {});
+    }
+    worker.Post("a", [&] { ran = true; });
+    EXPECT_EQ(letGoOn.load(), std::thread::id()) << "not let go by the post that replaced it";
+    release = true;
+    worker.Wait();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(letGoOn.load(), workerThread.load());
+    EXPECT_EQ(worker.GetReplacedCount(), 1);
 }

@@ -1,0 +1,37 @@
+#pragma once
+// The time one logic pass gives a piece of work that is done in steps of
+// varying cost (the players' save packets of a backup, one a step): a step is
+// begun only while the pass's time so far and the expected cost of a step end
+// before the budget is spent, so that the pass passes its budget only by what
+// a step costs above the estimate. The first step of a pass is always taken,
+// so that the work ends however small the budget.
+//
+// The expected cost follows the steps as they are measured, from one pass to
+// the next: a step dearer than the estimate raises it at once, a cheaper one
+// lowers it by an eighth of the difference, so that a run of cheap steps does
+// not let the next dear one overrun the pass.
+//
+// Times are in milliseconds on any clock; the caller reads it once as the
+// pass begins and once after each step.
+class PassBudget
+{
+public:
+    // A pass begins at `nowMs` with `budgetMs` to give.
+    void Begin(double nowMs, double budgetMs);
+    // A step ended at `nowMs`: its cost (since the last step ended, or since
+    // the pass began) updates the estimate.
+    void Took(double nowMs);
+    // Whether another step may begin in this pass.
+    bool HasRoom() const;
+
+    double GetEstimateMs() const { return m_EstimateMs; }
+    // The steps taken in this pass.
+    int GetTakenCount() const { return m_Taken; }
+
+private:
+    double m_BeginMs = 0;
+    double m_LastMs = 0;
+    double m_BudgetMs = 0;
+    double m_EstimateMs = 0;
+    int m_Taken = 0;
+};
