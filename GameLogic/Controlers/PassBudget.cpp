@@ -1,9 +1,11 @@
 #include "PassBudget.h"
 
+#include <algorithm>
+
 namespace
 {
-// A cheaper step moves the estimate by this share of the difference.
-constexpr double kEaseDown = 1.0 / 8;
+// The share of the difference by which a step moves the estimate.
+constexpr double kMeanShare = 1.0 / 8;
 } // namespace
 
 void PassBudget::Begin(double nowMs, double budgetMs)
@@ -16,13 +18,11 @@ void PassBudget::Begin(double nowMs, double budgetMs)
 
 void PassBudget::Took(double nowMs)
 {
-    const double cost = nowMs - m_LastMs;
+    const double cost = std::min(nowMs - m_LastMs, m_BudgetMs);
     m_LastMs = nowMs;
     ++m_Taken;
-    if (cost > m_EstimateMs)
-        m_EstimateMs = cost;
-    else
-        m_EstimateMs += (cost - m_EstimateMs) * kEaseDown;
+    m_EstimateMs = m_Measured ? m_EstimateMs + (cost - m_EstimateMs) * kMeanShare : cost;
+    m_Measured = true;
 }
 
 bool PassBudget::HasRoom() const

@@ -6,10 +6,10 @@
 // a step costs above the estimate. The first step of a pass is always taken,
 // so that the work ends however small the budget.
 //
-// The expected cost follows the steps as they are measured, from one pass to
-// the next: a step dearer than the estimate raises it at once, a cheaper one
-// lowers it by an eighth of the difference, so that a run of cheap steps does
-// not let the next dear one overrun the pass.
+// The expected cost is a running mean of the steps measured, from one pass to
+// the next (each step moves it an eighth of the way). A step is counted at
+// most as the whole budget: a step that the machine held up (another process
+// ran meanwhile) does not make the passes after it take one step each.
 //
 // Times are in milliseconds on any clock; the caller reads it once as the
 // pass begins and once after each step.
@@ -33,5 +33,6 @@ private:
     double m_LastMs = 0;
     double m_BudgetMs = 0;
     double m_EstimateMs = 0;
+    bool m_Measured = false; // a step was measured: the estimate holds
     int m_Taken = 0;
 };

@@ -62,10 +62,10 @@ TEST(PassBudget, APassBeginsAStepOnlyIfItsExpectedCostEndsWithinTheBudget)
         {"a step dearer than the budget still goes, alone", 0.5, {0.7, 0.7, 0.7}, {1, 1, 1}},
         {"no budget: one step a pass", 0, {0.01, 0.01, 0.01}, {1, 1, 1}},
         {"an endless budget: everything in one pass", inf, {0.3, 0.3, 0.3, 0.3}, {4}},
-        // Without the dear step the passes would begin 5 and 3: it raises the
-        // estimate at once, and cheap steps bring it down an eighth at a time.
-        {"one dear step makes the next passes careful", 0.5, {0.09, 0.4, 0.09, 0.09, 0.09, 0.09, 0.09, 0.09},
-         {2, 2, 3, 1}},
+        // The held-up step counts as 0.5 ms and moves the estimate an eighth
+        // of the way: the next pass begins 5 steps, not one.
+        {"a step the machine held up counts as the budget", 0.5, {0.09, 5.0, 0.09, 0.09, 0.09, 0.09, 0.09, 0.09},
+         {2, 5, 1}},
     };
     for (const Case& c : cases)
     {
@@ -80,9 +80,9 @@ TEST(PassBudget, APassBeginsAStepOnlyIfItsExpectedCostEndsWithinTheBudget)
     }
 }
 
-// A cheap run lowers the estimate an eighth of the way at a time: after a
-// dear step, the estimate comes down step by step, not at once.
-TEST(PassBudget, TheEstimateRisesAtOnceAndEasesDownSlowly)
+// The estimate is the first step's cost, then a running mean that each step
+// moves an eighth of the way, a step counted at most as the budget.
+TEST(PassBudget, TheEstimateIsARunningMeanOfTheSteps)
 {
     PassBudget budget;
     budget.Begin(0, 10);
@@ -90,7 +90,7 @@ TEST(PassBudget, TheEstimateRisesAtOnceAndEasesDownSlowly)
     EXPECT_DOUBLE_EQ(budget.GetEstimateMs(), 0.8);
     budget.Took(1.0); // a step of 0.2
     EXPECT_DOUBLE_EQ(budget.GetEstimateMs(), 0.8 - 0.6 / 8);
-    budget.Took(2.5); // a step of 1.5
-    EXPECT_DOUBLE_EQ(budget.GetEstimateMs(), 1.5);
+    budget.Took(12.5); // a step of 11.5, counted as 10
+    EXPECT_DOUBLE_EQ(budget.GetEstimateMs(), 0.725 + (10 - 0.725) / 8);
     EXPECT_EQ(budget.GetTakenCount(), 3);
 }
