@@ -11,7 +11,9 @@
 //   hold_p99_ms and hold_median_ms are the longest, the 99th percentile and
 //   the median hold of one pass on the clock, cpu_max_ms and cpu_median_ms
 //   the same on the thread's own CPU time (without what the machine's other
-//   loads took from it), last_max_ms the longest pass that ends a backup,
+//   loads took from it), last_max_ms and last_median_ms the longest and the
+//   median pass that ends a backup (last_cpu_median_ms on the thread's CPU
+//   time), over_1ms_pct the share of passes held past 1 ms, in percent,
 //   passes the passes one backup takes, faults the page faults (minor) the
 //   passes take for one backup; the write is waited for outside the timing;
 // - Backup/whole: the backup from the asking to the file on disk, the passes
@@ -61,6 +63,10 @@ Bench& TheBench()
         // No shared block: the restore finds nothing to do, and the backups
         // of this run may be written.
         b->Save->RestoreStreamData();
+        // One backup first, as a server has run before: what is measured is
+        // a steady backup, not the heap's first growth.
+        b->Save->RealTimeBackup();
+        b->Save->WaitForWrites();
         return b;
     }();
     TheOnlineMap();
@@ -95,6 +101,7 @@ struct Holds
     std::vector<double> Wall;
     std::vector<double> Cpu;
     std::vector<double> Last; // the pass that ends each backup
+    std::vector<double> LastCpu;
 };
 
 // One backup as the passes run it.
@@ -114,6 +121,7 @@ void RunPasses(Bench& b, Holds& holds)
         holds.Cpu.push_back(ThreadCpuMs() - cpu);
     }
     holds.Last.push_back(holds.Wall.back());
+    holds.LastCpu.push_back(holds.Cpu.back());
 }
 
 double Quantile(std::vector<double> values, double q)
@@ -131,6 +139,10 @@ void HoldCounters(benchmark::State& state, const Holds& holds)
     state.counters["cpu_max_ms"] = Quantile(holds.Cpu, 1);
     state.counters["cpu_median_ms"] = Quantile(holds.Cpu, 0.5);
     state.counters["last_max_ms"] = Quantile(holds.Last, 1);
+    state.counters["last_median_ms"] = Quantile(holds.Last, 0.5);
+    state.counters["last_cpu_median_ms"] = Quantile(holds.LastCpu, 0.5);
+    const auto over = std::count_if(holds.Wall.begin(), holds.Wall.end(), [](double ms) { return ms > 1.0; });
+    state.counters["over_1ms_pct"] = 100.0 * static_cast<double>(over) / static_cast<double>(holds.Wall.size());
 }
 
 void PerPlayer(benchmark::State& state)
@@ -197,6 +209,7 @@ void BM_NoisePass(benchmark::State& state)
             holds.Cpu.push_back(ThreadCpuMs() - cpu);
         }
         holds.Last.push_back(holds.Wall.back());
+        holds.LastCpu.push_back(holds.Cpu.back());
     }
     HoldCounters(state, holds);
 }
