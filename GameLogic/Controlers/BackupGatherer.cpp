@@ -25,7 +25,7 @@ void BackupGatherer::Begin()
     }
     if (!m_Batch)
         m_Batch = std::make_shared<Batch>();
-    m_Batch->Entries.clear();
+    m_Batch->Packets.clear();
     m_Batch->Order.clear();
     m_Active = true;
     ++m_Gathering;
@@ -37,35 +37,56 @@ void BackupGatherer::Drop()
 {
     if (m_Batch)
     {
-        m_Batch->Entries.clear();
+        m_Batch->Packets.clear();
         m_Batch->Order.clear();
     }
     m_Active = false;
 }
 
-int32_t BackupGatherer::EntryOf(Player& player)
+BackupGatherer::Mark& BackupGatherer::Find(Player* player)
 {
-    const int index = player.GetIndex();
-    if (index < 0)
-        return -1;
-    if (static_cast<size_t>(index) >= m_Marks.size())
-        m_Marks.resize(static_cast<size_t>(index) + 1);
-    const Mark& mark = m_Marks[static_cast<size_t>(index)];
-    return mark.Gathering == m_Gathering && mark.Of == player.GetRef() ? mark.Entry : -1;
+    const size_t mask = m_Marks.size() - 1;
+    size_t at = (reinterpret_cast<uintptr_t>(player) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & mask;
+    for (;; at = (at + 1) & mask)
+    {
+        Mark& mark = m_Marks[at];
+        if (mark.Gathering != m_Gathering || mark.Who == player)
+            return mark;
+    }
+}
+
+int32_t BackupGatherer::PacketOf(Player* player)
+{
+    const Mark& mark = Find(player);
+    return mark.Gathering == m_Gathering && mark.Of.Get() == player ? mark.Packet : -1;
+}
+
+void BackupGatherer::MakeRoom(size_t count)
+{
+    size_t size = 64;
+    while (size < 2 * count)
+        size *= 2;
+    if (m_Marks.size() >= size)
+        return;
+    std::vector<Mark> old(size);
+    old.swap(m_Marks);
+    for (const Mark& mark : old)
+        if (mark.Gathering == m_Gathering)
+            Find(mark.Who) = mark;
 }
 
 bool BackupGatherer::Step(PlayerManager& players, BYTE saveType, double budgetMs)
 {
-    if (m_Marks.size() < static_cast<size_t>(players.GetPlayerCount()))
-        m_Marks.resize(static_cast<size_t>(players.GetPlayerCount()));
     Batch& batch = *m_Batch;
     // Room for everyone online and some arrivals: the lists do not grow in
     // the middle of a pass (a batch that came back has it already).
     const size_t online = static_cast<size_t>(players.OnlineCount());
-    if (batch.Entries.capacity() < online)
-        batch.Entries.reserve(online + online / 4);
+    if (batch.Packets.capacity() < online)
+        batch.Packets.reserve(online + online / 4);
     if (batch.Order.capacity() < online)
         batch.Order.reserve(online + online / 4);
+    // Every player object online and every one taken may have a mark.
+    MakeRoom(online + batch.Packets.size());
     m_Budget.Begin(NowMs(), budgetMs);
     for (;;)
     {
@@ -75,21 +96,19 @@ bool BackupGatherer::Step(PlayerManager& players, BYTE saveType, double budgetMs
         while (m_Cursor < players.OnlineCount())
         {
             Player* player = players.OnlineAt(m_Cursor);
-            if (IsSaved(player))
+            int32_t packet = PacketOf(player);
+            if (packet < 0 && IsSaved(player))
             {
-                int32_t entry = EntryOf(*player);
-                if (entry < 0)
-                {
-                    if (!m_Budget.HasRoom())
-                        return false;
-                    entry = static_cast<int32_t>(batch.Entries.size());
-                    batch.Entries.push_back({player->GetRef(), player->GetPackSaveData(0, saveType)});
-                    m_Marks[static_cast<size_t>(player->GetIndex())] = {player->GetRef(), m_Gathering, entry};
-                    m_Budget.Took(NowMs());
-                    ++m_RoundTaken;
-                }
-                batch.Order.push_back(entry);
+                if (!m_Budget.HasRoom())
+                    return false;
+                packet = static_cast<int32_t>(batch.Packets.size());
+                batch.Packets.push_back(player->GetPackSaveData(0, saveType));
+                Find(player) = {player, player->GetRef(), m_Gathering, packet};
+                m_Budget.Took(NowMs());
+                ++m_RoundTaken;
             }
+            if (packet >= 0)
+                batch.Order.push_back(packet);
             ++m_Cursor;
         }
         // A round that took nobody lies within one pass: its order is the
@@ -115,7 +134,7 @@ std::shared_ptr<BackupGatherer::Batch> BackupGatherer::Take()
 
 void BackupGatherer::GiveBack(const std::shared_ptr<Batch>& batch)
 {
-    batch->Entries.clear();
+    batch->Packets.clear();
     batch->Order.clear();
     std::lock_guard<std::mutex> lock(m_SpareLock);
     m_Spare = batch;

@@ -40,13 +40,8 @@ public:
     // The packets of a complete gathering.
     struct Batch
     {
-        struct Entry
-        {
-            GameObjRef Of;
-            std::string Packet;
-        };
-        std::vector<Entry> Entries;  // as they were taken
-        std::vector<int32_t> Order;  // the entries of the backup, in the online order
+        std::vector<std::string> Packets; // as they were taken
+        std::vector<int32_t> Order;       // the packets of the backup, in the online order
     };
 
     // A player the backups hold: his data are loaded and he has an ID.
@@ -73,26 +68,35 @@ public:
     void Drop();
 
     // Packets taken by the current gathering so far (dropped ones included).
-    int32_t GetTakenCount() const { return m_Batch ? static_cast<int32_t>(m_Batch->Entries.size()) : 0; }
+    int32_t GetTakenCount() const { return m_Batch ? static_cast<int32_t>(m_Batch->Packets.size()) : 0; }
     // The expected cost of a player's packet, in ms.
     double GetEstimateMs() const { return m_Budget.GetEstimateMs(); }
 
 private:
-    // What the gathering knows of the player at a place of the pool.
+    // A player object this gathering took, found by its address: the round
+    // that ends the gathering then reads the online list and this table, and
+    // no player object, which after all the packets is no longer in the cache.
+    // The object is still the player taken while its reference holds: a
+    // player object is cleared (and renewed) when its player leaves.
     struct Mark
     {
+        Player* Who = nullptr;
         GameObjRef Of;
-        uint32_t Gathering = 0; // the gathering that took him
-        int32_t Entry = 0;
+        uint32_t Gathering = 0; // the gathering that took him; older marks are free
+        int32_t Packet = 0;
     };
-    // The entry of the player taken by this gathering, or -1.
-    int32_t EntryOf(Player& player);
+    // The mark of that object in this gathering, or the free place for it.
+    Mark& Find(Player* player);
+    // The packet of the player taken by this gathering, or -1.
+    int32_t PacketOf(Player* player);
+    // Room for `count` marks at most half full.
+    void MakeRoom(size_t count);
 
     bool m_Active = false;
     uint32_t m_Gathering = 0; // counts the gatherings: older marks are stale
     int32_t m_Cursor = 0;
     int32_t m_RoundTaken = 0;
-    std::vector<Mark> m_Marks; // by the player's place in the pool
+    std::vector<Mark> m_Marks; // open addressing; the size is a power of two
     std::shared_ptr<Batch> m_Batch;
     std::mutex m_SpareLock;
     std::shared_ptr<Batch> m_Spare; // a written batch, for the next gathering

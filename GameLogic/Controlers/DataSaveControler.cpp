@@ -364,7 +364,7 @@ void DataSaveControler::FinishBackup(BackupGatherer::Batch& batch, const std::st
         record.Version = BackupVersion;
         record.StreamData.resize(batch.Order.size());
         for (size_t i = 0; i < batch.Order.size(); ++i)
-            record.StreamData[i].StreamData = std::move(batch.Entries[static_cast<size_t>(batch.Order[i])].Packet);
+            record.StreamData[i].StreamData = std::move(batch.Packets[static_cast<size_t>(batch.Order[i])]);
         std::string bytes = record.GetBuffer();
         // The players' packets are in the bytes now: their copies go at once.
         record.StreamData.clear();

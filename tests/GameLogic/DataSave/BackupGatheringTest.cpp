@@ -250,7 +250,7 @@ TEST_F(BackupGathering, APassBeginsNoPacketThatWouldEndPastItsBudget)
         EXPECT_FALSE(gatherer.IsActive());
         std::vector<std::string> packets;
         for (int32_t entry : batch->Order)
-            packets.push_back(batch->Entries[static_cast<size_t>(entry)].Packet);
+            packets.push_back(batch->Packets[static_cast<size_t>(entry)]);
         EXPECT_EQ(packets, expected) << c.what;
         players->Clear();
     }
@@ -274,15 +274,15 @@ TEST_F(BackupGathering, TheNextGatheringReusesTheBatchThatCameBack)
     std::shared_ptr<BackupGatherer::Batch> first = gather();
     ASSERT_EQ(first->Order.size(), 3u);
     const BackupGatherer::Batch* room = first.get();
-    const void* entries = first->Entries.data();
+    const void* packets = first->Packets.data();
     gatherer.GiveBack(first);
-    EXPECT_TRUE(first->Entries.empty()) << "the packets are let go as the batch comes back";
+    EXPECT_TRUE(first->Packets.empty()) << "the packets are let go as the batch comes back";
     first.reset();
 
     const std::shared_ptr<BackupGatherer::Batch> second = gather();
     EXPECT_EQ(second.get(), room);
-    EXPECT_EQ(static_cast<const void*>(second->Entries.data()), entries);
+    EXPECT_EQ(static_cast<const void*>(second->Packets.data()), packets);
     ASSERT_EQ(second->Order.size(), 3u);
-    EXPECT_EQ(second->Entries[static_cast<size_t>(second->Order[2])].Packet,
+    EXPECT_EQ(second->Packets[static_cast<size_t>(second->Order[2])],
               SavePacket(players->FindPlayerByID(9), 81));
 }
