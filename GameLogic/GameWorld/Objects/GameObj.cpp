@@ -22,6 +22,7 @@
 #include "ZoneMath.h"
 #include "ShareDefine/ProfileBracket.h"
 #include "ShareDefine/ServerCommon.h"
+#include "foundation/CConfigEx.h"
 #include "foundation/Geometry.h"
 #include "foundation/IGameData.h"
 #include "foundation/LogFront.h"
@@ -396,6 +397,78 @@ void GameObj::ReleaseViewer(Player* player)
 // ---------------------------------------------------------------------------
 // Sight refresh: helpers
 
+namespace
+{
+// What a refresh finds once at its start and reads again and again: the
+// settings table (each value is still read from it when the refresh needs it,
+// so a changed table counts from the very next refresh) and, for its
+// collections, the viewer's player that its release has found. Without them
+// every value read and every collection looked for the current manager anew,
+// under the lock that guards it. A refresh procedure installs them for its
+// viewer; one that runs inside another's announcements (a script called by an
+// appearing NPC) installs its own and gives the outer ones back at its end.
+struct RefreshFacts
+{
+    const GameObj* Viewer = nullptr;
+    CConfigEx* Table = nullptr;
+    // Found by RefreshView for the procedure it runs next.
+    bool Handed = false;
+    // Set while the collections run: after them scripts may change anything.
+    bool OwnKnown = false;
+    Player* Own = nullptr;
+};
+thread_local RefreshFacts t_Refresh;
+
+class RefreshScope
+{
+public:
+    // handOn: the facts serve the procedure that the caller runs next, which
+    // takes them over instead of finding its own.
+    RefreshScope(const GameObj* viewer, bool handOn) : m_Outer(t_Refresh)
+    {
+        if (t_Refresh.Viewer == viewer && t_Refresh.Handed)
+        {
+            t_Refresh.Handed = false;
+            m_Restore = false;
+            return;
+        }
+        t_Refresh = RefreshFacts{viewer, &SightSettings::Table(), handOn, false, nullptr};
+    }
+    ~RefreshScope()
+    {
+        if (m_Restore)
+            t_Refresh = m_Outer;
+    }
+    RefreshScope(const RefreshScope&) = delete;
+    RefreshScope& operator=(const RefreshScope&) = delete;
+
+private:
+    RefreshFacts m_Outer;
+    bool m_Restore = true;
+};
+
+// The settings table of the viewer's refresh, or the current one outside it.
+CConfigEx& RefreshTable(const GameObj* viewer)
+{
+    return t_Refresh.Viewer == viewer && t_Refresh.Table ? *t_Refresh.Table : SightSettings::Table();
+}
+
+// The viewer's collections may take its player from the facts.
+void KnowOwnPlayer(const GameObj* viewer, Player* own)
+{
+    if (t_Refresh.Viewer != viewer)
+        return;
+    t_Refresh.Own = own;
+    t_Refresh.OwnKnown = true;
+}
+
+void ForgetOwnPlayer(const GameObj* viewer)
+{
+    if (t_Refresh.Viewer == viewer)
+        t_Refresh.OwnKnown = false;
+}
+} // namespace
+
 CGameMap* GameObj::GetMap() const
 {
     return m_GameWorld ? m_GameWorld->GetMap() : nullptr;
@@ -476,7 +549,8 @@ GameObj::ViewerFacts GameObj::GetViewerFacts()
     facts.Type = GetGameObjType();
     facts.SightType = GetSightType();
     facts.Npcs = m_GameWorld ? m_GameWorld->GetNPCManager() : nullptr;
-    facts.Own = facts.Type == gotPlayer ? GetOwnPlayer() : nullptr;
+    if (facts.Type == gotPlayer)
+        facts.Own = t_Refresh.Viewer == this && t_Refresh.OwnKnown ? t_Refresh.Own : GetOwnPlayer();
     return facts;
 }
 
@@ -636,8 +710,9 @@ void GameObj::SpiralCollect(GameObj* centre, Collector collector)
 {
     if (!centre || !centre->m_ViewReady || centre->GetSight() == 0)
         return;
-    const int cap = SightSettings::ViewListMax();
-    const bool visionFix = SightSettings::VisionFix();
+    CConfigEx& table = RefreshTable(this);
+    const int cap = SightSettings::ViewListMax(table);
+    const bool visionFix = SightSettings::VisionFix(table);
     CGameMap* map = GetMap();
     if (!map)
         return;
@@ -726,7 +801,7 @@ void GameObj::BoxCollect(GameObj* centre, Collector collector)
 {
     if (!centre || !centre->m_ViewReady || centre->GetSight() == 0)
         return;
-    const bool visionFix = SightSettings::VisionFix();
+    const bool visionFix = SightSettings::VisionFix(RefreshTable(this));
     CGameMap* map = GetMap();
     if (!map)
         return;
@@ -845,7 +920,8 @@ void GameObj::AppearPass()
 
 void GameObj::RefreshView()
 {
-    if (SightSettings::NewViewRefresh())
+    RefreshScope facts(this, true);
+    if (SightSettings::NewViewRefresh(*t_Refresh.Table))
         RefreshView_set();
     else
         RefreshView_org();
@@ -856,6 +932,7 @@ void GameObj::RefreshView_org()
     ProfileBracket bracket("GameObj::RefreshView_org()");
     if (!m_ViewReady || GetSight() == 0)
         return;
+    RefreshScope facts(this, false);
     m_CurSight->Prefetch();
     m_LastSight->Prefetch();
     std::swap(m_LastSight, m_CurSight);
@@ -863,11 +940,13 @@ void GameObj::RefreshView_org()
         ProfileBracket clear("GameObj::ClearSight()");
         ClearSightForRebuild();
     }
-    if (SightSettings::SpreadView())
+    KnowOwnPlayer(this, m_PendingReleasePlayer);
+    if (SightSettings::SpreadView(*t_Refresh.Table))
     {
         ProfileBracket spread("GameObj::Spread_RefreshObjViewEx()");
         m_CurSight->Clear();
         SpiralCollect(this, Collector::OrgSpiral);
+        ForgetOwnPlayer(this);
         ReleaseStaleViewers();
         ViewDiff_AppearProc();
     }
@@ -878,6 +957,7 @@ void GameObj::RefreshView_org()
             ProfileBracket check("GameObj::CheckAddObjToSight()");
             BoxCollect(this, Collector::OrgBox);
         }
+        ForgetOwnPlayer(this);
         ReleaseStaleViewers();
         if (GetGameObjType() == gotPlayer)
         {
@@ -932,11 +1012,13 @@ void GameObj::RefreshView_set()
     ProfileBracket bracket("GameObj::RefreshView_set()");
     if (!m_ViewReady || GetSight() == 0)
         return;
+    RefreshScope facts(this, false);
     m_CurSight->Prefetch();
     m_LastSight->Prefetch();
     std::swap(m_LastSight, m_CurSight);
     ClearSightForRebuild();
-    const bool spread = SightSettings::SpreadView();
+    KnowOwnPlayer(this, m_PendingReleasePlayer);
+    const bool spread = SightSettings::SpreadView(*t_Refresh.Table);
     const Collector collector = Collector::Set;
     if (spread)
         SpiralCollect(this, collector);
@@ -953,6 +1035,7 @@ void GameObj::RefreshView_set()
         else
             BoxCollect(ally, collector);
     }
+    ForgetOwnPlayer(this);
     ReleaseStaleViewers();
     SetDifference();
 }

@@ -44,13 +44,40 @@ PlayerManager* Players()
     return curGameWorldManager()->GetPlayerManager();
 }
 
+// The bytes of the record on its way, kept from one record to the next so
+// that an announcement allocates nothing once the buffer has reached the size
+// of the largest record. A send is handed the buffer by exchange: one that
+// ran inside another's (a script called by an appearing NPC) starts with an
+// empty buffer of its own.
+thread_local std::string t_RecordBytes;
+
 template <class Record>
 void SendRecord(int viewerIndex, const Record& record)
 {
     std::string bytes;
+    bytes.swap(t_RecordBytes);
+    bytes.clear();
     record.Write(bytes);
     PlayerSendDataToClient(viewerIndex, bytes.data(), static_cast<int>(bytes.size()));
+    bytes.swap(t_RecordBytes);
 }
+
+// The IDs of the objects that left one player's sight, by kind, kept from one
+// announcement to the next as the record bytes are.
+struct DisappearIDs
+{
+    std::vector<DWORD> Players;
+    std::vector<DWORD> NPCs;
+    std::vector<WORD> MapItems;
+
+    void Swap(DisappearIDs& other)
+    {
+        Players.swap(other.Players);
+        NPCs.swap(other.NPCs);
+        MapItems.swap(other.MapItems);
+    }
+};
+thread_local DisappearIDs t_DisappearIDs;
 
 // The IDs of one kind in as few records as their count allows: a record never
 // says more IDs than its count field can, and the rest follow in the next, so
@@ -152,8 +179,10 @@ bool SightAnnouncer::SendPlayerAppear(GameObj& viewer, GameObj& target)
         return false;
     }
     std::string bytes;
+    bytes.swap(t_RecordBytes);
     seen->BuildAppearData(bytes);
     PlayerSendDataToClient(viewer.GetIndex(), bytes.data(), static_cast<int>(bytes.size()));
+    bytes.swap(t_RecordBytes);
     return true;
 }
 
@@ -283,9 +312,14 @@ void SightAnnouncer::SendDisappear(GameObj& viewer, const std::vector<tagInSight
 {
     if (viewer.GetGameObjType() != gotPlayer)
         return;
-    std::vector<DWORD> players;
-    std::vector<DWORD> npcs;
-    std::vector<WORD> mapItems;
+    DisappearIDs ids;
+    ids.Swap(t_DisappearIDs);
+    std::vector<DWORD>& players = ids.Players;
+    std::vector<DWORD>& npcs = ids.NPCs;
+    std::vector<WORD>& mapItems = ids.MapItems;
+    players.clear();
+    npcs.clear();
+    mapItems.clear();
     for (const tagInSightObj* entry : entries)
     {
         if (!entry)
@@ -309,4 +343,5 @@ void SightAnnouncer::SendDisappear(GameObj& viewer, const std::vector<tagInSight
     SendGroup(index, players, &tagPlayerDisappear::PlayerIDs);
     SendGroup(index, npcs, &tagNPCDisappear::ObjIDs);
     SendGroup(index, mapItems, &tagDropItemDisappear::MapItemIDs);
+    ids.Swap(t_DisappearIDs);
 }

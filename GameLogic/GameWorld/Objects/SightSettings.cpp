@@ -12,29 +12,49 @@ const CConfigEx::Key kNewViewRefresh("cbNewViewRefresh");
 const CConfigEx::Key kSpreadView("chkSpreadView");
 const CConfigEx::Key kVisionFix("chkVisionFix");
 const CConfigEx::Key kViewListMax("edtViewListMax");
+} // namespace
 
-CConfigEx& Table()
+CConfigEx& SightSettings::Table()
 {
     return *curGameWorldManager()->GetConfigEx();
 }
-} // namespace
+
+bool SightSettings::NewViewRefresh(CConfigEx& table)
+{
+    return table.GetBool(kNewViewRefresh, false);
+}
+
+bool SightSettings::SpreadView(CConfigEx& table)
+{
+    return table.GetBool(kSpreadView, false);
+}
+
+bool SightSettings::VisionFix(CConfigEx& table)
+{
+    return table.GetBool(kVisionFix, false);
+}
+
+int SightSettings::ViewListMax(CConfigEx& table)
+{
+    return table.GetInt(kViewListMax, 0);
+}
 
 bool SightSettings::NewViewRefresh()
 {
-    return Table().GetBool(kNewViewRefresh, false);
+    return NewViewRefresh(Table());
 }
 
 bool SightSettings::SpreadView()
 {
-    return Table().GetBool(kSpreadView, false);
+    return SpreadView(Table());
 }
 
 bool SightSettings::VisionFix()
 {
-    return Table().GetBool(kVisionFix, false);
+    return VisionFix(Table());
 }
 
 int SightSettings::ViewListMax()
 {
-    return Table().GetInt(kViewListMax, 0);
+    return ViewListMax(Table());
 }
