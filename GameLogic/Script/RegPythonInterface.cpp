@@ -9,9 +9,16 @@
 #include "IPY_DBMapServerInfoManager.h"
 #include "IPY_DBMissionPub.h"
 #include "IPY_DBMissionPubManager.h"
+#include "IPY_Expiation.h"
 #include "IPY_GameObj.h"
+#include "IPY_IdentifyItem.h"
+#include "IPY_IdentifyManager.h"
 #include "IPY_MapCopyPlayerManager.h"
 #include "IPY_Player.h"
+#include "IPY_RoleItem.h"
+#include "IPY_RoleItemManager.h"
+#include "IPY_RolePack.h"
+#include "IPY_SingleItem.h"
 #include "foundation/GameDataLib.h"
 
 // The init functions that SWIG generates for the modules linked into the server.
@@ -81,6 +88,13 @@ void RegPythonInterface()
     IPY_DBMapServerInfoManager::InstallMaker();
     IPY_DBMissionPub::InstallMaker();
     IPY_DBMissionPubManager::InstallMaker();
+    IPY_SingleItem::InstallMaker();
+    IPY_RoleItem::InstallMaker();
+    IPY_RolePack::InstallMaker();
+    IPY_RoleItemManager::InstallMaker();
+    IPY_Expiation::InstallMaker();
+    IPY_IdentifyManager::InstallMaker();
+    IPY_IdentifyItem::InstallMaker();
     // Every client packet type decodes into its static record before its
     // script runs.
     ClientPackCatalogue::RegisterReaders();

@@ -33,8 +33,10 @@ void RegPythonInterface();
     X(GameServerToMapServer)  \
     X(GameWorld1)             \
     X(PlayerDefine)           \
+    X(RoleItem)               \
     X(Script)                 \
     X(ServerDefine)           \
+    X(SingleItem)             \
     X(XMLLoader)
 
 // The module initialisers _init_IPY_<Name>, also exported by these names:

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/BaseType.h"
+#include "foundation/ScriptViewHolder.h"
 #include "tagExpiation.h"
 
 class Expiation
@@ -13,6 +14,10 @@ public:
     Expiation() = default;
     Expiation(const Expiation&) = delete;
     Expiation& operator=(const Expiation&) = delete;
+
+    // The record's script view, made on the first request; it goes with the
+    // record.
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
 
     // Reads the record from the `length` bytes of one serialized compensation.
     // Bytes short of the record are refused with an error line and leave it
@@ -34,4 +39,5 @@ public:
 private:
     tagExpiation m_Data;
     BYTE m_ExpiationType = 0;
+    ScriptViewHolder<Expiation> m_View;
 };

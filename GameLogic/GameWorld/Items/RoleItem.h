@@ -12,6 +12,7 @@
 
 #include "SingleItem.h"
 #include "foundation/BaseType.h"
+#include "foundation/ScriptViewHolder.h"
 
 class GameObj;
 class Player;
@@ -34,6 +35,9 @@ public:
     ~RoleItem();
     RoleItem(const RoleItem&) = delete;
     RoleItem& operator=(const RoleItem&) = delete;
+
+    // The slot's script view, made on the first request; it goes with the slot.
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
 
     bool IsEmpty() const { return GetItem() == nullptr; }
     SingleItem* GetItem() const { return m_Item.Get(); }
@@ -140,4 +144,5 @@ private:
     WORD m_PlaceIndex;
     RoleItemClearHandler m_ClearHandler;
     std::string m_Text;
+    ScriptViewHolder<RoleItem> m_View;
 };

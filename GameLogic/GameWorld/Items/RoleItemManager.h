@@ -7,6 +7,7 @@
 
 #include "RolePack.h"
 #include "foundation/AList.h"
+#include "foundation/ScriptViewHolder.h"
 
 class RoleItemManager
 {
@@ -17,6 +18,10 @@ public:
     ~RoleItemManager() = default;
     RoleItemManager(const RoleItemManager&) = delete;
     RoleItemManager& operator=(const RoleItemManager&) = delete;
+
+    // The manager's script view, made on the first request; it goes with the
+    // manager.
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
 
     // The owner given to the packs made afterwards.
     void SetOwner(GameObj* owner) { m_Owner = owner; }
@@ -53,4 +58,5 @@ private:
 
     AList<RolePack> m_Packs;   // owning
     GameObj* m_Owner = nullptr;
+    ScriptViewHolder<RoleItemManager> m_View;
 };

@@ -4,6 +4,7 @@
 // owner player's client of itself as a whole.
 #include "RoleItem.h"
 #include "foundation/AList.h"
+#include "foundation/ScriptViewHolder.h"
 
 class RolePack
 {
@@ -11,6 +12,9 @@ public:
     RolePack(GameObj* owner, int32_t packType);
     RolePack(const RolePack&) = delete;
     RolePack& operator=(const RolePack&) = delete;
+
+    // The pack's script view, made on the first request; it goes with the pack.
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
 
     void SetClearHandler(RoleItemClearHandler handler) { m_ClearHandler = handler; }
     // Makes `count` new slots and sets the usable count to 0. The old slots
@@ -42,4 +46,5 @@ private:
     int32_t m_PackType;
     int32_t m_CanUseCount = 0;
     RoleItemClearHandler m_ClearHandler;
+    ScriptViewHolder<RolePack> m_View;
 };

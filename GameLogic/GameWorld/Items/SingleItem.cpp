@@ -146,6 +146,11 @@ bool SingleItem::IsEmpty() const
     return !m_ItemType || !m_RoleItem || m_ItemType->IsEmpty() || m_RoleItem->ItemTypeID == 0;
 }
 
+DWORD SingleItem::GetPlayerID() const
+{
+    return m_RoleItem ? m_RoleItem->PlayerID : 0;
+}
+
 void SingleItem::SetPlayerID(DWORD id)
 {
     if (m_RoleItem)

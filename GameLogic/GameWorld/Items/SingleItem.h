@@ -16,6 +16,7 @@
 #include "foundation/AIndexList.h"
 #include "foundation/BaseType.h"
 #include "foundation/GameDataRecords.h"
+#include "foundation/ScriptViewHolder.h"
 
 class ItemFactory;
 class RoleItem;
@@ -29,6 +30,10 @@ public:
     ~SingleItem();
     SingleItem(const SingleItem&) = delete;
     SingleItem& operator=(const SingleItem&) = delete;
+
+    // The item's script view, made on the first request; a pooled item keeps
+    // it from one turn to the next.
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
 
     tagRoleItem* GetRoleItem() const { return m_RoleItem; }
     void SetRoleItem(tagRoleItem* record) { m_RoleItem = record; }
@@ -60,6 +65,7 @@ public:
     const IPY_Item* GetItemType() const { return m_ItemType.get(); }
 
     // Saved fields: 0 or the empty text without a record; setters do nothing then.
+    DWORD GetPlayerID() const;
     void SetPlayerID(DWORD id);
     WORD GetCount() const;
     // A count of 0 or below gives the item back to the factory. The saved
@@ -165,6 +171,7 @@ private:
     DWORD m_Serial = 0;
     RoleItem* m_Holder = nullptr;
     AIndexList<ItemAttrKeyValue> m_UserAttrs{true};
+    ScriptViewHolder<SingleItem> m_View;
 };
 
 // The durability value of an item of that type as the client shows it: in
