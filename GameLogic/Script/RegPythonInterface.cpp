@@ -11,6 +11,9 @@
 #include "IPY_DBMissionPubManager.h"
 #include "IPY_GameObj.h"
 #include "IPY_MapCopyPlayerManager.h"
+#include "IPY_NPC.h"
+#include "IPY_NPCAngry.h"
+#include "IPY_NPCDrop.h"
 #include "IPY_Player.h"
 #include "foundation/GameDataLib.h"
 
@@ -81,6 +84,9 @@ void RegPythonInterface()
     IPY_DBMapServerInfoManager::InstallMaker();
     IPY_DBMissionPub::InstallMaker();
     IPY_DBMissionPubManager::InstallMaker();
+    IPY_NPC::InstallMaker();
+    IPY_NPCAngry::InstallMaker();
+    IPY_NPCDrop::InstallMaker();
     // Every client packet type decodes into its static record before its
     // script runs.
     ClientPackCatalogue::RegisterReaders();
