@@ -2,6 +2,7 @@
 // speed, flags, model mark) and the refresh point the map placed it at.
 #include "IPY_NPCRows.h"
 
+#include "ShareDefine/tagPythonExceptionType.h"
 #include "foundation/GameDataRecords.h"
 
 IPY_NPC_METHOD(int, GetCurAction, (), return n.GetCurAction())
@@ -54,9 +55,16 @@ IPY_NPC_METHOD(int, GetRefreshTimeType, (), return n.GetRefreshTimeType())
 IPY_NPC_METHOD(int, GetRefreshPosCount, (), return n.GetRefreshPosCount())
 IPY_NPC_METHOD(int, GetPatrolPosCount, (), return n.GetPatrolPosCount())
 // The shared-data library's positions hand out no view of this server's: the
-// script gets the record's bare handle. Named as the NPC's methods are, so
-// that an unbound view fails as they do.
-IPY_NPC_METHOD(IPY_ZvRefreshPos*, GetRefreshPosAt, (int index),
-               return const_cast<IPY_ZvRefreshPos*>(n.GetRefreshPos(index)))
-IPY_NPC_METHOD(IPY_ZvPatrolPos*, GetPatrolPosAt, (int index),
-               return const_cast<IPY_ZvPatrolPos*>(n.GetPatrolPos(index)))
+// script gets the record's bare handle. These two name no call; an unbound
+// view still fails the NPC's assertion rather than reading nothing.
+IPY_ZvRefreshPos* IPY_NPC::GetRefreshPosAt(int index)
+{
+    IPY_ASSERT(m_Instance);
+    return const_cast<IPY_ZvRefreshPos*>(m_Instance->GetRefreshPos(index));
+}
+
+IPY_ZvPatrolPos* IPY_NPC::GetPatrolPosAt(int index)
+{
+    IPY_ASSERT(m_Instance);
+    return const_cast<IPY_ZvPatrolPos*>(m_Instance->GetPatrolPos(index));
+}

@@ -16,6 +16,7 @@
 #include "GameLogic/Script/IPY_NPC.h"
 #include "GameLogic/Script/IPY_NPCDrop.h"
 #include "ShareDefine/tagPythonExceptionType.h"
+#include "foundation/GameDataRecords.h"
 #include "foundation/GameDataTables.h"
 #include "ScriptTestEnv.h"
 #include "ShareDefine/ServerCommon.h"
@@ -318,4 +319,29 @@ TEST_F(NPCViews, NoDropLists)
 {
     EXPECT_EQ(Run("test_no_drop_lists"), "");
     EXPECT_EQ(m_Log.Texts(lsFatal), Texts({"assert fail: (m_Instance)", "assert fail: (m_Instance)"}));
+}
+
+TEST_F(NPCViews, TheRefreshPointOfAPlacedNPC)
+{
+    tagZorvRefreshPoint point;
+    point.RefreshID = 77;
+    point.MapID = 101;
+    point.RefreshType = 1;
+    point.RefreshTotal = 4;
+    point.RefreshCount = 3;
+    point.RefreshTime = 30000;
+    point.StartTime = 11;
+    point.EndTime = 22;
+    point.MinStopTime = 2000;
+    point.MaxStopTime = 5000;
+    point.RefreshTimeType = 2;
+    point.RefreshPos = {{20, 20}, {21, 20}};
+    point.PatrolPos = {{22, 20}};
+    auto* placed = new GameNPC(m_World);
+    m_World->GetNPCManager()->AddNPC(placed);
+    ASSERT_TRUE(placed->Init(1002, &point));
+    ASSERT_EQ(placed->GetID(), 3);
+    EXPECT_EQ(Run("test_refresh_point_of_a_placed_npc"), "");
+    EXPECT_EQ(m_Log.Texts(lsFatal), Texts({"assert fail: (m_Instance)"}));
+    EXPECT_EQ(GetTracePoint(), "IPY_NPC::GetLV");
 }

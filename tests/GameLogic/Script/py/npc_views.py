@@ -332,3 +332,19 @@ def test_no_drop_lists():
     assert npc(1).GetNPCDrop() is None
     assert fails(G.IPY_NPCDrop().IsInited)
     assert fails(G.IPY_DropItemProperty().GetItemID)
+
+
+def test_refresh_point_of_a_placed_npc():
+    placed = npc(3)
+    assert (placed.GetRefreshID(), placed.GetMapID(), placed.GetRefreshType()) == (77, 101, 1)
+    assert (placed.GetRefreshTotal(), placed.GetRefreshCount(), placed.GetRefreshTime()) == (4, 3, 30000)
+    assert (placed.GetStartTime(), placed.GetEndTime()) == (11, 22)
+    assert (placed.GetMinStopTime(), placed.GetMaxStopTime(), placed.GetRefreshTimeType()) == (2000, 5000, 2)
+    assert (placed.GetRefreshPosCount(), placed.GetPatrolPosCount()) == (2, 1)
+    # The library's own records, handed out bare.
+    assert placed.GetRefreshPosAt(1) is not None and placed.GetPatrolPosAt(0) is not None
+    assert placed.GetRefreshPosAt(2) is None and placed.GetPatrolPosAt(-1) is None
+    # These two name no call.
+    placed.GetLV()
+    placed.GetRefreshPosAt(0)
+    assert fails(G.IPY_NPC().GetPatrolPosAt, 0)
