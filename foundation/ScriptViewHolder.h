@@ -39,6 +39,15 @@ public:
         return m_View;
     }
 
+    // Deletes the view, if one was made (every proxy a script kept of it is
+    // emptied); the next request makes a new one. For an object that is
+    // cleared to stand for another.
+    void Reset()
+    {
+        delete m_View;
+        m_View = nullptr;
+    }
+
     // The view if one was made, without making it.
     ScriptView* Peek() const { return m_View; }
 

@@ -16,6 +16,14 @@
 #include "GameLogic/Script/IPY_PlayerManager.h"
 %}
 
+%{
+#include "GameLogic/Script/IPY_NPC.h"
+#include "GameLogic/Script/IPY_NPCAngrityValue.h"
+#include "GameLogic/Script/IPY_NPCAngry.h"
+#include "GameLogic/Script/IPY_NPCDrop.h"
+#include "GameLogic/Script/IPY_DropItemProperty.h"
+%}
+
 /* The views' common base (foundation/ScriptView.h) is the boundary's own
    business, not the scripts'. */
 %warnfilter(401) IPY_GameObj;
@@ -25,5 +33,15 @@
 %include "GameLogic/Script/IPY_Player.h"
 %include "GameLogic/Script/IPY_PlayerManager.h"
 %include "GameLogic/Script/IPY_MapCopyPlayerManager.h"
+/* The NPC view, its parts' views and the NPC facades. */
+%include "GameLogic/Script/IPY_NPC.h"
+%warnfilter(401) IPY_NPCAngry;
+%warnfilter(401) IPY_NPCAngrityValue;
+%include "GameLogic/Script/IPY_NPCAngry.h"
+%include "GameLogic/Script/IPY_NPCAngrityValue.h"
+%warnfilter(401) IPY_NPCDrop;
+%warnfilter(401) IPY_DropItemProperty;
+%include "GameLogic/Script/IPY_NPCDrop.h"
+%include "GameLogic/Script/IPY_DropItemProperty.h"
 %include "GameLogic/Script/IPY_GameNPCManager.h"
 %include "GameLogic/Script/IPY_AllFbNPCManager.h"

@@ -14,6 +14,9 @@
 #include "IPY_IdentifyItem.h"
 #include "IPY_IdentifyManager.h"
 #include "IPY_MapCopyPlayerManager.h"
+#include "IPY_NPC.h"
+#include "IPY_NPCAngry.h"
+#include "IPY_NPCDrop.h"
 #include "IPY_Player.h"
 #include "IPY_RoleItem.h"
 #include "IPY_RoleItemManager.h"
@@ -95,6 +98,9 @@ void RegPythonInterface()
     IPY_Expiation::InstallMaker();
     IPY_IdentifyManager::InstallMaker();
     IPY_IdentifyItem::InstallMaker();
+    IPY_NPC::InstallMaker();
+    IPY_NPCAngry::InstallMaker();
+    IPY_NPCDrop::InstallMaker();
     // Every client packet type decodes into its static record before its
     // script runs.
     ClientPackCatalogue::RegisterReaders();

@@ -2,6 +2,8 @@
 // One entry of an NPC drop table's by-rate list: an item, its drop rate and
 // drop time, and the state the scripts keep of it. The server itself makes
 // none; the scripts read the entries and set their tick and drop flag.
+#include "foundation/ScriptViewHolder.h"
+
 class DropItemProperty
 {
 public:
@@ -18,10 +20,15 @@ public:
     int GetIsDrop() const { return m_IsDrop; }
     void SetIsDrop(int value) { m_IsDrop = value; }
 
+    // The entry's script view, made on the first request and deleted with
+    // the entry.
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
+
 private:
     int m_ItemID;
     int m_DropProperty;
     int m_DropTime;
     int m_DropTick = 0;
     int m_IsDrop = 0;
+    ScriptViewHolder<DropItemProperty> m_View;
 };

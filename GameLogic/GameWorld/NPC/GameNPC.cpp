@@ -78,6 +78,7 @@ void GameNPC::Clear()
     m_RefreshTimeType = 0;
     RemoveFromMap();
     m_State = State{};
+    m_View.Reset();
     // The next NPC in this object is another object to whatever still holds
     // this one by its unique ID.
     RenewUniqueID();

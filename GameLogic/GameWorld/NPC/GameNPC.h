@@ -22,6 +22,7 @@
 #include "tagUseSkillAttack.h"
 #include "foundation/AIndexList.h"
 #include "foundation/BaseType.h"
+#include "foundation/ScriptViewHolder.h"
 
 class NPCDrop;
 class Player;
@@ -37,6 +38,11 @@ public:
     explicit GameNPC(GameWorld* world);
     ~GameNPC() override;
 
+    // The NPC's script view, made on the first request; the same until the
+    // NPC object is cleared for another NPC. Lists of world objects hand out
+    // the base view (GameObj::GetIPYObject) instead.
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
+
     // ---- World object and actor operations ----
     // A move starts and ends the NPC's move action.
     void OnStartMove() override;
@@ -50,7 +56,8 @@ public:
     int GetHP() override { return m_State.HP; }
     int GetHPEx() override { return m_State.HPEx; }
     // Empties the NPC for reuse by the NPC manager. The hate list and the
-    // skills are left as they are.
+    // skills are left as they are; the script view goes, so that a script
+    // that kept it cannot reach the next NPC of this object.
     void Clear() override;
     int GetPosX() override { return m_State.PosX; }
     int GetPosY() override { return m_State.PosY; }
@@ -353,4 +360,5 @@ private:
     SkillManager m_SkillManager;
     DWORD m_LastProcessTick = 0;
     BYTE m_IsNeedProcess = 0;
+    ScriptViewHolder<GameNPC> m_View;
 };

@@ -3,6 +3,7 @@
 // how angry the NPC is with it, as an HP word pair. An entry whose low word
 // is 0 is free, whatever its other fields hold.
 #include "foundation/BaseType.h"
+#include "foundation/ScriptViewHolder.h"
 
 class NPCAngrityValue
 {
@@ -22,6 +23,10 @@ public:
     int GetIsDisable() const { return m_IsDisable; }
     void SetIsDisable(int value) { m_IsDisable = value; }
 
+    // The entry's script view, made on the first request and deleted with
+    // the entry.
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
+
     bool IsFree() const { return m_AngryValue == 0; }
     // Forgets the target, the anger and the scripts' flag.
     void Reset()
@@ -39,4 +44,5 @@ private:
     int32_t m_AngryValue = 0;
     int32_t m_AngryValueEx = 0;
     int m_IsDisable = 0;
+    ScriptViewHolder<NPCAngrityValue> m_View;
 };

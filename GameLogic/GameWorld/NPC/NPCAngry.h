@@ -10,6 +10,7 @@
 #include "NPCAngrityValue.h"
 #include "foundation/AList.h"
 #include "foundation/BaseType.h"
+#include "foundation/ScriptViewHolder.h"
 
 class GameNPC;
 class GameWorld;
@@ -53,6 +54,9 @@ public:
     // NPC clears a list that has been in use.
     bool GetIsInUse() const { return m_IsInUse != 0; }
 
+    // The list's script view, made on the first request.
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
+
 private:
     // Tells the target found by (objID, objType) in the world copy, if any,
     // that the owner hates it (add) or no longer does.
@@ -63,4 +67,5 @@ private:
     AList<NPCAngrityValue> m_AngryList{true, 10};
     DWORD m_LastResortTick = 0;
     BYTE m_IsInUse = 0;
+    ScriptViewHolder<NPCAngry> m_View;
 };

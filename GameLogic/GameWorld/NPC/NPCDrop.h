@@ -9,6 +9,7 @@
 #include "DropItemProperty.h"
 #include "tagDropItemList.h"
 #include "foundation/AList.h"
+#include "foundation/ScriptViewHolder.h"
 
 struct IPY_Item;
 struct tagZorvNPC;
@@ -63,6 +64,9 @@ public:
     int GetIsSuperDrop3Show() const { return m_IsSuperDrop3Show; }
     void SetIsSuperDrop3Show(int v) { m_IsSuperDrop3Show = v; }
 
+    // The list's script view, made on the first request.
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
+
     // The twelve show ticks and flags become 0; the lists stay.
     void Clear();
     // After a reload of the item table: every entry looks its item type up
@@ -89,4 +93,5 @@ private:
     int m_IsSuperDrop1Show = 0;
     int m_IsSuperDrop2Show = 0;
     int m_IsSuperDrop3Show = 0;
+    ScriptViewHolder<NPCDrop> m_View;
 };
