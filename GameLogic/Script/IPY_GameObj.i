@@ -16,6 +16,17 @@
 #include "GameLogic/Script/IPY_PlayerManager.h"
 %}
 
+/* Map items and flying objects. */
+%{
+#include "GameLogic/Script/IPY_GameFlyObj.h"
+#include "GameLogic/Script/IPY_GameFlyObjManager.h"
+#include "GameLogic/Script/IPY_MapItem.h"
+#include "GameLogic/Script/IPY_MapItemManager.h"
+%}
+%include "ipy_script_bytes.i"
+%warnfilter(401) IPY_MapItemManager;
+%warnfilter(401) IPY_GameFlyObjManager;
+
 /* The views' common base (foundation/ScriptView.h) is the boundary's own
    business, not the scripts'. */
 %warnfilter(401) IPY_GameObj;
@@ -27,3 +38,9 @@
 %include "GameLogic/Script/IPY_MapCopyPlayerManager.h"
 %include "GameLogic/Script/IPY_GameNPCManager.h"
 %include "GameLogic/Script/IPY_AllFbNPCManager.h"
+
+/* Map items and flying objects. */
+%include "GameLogic/Script/IPY_MapItem.h"
+%include "GameLogic/Script/IPY_MapItemManager.h"
+%include "GameLogic/Script/IPY_GameFlyObj.h"
+%include "GameLogic/Script/IPY_GameFlyObjManager.h"

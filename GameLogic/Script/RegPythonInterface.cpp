@@ -9,8 +9,16 @@
 #include "IPY_DBMapServerInfoManager.h"
 #include "IPY_DBMissionPub.h"
 #include "IPY_DBMissionPubManager.h"
+#include "IPY_GameFB.h"
+#include "IPY_GameFBBillBoard.h"
+#include "IPY_GameFlyObj.h"
+#include "IPY_GameFlyObjManager.h"
+#include "IPY_GameMap.h"
+#include "IPY_GameMapObj.h"
 #include "IPY_GameObj.h"
 #include "IPY_MapCopyPlayerManager.h"
+#include "IPY_MapItem.h"
+#include "IPY_MapItemManager.h"
 #include "IPY_Player.h"
 #include "foundation/GameDataLib.h"
 
@@ -81,6 +89,14 @@ void RegPythonInterface()
     IPY_DBMapServerInfoManager::InstallMaker();
     IPY_DBMissionPub::InstallMaker();
     IPY_DBMissionPubManager::InstallMaker();
+    IPY_GameMap::InstallMaker();
+    IPY_GameMapObj::InstallMaker();
+    IPY_GameFB::InstallMaker();
+    IPY_GameFBBillBoard::InstallMaker();
+    IPY_MapItem::InstallMaker();
+    IPY_MapItemManager::InstallMaker();
+    IPY_GameFlyObj::InstallMaker();
+    IPY_GameFlyObjManager::InstallMaker();
     // Every client packet type decodes into its static record before its
     // script runs.
     ClientPackCatalogue::RegisterReaders();

@@ -29,13 +29,15 @@ void RegPythonInterface();
 #define IPY_SCRIPT_MODULES(X) \
     X(ClientToServer)         \
     X(GameDefine)             \
+    X(GameFB)                 \
     X(GameObj)                \
     X(GameServerToMapServer)  \
     X(GameWorld1)             \
     X(PlayerDefine)           \
     X(Script)                 \
     X(ServerDefine)           \
-    X(XMLLoader)
+    X(XMLLoader)              \
+    X(GameMap)
 
 // The module initialisers _init_IPY_<Name>, also exported by these names:
 // each one creates its module (importing it, so that it is entered in
