@@ -3,6 +3,7 @@
 # the copy (a 40 x 40 grid of its own, cell (5, 5) blocked, cell (7, 7) no
 # cell, players 1 and 2 at (10, 10) and (12, 10), the sample map 101 hosted)
 # and checks the log lines, trace points and packets each function leaves.
+import _IPY_GameMap
 import IPY_GameFB as F
 import IPY_GameMap as M
 import IPY_GameObj as G
@@ -39,6 +40,9 @@ def test_the_grid_view_and_its_tests():
     second = m.LineNearToPos(0, 0, 10, 12, 3)
     assert second.this == first.this
     assert (first.GetPosX(), first.GetPosY()) == (7, 12)
+    # The point belongs to the map view: a script cannot destroy it.
+    assert fails(_IPY_GameMap.delete_IPY_TPoint, first)
+    assert first.GetPosX() == 7
     # A point of the script's own is its own.
     own = M.IPY_TPoint()
     own.SetPosX(-3)
