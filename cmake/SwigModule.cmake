@@ -51,6 +51,7 @@ set(MS_SWIG_SHARED_FILES
   ${MS_SWIG_SHARED_DIR}/ipy_common.i
   ${MS_SWIG_SHARED_DIR}/ipy_record_views.i
   ${MS_SWIG_SHARED_DIR}/ipy_sequence.i
+  ${MS_SWIG_SHARED_DIR}/ipy_script_bytes.i
   ${MS_SWIG_SHARED_DIR}/pyfragments.swg
   CACHE INTERNAL "")
 

@@ -23,6 +23,14 @@
 #include "GameLogic/Script/IPY_NPCDrop.h"
 #include "GameLogic/Script/IPY_DropItemProperty.h"
 %}
+/* Map items and flying objects. */
+#include "GameLogic/Script/IPY_GameFlyObj.h"
+#include "GameLogic/Script/IPY_GameFlyObjManager.h"
+#include "GameLogic/Script/IPY_MapItem.h"
+#include "GameLogic/Script/IPY_MapItemManager.h"
+%include "ipy_script_bytes.i"
+%warnfilter(401) IPY_MapItemManager;
+%warnfilter(401) IPY_GameFlyObjManager;
 
 /* The views' common base (foundation/ScriptView.h) is the boundary's own
    business, not the scripts'. */
@@ -45,3 +53,9 @@
 %include "GameLogic/Script/IPY_DropItemProperty.h"
 %include "GameLogic/Script/IPY_GameNPCManager.h"
 %include "GameLogic/Script/IPY_AllFbNPCManager.h"
+
+/* Map items and flying objects. */
+%include "GameLogic/Script/IPY_MapItem.h"
+%include "GameLogic/Script/IPY_MapItemManager.h"
+%include "GameLogic/Script/IPY_GameFlyObj.h"
+%include "GameLogic/Script/IPY_GameFlyObjManager.h"

@@ -1,5 +1,9 @@
 #include "IPY_GameWorld.h"
 
+#include "GameLogic/GameWorld/Dungeon/GameFB.h"
+#include "GameLogic/GameWorld/Items/MapItemManager.h"
+#include "GameLogic/GameWorld/Objects/CGameMap.h"
+#include "GameLogic/GameWorld/Objects/GameFlyObjManager.h"
 #include "GameLogic/GameWorld/Player/Player.h"
 #include "GameLogic/GameWorld/World/GameWorld.h"
 #include "GameLogic/GameWorld/World/GameWorldManager.h"
@@ -7,6 +11,10 @@
 #include "IPY_BMChangeMapAsk.h"
 #include "IPY_DBMapServerInfoManager.h"
 #include "IPY_DBMissionPubManager.h"
+#include "IPY_GameFB.h"
+#include "IPY_GameFlyObjManager.h"
+#include "IPY_GameMap.h"
+#include "IPY_MapItemManager.h"
 #include "IPY_GameObj.h"
 #include "IPY_MapCopyPlayerManager.h"
 #include "IPY_Player.h"
@@ -104,6 +112,30 @@ IPY_MapCopyPlayerManager* IPY_GameWorld::GetMapCopyPlayerManager()
 {
     IPY_COPY(GetMapCopyPlayerManager);
     return static_cast<IPY_MapCopyPlayerManager*>(world->GetMapCopyPlayerManager()->GetIPYObject());
+}
+
+IPY_MapItemManager* IPY_GameWorld::GetMapItemManager()
+{
+    IPY_COPY(GetMapItemManager);
+    return static_cast<IPY_MapItemManager*>(world->GetMapItemManager()->GetIPYObject());
+}
+
+IPY_GameMap* IPY_GameWorld::GetMap()
+{
+    IPY_COPY(GetMap);
+    return static_cast<IPY_GameMap*>(world->GetMap()->GetIPYObject());
+}
+
+IPY_GameFB* IPY_GameWorld::GetGameFB()
+{
+    IPY_COPY(GetGameFB);
+    return static_cast<IPY_GameFB*>(world->GetGameFB()->GetIPYObject());
+}
+
+IPY_GameFlyObjManager* IPY_GameWorld::GetGameFlyObjManager()
+{
+    IPY_COPY(GetGameFlyObjManager);
+    return static_cast<IPY_GameFlyObjManager*>(world->GetGameFlyObjManager()->GetIPYObject());
 }
 
 IPY_GameObj* IPY_GameWorld::GetObj(int id, int type)
@@ -271,6 +303,18 @@ IPY_MapCopyPlayerManager* IPY_GameWorld::GetMapCopyPlayerManagerByFbIndex(int in
 {
     GameWorld* world = Map("IPY_GameWorld::GetMapCopyPlayerManagerByFbIndex")->GetGameWorldByIndex(index);
     return world ? static_cast<IPY_MapCopyPlayerManager*>(world->GetMapCopyPlayerManager()->GetIPYObject()) : nullptr;
+}
+
+IPY_GameFB* IPY_GameWorld::GetGameFBByFbIndex(int index)
+{
+    GameWorld* world = Map("IPY_GameWorld::GetGameFBByFbIndex")->GetGameWorldByIndex(index);
+    return world ? static_cast<IPY_GameFB*>(world->GetGameFB()->GetIPYObject()) : nullptr;
+}
+
+IPY_GameFlyObjManager* IPY_GameWorld::GetGameFlyObjManagerByFbIndex(int index)
+{
+    GameWorld* world = Map("IPY_GameWorld::GetGameFlyObjManagerByFbIndex")->GetGameWorldByIndex(index);
+    return world ? static_cast<IPY_GameFlyObjManager*>(world->GetGameFlyObjManager()->GetIPYObject()) : nullptr;
 }
 
 int IPY_GameWorld::GetTick()

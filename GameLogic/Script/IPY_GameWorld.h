@@ -22,6 +22,10 @@ class GameWorld;
 class IPY_BMChangeMapAsk;
 class IPY_DBMapServerInfoManager;
 class IPY_DBMissionPubManager;
+class IPY_GameFB;
+class IPY_GameFlyObjManager;
+class IPY_GameMap;
+class IPY_MapItemManager;
 class IPY_GameObj;
 class IPY_MapCopyPlayerManager;
 class IPY_Player;
@@ -44,6 +48,11 @@ public:
 
     // Parts of the copy.
     IPY_MapCopyPlayerManager* GetMapCopyPlayerManager();
+    IPY_MapItemManager* GetMapItemManager();
+    IPY_GameMap* GetMap();
+    // The dungeon state, made on the first request.
+    IPY_GameFB* GetGameFB();
+    IPY_GameFlyObjManager* GetGameFlyObjManager();
     // Type 1: the player of that ID in the copy, type 2: the NPC, each as its
     // map-object view; None when absent, or for any other type without
     // looking for a copy.
@@ -83,6 +92,8 @@ public:
     void SetFBFirstOpenByFbIndex(int index, int value);
     // None when the pool has no copy of that index.
     IPY_MapCopyPlayerManager* GetMapCopyPlayerManagerByFbIndex(int index);
+    IPY_GameFB* GetGameFBByFbIndex(int index);
+    IPY_GameFlyObjManager* GetGameFlyObjManagerByFbIndex(int index);
 
     // The hosted map: state and time.
     int GetTick();

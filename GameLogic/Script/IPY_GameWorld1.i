@@ -21,20 +21,8 @@
 using std::vector;
 %}
 
-/* Data beside a length of the script's own: the bytes and their number, so
-   that the method can refuse a length past them. A byte string or None;
-   refused as a 'char *' otherwise. */
-%typemap(in, noblock=1, fragment="SWIG_AsCharPtrAndSize") ScriptBytes (char *buf = 0, size_t size = 0, int alloc = SWIG_OLDOBJ, int res = 0) {
-  res = SWIG_AsCharPtrAndSize($input, &buf, &size, &alloc);
-  if (!SWIG_IsOK(res)) {
-    %argument_fail(res, "char *", $symname, $argnum);
-  }
-  $1.Data = buf;
-  $1.Size = buf ? size - 1 : 0;
-}
-%typemap(freearg, noblock=1) ScriptBytes {
-  if (alloc$argnum == SWIG_NEWOBJ) %delete_array(buf$argnum);
-}
+/* Data beside a length of the script's own. */
+%include "ipy_script_bytes.i"
 
 /* The list's AssignData forms name their parameters "vector< ... > &". */
 using std::vector;
@@ -48,6 +36,10 @@ using std::vector;
 %import "GameLogic/Script/IPY_GameObj.h"
 %import "GameLogic/Script/IPY_Player.h"
 %import "GameLogic/Script/IPY_MapCopyPlayerManager.h"
+%import "GameLogic/Script/IPY_GameMap.h"
+%import "GameLogic/Script/IPY_GameFB.h"
+%import "GameLogic/Script/IPY_MapItemManager.h"
+%import "GameLogic/Script/IPY_GameFlyObjManager.h"
 
 /* The record views derive from ScriptView, which the boundary tracks through
    C++ alone (ipy_common.i): the scripts need not know it. */

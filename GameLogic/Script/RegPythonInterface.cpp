@@ -10,6 +10,12 @@
 #include "IPY_DBMissionPub.h"
 #include "IPY_DBMissionPubManager.h"
 #include "IPY_Expiation.h"
+#include "IPY_GameFB.h"
+#include "IPY_GameFBBillBoard.h"
+#include "IPY_GameFlyObj.h"
+#include "IPY_GameFlyObjManager.h"
+#include "IPY_GameMap.h"
+#include "IPY_GameMapObj.h"
 #include "IPY_GameObj.h"
 #include "IPY_IdentifyItem.h"
 #include "IPY_IdentifyManager.h"
@@ -17,6 +23,8 @@
 #include "IPY_NPC.h"
 #include "IPY_NPCAngry.h"
 #include "IPY_NPCDrop.h"
+#include "IPY_MapItem.h"
+#include "IPY_MapItemManager.h"
 #include "IPY_Player.h"
 #include "IPY_RoleItem.h"
 #include "IPY_RoleItemManager.h"
@@ -101,6 +109,14 @@ void RegPythonInterface()
     IPY_NPC::InstallMaker();
     IPY_NPCAngry::InstallMaker();
     IPY_NPCDrop::InstallMaker();
+    IPY_GameMap::InstallMaker();
+    IPY_GameMapObj::InstallMaker();
+    IPY_GameFB::InstallMaker();
+    IPY_GameFBBillBoard::InstallMaker();
+    IPY_MapItem::InstallMaker();
+    IPY_MapItemManager::InstallMaker();
+    IPY_GameFlyObj::InstallMaker();
+    IPY_GameFlyObjManager::InstallMaker();
     // Every client packet type decodes into its static record before its
     // script runs.
     ClientPackCatalogue::RegisterReaders();

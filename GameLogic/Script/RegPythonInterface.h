@@ -29,6 +29,7 @@ void RegPythonInterface();
 #define IPY_SCRIPT_MODULES(X) \
     X(ClientToServer)         \
     X(GameDefine)             \
+    X(GameFB)                 \
     X(GameObj)                \
     X(GameServerToMapServer)  \
     X(GameWorld1)             \
@@ -37,7 +38,8 @@ void RegPythonInterface();
     X(Script)                 \
     X(ServerDefine)           \
     X(SingleItem)             \
-    X(XMLLoader)
+    X(XMLLoader)              \
+    X(GameMap)
 
 // The module initialisers _init_IPY_<Name>, also exported by these names:
 // each one creates its module (importing it, so that it is entered in

@@ -10,6 +10,7 @@
 #include "foundation/AIndexList.h"
 #include "foundation/AList.h"
 #include "foundation/BaseType.h"
+#include "foundation/ScriptViewHolder.h"
 #include "GameFBBillBoard.h"
 #include "tagGameWorldDict.h"
 #include "tagLoginFBPlayer.h"
@@ -26,6 +27,10 @@ public:
 
     // Resets the dungeon for its next opening; the static store stays.
     void Clear();
+
+    // The script view, made on the first request and deleted with the
+    // dungeon state; Clear keeps it.
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
 
     int32_t GetFBStep() const { return m_FBStep; }
     void SetFBStep(int32_t step) { m_FBStep = step; }
@@ -101,4 +106,5 @@ private:
     AIndexList<GameFBBillBoard> m_BillBoard{true};
     // The entries of m_BillBoard in rank order as of the last sort.
     AList<GameFBBillBoard> m_SortBillBoard{false, 10};
+    ScriptViewHolder<GameFB> m_View;
 };

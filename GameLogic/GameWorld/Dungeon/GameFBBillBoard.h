@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/BaseType.h"
+#include "foundation/ScriptViewHolder.h"
 #include "tagFBBillboardPlayer.h"
 
 class GameFBBillBoard
@@ -26,7 +27,11 @@ public:
     // What the clients are sent of this entry.
     const tagFBBillboardPlayer& GetEntry() const { return m_Entry; }
 
+    // The script view, made on the first request and deleted with the entry.
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
+
 private:
     tagFBBillboardPlayer m_Entry;
     int32_t m_BillboardIndex = 0;
+    ScriptViewHolder<GameFBBillBoard> m_View;
 };

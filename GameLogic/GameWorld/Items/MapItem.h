@@ -15,6 +15,7 @@
 #include "SingleItem.h"
 #include "tagItemDrop.h"
 #include "foundation/BaseType.h"
+#include "foundation/ScriptViewHolder.h"
 
 class GameWorld;
 
@@ -91,6 +92,11 @@ public:
     // The record that announces this map item to a player's client at `now`.
     tagItemDrop GetDropRecord(DWORD now);
 
+    // The map item's own script view (beside the base view of every world
+    // object), made on the first request. A pooled map item keeps it through
+    // its reuses and deletes it with itself.
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
+
 private:
     // Whether SetPos would move the map item to (x, y); logs why not.
     bool CanSetPos(int x, int y);
@@ -108,4 +114,5 @@ private:
     BYTE m_OwnerType = 0;
     BYTE m_DropFlag = 0;
     std::string m_UserData;
+    ScriptViewHolder<MapItem> m_View;
 };

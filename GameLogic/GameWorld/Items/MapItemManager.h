@@ -11,6 +11,7 @@
 #include "foundation/AAutoQueue.h"
 #include "foundation/AIndexList.h"
 #include "foundation/BaseType.h"
+#include "foundation/ScriptViewHolder.h"
 
 class GameWorld;
 class MapItem;
@@ -46,6 +47,9 @@ public:
     MapItem* GetMapItemByIndex(int index);
     int GetMapItemCount();
 
+    // The script view, made on the first request and deleted with the manager.
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
+
     int32_t GetProtectTime() const { return m_ProtectTime; }
     void SetProtectTime(int32_t ms) { m_ProtectTime = ms; }
     // The copy's map ID, which is also the index under which the manager finds its copy.
@@ -62,4 +66,5 @@ private:
     std::unique_ptr<AAutoQueue<MapItem>> m_Pool;
     int32_t m_CopyMapID = 0;
     int32_t m_ProtectTime = 10000;
+    ScriptViewHolder<MapItemManager> m_View;
 };

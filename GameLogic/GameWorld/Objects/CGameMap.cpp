@@ -20,6 +20,8 @@ int CGameMap::InitGrid()
 
 int CGameMap::InitGrid(IMapCellData* cells, IMapInfoTable* maps)
 {
+    // The cells the scripts hold views of go with the former layers.
+    m_CellViews.clear();
     m_Cells = cells;
     m_Maps = maps;
     m_MapInfo = nullptr;
@@ -237,6 +239,12 @@ int CGameMap::GetMapFBTypeByMapID(int mapID)
     IMapInfoTable* maps = GetMapTable();
     const IMapInfo* info = maps ? maps->Find(mapID) : nullptr;
     return info ? info->GetMapFBType() : 0;
+}
+
+bool CGameMap::IsMapIDExist(int mapID)
+{
+    IMapInfoTable* maps = GetMapTable();
+    return maps && maps->Exists(mapID);
 }
 
 int CGameMap::GetMaxFbCount()

@@ -14,12 +14,14 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "CGameMapObj.h"
 #include "OccupiedCells.h"
 #include "ZoneMath.h"
 #include "foundation/GameDataTables.h"
+#include "foundation/ScriptViewHolder.h"
 
 class GameObj;
 
@@ -164,6 +166,16 @@ public:
     int GetMapFBTypeByMapID(int mapID);
     // The most dungeon copies of the manager's data map, from the map list.
     int GetMaxFbCount();
+    // Whether the map table holds a record of that map.
+    bool IsMapIDExist(int mapID);
+
+    // The grid's script view, made on the first request and deleted with the
+    // grid.
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
+    // A cell's script view, made on the first request. The grid keeps the
+    // views of the few cells the scripts asked for beside the layers rather
+    // than a slot in each of a million cells; they go with the cells.
+    ScriptView* GetCellIPYObject(CGameMapObj& cell) { return m_CellViews[&cell].Get(cell); }
 
 private:
     friend class CGameMapObj;
@@ -202,4 +214,7 @@ private:
     std::unique_ptr<CGameMapObj[]> m_ZoneLayer;
     const IMapInfo* m_MapInfo = nullptr;
     int m_CopyMapID = 0;
+    // Declared after the layers, so the views go before their cells.
+    std::unordered_map<const CGameMapObj*, ScriptViewHolder<CGameMapObj>> m_CellViews;
+    ScriptViewHolder<CGameMap> m_View;
 };

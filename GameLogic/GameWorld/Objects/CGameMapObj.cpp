@@ -85,3 +85,8 @@ bool CGameMapObj::HaveEffect(int effectID)
 {
     return m_Effects && m_Effects->Find(DWORD(effectID)) != nullptr;
 }
+
+ScriptView* CGameMapObj::GetIPYObject()
+{
+    return m_Grid ? m_Grid->GetCellIPYObject(*this) : nullptr;
+}

@@ -10,6 +10,7 @@
 
 class CGameMap;
 class GameObj;
+class ScriptView;
 struct IPY_ZorvEffectRefreshData;
 
 class CGameMapObj
@@ -46,6 +47,10 @@ public:
     // for a position outside the list.
     int GetEffectID(int index);
     bool HaveEffect(int effectID);
+
+    // The cell's script view, kept by its grid (CGameMap::GetCellIPYObject);
+    // null for a cell of no grid.
+    ScriptView* GetIPYObject();
 
     // Zone coordinates, written when the grid hands the zone out; cells keep
     // -1, -1. They only serve the zone's log lines.

@@ -21,6 +21,7 @@
 #include "GameObj.h"
 #include "GameObjRef.h"
 #include "foundation/BaseType.h"
+#include "foundation/ScriptViewHolder.h"
 
 struct tagZorvFlyObjType;
 
@@ -95,6 +96,13 @@ public:
     virtual GameObj* GetAttactObjByIndex(int index);
     virtual int GetAttactListCount() { return int(m_AttackList.size()); }
 
+    // The flying object's own script view (beside the base view of every
+    // world object), made on the first request. A pooled object keeps one
+    // view through Clear and reuse: a view a script kept shows the object's
+    // next flight, and a pool that reuses objects all day holds one view per
+    // object, not one per flight. Deleted with the object.
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
+
     const tagZorvFlyObjType* GetBaseInfo() const { return m_Type; }
     int GetDestDist() const { return m_DestDist; }
     DWORD GetMoveStartTick() const { return m_MoveStartTick; }
@@ -145,4 +153,5 @@ private:
     std::vector<GameObjRef> m_AttackList;
     int m_UserData = 0;
     GameWorld* m_FlyGameWorld = nullptr;
+    ScriptViewHolder<GameFlyObj> m_View;
 };

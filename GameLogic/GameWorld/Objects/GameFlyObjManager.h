@@ -13,6 +13,7 @@
 #include "foundation/AAutoQueue.h"
 #include "foundation/AIndexList.h"
 #include "foundation/BaseType.h"
+#include "foundation/ScriptViewHolder.h"
 
 class GameFlyObj;
 class GameWorld;
@@ -43,6 +44,9 @@ public:
     virtual GameFlyObj* GetFlyObjByIndex(int index);
     virtual int GetFlyObjCount();
 
+    // The script view, made on the first request and deleted with the manager.
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
+
     // The per-update step, with the tick of the copy's update: advances every
     // live object, highest ID first, and deletes the ones that have stopped.
     void Process(DWORD tick);
@@ -54,4 +58,5 @@ private:
     AIndexList<GameFlyObj> m_ActiveList{false};
     int m_IDCounter = 0;
     GameWorld* m_GameWorld;
+    ScriptViewHolder<GameFlyObjManager> m_View;
 };

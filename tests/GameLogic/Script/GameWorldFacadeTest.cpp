@@ -571,3 +571,23 @@ TEST_F(GameWorldRequests, TheScriptsReportTheMapPrepared)
     const std::string prepared = Bytes().u8(2).u32(101).text("", 5).u8(0).text("", 12);
     EXPECT_EQ(m_Peer.ReadFrame(), Bytes().u32(static_cast<uint32_t>(1 + prepared.size())).u8(1).raw(prepared).b);
 }
+
+TEST_F(GameWorldRequests, TheDungeonViewRegistersItsCopy)
+{
+    // The view of copy 2's dungeon still registers the current copy 1.
+    EXPECT_EQ(RunPython("import IPY_GameFB\n"
+                        "fb = W.IPY_GameWorld().GetGameFBByFbIndex(2)\n"
+                        "fb.GameServer_RegisterFBInfo(0x10005, b'fb')\n"
+                        "fb.GameServer_FbInfoRefresh(-1)\n"
+                        "fb.SendToFamilyVSListMapFamilyWarEnd(9)\n"
+                        "fb = None\n"),
+              "");
+    const uint32_t mapID = static_cast<uint32_t>(Manager()->GetMapID());
+    const uint16_t line = static_cast<uint16_t>(Manager()->GetGameLogic()->GetLineID());
+    const uint32_t copyLine = static_cast<uint32_t>(GameData_GetMapFileLoader()->GetLineID(Manager()->GetRealMapID(), 1));
+    EXPECT_EQ(m_Peer.ReadFrame(), Frame(6, Bytes().u8(1).u8(5).u32(mapID).u16(line).u32(copyLine).u16(5).u16(2).raw("fb")));
+    EXPECT_EQ(m_Peer.ReadFrame(), Frame(6, Bytes().u8(1).u8(6).u32(mapID).u16(line).u32(copyLine).u16(0xFFFF)));
+    // The copy has no family war: both families are 0.
+    EXPECT_EQ(m_Peer.ReadFrame(), Frame(6, Bytes().u8(8).u8(3).u32(9).u32(0).u32(0)));
+    EXPECT_EQ(GetTracePoint(), "IPY_GameFB::SendToFamilyVSListMapFamilyWarEnd");
+}

@@ -1,0 +1,3 @@
+#include "IPY_TPoint.h"
+
+IPY_TPoint::~IPY_TPoint() = default;
