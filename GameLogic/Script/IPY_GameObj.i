@@ -12,6 +12,7 @@
 #include "GameLogic/Script/IPY_GameNPCManager.h"
 #include "GameLogic/Script/IPY_GameObj.h"
 #include "GameLogic/Script/IPY_MapCopyPlayerManager.h"
+#include "GameLogic/Script/IPY_NotifyCodeList.h"
 #include "GameLogic/Script/IPY_Player.h"
 #include "GameLogic/Script/IPY_PlayerManager.h"
 %}
@@ -36,6 +37,11 @@
    business, not the scripts'. */
 %warnfilter(401) IPY_GameObj;
 %warnfilter(401) IPY_MapCopyPlayerManager;
+
+%include "ipy_script_bytes.i"
+
+/* The notices' parameter list is _IPY_GameWorld1's class. */
+%import "GameLogic/Script/IPY_NotifyCodeList.h"
 
 %include "GameLogic/Script/IPY_GameObj.h"
 %include "GameLogic/Script/IPY_Player.h"

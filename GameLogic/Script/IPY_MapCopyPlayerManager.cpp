@@ -1,6 +1,9 @@
 #include "IPY_MapCopyPlayerManager.h"
 
 #include "GameLogic/GameWorld/Player/MapCopyPlayerManager.h"
+#include "GameLogic/GameWorld/Player/Player.h"
+#include "GameLogic/GameWorld/PlayerState/PlayerNotices.h"
+#include "IPY_NotifyCodeList.h"
 #include "IPY_Player.h"
 #include "IPY_ScriptText.h"
 #include "ShareDefine/ServerCommon.h"
@@ -52,3 +55,11 @@ IPY_COPYLIST_METHOD(void, Broadcast_SubjectToAllPlayer, (), l.Broadcast_SubjectT
 IPY_COPYLIST_METHOD(void, Broadcast_BeginExam, (), l.Broadcast_BeginExam())
 IPY_COPYLIST_METHOD(void, Broadcast_EndExam, (), l.Broadcast_EndExam())
 IPY_COPYLIST_METHOD(void, SortExamPlayerAndBroadcastAll, (int count), l.SortExamPlayerAndBroadcastAll(count))
+IPY_COPYLIST_METHOD(void, BroadcastFB_NotifyCode, (char* code, IPY_NotifyCodeList* params),
+                    const std::string key = ipy::Text(code);
+                    const std::vector<tagNotifyStr> sent = IPY_NotifyCodeList::ParamsOf(params);
+                    for (int i = 0; i < l.GetPlayerCount(); ++i) {
+                        Player* player = l.GetPlayerByIndex(i);
+                        if (!player->GetIsLoginOff() && player->GetInitOK())
+                            PlayerNotices(*player).NotifyCode(key, sent);
+                    })

@@ -6,6 +6,7 @@
 // asserts m_Instance; SetInstance only binds.
 #include "foundation/ScriptView.h"
 
+class IPY_NotifyCodeList;
 class IPY_Player;
 class MapCopyPlayerManager;
 
@@ -32,6 +33,9 @@ public:
     void Broadcast_BeginExam();
     void Broadcast_EndExam();
     void SortExamPlayerAndBroadcastAll(int count);
+    // The notice to every player of the copy that is still logged in and has
+    // finished its login initialisation; None sends no parameter.
+    void BroadcastFB_NotifyCode(char* code, IPY_NotifyCodeList* params);
 
 #ifndef SWIG
     // Makes every copy's player list's view an IPY_MapCopyPlayerManager bound

@@ -34,6 +34,12 @@ public:
 
 #ifndef SWIG
     const std::vector<tagNotifyStr>& GetParams() const { return m_Params; }
+    // The parameters a notice sender takes from a script's list: none for
+    // None.
+    static std::vector<tagNotifyStr> ParamsOf(const IPY_NotifyCodeList* list)
+    {
+        return list ? list->m_Params : std::vector<tagNotifyStr>();
+    }
 
 private:
     std::vector<tagNotifyStr> m_Params;

@@ -15,8 +15,10 @@
 // refreshes), then one IPY_Player<Family>.cpp per family below, each a
 // table of rows (IPY_PlayerRows.h).
 #include "IPY_GameObj.h"
+#include "ScriptBytes.h"
 #include "foundation/BaseType.h"
 
+class IPY_NotifyCodeList;
 class Player;
 
 class IPY_Player : public IPY_GameObj
@@ -94,6 +96,43 @@ public:
     void SetFightExpRate(int rate);
     void SetGameEventExpRate(int rate);
     void Sync_DoubleExpTime(int value1, int value2, int value3);
+
+    // ---- Money, honours and standing (IPY_PlayerMoney.cpp) ----
+    int GetFamilyID();
+    int GetCountry();
+    int GetPKValue();
+    int GetTeamHornor();
+    int GetFamilyHornor();
+    int GetFamilyActiveValue();
+    int GetCountryHornor();
+    int GetCountryLastWeekHornor();
+    int GetMate();
+    int GetGold();
+    int GetGoldPaper();
+    int GetSilver();
+    int GetSilverPaper();
+    int GetFightPoint();
+    int GetHappyPoint();
+    // No operation of this server sets the fight PK value: always 0.
+    int GetFightPK();
+    void SetFamilyID(int familyID);
+    // The GameServer and the balance side learn the country too.
+    void SetCountry(int country);
+    // Stores the low 16 bits; the client is shown the value as given.
+    void SetPKValue(int value);
+    void SetTeamHornor(int value);
+    void SetFamilyHornor(int value);
+    void SetFamilyActiveValue(int value);
+    void SetCountryHornor(int value);
+    void SetCountryLastWeekHornor(int value);
+    void SetMate(int mate);
+    // The four money values store a negative amount as 0.
+    void SetGold(int gold);
+    void SetGoldPaper(int amount);
+    void SetSilver(int silver);
+    void SetSilverPaper(int amount);
+    void SetFightPoint(int value);
+    void SetHappyPoint(int value);
 
     // ---- Position, change of map, actions and attack (IPY_PlayerPosition.cpp) ----
     void InitPos(int x, int y);
@@ -281,6 +320,67 @@ public:
     void Sync_FbSystemMessage(int value1, int value2, char* text);
     void Frm_Open(char* window);
     void OpenBubble(char* text);
+    // The message key with the list's parameters as they stand at the call;
+    // None sends no parameter.
+    void NotifyCode(char* msgKey, IPY_NotifyCodeList* params);
+
+    // ---- Client notices and result records (IPY_PlayerClientNotices.cpp) ----
+    void Notify_TruckPosQuery(int value1, int value2, int value3);
+    void Sync_FaBaoTiLianResult(int result);
+    void Sync_ForgetWarehousePswTime(int value1, int value2, int value3, int value4, int value5, int value6);
+    void ReincarnationOK(int result);
+    void FightAssistantSystemRespond(int result);
+    void Sync_CurExpRate(int rate);
+    void Sync_FBSpecilSkillState(int value1, int value2);
+    void Sync_PrestigeRewardState(DWORD value1, bool value2);
+    void Sync_ExpTaskInfo(int value);
+    void Sync_PlayerBeRecalledInfo(DWORD value);
+    void Sync_NPCShout(DWORD npcID, DWORD value);
+    void Sync_PlayerComboCnt(WORD count);
+    void Sync_OneKeyChangeEquipResult(int result);
+    void Sync_FabaoMergeResult(int result);
+    void Sync_LegendMergeResult(int result);
+    void Sync_MakeItemAnswer(int value1, int value2);
+    void Sync_RoleIntimateGoodyBagInfo(int value1, int value2);
+    void Sync_RetrievePresentResult(int result);
+    void Sync_StartTeacherEventResult(int result);
+    void Sync_StopTeacherEventResult(int result);
+    void Sync_StartFBEventResult(int value1, int value2);
+    void Sync_ClearMissionDict(int value);
+    void Sync_StopFBEventResult(int value1, int value2);
+    void Sync_FBEventStateRefresh(int value1, int value2);
+    void Sync_StartExpTaskResult(int result);
+    void Sync_StopExpTaskResult(int result);
+    void Sync_ExpTaskStateRefresh(int value);
+    void Sync_StartStarMissionResult(int value1, int value2);
+    void Sync_StopStarMissionResult(int value1, int value2);
+    void Sync_StarMissionStateRefresh(int value1, int value2);
+    void Sync_EventMsg(int value1, int value2, int value3, int value4, int value5);
+    void Sync_RefreshPresentInfo(int value1, int value2);
+    void Frm_ShowNewGuyCountBackwards(int value);
+    void Notify_GetNewGuyCountBackwardsAwardResult(int result);
+    void View_InputFamilyContributeFrm();
+    void View_XiHongMing();
+    // Where the player stands and the destination, to the client.
+    void Sync_Move(int destX, int destY);
+    // The same, then the map object's stop: the move type stays.
+    void Sync_MoveFail(int destX, int destY);
+    // To the player's viewers and itself.
+    void View_DownHorse();
+    void Notify_ProductionState(int state);
+    void Notify_FamilyInfoRefresh();
+    void Notify_FamilyWarTime(int value1, char* text, int value2);
+    void Frm_FBHelp(char* text);
+    void Frm_FBEnd(char* text);
+    void Sync_StoreItemRecord(char* text1, int value1, int value2, int value3, int value4, char* text2);
+    // Nothing unless a player of that ID is online on this map.
+    void Sync_ChatArea(int talkerID, char* text, DWORD value, char* extra);
+    void Sync_ChatBattlefield(int value1, char* name, char* text, DWORD value2, char* extra);
+    // The first length bytes of the data as they are, zero bytes included; a
+    // length past the data is cut to it.
+    void SendFakePack(ScriptBytes data, int length);
+    // Nothing when the player has no pack of that type.
+    void Sync_PackItem(int packType);
 
     // ---- Login state, times and server notices (IPY_PlayerLoginState.cpp) ----
     int GetOfflineMinutes();

@@ -8,6 +8,7 @@
 #include "GameLogic/GameWorld/World/GameWorld.h"
 #include "GameLogic/GameWorld/World/GameWorldManager.h"
 #include "GameLogic/GameWorld/World/GameWorldUniverse.h"
+#include "IPY_NotifyCodeList.h"
 #include "IPY_Player.h"
 #include "IPY_ScriptText.h"
 #include "ShareDefine/ServerCommon.h"
@@ -78,3 +79,10 @@ IPY_POOL_METHOD(void, GameServer_QueryPlayerResult,
                 m.GameServer_QueryPlayerResult(static_cast<DWORD>(srcPlayerID), static_cast<BYTE>(queryType),
                                                static_cast<DWORD>(queryID), ipy::Text(callName), result.data(),
                                                static_cast<int>(result.size())))
+IPY_POOL_METHOD(void, BroadcastCountry_NotifyCode,
+                (int value1, int value2, char* code, IPY_NotifyCodeList* params, int value3),
+                m.BroadcastCountry_NotifyCode(value1, value2, ipy::Text(code), IPY_NotifyCodeList::ParamsOf(params),
+                                              value3))
+IPY_POOL_METHOD(void, BroadcastCountry_NotifyCode, (int value1, int value2, char* code, IPY_NotifyCodeList* params),
+                m.BroadcastCountry_NotifyCode(value1, value2, ipy::Text(code), IPY_NotifyCodeList::ParamsOf(params),
+                                              -1))

@@ -10,6 +10,7 @@
 // something: the copy ("curGameWorld").
 #include "foundation/BaseType.h"
 
+class IPY_NotifyCodeList;
 class IPY_Player;
 
 class IPY_PlayerManager
@@ -38,6 +39,11 @@ public:
     IPY_Player* GetActivePlayerByIndex(int index);
     // A day has passed for every loaded mail of every player.
     void ProcessAllPlayerMailOnDay();
+    // A world notice through the GameServer: value1 and value3 as bytes
+    // (value3 defaults to -1, sent as 255), value2, the code and the list's
+    // parameters (none for None).
+    void BroadcastCountry_NotifyCode(int value1, int value2, char* code, IPY_NotifyCodeList* params, int value3);
+    void BroadcastCountry_NotifyCode(int value1, int value2, char* code, IPY_NotifyCodeList* params);
     // Answers the GameServer's query where a player is: the first length
     // bytes of data (cut to what data holds).
     void GameServer_QueryPlayerResult(int srcPlayerID, int queryType, int queryID, char* callName, char* data,

@@ -3,6 +3,7 @@
 #include "IPY_PlayerRows.h"
 
 #include "GameLogic/GameWorld/PlayerState/PlayerNotices.h"
+#include "IPY_NotifyCodeList.h"
 
 #define STATE p.GetStateAccess()
 #define NOTICES PlayerNotices(p)
@@ -36,3 +37,5 @@ IPY_PLAYER_METHOD(void, Sync_FbSystemMessage, (int value1, int value2, char* tex
                   NOTICES.Sync_FbSystemMessage(value1, value2, ipy::Text(text)))
 IPY_PLAYER_METHOD(void, Frm_Open, (char* window), NOTICES.Frm_Open(ipy::Text(window)))
 IPY_PLAYER_METHOD(void, OpenBubble, (char* text), NOTICES.OpenBubble(ipy::Text(text)))
+IPY_PLAYER_METHOD(void, NotifyCode, (char* msgKey, IPY_NotifyCodeList* params),
+                  NOTICES.NotifyCode(ipy::Text(msgKey), IPY_NotifyCodeList::ParamsOf(params)))

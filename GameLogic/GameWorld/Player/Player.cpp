@@ -16,7 +16,7 @@
 #include "tagAreaPlayerAppearEx.h"
 #include "tagMGPlayerRefreshState.h"
 #include "tagMoveFail.h"
-#include "tagNotifyCode.h"
+#include "PlayerNotices.h"
 #include "tagObjResetPos.h"
 #include "tagObjPropertyRefresh.h"
 #include "ShareDefine/ServerCommon.h"
@@ -514,15 +514,12 @@ void Player::Sync_MoveFail(int x, int y)
 
 void Player::NotifyCode(const std::string& msgKey, const std::vector<int32_t>& params)
 {
-    tagNotifyCode record;
-    record.Msg = msgKey;
+    std::vector<tagNotifyStr> wire;
     for (int32_t value : params)
     {
         tagNotifyStr param;
         param.Value = static_cast<DWORD>(value);
-        record.Params.push_back(param);
+        wire.push_back(param);
     }
-    std::string bytes;
-    record.Write(bytes);
-    PushSend(bytes.data(), static_cast<int>(bytes.size()), 0, psdClient);
+    PlayerNotices(*this).NotifyCode(msgKey, wire);
 }

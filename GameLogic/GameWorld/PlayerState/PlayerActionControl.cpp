@@ -8,6 +8,7 @@
 #include "MapCopyPlayerManager.h"
 #include "Player.h"
 #include "PlayerManager.h"
+#include "PlayerSends.h"
 #include "PlayerStateAccess.h"
 #include "tagBeginSpecialEvent.h"
 #include "tagNPCBaseAttack.h"
@@ -28,7 +29,7 @@ void PlayerActionControl::Clear()
 
 void PlayerActionControl::ToSightAndSelf(const std::string& bytes)
 {
-    m_Player.NotifyAll(bytes.data(), static_cast<int>(bytes.size()), true, 0);
+    PlayerSends::ToSightAndSelf(m_Player, bytes);
 }
 
 void PlayerActionControl::ChangeAction(int32_t action)
@@ -155,7 +156,7 @@ void PlayerActionControl::BeginSpecialEvent(BYTE eventType)
     tagBeginSpecialEvent record;
     record.EventType = eventType;
     const std::string bytes = record.GetBuffer();
-    m_Player.PushSend(bytes.data(), static_cast<int>(bytes.size()), 0, psdClient);
+    PlayerSends::ToClient(m_Player, bytes);
 }
 
 void PlayerActionControl::WaitEvent(int32_t missionID, const IPY_XMLNode& node)
@@ -186,7 +187,7 @@ void PlayerActionControl::StartTrade(int32_t value)
     tagStartTrade record;
     record.Value = static_cast<DWORD>(value);
     const std::string bytes = record.GetBuffer();
-    m_Player.PushSend(bytes.data(), static_cast<int>(bytes.size()), 0, psdClient);
+    PlayerSends::ToClient(m_Player, bytes);
     m_Player.GetActionState().CanMove = 0;
 }
 

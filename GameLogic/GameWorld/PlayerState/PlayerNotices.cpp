@@ -1,6 +1,7 @@
 #include "PlayerNotices.h"
 
 #include "Player.h"
+#include "PlayerSends.h"
 #include "tagAddTimeTick.h"
 #include "tagAttackFail.h"
 #include "tagClientOpenFrm.h"
@@ -12,6 +13,7 @@
 #include "tagGetItemView.h"
 #include "tagGetPlayerInfoFail.h"
 #include "tagItemPutFail.h"
+#include "tagNotifyCode.h"
 #include "tagNotifyMiddle.h"
 #include "tagOpenBubble.h"
 #include "tagPackResetOK.h"
@@ -24,15 +26,13 @@
 template <class Record>
 void PlayerNotices::ToClient(const Record& record)
 {
-    const std::string bytes = record.GetBuffer();
-    m_Player.PushSend(bytes.data(), static_cast<int>(bytes.size()), 0, psdClient);
+    PlayerSends::ToClient(m_Player, record.GetBuffer());
 }
 
 template <class Record>
 void PlayerNotices::ToSightAndSelf(const Record& record)
 {
-    const std::string bytes = record.GetBuffer();
-    m_Player.NotifyAll(bytes.data(), static_cast<int>(bytes.size()), true, 0);
+    PlayerSends::ToSightAndSelf(m_Player, record.GetBuffer());
 }
 
 void PlayerNotices::View_PlayerUseFastRestore(int32_t value1, int32_t value2)
@@ -190,4 +190,14 @@ void PlayerNotices::OpenBubble(const std::string& text)
     tagOpenBubble r;
     r.Text = text;
     ToClient(r);
+}
+
+void PlayerNotices::NotifyCode(const std::string& msgKey, const std::vector<tagNotifyStr>& params)
+{
+    tagNotifyCode r;
+    r.Msg = msgKey;
+    r.Params = params;
+    std::string bytes;
+    r.Write(bytes);
+    PlayerSends::ToClient(m_Player, bytes);
 }

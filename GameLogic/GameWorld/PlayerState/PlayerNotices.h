@@ -8,7 +8,9 @@
 // It keeps nothing: a sender over one player, made where it is needed.
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "tagNotifyStr.h"
 #include "foundation/BaseType.h"
 
 class Player;
@@ -41,8 +43,12 @@ public:
     void Sync_FbSystemMessage(int32_t value1, int32_t value2, const std::string& text);
     void Frm_Open(const std::string& window);
     void OpenBubble(const std::string& text);
+    // A notice by message key (tagNotifyCode) with its parameters, integers
+    // and texts, in their wire form.
+    void NotifyCode(const std::string& msgKey, const std::vector<tagNotifyStr>& params);
 
 private:
+    // Through the player's one pair of sends (PlayerSends).
     template <class Record>
     void ToClient(const Record& record);
     template <class Record>

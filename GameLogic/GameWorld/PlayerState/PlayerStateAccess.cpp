@@ -3,6 +3,7 @@
 #include "FixedText.h"
 #include "GameNPC.h"
 #include "Player.h"
+#include "PlayerSends.h"
 #include "PlayerActionControl.h"
 #include "GameWorldManager.h"
 #include "GameWorldUniverse.h"
@@ -47,12 +48,12 @@ void PlayerStateAccess::Clear()
 
 void PlayerStateAccess::ToClient(const std::string& bytes)
 {
-    m_Player.PushSend(bytes.data(), static_cast<int>(bytes.size()), 0, psdClient);
+    PlayerSends::ToClient(m_Player, bytes);
 }
 
 void PlayerStateAccess::ToSightAndSelf(const std::string& bytes)
 {
-    m_Player.NotifyAll(bytes.data(), static_cast<int>(bytes.size()), true, 0);
+    PlayerSends::ToSightAndSelf(m_Player, bytes);
 }
 
 // ---------------------------------------------------------------------------

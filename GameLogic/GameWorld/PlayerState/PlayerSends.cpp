@@ -1,0 +1,13 @@
+#include "PlayerSends.h"
+
+#include "Player.h"
+
+void PlayerSends::ToClient(Player& player, const std::string& bytes)
+{
+    player.PushSend(bytes.data(), static_cast<int>(bytes.size()), 0, psdClient);
+}
+
+void PlayerSends::ToSightAndSelf(Player& player, const std::string& bytes)
+{
+    player.NotifyAll(bytes.data(), static_cast<int>(bytes.size()), true, 0);
+}

@@ -1,0 +1,194 @@
+# The player view's money, notice and broadcast methods through the
+# script-side proxies, the way game scripts use them. PlayerViewFamiliesTest.cpp
+# builds the world (players 1 and 2 near each other, player 3 farther off) and
+# checks the packets and log lines each function causes.
+import IPY_GameObj as G
+import IPY_GameWorld1 as W
+
+
+def player(player_id):
+    view = G.IPY_PlayerManager().FindPlayerByID(player_id)
+    assert view is not None, player_id
+    return view
+
+
+def params():
+    # An integer and a text, in that order.
+    p = W.IPY_NotifyCodeList()
+    p.AddInt(7)
+    p.AddStr(b"ab")
+    return p
+
+
+def test_money_and_standing():
+    p = player(1)
+    # (setter, getter, value, read back): the money values raise a negative
+    # amount to 0, the PK value keeps its low 16 bits.
+    rows = [
+        (p.SetFamilyID, p.GetFamilyID, 9, 9),
+        (p.SetCountry, p.GetCountry, 3, 3),
+        (p.SetPKValue, p.GetPKValue, 65537, 1),
+        (p.SetTeamHornor, p.GetTeamHornor, 1, 1),
+        (p.SetFamilyHornor, p.GetFamilyHornor, 2, 2),
+        (p.SetFamilyActiveValue, p.GetFamilyActiveValue, 3, 3),
+        (p.SetCountryHornor, p.GetCountryHornor, 4, 4),
+        (p.SetCountryLastWeekHornor, p.GetCountryLastWeekHornor, 5, 5),
+        (p.SetMate, p.GetMate, 6, 6),
+        (p.SetGold, p.GetGold, -5, 0),
+        (p.SetGoldPaper, p.GetGoldPaper, -1, 0),
+        (p.SetSilver, p.GetSilver, 12, 12),
+        (p.SetSilverPaper, p.GetSilverPaper, 13, 13),
+        (p.SetFightPoint, p.GetFightPoint, -14, -14),
+        (p.SetHappyPoint, p.GetHappyPoint, 15, 15),
+    ]
+    for setter, getter, value, back in rows:
+        setter(value)
+        assert getter() == back, (getter, getter())
+    assert p.GetFightPK() == 0
+    assert player(2).GetFightPK() == 0
+
+
+def test_money_on_an_unbound_view():
+    view = G.IPY_Player()
+    for method, args in [("GetGold", ()), ("SetGold", (1,)), ("GetFightPK", ())]:
+        try:
+            getattr(view, method)(*args)
+        except RuntimeError as e:
+            assert e.args == (0,), e.args
+        else:
+            assert False, method
+
+
+def test_notify_code():
+    p = player(1)
+    listed = params()
+    p.NotifyCode(b"Key", listed)
+    # The list is copied at the call: clearing it afterwards changes nothing
+    # sent, and the cleared list sends no parameter.
+    listed.Clear()
+    p.NotifyCode(b"Key", listed)
+    p.NotifyCode(b"Bare", None)
+    p.NotifyCode(None, None)
+
+
+def test_notify_code_refuses_other_lists():
+    try:
+        player(1).NotifyCode(b"Key", [7])
+    except TypeError:
+        pass
+    else:
+        assert False, "a Python list is no parameter list"
+
+
+def test_world_notice():
+    m = G.IPY_PlayerManager()
+    m.BroadcastCountry_NotifyCode(1, 0x01020304, b"World", params(), 2)
+    # The last value defaults to -1, sent as 255; None sends no parameter.
+    m.BroadcastCountry_NotifyCode(3, 4, b"W", None)
+
+
+def test_world_notice_overload_error():
+    try:
+        G.IPY_PlayerManager().BroadcastCountry_NotifyCode(1, 2, b"W")
+    except NotImplementedError as e:
+        text = str(e)
+    else:
+        assert False, "three arguments are no prototype"
+    assert ("IPY_PlayerManager::BroadcastCountry_NotifyCode(int,int,char *,IPY_NotifyCodeList *,int)" in text
+            and "IPY_PlayerManager::BroadcastCountry_NotifyCode(int,int,char *,IPY_NotifyCodeList *)" in text), text
+
+
+def copy_list():
+    return W.IPY_GameWorld().GetMapCopyPlayerManager()
+
+
+def test_copy_notice():
+    copy_list().BroadcastFB_NotifyCode(b"Fb", params())
+    copy_list().BroadcastFB_NotifyCode(b"Fb", None)
+
+
+def test_result_records():
+    # Each fixed record once, in the order PlayerViewFamiliesTest.cpp lists
+    # their bytes; values too wide for their field are cut.
+    p = player(1)
+    p.Notify_TruckPosQuery(1, 2, 0x10003)
+    p.Sync_FaBaoTiLianResult(257)
+    p.Sync_ForgetWarehousePswTime(1, 2, 3, 4, 5, 6)
+    p.ReincarnationOK(1)
+    p.FightAssistantSystemRespond(2)
+    p.Sync_CurExpRate(150)
+    p.Sync_FBSpecilSkillState(7, 8)
+    p.Sync_PrestigeRewardState(0xFFFFFFFF, True)
+    p.Sync_ExpTaskInfo(-1)
+    p.Sync_PlayerBeRecalledInfo(9)
+    p.Sync_NPCShout(1000, 11)
+    p.Sync_PlayerComboCnt(65535)
+    p.Sync_OneKeyChangeEquipResult(3)
+    p.Sync_FabaoMergeResult(4)
+    p.Sync_LegendMergeResult(5)
+    p.Sync_MakeItemAnswer(6, 7)
+    p.Sync_RoleIntimateGoodyBagInfo(8, 9)
+    p.Sync_RetrievePresentResult(10)
+    p.Sync_StartTeacherEventResult(11)
+    p.Sync_StopTeacherEventResult(12)
+    p.Sync_StartFBEventResult(13, 14)
+    p.Sync_ClearMissionDict(15)
+    p.Sync_StopFBEventResult(16, 17)
+    p.Sync_FBEventStateRefresh(18, 19)
+    p.Sync_StartExpTaskResult(20)
+    p.Sync_StopExpTaskResult(21)
+    p.Sync_ExpTaskStateRefresh(22)
+    p.Sync_StartStarMissionResult(23, 24)
+    p.Sync_StopStarMissionResult(25, 26)
+    p.Sync_StarMissionStateRefresh(27, 28)
+    p.Sync_EventMsg(1, 2, 3, 4, 5)
+    p.Sync_RefreshPresentInfo(29, 30)
+    p.Frm_ShowNewGuyCountBackwards(31)
+    p.Notify_GetNewGuyCountBackwardsAwardResult(32)
+    p.View_InputFamilyContributeFrm()
+    p.View_XiHongMing()
+
+
+def test_combo_count_refuses_what_16_bits_cannot_hold():
+    for bad in (65536, -1):
+        try:
+            player(1).Sync_PlayerComboCnt(bad)
+        except OverflowError:
+            pass
+        else:
+            assert False, bad
+
+
+def test_text_records():
+    p = player(1)
+    p.Notify_FamilyWarTime(1, b"war", 2)
+    p.Frm_FBHelp(b"help")
+    p.Frm_FBEnd(None)
+    p.Sync_StoreItemRecord(b"a", 1, 2, 3, 4, b"f")
+    p.Sync_ChatBattlefield(5, b"Bob", b"hi", 6, b"x")
+    # The talker is looked up on the map: player 2 is online, 9 is not.
+    p.Sync_ChatArea(2, b"hello", 7, b"e" * 300)
+    p.Sync_ChatArea(9, b"nobody", 7, b"")
+
+
+def test_player_records():
+    p = player(1)
+    p.SetMoveType(4)
+    p.Sync_Move(15, 16)
+    p.Sync_MoveFail(17, 18)
+    # The map object's stop: the player's move type stays.
+    assert p.GetMoveType() == 4
+    p.View_DownHorse()
+    p.Notify_ProductionState(3)
+    p.Notify_FamilyInfoRefresh()
+
+
+def test_raw_packets_and_packs():
+    p = player(1)
+    p.SendFakePack(b"\x01\x02\x00\x03", 4)
+    p.SendFakePack(b"abc", 0)
+    # A length past the data is cut to it.
+    p.SendFakePack(b"\x09\x00", 40)
+    p.SendFakePack(None, 3)
+    p.Sync_PackItem(250)
+    p.Sync_PackItem(1)
