@@ -11,6 +11,7 @@
 #include "IPY_MapCopyPlayerManager.h"
 #include "IPY_Player.h"
 #include "IPY_ScriptText.h"
+#include "IPY_TeamManager.h"
 #include "ShareDefine/ServerCommon.h"
 #include "ShareDefine/tagPythonExceptionType.h"
 #include "foundation/CEventShellProxy.h"
@@ -104,6 +105,12 @@ IPY_MapCopyPlayerManager* IPY_GameWorld::GetMapCopyPlayerManager()
 {
     IPY_COPY(GetMapCopyPlayerManager);
     return static_cast<IPY_MapCopyPlayerManager*>(world->GetMapCopyPlayerManager()->GetIPYObject());
+}
+
+IPY_TeamManager* IPY_GameWorld::GetTeamManager()
+{
+    IPY_COPY(GetTeamManager);
+    return static_cast<IPY_TeamManager*>(world->GetTeamManager()->GetIPYObject());
 }
 
 IPY_GameObj* IPY_GameWorld::GetObj(int id, int type)

@@ -25,6 +25,7 @@ class IPY_DBMissionPubManager;
 class IPY_GameObj;
 class IPY_MapCopyPlayerManager;
 class IPY_Player;
+class IPY_TeamManager;
 
 class IPY_GameWorld
 {
@@ -44,6 +45,8 @@ public:
 
     // Parts of the copy.
     IPY_MapCopyPlayerManager* GetMapCopyPlayerManager();
+    // The copy's teams.
+    IPY_TeamManager* GetTeamManager();
     // Type 1: the player of that ID in the copy, type 2: the NPC, each as its
     // map-object view; None when absent, or for any other type without
     // looking for a copy.

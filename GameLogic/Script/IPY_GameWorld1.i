@@ -48,6 +48,7 @@ using std::vector;
 %import "GameLogic/Script/IPY_GameObj.h"
 %import "GameLogic/Script/IPY_Player.h"
 %import "GameLogic/Script/IPY_MapCopyPlayerManager.h"
+%import "GameLogic/Script/IPY_TeamManager.h"
 
 /* The record views derive from ScriptView, which the boundary tracks through
    C++ alone (ipy_common.i): the scripts need not know it. */

@@ -12,6 +12,10 @@
 #include "IPY_GameObj.h"
 #include "IPY_MapCopyPlayerManager.h"
 #include "IPY_Player.h"
+#include "IPY_Skill.h"
+#include "IPY_SkillManager.h"
+#include "IPY_Team.h"
+#include "IPY_TeamManager.h"
 #include "foundation/GameDataLib.h"
 
 // The init functions that SWIG generates for the modules linked into the server.
@@ -81,6 +85,10 @@ void RegPythonInterface()
     IPY_DBMapServerInfoManager::InstallMaker();
     IPY_DBMissionPub::InstallMaker();
     IPY_DBMissionPubManager::InstallMaker();
+    IPY_Skill::InstallMaker();
+    IPY_SkillManager::InstallMaker();
+    IPY_Team::InstallMaker();
+    IPY_TeamManager::InstallMaker();
     // Every client packet type decodes into its static record before its
     // script runs.
     ClientPackCatalogue::RegisterReaders();

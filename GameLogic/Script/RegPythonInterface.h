@@ -35,6 +35,8 @@ void RegPythonInterface();
     X(PlayerDefine)           \
     X(Script)                 \
     X(ServerDefine)           \
+    X(Skill)                  \
+    X(Team)                   \
     X(XMLLoader)
 
 // The module initialisers _init_IPY_<Name>, also exported by these names:
