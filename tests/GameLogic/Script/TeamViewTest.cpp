@@ -197,3 +197,23 @@ TEST_F(TeamViews, TheWorldViewHandsOutItsCopysTeams)
     EXPECT_NE(m_World->GetTeamManager()->FindTeam(11), nullptr);
     EXPECT_EQ(GetTracePoint(), "IPY_TeamManager::CreateTeam");
 }
+
+TEST_F(TeamViews, AMemberThatLeftIsSkipped)
+{
+    ASSERT_EQ(RunPython("import IPY_GameObj as G, IPY_GameWorld1 as W\n"
+                        "team = W.IPY_GameWorld().GetTeamManager().CreateTeam(12)\n"
+                        "for i in (10, 20, 30):\n"
+                        "    team.AddMember(G.IPY_PlayerManager().FindPlayerByID(i))\n"
+                        "ten = G.IPY_PlayerManager().FindPlayerByID(10)\n"),
+              "");
+    // 30 logs out: its pooled object stays listed, emptied.
+    Leave(m_Players[2]);
+    EXPECT_EQ(RunPython("team.SyncMemberPos(ten)\n"
+                        "team.SyncMemberHPMP(ten)\n"
+                        "team.Sync_MemberRefreshProperty(ten, 113)\n"
+                        "assert team.GetMemberCount() == 3\n"
+                        "team = ten = None\n"),
+              "");
+    const std::string vip = Bytes().u8(9).u8(23).u32(10).u8(CDBPlayerRefresh_VIPLv).u32(0).b;
+    EXPECT_EQ(Sent(), (std::vector<std::pair<int, std::string>>{{20, vip}}));
+}
