@@ -19,6 +19,7 @@
 #include "IPY_MapCopyPlayerManager.h"
 #include "IPY_Player.h"
 #include "IPY_ScriptText.h"
+#include "IPY_TeamManager.h"
 #include "ShareDefine/ServerCommon.h"
 #include "ShareDefine/tagPythonExceptionType.h"
 #include "foundation/CEventShellProxy.h"
@@ -136,6 +137,12 @@ IPY_GameFlyObjManager* IPY_GameWorld::GetGameFlyObjManager()
 {
     IPY_COPY(GetGameFlyObjManager);
     return static_cast<IPY_GameFlyObjManager*>(world->GetGameFlyObjManager()->GetIPYObject());
+}
+
+IPY_TeamManager* IPY_GameWorld::GetTeamManager()
+{
+    IPY_COPY(GetTeamManager);
+    return static_cast<IPY_TeamManager*>(world->GetTeamManager()->GetIPYObject());
 }
 
 IPY_GameObj* IPY_GameWorld::GetObj(int id, int type)

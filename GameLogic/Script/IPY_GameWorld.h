@@ -29,6 +29,7 @@ class IPY_MapItemManager;
 class IPY_GameObj;
 class IPY_MapCopyPlayerManager;
 class IPY_Player;
+class IPY_TeamManager;
 
 class IPY_GameWorld
 {
@@ -53,6 +54,8 @@ public:
     // The dungeon state, made on the first request.
     IPY_GameFB* GetGameFB();
     IPY_GameFlyObjManager* GetGameFlyObjManager();
+    // The copy's teams.
+    IPY_TeamManager* GetTeamManager();
     // Type 1: the player of that ID in the copy, type 2: the NPC, each as its
     // map-object view; None when absent, or for any other type without
     // looking for a copy.

@@ -40,6 +40,7 @@ using std::vector;
 %import "GameLogic/Script/IPY_GameFB.h"
 %import "GameLogic/Script/IPY_MapItemManager.h"
 %import "GameLogic/Script/IPY_GameFlyObjManager.h"
+%import "GameLogic/Script/IPY_TeamManager.h"
 
 /* The record views derive from ScriptView, which the boundary tracks through
    C++ alone (ipy_common.i): the scripts need not know it. */

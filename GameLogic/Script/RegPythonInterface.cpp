@@ -30,6 +30,10 @@
 #include "IPY_RoleItemManager.h"
 #include "IPY_RolePack.h"
 #include "IPY_SingleItem.h"
+#include "IPY_Skill.h"
+#include "IPY_SkillManager.h"
+#include "IPY_Team.h"
+#include "IPY_TeamManager.h"
 #include "foundation/GameDataLib.h"
 
 // The init functions that SWIG generates for the modules linked into the server.
@@ -117,6 +121,10 @@ void RegPythonInterface()
     IPY_MapItemManager::InstallMaker();
     IPY_GameFlyObj::InstallMaker();
     IPY_GameFlyObjManager::InstallMaker();
+    IPY_Skill::InstallMaker();
+    IPY_SkillManager::InstallMaker();
+    IPY_Team::InstallMaker();
+    IPY_TeamManager::InstallMaker();
     // Every client packet type decodes into its static record before its
     // script runs.
     ClientPackCatalogue::RegisterReaders();

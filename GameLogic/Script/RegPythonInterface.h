@@ -38,6 +38,8 @@ void RegPythonInterface();
     X(Script)                 \
     X(ServerDefine)           \
     X(SingleItem)             \
+    X(Skill)                  \
+    X(Team)                   \
     X(XMLLoader)              \
     X(GameMap)
 

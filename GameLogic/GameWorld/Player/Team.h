@@ -4,6 +4,7 @@
 // scripts keep the mirror current.
 #include "foundation/AIndexList.h"
 #include "foundation/BaseType.h"
+#include "foundation/ScriptViewHolder.h"
 
 class Player;
 
@@ -14,6 +15,9 @@ public:
     ~Team();
     Team(const Team&) = delete;
     Team& operator=(const Team&) = delete;
+
+    // The team's script view, made and bound on the first request.
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
 
     DWORD GetTeamID() const { return m_TeamID; }
     void SetTeamID(DWORD id) { m_TeamID = id; }
@@ -32,7 +36,21 @@ public:
     // VIP level 0 and no members.
     void Clear();
 
+    // The player's client gets the HP and MP (or the place) of every other
+    // member that has logged in fully and that it cannot see; nothing unless
+    // the player itself has.
+    void SyncMemberHPMP(Player* player);
+    void SyncMemberPos(Player* player);
+    // The other members that have logged in fully get the player's VIP level
+    // (refresh type 113; any other type sends nothing), in sight or not.
+    void Sync_MemberRefreshProperty(Player* player, int32_t refreshType);
+
 private:
+    // Sends `pack(member)` to the player for each member it should hear of.
+    template <class Build>
+    void SyncUnseenMembers(Player* player, Build pack);
+
+    ScriptViewHolder<Team> m_View;
     DWORD m_TeamID = 0;
     int32_t m_TeamType = 0;
     AIndexList<Player> m_Members;   // not owning: players belong to the player managers

@@ -1,5 +1,6 @@
 #include "TeamManager.h"
 
+#include "Player.h"
 #include "foundation/LogFront.h"
 
 TeamManager::TeamManager()
@@ -35,6 +36,10 @@ void TeamManager::DeleteTeam(DWORD teamID)
     Team* team = m_Teams.Find(teamID);
     if (!team)
         return;
+    // The members forget the team before it goes.
+    for (int32_t i = 0; i < team->GetMemberCount(); ++i)
+        if (Player* member = team->GetMember(i))
+            member->SetTeam(nullptr);
     if (!m_Teams.DeleteKey(teamID))
         GetLog()->Error("TeamManager::DeleteTeam teamID = %d failed!", static_cast<int32_t>(teamID));
 }

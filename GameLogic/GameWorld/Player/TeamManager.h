@@ -2,6 +2,7 @@
 // The teams whose members play in one world copy, keyed by team ID.
 #include "Team.h"
 #include "foundation/AIndexList.h"
+#include "foundation/ScriptViewHolder.h"
 
 class TeamManager
 {
@@ -10,6 +11,9 @@ public:
     ~TeamManager();
     TeamManager(const TeamManager&) = delete;
     TeamManager& operator=(const TeamManager&) = delete;
+
+    // The manager's script view, made and bound on the first request.
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
 
     // The team of that ID, made when there is none yet.
     Team* CreateTeam(DWORD teamID);
@@ -20,4 +24,5 @@ public:
 
 private:
     AIndexList<Team> m_Teams;   // owning
+    ScriptViewHolder<TeamManager> m_View;
 };

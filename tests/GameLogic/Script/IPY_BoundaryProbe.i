@@ -4,8 +4,13 @@
 
 %{
 #include "BoundaryProbe.h"
+#include "SkillProbe.h"
 %}
 %ignore ProbeFailure;
 %ignore ProbeBase::Live;
 %ignore ProbeGameObject;
 %include "BoundaryProbe.h"
+
+/* The skill views' tests reach an actor's skills through this. */
+%ignore ProbedSkills;
+%include "SkillProbe.h"
