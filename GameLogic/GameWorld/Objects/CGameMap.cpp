@@ -31,7 +31,8 @@ int CGameMap::InitGrid(IMapCellData* cells, IMapInfoTable* maps)
     m_ZoneRows = ZoneMath::ZoneCount(m_Height);
     // Objects listed by the layers of a former grid are forgotten with them.
     m_Occupied.Init(m_Width, m_Height);
-    m_OccupiedZones.assign(size_t(m_ZoneColumns) * size_t(m_ZoneRows), 0);
+    m_ZoneWords = (m_ZoneRows + 63) / 64;
+    m_OccupiedZones.assign(size_t(m_ZoneColumns) * size_t(m_ZoneWords), 0);
     m_CellLayer = std::make_unique<CGameMapObj[]>(size_t(m_Width) * size_t(m_Height));
     m_ZoneLayer = std::make_unique<CGameMapObj[]>(size_t(m_ZoneColumns) * size_t(m_ZoneRows));
     for (size_t i = 0, n = size_t(m_Width) * size_t(m_Height); i < n; ++i)
@@ -48,7 +49,12 @@ void CGameMap::MarkOccupied(const CGameMapObj* place, bool occupied)
 {
     if (place->m_InZoneLayer)
     {
-        m_OccupiedZones[size_t(place - m_ZoneLayer.get())] = occupied ? 1 : 0;
+        const size_t index = size_t(place - m_ZoneLayer.get());
+        const size_t zoneX = index / size_t(m_ZoneRows);
+        const size_t zoneY = index % size_t(m_ZoneRows);
+        uint64_t& word = m_OccupiedZones[zoneX * size_t(m_ZoneWords) + zoneY / 64];
+        const uint64_t bit = uint64_t(1) << (zoneY % 64);
+        word = occupied ? word | bit : word & ~bit;
         return;
     }
     const size_t index = size_t(place - m_CellLayer.get());

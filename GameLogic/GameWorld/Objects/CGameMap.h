@@ -11,8 +11,8 @@
 // position against its own bounds before it indexes its arrays, whatever the
 // shared data answers.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -66,7 +66,7 @@ public:
     {
         if (zoneX < 0 || zoneY < 0 || zoneX >= m_ZoneColumns || zoneY >= m_ZoneRows)
             return nullptr;
-        if (!m_OccupiedZones[size_t(zoneX) * size_t(m_ZoneRows) + size_t(zoneY)])
+        if (!(ZoneWords(zoneX)[zoneY >> 6] >> (zoneY & 63) & 1))
             return nullptr;
         return FindZone(zoneX, zoneY);
     }
@@ -74,8 +74,9 @@ public:
     // Calls visit(zone, zx, zy) for every zone that GetOccupiedZone gives of
     // the block zx0 .. zx1 by zy0 .. zy1, in the order of a loop over zx with
     // a loop over zy inside, both ascending. A box walk spans some eighty
-    // zones, most of them empty on a map of some size: their flags are passed
-    // over eight at a time.
+    // zones, most of them empty on a map of some size: a column's flags are
+    // read 64 at a time, and only the occupied zones are visited. visit must
+    // not change the grid.
     template <class Visit>
     void ForEachOccupiedZone(int zx0, int zx1, int zy0, int zy1, Visit&& visit)
     {
@@ -83,25 +84,29 @@ public:
         zy0 = std::max(zy0, 0);
         zx1 = std::min(zx1, m_ZoneColumns - 1);
         zy1 = std::min(zy1, m_ZoneRows - 1);
+        if (zy0 > zy1)
+            return;
+        const int w0 = zy0 >> 6;
+        const int w1 = zy1 >> 6;
+        const uint64_t firstMask = ~uint64_t(0) << (zy0 & 63);
+        const uint64_t lastMask = ~uint64_t(0) >> (63 - (zy1 & 63));
         for (int zx = zx0; zx <= zx1; ++zx)
         {
-            const BYTE* flags = m_OccupiedZones.data() + size_t(zx) * size_t(m_ZoneRows);
-            for (int zy = zy0; zy <= zy1;)
+            const uint64_t* words = ZoneWords(zx);
+            for (int w = w0; w <= w1; ++w)
             {
-                if (zy1 - zy >= 7)
+                uint64_t bits = words[w];
+                if (w == w0)
+                    bits &= firstMask;
+                if (w == w1)
+                    bits &= lastMask;
+                while (bits != 0)
                 {
-                    uint64_t eight;
-                    std::memcpy(&eight, flags + zy, sizeof eight);
-                    if (eight == 0)
-                    {
-                        zy += 8;
-                        continue;
-                    }
-                }
-                if (flags[zy])
+                    const int zy = (w << 6) + std::countr_zero(bits);
+                    bits &= bits - 1;
                     if (CGameMapObj* zone = FindZone(zx, zy))
                         visit(zone, zx, zy);
-                ++zy;
+                }
             }
         }
     }
@@ -184,6 +189,11 @@ private:
     const IMapInfo* GetMapInfo();
     IMapInfoTable* GetMapTable();
     bool InMap(int x, int y) const { return x >= 0 && y >= 0 && x < m_Width && y < m_Height; }
+    // The occupied flags of zone column zx, one bit per zone row.
+    const uint64_t* ZoneWords(int zoneX) const
+    {
+        return m_OccupiedZones.data() + size_t(zoneX) * size_t(m_ZoneWords);
+    }
     // The zone (zx, zy) when its first cell is a valid cell of the map; null
     // otherwise. Touches nothing of the zone.
     CGameMapObj* FindZone(int zoneX, int zoneY)
@@ -203,12 +213,15 @@ private:
     int m_Height = 0;
     int m_ZoneColumns = 0;
     int m_ZoneRows = 0;
+    // 64-bit words per zone column of m_OccupiedZones.
+    int m_ZoneWords = 0;
     // Made before the layers and gone after them: no cell tells it anything
     // on its way out.
     OccupiedCells m_Occupied;
-    // One flag per zone: whether it lists any object. A box walk looks at a
-    // few bytes here instead of a line of the zone layer per zone.
-    std::vector<BYTE> m_OccupiedZones;
+    // One bit per zone, column by column: whether it lists any object. A box
+    // walk looks at a word or two per column here instead of a line of the
+    // zone layer per zone.
+    std::vector<uint64_t> m_OccupiedZones;
     // Indexed [x][y]: x * height + y.
     std::unique_ptr<CGameMapObj[]> m_CellLayer;
     std::unique_ptr<CGameMapObj[]> m_ZoneLayer;

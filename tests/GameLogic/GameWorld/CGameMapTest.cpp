@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "FakeMapCells.h"
 #include "TestObj.h"
@@ -392,4 +395,79 @@ TEST_F(GridTest, MapValuesComeFromTheMapRecordAndAreZeroWithoutOne)
     Map()->InitGrid(&m_Cells, &empty);
     EXPECT_EQ(Map()->GetCountry(), 0);
     EXPECT_EQ(Map()->GetLocalReborn(), 0);
+}
+
+namespace
+{
+// A map tall enough that a zone column's occupied flags span several words.
+class TallGridTest : public SightWorld
+{
+protected:
+    TallGridTest() : SightWorld(12, 600) {}
+
+    CGameMap* Map() { return m_World->GetMap(); }
+};
+} // namespace
+
+TEST_F(TallGridTest, OccupiedZoneWalkVisitsWhatTheZonesHoldInOrder)
+{
+    // 3 x 150 zones; the zone (1, 70) has an invalid first cell, so it is
+    // never handed out: an object beside that cell is listed by its cell alone.
+    m_Cells.SetInvalid(4, 280);
+    Map()->InitGrid(&m_Cells);
+    std::vector<std::unique_ptr<TestObj>> objs;
+    // Zones at the edges of the flag words (rows 0, 63, 64, 127, 128, 149),
+    // two objects in one zone, and one beside the invalid cell.
+    for (auto [x, y] : std::vector<std::pair<int, int>>{
+             {0, 0}, {1, 252}, {5, 256}, {6, 257}, {9, 508}, {10, 512}, {2, 599}, {8, 599}, {5, 281}})
+    {
+        objs.push_back(std::make_unique<TestObj>(m_World));
+        objs.back()->ChangePos(x, y);
+    }
+    using Visits = std::vector<std::pair<int, int>>;
+    // What GetOccupiedZone gives over the block, zx outer, zy inner.
+    auto expected = [&](int zx0, int zx1, int zy0, int zy1) {
+        Visits v;
+        for (int zx = std::max(zx0, 0); zx <= zx1; ++zx)
+            for (int zy = std::max(zy0, 0); zy <= zy1; ++zy)
+                if (CGameMapObj* zone = Map()->GetOccupiedZone(zx, zy))
+                {
+                    EXPECT_EQ(zone, Map()->GetZone(zx, zy));
+                    v.emplace_back(zx, zy);
+                }
+        return v;
+    };
+    struct Case
+    {
+        int Zx0, Zx1, Zy0, Zy1;
+        Visits Want;
+    };
+    const std::vector<Case> cases = {
+        {0, 2, 0, 149, {{0, 0}, {0, 63}, {0, 149}, {1, 64}, {2, 127}, {2, 128}, {2, 149}}},
+        {-5, 9, -5, 400, {{0, 0}, {0, 63}, {0, 149}, {1, 64}, {2, 127}, {2, 128}, {2, 149}}},
+        {0, 0, 63, 64, {{0, 63}}},
+        {1, 1, 63, 64, {{1, 64}}},
+        {2, 2, 64, 127, {{2, 127}}},
+        {2, 2, 128, 128, {{2, 128}}},
+        {0, 2, 65, 126, {}},
+        {1, 1, 70, 70, {}},
+        {2, 0, 0, 149, {}},
+        {0, 2, 149, 0, {}},
+    };
+    for (const Case& c : cases)
+    {
+        Visits got;
+        Map()->ForEachOccupiedZone(c.Zx0, c.Zx1, c.Zy0, c.Zy1, [&](CGameMapObj* zone, int zx, int zy) {
+            EXPECT_EQ(zone, Map()->GetZone(zx, zy));
+            got.emplace_back(zx, zy);
+        });
+        // Two objects in one zone make one visit.
+        EXPECT_EQ(got, c.Want) << c.Zx0 << ".." << c.Zx1 << " x " << c.Zy0 << ".." << c.Zy1;
+        EXPECT_EQ(got, expected(c.Zx0, std::min(c.Zx1, 2), c.Zy0, std::min(c.Zy1, 149)));
+    }
+    // A zone that empties leaves the walk.
+    objs[1]->RemoveFromMap();
+    Visits got;
+    Map()->ForEachOccupiedZone(0, 0, 0, 149, [&](CGameMapObj*, int zx, int zy) { got.emplace_back(zx, zy); });
+    EXPECT_EQ(got, (Visits{{0, 0}, {0, 149}}));
 }
