@@ -3,6 +3,7 @@
 # at (10, 12) on map 101, copy 1; a truck or a summon where a test needs one)
 # and checks the packets, log lines and values each function leaves.
 import IPY_GameObj as G
+import IPY_GameWorld1
 
 
 def player():
@@ -93,6 +94,7 @@ def test_notices_with_a_truck():
 def test_copy_property_and_summons():
     p = player()
     p.SetCurrentFBProperty(7)   # copy 1: there is none
+    assert IPY_GameWorld1.IPY_GameWorld().GetPropertyID() == 0
     p.SetCopyMapID(0)
     p.SetCurrentFBProperty(8)
     p.ClearSummon()
