@@ -470,6 +470,65 @@ public:
     void GameServer_DelTruck();
     void GameServer_MissionPub(int value1, int value2, int value3);
 
+    // ---- Change of map, reborn points and truck notices (IPY_PlayerChangeMap.cpp) ----
+    // The reborn point and the from point are fields of the data record:
+    // 16-bit ones keep the low 16 bits. None of these setters is shown.
+    int GetRebornMapID();
+    int GetRebornPosX();
+    int GetRebornPosY();
+    void SetRebornMapID(int mapID);
+    void SetRebornPosX(int x);
+    void SetRebornPosY(int y);
+    int GetFBRebornMapID();
+    int GetFBRebornPosX();
+    int GetFBRebornPosY();
+    void SetFBRebornMapID(int mapID);
+    void SetFBRebornPosX(int x);
+    void SetFBRebornPosY(int y);
+    // A from value still 0 takes the player's current one first and keeps it.
+    int GetFromMapID();
+    int GetFromCopyMapID();
+    int GetFromPosX();
+    int GetFromPosY();
+    void SetFromMapID(int mapID);
+    void SetFromCopyMapID(int copyMapID);
+    void SetFromPosX(int x);
+    void SetFromPosY(int y);
+    int GetFromLineID();
+    void SetFromLineID(int lineID);
+    int GetCopyMapID();
+    void SetCopyMapID(int copyMapID);
+    // This map server's line; the line the client shows for the player's copy.
+    int GetLineID();
+    int GetClientLineID();
+    int GetChangeMapTakeTruck();
+    void SetChangeMapTakeTruck(int take);
+    int GetLastMapPlayerVehicle();
+    int GetLastMapPlayerRidehorseState();
+    int GetAreaType();
+    void SetAreaType(int type);
+    int GetPlayerRidehorseState();
+    void SetPlayerRidehorseState(int state);
+    // The client's new map and place; a map the map list lacks is logged.
+    void Sync_SetWorldPos(int mapID, int x, int y);
+    // The NPCs made again on the next map: the count keeps 16 bits; a bad
+    // index reads 0.
+    void AddChangeMapTakeCreateNPC(int npcID, int count);
+    void ClearChangeMapTakeCreateNPC();
+    int GetChangeMapTakeNPCCount();
+    int GetChangeMapTakeNPCIDByIndex(int index);
+    int GetChangeMapTakeNPCCountByIndex(int index);
+    // After an arrival: the truck, summons and pets the player came with.
+    void InitChangeMapPlayerSummonInfo();
+    // The truck notices; the first and the last send nothing without a truck.
+    void Sync_GetOnTruck(int state);
+    void Sync_TruckMsg(int msg);
+    void Sync_TruckPosInfo();
+    void ClearSummon();
+    // The property of the player's copy; nothing when no copy has its index.
+    void SetCurrentFBProperty(int value);
+    void GameServer_TeamEnterFB(int value);
+
 #ifndef SWIG
     // Makes every Player's view an IPY_Player bound to it. Called once when
     // the script modules are registered.

@@ -12,6 +12,7 @@
 #include "tagMBChangeMapRequest.h"
 #include "tagMGPlayerRemap.h"
 #include "tagSetWorldPos.h"
+#include "tagMGTeamEnterFB.h"
 #include "ShareDefine/ScriptLoader.h"
 #include "ShareDefine/ServerCommon.h"
 #include "foundation/Crc32.h"
@@ -267,4 +268,13 @@ WORD PlayerChangeMap::GetChangeMapTakeNPCCountByIndex(int index) const
 void PlayerChangeMap::SetDBDataMapID(int32_t dataMapID)
 {
     m_Player.GetPlayerData().MapID = static_cast<DWORD>(dataMapID);
+}
+
+void PlayerChangeMap::GameServer_TeamEnterFB(BYTE value)
+{
+    tagMGTeamEnterFB record;
+    record.Value = value;
+    std::string bytes;
+    record.Write(bytes);
+    m_Player.PushSend(bytes.data(), static_cast<int>(bytes.size()), 0, psdGameServer);
 }

@@ -73,6 +73,9 @@ public:
     DWORD GetChangeMapTakeNPCIDByIndex(int index) const;
     WORD GetChangeMapTakeNPCCountByIndex(int index) const;
 
+    // Tells the GameServer that the player's team goes into a dungeon.
+    void GameServer_TeamEnterFB(BYTE value);
+
     // Stores the data map ID in the data record's MapID.
     void SetDBDataMapID(int32_t dataMapID);
 

@@ -4,39 +4,84 @@ import IPY_GameObj
 import IPY_GameWorld1
 import LogUI
 
+# The portals: a walk onto one asks the GameServer to take the player to
+# another map. (map ID, x, y) of the portal -> (map ID, x, y, line) of where it
+# leads; the field's line 2 is its second copy.
+PORTALS = {
+    (101, 3, 25): (201, 5, 5, 1),     # the field's way into the dungeon
+    (201, 12, 5): (101, 9, 11, 2),    # the dungeon's way out, to the field's second line
+}
+PORTAL_MESSAGE = b'portal'
+
+# The players that came by a change of map and whose client has not yet
+# loaded the map.
+arrivals = set()
+
 
 def GetPlayer(index):
     return IPY_GameWorld1.IPY_GameWorld().GetPlayerManager().GetPlayerByIndex(index)
 
 
-def PlayerLogin(index, tick):
+def EnterMap(player):
     # The player is loaded but unseen and not yet on the map's cells: tell
     # its client who it is, give it its walking speed (the scripts own every
-    # attribute), place it where it was saved, show it to the map, mark its
-    # entry done and answer the GameServer.
-    player = GetPlayer(index)
+    # attribute), place it where it stands in its record, show it to the map
+    # and mark its entry done.
     player.Sync_ClientPlayerLogin()
     player.SetSpeed(250)
     player.InitPos(player.GetPosX(), player.GetPosY())
     player.SetVisible(True)
     player.SetInitOK(True)
+
+
+def PlayerLogin(index, tick):
+    player = GetPlayer(index)
+    EnterMap(player)
     player.EndLoadMap()
     player.BalanceServer_PlayerLoginInitOK()
     LogUI.Msg(b'player login %d' % player.GetID())
 
 
+def ChangeMapInit(index, tick):
+    # The player came from another map server: it enters as on a login. The
+    # truck, summons and pets it brought are made again once its client has
+    # loaded the map, so that the client is shown them as they appear.
+    player = GetPlayer(index)
+    EnterMap(player)
+    arrivals.add(player.GetID())
+    player.EndLoadMap()
+    player.BalanceServer_PlayerChangeMapInitOK()
+    LogUI.Msg(b'player arrived %d from map %d' % (player.GetID(), player.GetFromMapID()))
+
+
 def OnInitMapOK(index, tick):
     # The client has drawn the map.
-    GetPlayer(index).SetMapLoadOK(True)
+    player = GetPlayer(index)
+    player.SetMapLoadOK(True)
+    if player.GetID() in arrivals:
+        arrivals.discard(player.GetID())
+        player.InitChangeMapPlayerSummonInfo()
 
 
 def OnPlayerMove(index, tick):
     # The server walks the player itself: first to where its last move has
-    # brought it by now, then on toward the new destination.
+    # brought it by now, then on toward the new destination. A walk onto a
+    # portal asks for the change of map at once; the player walks on while
+    # the servers agree.
     pack = IPY_ClientToServer.IPY_CPlayerMove()
     player = GetPlayer(index)
     player.UpdatePos()
     player.Move(pack.GetDestX(), pack.GetDestY())
+    target = PORTALS.get((player.GetMapID(), pack.GetDestX(), pack.GetDestY()))
+    if target is not None:
+        map_id, x, y, line = target
+        LogUI.Msg(b'player %d takes the portal to map %d' % (player.GetID(), map_id))
+        player.ResetWorldPosReq(map_id, x, y, 0, line, PORTAL_MESSAGE)
+
+
+def PlayerCanResetWorldPos(index, tick):
+    # The GameServer lets the player go: it leaves with what it takes along.
+    GetPlayer(index).DoResetWorldPosAndClear()
 
 
 def OnPlayerStopMove(index, tick):

@@ -1,8 +1,9 @@
 // The sample map's registries and scripts, as copied beside the executable, on
 // the sample map with the sample player: the world's start marks the map
 // initialised, "PlayerLogin" finishes the player's entry, the client's packets
-// move it, "PlayerDisconnect" saves it as it leaves, and no registered
-// function raises.
+// move it (onto a portal: the ask for another map), "PlayerCanResetWorldPos"
+// sends it off, "ChangeMapInit" enters one that came from another map,
+// "PlayerDisconnect" saves it as it leaves, and no registered function raises.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,8 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "GameLogic/GameWorld/NPC/GameNPC.h"
 #include "GameLogic/GameWorld/Player/Player.h"
 #include "GameLogic/GameWorld/Player/PlayerManager.h"
+#include "GameLogic/GameWorld/Player/tagBMCanChangeMap.h"
+#include "GameLogic/GameWorld/Player/tagMGPlayerRemap.h"
+#include "GameLogic/GameWorld/World/GameWorld.h"
 #include "GameLogic/GameWorld/World/GameWorldManager.h"
 #include "ScriptTestEnv.h"
 #include "ShareDefine/ScriptLoader.h"
@@ -221,7 +226,7 @@ TEST_F(SampleScripts, EveryRegisteredFunctionRunsWithoutError)
     Player* player = LoginSamplePlayer();
     ASSERT_NE(player, nullptr);
     const int index = player->GetIndex();
-    EXPECT_EQ(m_Client.GetClassScriptCount(), 6);
+    EXPECT_EQ(m_Client.GetClassScriptCount(), 8);
     m_Client.SetReloadList({"InitGameWorld"});
     m_Client.RunGameSysScript("GameWorldProcess", 1);
     m_Client.RunGameSysScript("OnCMD", 2);
@@ -229,7 +234,13 @@ TEST_F(SampleScripts, EveryRegisteredFunctionRunsWithoutError)
     m_Client.AddPackAsk(index, 5, 1, 7, Bytes().u8(1).u8(7).u8(0).u16(101));
     m_Client.AddPackAsk(index, 6, 5, 1, Bytes().u8(5).u8(1).u16(14).u16(12).u16(16).u16(12).i32(0));
     m_Client.AddPackAsk(index, 7, 5, 2, Bytes().u8(5).u8(2).u16(14).u16(12).u8(0).i32(0));
-    m_Client.RunPlayerMessageScript(index, "PlayerDisconnect", 8);
+    m_Client.RunPlayerMessageScript(index, "ChangeMapInit", 8);
+    m_Client.RunPlayerMessageScript(index, "PlayerCanResetWorldPos", 9);
+    m_Client.Process(1, 1, 1);
+    // The player left by its change of map: the next one logs out.
+    Player* next = LoginSamplePlayer();
+    ASSERT_NE(next, nullptr);
+    m_Client.RunPlayerMessageScript(next->GetIndex(), "PlayerDisconnect", 10);
     m_Client.Process(1, 1, 1);
     for (int i = 0; i < m_Client.GetScriptCount(); ++i)
     {
@@ -256,4 +267,107 @@ TEST_F(SampleScripts, EveryRegisteredFunctionRunsWithoutError)
     ASSERT_NE(onDay, nullptr);
     EXPECT_EQ(onDay->RunCount, 1);
     EXPECT_FALSE(onDay->IsError);
+}
+
+// A walk onto the field's portal asks the GameServer for the dungeon's line 1
+// (map 201, copy 0) at (5, 5), with the player's country (1) and the
+// scripts' message; a walk elsewhere asks nothing.
+TEST_F(SampleScripts, AWalkOntoThePortalAsksForTheOtherMap)
+{
+    Player* player = LoginSamplePlayer();
+    ASSERT_NE(player, nullptr);
+    const int index = player->GetIndex();
+    m_Client.RunPlayerMessageScript(index, "PlayerLogin", 5);
+    m_Client.Process(1, 1, 1);
+    const size_t from = m_World.Packets.size();
+    m_Client.AddPackAsk(index, 6, 5, 1, Bytes().u8(5).u8(1).u16(14).u16(12).u16(3).u16(24).i32(0));
+    m_Client.AddPackAsk(index, 7, 5, 1, Bytes().u8(5).u8(1).u16(14).u16(12).u16(3).u16(25).i32(0));
+    m_Client.Process(1, 1, 1);
+    std::vector<std::string> toServers;
+    for (const auto& [destination, bytes] : SentSince(from))
+        if (destination == psdOtherServer)
+            toServers.push_back(bytes);
+    EXPECT_EQ(toServers, std::vector<std::string>{Bytes()
+                                                      .u8(12)
+                                                      .u32(201)
+                                                      .i32(201)
+                                                      .u32(5)
+                                                      .u32(5)
+                                                      .u8(0)
+                                                      .u8(0)
+                                                      .u32(0)
+                                                      .u8(0)
+                                                      .u32(0)
+                                                      .u8(1)
+                                                      .u16(6)
+                                                      .raw("portal")
+                                                      .b});
+    EXPECT_EQ(player->GetDestPosY(), 25);
+}
+
+// The GameServer's grant: the script sends the player off with its remap
+// (type 4) on the other-server destination, and its slot is free.
+TEST_F(SampleScripts, TheGrantSendsThePlayerOff)
+{
+    Player* player = LoginSamplePlayer();
+    ASSERT_NE(player, nullptr);
+    const int index = player->GetIndex();
+    m_Client.RunPlayerMessageScript(index, "PlayerLogin", 5);
+    m_Client.Process(1, 1, 1);
+    tagBMCanChangeMap answer;
+    answer.ErrorCode = 3;
+    answer.MapID = 201;
+    answer.PosX = 5;
+    answer.PosY = 5;
+    player->GetChangeMap().SetCanChangeMapAnswer(answer);
+    const size_t from = m_World.Packets.size();
+    m_Client.RunPlayerMessageScript(index, "PlayerCanResetWorldPos", 6);
+    m_Client.Process(1, 1, 1);
+    ExpectRanOnce("PlayerCanResetWorldPos");
+    std::vector<std::string> remaps;
+    for (const auto& [destination, bytes] : SentSince(from))
+        if (destination == psdOtherServer)
+            remaps.push_back(bytes);
+    ASSERT_EQ(remaps.size(), 1u);
+    EXPECT_EQ(remaps[0].substr(0, 5), std::string(Bytes().u8(4).u32(kSampleID)));
+    EXPECT_EQ(remaps[0].substr(13, 6), std::string(Bytes().u16(201).u16(5).u16(5)));
+    Player* left = m_World.Manager()->GetPlayerManager()->GetPlayerByIndex(index);
+    EXPECT_TRUE(left == nullptr || left->IsEmpty());
+}
+
+// A player that came by a change of map is entered like a login, its summon
+// is made again beside it once its client has loaded the map, and the GameServer learns the country and, last,
+// the slot as the change of map's last step (5).
+TEST_F(SampleScripts, AnArrivalEntersThePlayerWithWhatItBrought)
+{
+    Player* player = LoginSamplePlayer();
+    ASSERT_NE(player, nullptr);
+    const int index = player->GetIndex();
+    player->SetGameWorld(m_World.Manager()->GetGameWorldByIndex(0));
+    tagMGPlayerRemap remap;
+    tagMGSummonChangeMap summon;
+    summon.NPCID = 1002;
+    summon.LV = 5;
+    summon.HP = 300;
+    summon.LeftTime = 60000;
+    remap.Summons.push_back(summon);
+    player->GetMapArrival().SetPlayerRemap(remap);
+    const size_t from = m_World.Packets.size();
+    m_Client.RunPlayerMessageScript(index, "ChangeMapInit", 5);
+    m_Client.Process(1, 1, 1);
+    ExpectRanOnce("ChangeMapInit");
+    EXPECT_TRUE(player->GetVisible());
+    EXPECT_TRUE(player->GetInitOK());
+    // Made once the client has loaded the map; a second load makes nothing more.
+    EXPECT_EQ(player->GetSummonCount(), 0);
+    m_Client.AddPackAsk(index, 6, 1, 7, Bytes().u8(1).u8(7).u8(0).u16(101));
+    m_Client.AddPackAsk(index, 7, 1, 7, Bytes().u8(1).u8(7).u8(0).u16(101));
+    m_Client.Process(1, 1, 1);
+    ASSERT_EQ(player->GetSummonCount(), 1);
+    EXPECT_EQ(player->GetSummonNPCAt(0)->GetNPCID(), 1002);
+    std::vector<std::string> toServer;
+    for (const auto& [destination, bytes] : SentSince(from))
+        if (destination == psdOtherServer)
+            toServer.push_back(bytes);
+    EXPECT_EQ(toServer, (std::vector<std::string>{Bytes().u8(25).u32(1), Bytes().u8(5).u32(uint32_t(index))}));
 }
