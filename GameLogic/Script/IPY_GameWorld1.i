@@ -21,7 +21,9 @@
 #include "GameLogic/Script/IPY_GameFB.h"
 #include "GameLogic/Script/IPY_GameFlyObjManager.h"
 #include "GameLogic/Script/IPY_GameMap.h"
+#include "GameLogic/Script/IPY_GameObj.h"
 #include "GameLogic/Script/IPY_MapCopyPlayerManager.h"
+#include "GameLogic/Script/IPY_Player.h"
 #include "GameLogic/Script/IPY_MapItemManager.h"
 
 /* The wrappers spell the list's parameter types as its declarations do. */

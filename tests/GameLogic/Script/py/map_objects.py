@@ -175,11 +175,14 @@ kept = []
 def keep_views_of_the_copy():
     gw = W.IPY_GameWorld()
     kept[:] = [gw.GetMapItemManager(), items().GetItemByID(1), flyers(), flyers().AddGameFlyObj(1, 0, 0),
-               gw.GetMap(), gw.GetMap().GetPosObj(1, 1), gw.GetGameFB()]
+               gw.GetMap(), gw.GetMap().GetPosObj(1, 1), gw.GetGameFB(), gw.GetObj(1, 1),
+               gw.GetMapCopyPlayerManager()]
 
 
 def use_the_kept_views():
-    calls = ["GetMapItemCount", "GetOwnerID", "GetFlyObjCount", "GetTypeID", "GetWidth", "GetObjCount", "GetFBStep"]
+    calls = ["GetMapItemCount", "GetOwnerID", "GetFlyObjCount", "GetTypeID", "GetWidth", "GetObjCount", "GetFBStep", "GetPosX",
+             "GetPlayerCount"]
+    assert len(calls) == len(kept)
     for view, method in zip(kept, calls):
         assert fails(getattr(view, method)), method
     kept.clear()
