@@ -16,6 +16,15 @@
 #include "GameLogic/Script/IPY_DBMissionPubManager.h"
 #include "GameLogic/Script/IPY_GameWorld.h"
 #include "GameLogic/Script/IPY_NotifyCodeList.h"
+/* The views the facade hands out, complete here: the boundary tracks a view's
+   proxies only where it sees that the class is a view (ipy_common.i). */
+#include "GameLogic/Script/IPY_GameFB.h"
+#include "GameLogic/Script/IPY_GameFlyObjManager.h"
+#include "GameLogic/Script/IPY_GameMap.h"
+#include "GameLogic/Script/IPY_GameObj.h"
+#include "GameLogic/Script/IPY_MapCopyPlayerManager.h"
+#include "GameLogic/Script/IPY_Player.h"
+#include "GameLogic/Script/IPY_MapItemManager.h"
 
 /* The wrappers spell the list's parameter types as its declarations do. */
 using std::vector;

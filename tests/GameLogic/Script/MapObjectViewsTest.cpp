@@ -136,3 +136,15 @@ TEST_F(MapObjectViews, DeletesAndClear)
     EXPECT_TRUE(m_Log.Texts(lsFatal).empty());
     EXPECT_EQ(m_World->GetGameFlyObjManager()->GetFlyObjCount(), 1);
 }
+
+TEST_F(MapObjectViews, ViewsKeptPastTheirCopyAreRefused)
+{
+    EXPECT_EQ(Run("keep_views_of_the_copy"), "");
+    // The map goes with its copies, their parts and every view of them.
+    m_ManagerOwner.reset();
+    SetTracePoint("");
+    EXPECT_EQ(Run("use_the_kept_views"), "");
+    // Refused at the boundary: no view was reached, no frame ran.
+    EXPECT_EQ(GetTracePoint(), "");
+    EXPECT_TRUE(m_Log.Texts(lsFatal).empty());
+}

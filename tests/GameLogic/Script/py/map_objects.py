@@ -4,6 +4,8 @@
 # checks the log lines, trace points and pools each function leaves. The
 # sample flying-object types: 1 (speed 50, gone on hit) and 2 (size 2, speed
 # 100, bombs on arrival).
+import IPY_GameFB  # noqa: F401  (the proxies of the views kept below)
+import IPY_GameMap  # noqa: F401
 import IPY_GameObj as G
 import IPY_GameWorld1 as W
 from view_checks import fails
@@ -165,3 +167,22 @@ def test_deletes_and_clear():
     assert fails(kept.GetID)
     manager.AddGameFlyObj(1, 0, 0)
     assert manager.GetPoolCount() == 100
+
+
+kept = []
+
+
+def keep_views_of_the_copy():
+    gw = W.IPY_GameWorld()
+    kept[:] = [gw.GetMapItemManager(), items().GetItemByID(1), flyers(), flyers().AddGameFlyObj(1, 0, 0),
+               gw.GetMap(), gw.GetMap().GetPosObj(1, 1), gw.GetGameFB(), gw.GetObj(1, 1),
+               gw.GetMapCopyPlayerManager()]
+
+
+def use_the_kept_views():
+    calls = ["GetMapItemCount", "GetOwnerID", "GetFlyObjCount", "GetTypeID", "GetWidth", "GetObjCount", "GetFBStep", "GetPosX",
+             "GetPlayerCount"]
+    assert len(calls) == len(kept)
+    for view, method in zip(kept, calls):
+        assert fails(getattr(view, method)), method
+    kept.clear()
