@@ -40,6 +40,8 @@ protected:
     {
         OnlinePlayerTest::SetUp();
         ProbedSkills() = m_Player->GetSkillManager();
+        // The proxy classes register themselves as their module is imported.
+        ASSERT_EQ(RunPython("import IPY_Skill\n"), "");
     }
     void TearDown() override
     {

@@ -42,6 +42,8 @@ protected:
         for (Player* player : m_Players)
             player->RefreshView();
         m_Recorder.Reset();
+        // The proxy classes register themselves as their module is imported.
+        ASSERT_EQ(RunPython("import IPY_GameObj, IPY_Team\n"), "");
     }
     void TearDown() override
     {
