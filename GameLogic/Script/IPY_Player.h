@@ -382,6 +382,42 @@ public:
     // Nothing when the player has no pack of that type.
     void Sync_PackItem(int packType);
 
+    // ---- Mission, skill-use target, settings and ticks (IPY_PlayerQuestState.cpp) ----
+    // The mission of the last wait for an event.
+    int GetCurrentMissionID();
+    int GetUseSkillTagType();
+    void SetUseSkillTagType(int type);
+    int GetUseSkillTagID();
+    void SetUseSkillTagID(int id);
+    int GetUseSkillPosX();
+    void SetUseSkillPosX(int x);
+    int GetUseSkillPosY();
+    void SetUseSkillPosY(int y);
+    // Zeroes the skill and its whole target.
+    void ClearUseSkillRec();
+    // The type keeps 8 bits, the skill ID 16.
+    void SetAutoAtk(int type, int skillID);
+    int GetAutoAtkType();
+    int GetAutoSkillID();
+    void ClearAutoAtk();
+    // Saved with the player: at most 99 bytes are kept.
+    char* GetSetting();
+    void SetSetting(char* text);
+    int GetRestoreTime();
+    void SetRestoreTime(int time);
+    int GetLastBattleTick();
+    void SetLastBattleTick(int tick);
+    // Read back by GetPlayerAttackTick.
+    void SetAttackTick(int tick);
+    int GetProcessEquipDurgTick();
+    void SetProcessEquipDurgTick(int tick);
+    int GetPersistBuffTick();
+    void SetPersistBuffTick(int tick);
+    int GetTeamHPMPSyncTick();
+    void SetTeamHPMPSyncTick(int tick);
+    int GetPosInfoTick();
+    void SetPosInfoTick(int tick);
+
     // ---- Login state, times and server notices (IPY_PlayerLoginState.cpp) ----
     int GetOfflineMinutes();
     void SetOfflineMinutes(int minutes);

@@ -289,3 +289,11 @@ TEST_F(PlayerViews, RawPacketsAndPacks)
                               Bytes().u8(7).u8(0x25).u8(1).u16(0).b,
                           }));
 }
+
+// Stored and read back only: nothing is sent.
+TEST_F(PlayerViews, SkillUseAndTicks)
+{
+    EXPECT_EQ(Run("test_skill_use_and_ticks"), "");
+    EXPECT_TRUE(m_Recorder.Packets.empty());
+    EXPECT_EQ(GetTracePoint(), "IPY_Player::GetAutoSkillID");
+}

@@ -192,3 +192,31 @@ def test_raw_packets_and_packs():
     p.SendFakePack(None, 3)
     p.Sync_PackItem(250)
     p.Sync_PackItem(1)
+
+
+def test_skill_use_and_ticks():
+    p = player(1)
+    # (setter, getter, value, read back)
+    rows = [
+        (p.SetUseSkillTagType, p.GetUseSkillTagType, 2, 2),
+        (p.SetUseSkillTagID, p.GetUseSkillTagID, 3, 3),
+        (p.SetUseSkillPosX, p.GetUseSkillPosX, 4, 4),
+        (p.SetUseSkillPosY, p.GetUseSkillPosY, -5, -5),
+        (p.SetRestoreTime, p.GetRestoreTime, 6, 6),
+        (p.SetLastBattleTick, p.GetLastBattleTick, 7, 7),
+        (p.SetAttackTick, p.GetPlayerAttackTick, 8, 8),
+        (p.SetProcessEquipDurgTick, p.GetProcessEquipDurgTick, 9, 9),
+        (p.SetPersistBuffTick, p.GetPersistBuffTick, 10, 10),
+        (p.SetTeamHPMPSyncTick, p.GetTeamHPMPSyncTick, 11, 11),
+        (p.SetPosInfoTick, p.GetPosInfoTick, 12, 12),
+        (p.SetSetting, p.GetSetting, b"s" * 150, b"s" * 99),
+    ]
+    for setter, getter, value, back in rows:
+        setter(value)
+        assert getter() == back, (getter, getter())
+    p.ClearUseSkillRec()
+    assert [p.GetUseSkillTagType(), p.GetUseSkillTagID(), p.GetUseSkillPosX(), p.GetUseSkillPosY()] == [0, 0, 0, 0]
+    p.SetAutoAtk(300, 70000)
+    assert (p.GetAutoAtkType(), p.GetAutoSkillID()) == (44, 4464)
+    p.ClearAutoAtk()
+    assert (p.GetAutoAtkType(), p.GetAutoSkillID()) == (0, 0)
