@@ -25,11 +25,12 @@
 #include "GameLogic/Script/IPY_DropItemProperty.h"
 %}
 /* Map items and flying objects. */
+%{
 #include "GameLogic/Script/IPY_GameFlyObj.h"
 #include "GameLogic/Script/IPY_GameFlyObjManager.h"
 #include "GameLogic/Script/IPY_MapItem.h"
 #include "GameLogic/Script/IPY_MapItemManager.h"
-%include "ipy_script_bytes.i"
+%}
 %warnfilter(401) IPY_MapItemManager;
 %warnfilter(401) IPY_GameFlyObjManager;
 
