@@ -25,6 +25,7 @@
 #include "GameLogic/Script/IPY_MapCopyPlayerManager.h"
 #include "GameLogic/Script/IPY_Player.h"
 #include "GameLogic/Script/IPY_MapItemManager.h"
+#include "GameLogic/Script/IPY_TeamManager.h"
 
 /* The wrappers spell the list's parameter types as its declarations do. */
 using std::vector;
