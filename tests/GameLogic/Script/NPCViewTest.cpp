@@ -345,3 +345,13 @@ TEST_F(NPCViews, TheRefreshPointOfAPlacedNPC)
     EXPECT_EQ(m_Log.Texts(lsFatal), Texts({"assert fail: (m_Instance)"}));
     EXPECT_EQ(GetTracePoint(), "IPY_NPC::GetLV");
 }
+
+TEST_F(NPCViews, EveryKindAnswersThroughThePlainView)
+{
+    NPCManager* npcs = m_World->GetNPCManager();
+    ASSERT_EQ(m_Wolf->AddSummonCount(1, 1002, 2), 1);
+    ASSERT_NE(npcs->AddPlayerTruck(7), nullptr);
+    ASSERT_NE(npcs->AddPlayerPet(7, 0, 1002), nullptr);
+    EXPECT_EQ(Run("test_kinds_through_the_plain_view"), "");
+    EXPECT_TRUE(m_Log.Texts(lsFatal).empty());
+}

@@ -348,3 +348,21 @@ def test_refresh_point_of_a_placed_npc():
     placed.GetLV()
     placed.GetRefreshPosAt(0)
     assert fails(G.IPY_NPC().GetPatrolPosAt, 0)
+
+
+def test_kinds_through_the_plain_view():
+    m, trucks = G.IPY_GameNPCManager(), G.IPY_AllFbNPCManager()
+    # A summon, the truck of player 7 (ID 70) and its first pet (ID 71):
+    # each answers its own kind through the plain NPC view.
+    kinds = {}
+    for i in range(m.GetNPCCount()):
+        view = m.GetNPCByIndex(i)
+        assert type(view) is G.IPY_NPC
+        kinds[view.GetID()] = view.GetGameNPCObjType()
+    assert kinds == {1: 0, 2: 0, 3: 1, 70: 2, 71: 3}, kinds
+    assert (m.GetSummonNPCCount(), m.GetTruckCount(), m.GetPetCount()) == (1, 1, 1)
+    assert m.FindNPCByID(70).GetGameObjType() == 2
+    assert trucks.GetTruckCount() == 1
+    # Clear forgets the map's list only: the copy keeps its truck.
+    trucks.Clear()
+    assert (trucks.GetTruckCount(), m.GetTruckCount()) == (0, 1)
