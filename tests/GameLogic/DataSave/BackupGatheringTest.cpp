@@ -286,3 +286,30 @@ TEST_F(BackupGathering, TheNextGatheringReusesTheBatchThatCameBack)
     EXPECT_EQ(second->Packets[static_cast<size_t>(second->Order[2])],
               SavePacket(players->FindPlayerByID(9), 81));
 }
+
+// Many players arrive in the middle of a gathering: the gatherer's table of
+// the players taken grows, and those taken before are still known, neither
+// taken again nor lost.
+TEST_F(BackupGathering, PlayersTakenBeforeManyArrivalsAreStillKnown)
+{
+    PlayerManager* players = Manager()->GetPlayerManager();
+    for (int id = 2; id <= 40; id += 2)
+        Join(id);
+    BackupGatherer gatherer;
+    gatherer.Begin();
+    const double noBudget = std::numeric_limits<double>::infinity();
+    EXPECT_FALSE(gatherer.Step(*players, 81, noBudget));
+    EXPECT_EQ(gatherer.GetTakenCount(), 20);
+    for (int id = 1; id <= 120; id += 2)
+        Join(id);
+    EXPECT_FALSE(gatherer.Step(*players, 81, noBudget));
+    EXPECT_TRUE(gatherer.Step(*players, 81, noBudget));
+    EXPECT_EQ(gatherer.GetTakenCount(), 80) << "each player taken once";
+
+    const std::shared_ptr<BackupGatherer::Batch> batch = gatherer.Take();
+    ASSERT_EQ(batch->Order.size(), 80u);
+    for (size_t i = 0; i < batch->Order.size(); ++i)
+        EXPECT_EQ(batch->Packets[static_cast<size_t>(batch->Order[i])],
+                  SavePacket(players->OnlineAt(static_cast<int32_t>(i)), 81))
+            << "place " << i;
+}
