@@ -163,7 +163,7 @@ TEST_F(ItemViews, PacksAndSlotsOfANewPlayer)
 TEST_F(ItemViews, AnEmptySlotAnswersNothing)
 {
     EXPECT_EQ(Run("test_an_empty_slot_answers_nothing"), "");
-    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(Sent(), std::vector<std::string>{ItemClear(2, 7, 0)}) << "only the refresh asked for, at the new index";
     EXPECT_EQ(m_Log.Lines("m_Item = NULL!m_ItemPlaceType = 2, m_ItemPlaceIndex=4").size(), 1u);
 }
 

@@ -191,6 +191,9 @@ def test_an_empty_slot_answers_nothing():
     assert s.AddUserAttr(3, 1) is False and s.GetUserAttr(4) == 0
     s.SetIsBind(1)
     s.SetCount(5)
+    # The slot's own place changes all the same, and sends nothing.
+    s.SetItemPlaceIndex(7)
+    s.Sync_Item()
 
 
 def test_assign_put_in_and_switch():
