@@ -30,7 +30,11 @@
 #include "GameLogic/Script/IPY_GameFlyObjManager.h"
 #include "GameLogic/Script/IPY_MapItem.h"
 #include "GameLogic/Script/IPY_MapItemManager.h"
+/* The item a map item holds is _IPY_SingleItem's view, complete here so
+   that its proxies are tracked. */
+#include "GameLogic/Script/IPY_SingleItem.h"
 %}
+%import "GameLogic/Script/IPY_SingleItem.h"
 %warnfilter(401) IPY_MapItemManager;
 %warnfilter(401) IPY_GameFlyObjManager;
 

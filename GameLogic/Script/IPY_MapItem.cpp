@@ -1,6 +1,7 @@
 #include "IPY_MapItem.h"
 
 #include "GameLogic/GameWorld/Items/MapItem.h"
+#include "IPY_SingleItem.h"
 #include "ShareDefine/ServerCommon.h"
 #include "ShareDefine/tagPythonExceptionType.h"
 #include "foundation/LogFront.h"
@@ -72,3 +73,5 @@ IPY_MAPITEM_METHOD(ScriptBytes, GetUserData, (),
                    const std::string& data = m.GetUserData(); return ScriptBytes{data.data(), data.size()})
 IPY_MAPITEM_METHOD(bool, SetUserData, (int length, ScriptBytes data),
                    return HoldsUserData(length, data) && m.SetUserData(length, data.Data))
+IPY_MAPITEM_METHOD(IPY_SingleItem*, GetItem, (), return IPY_SingleItem::ViewOf(m.GetItem()))
+IPY_MAPITEM_METHOD(void, SetDropItem, (IPY_SingleItem* item), m.SetDropItem(item ? item->GetInstance() : nullptr))

@@ -14,6 +14,7 @@
 #include "ScriptBytes.h"
 #include "foundation/BaseType.h"
 
+class IPY_SingleItem;
 class MapItem;
 
 class IPY_MapItem : public IPY_GameObj
@@ -43,6 +44,11 @@ public:
     int GetByObjID();
     // Milliseconds of protection left at the tick `now`; never below 0.
     int GetRemainTick(int now);
+    // The item object it holds, or None.
+    IPY_SingleItem* GetItem();
+    // Makes `item` the held item object (None: holds none); nothing else
+    // changes: no position, tick, protection or sight update.
+    void SetDropItem(IPY_SingleItem* item);
     // Every stored byte, zero bytes included.
     ScriptBytes GetUserData();
     // `length` bytes of `data`: 0 empties it; a length below 0, above 256 or

@@ -2,6 +2,7 @@
 
 #include "GameLogic/GameWorld/Items/MapItemManager.h"
 #include "IPY_MapItem.h"
+#include "IPY_SingleItem.h"
 #include "ShareDefine/ServerCommon.h"
 #include "ShareDefine/tagPythonExceptionType.h"
 
@@ -43,3 +44,7 @@ IPY_MAPITEMS_METHOD(IPY_MapItem*, GetMapItemByIndex, (int index), return IPY_Map
 IPY_MAPITEMS_METHOD(int, GetMapItemCount, (), return m.GetMapItemCount())
 IPY_MAPITEMS_METHOD(int, GetProtectTime, (), return m.GetProtectTime())
 IPY_MAPITEMS_METHOD(void, SetProtectTime, (int ms), m.SetProtectTime(ms))
+IPY_MAPITEMS_METHOD(IPY_MapItem*, AddDropItem, (int x, int y, IPY_SingleItem* item, int length, ScriptBytes data),
+                    if (!item) return IPY_MapItem::ViewOf(m.AddDropItem(x, y, nullptr, 0, nullptr));
+                    if (!IPY_MapItem::HoldsUserData(length, data)) return nullptr;
+                    return IPY_MapItem::ViewOf(m.AddDropItem(x, y, item->GetInstance(), length, data.Data)))

@@ -10,6 +10,7 @@
 #include "foundation/ScriptView.h"
 
 class IPY_MapItem;
+class IPY_SingleItem;
 class MapItemManager;
 
 class IPY_MapItemManager : public ScriptView
@@ -20,6 +21,11 @@ public:
 
     void SetInstance(MapItemManager* manager) { m_Instance = manager; }
 
+    // Drops the item object at (x, y) with `length` bytes of `data` as its
+    // user data; the new map item's view, or None when nothing was dropped
+    // (None as the item drops nothing and logs nothing; a length past the
+    // bytes given is logged and drops nothing).
+    IPY_MapItem* AddDropItem(int x, int y, IPY_SingleItem* item, int length, ScriptBytes data);
     // Logged when the ID is not on the ground.
     void DeleteDropItem(int id);
     // A place of the pool, in use or free.

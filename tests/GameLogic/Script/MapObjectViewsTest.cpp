@@ -92,6 +92,19 @@ TEST_F(MapObjectViews, AMapItemTakenAwayKeepsItsView)
     EXPECT_EQ(GetTracePoint(), "IPY_MapItemManager::GetMapItemCount");
 }
 
+TEST_F(MapObjectViews, AScriptDropsAnItemAndSwapsWhatAMapItemHolds)
+{
+    EXPECT_EQ(Run("test_drops_from_a_script"), "");
+    EXPECT_EQ(m_Log.Lines("MapItem::SetUserData Len"),
+              (std::vector<std::string>{"MapItem::SetUserData Len 9, but 2 bytes of data"}));
+    MapItem* dropped = Items()->GetItemByID(3);
+    ASSERT_NE(dropped, nullptr);
+    ASSERT_NE(dropped->GetItem(), nullptr);
+    EXPECT_EQ(dropped->GetItem()->GetItemTypeID(), 2001u);
+    EXPECT_EQ(dropped->GetUserData(), std::string("x\0y", 3));
+    EXPECT_EQ(GetTracePoint(), "IPY_MapItem::GetItem");
+}
+
 TEST_F(MapObjectViews, UnboundViewsFailTheirFrame)
 {
     EXPECT_EQ(Run("test_unbound_object_views"), "");

@@ -7,6 +7,7 @@
 import IPY_GameFB  # noqa: F401  (the proxies of the views kept below)
 import IPY_GameMap  # noqa: F401
 import IPY_GameObj as G
+import IPY_SingleItem as S
 import IPY_GameWorld1 as W
 from view_checks import fails
 
@@ -186,3 +187,28 @@ def use_the_kept_views():
     for view, method in zip(kept, calls):
         assert fails(getattr(view, method)), method
     kept.clear()
+
+
+def test_drops_from_a_script():
+    manager = items()
+    pool = manager.GetItemPoolCount()
+    # None drops nothing and leaves the pool alone.
+    assert manager.AddDropItem(5, 6, None, 0, b"") is None
+    assert manager.GetItemPoolCount() == pool and manager.GetMapItemCount() == 2
+    item = S.IPY_ItemFactory().CreateItem(2001)
+    # A length past the bytes given drops nothing.
+    assert manager.AddDropItem(5, 6, item, 9, b"ab") is None
+    assert manager.GetMapItemCount() == 2
+    dropped = manager.AddDropItem(5, 6, item, 3, b"x\x00y")
+    assert type(dropped) is G.IPY_MapItem and manager.GetMapItemCount() == 3
+    assert (dropped.GetPosX(), dropped.GetPosY(), dropped.GetID()) == (5, 6, 3)
+    assert dropped.GetUserData() == b"x\x00y"
+    held = dropped.GetItem()
+    assert type(held) is S.IPY_SingleItem and held.this == item.this and held.GetItemTypeID() == 2001
+    # Taking the item away changes nothing else of the map item.
+    dropped.SetDropItem(None)
+    assert dropped.GetItem() is None and (dropped.GetPosX(), dropped.GetPosY()) == (5, 6)
+    dropped.SetDropItem(item)
+    assert dropped.GetItem().this == item.this
+    assert manager.GetItemByID(1).GetItem() is not None
+
