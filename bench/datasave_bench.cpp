@@ -26,6 +26,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <sys/resource.h>
@@ -58,6 +60,13 @@ Bench& TheBench()
         TheOnlineMap();
         b->Folder = "/tmp/datasave_bench_" + std::to_string(getpid()) + "/";
         mkdir(b->Folder.c_str(), 0700);
+        // The run's backups go with it.
+        static Bench* const kept = b;
+        std::atexit([] {
+            kept->Save->WaitForWrites();
+            std::error_code ignored;
+            std::filesystem::remove_all(kept->Folder, ignored);
+        });
         b->Save = new DataSaveControler();
         b->Save->SetBackupFile(b->Folder, "Bench_1");
         // No shared block: the restore finds nothing to do, and the backups
