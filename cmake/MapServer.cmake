@@ -132,6 +132,12 @@ function(ms_test_sources target)
   add_executable(${target} ${ARG_SOURCES})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${_dir})
   target_compile_options(${target} PRIVATE ${MS_WARNINGS})
+  if(MS_SANITIZE)
+    # The test sources themselves are compiled without optimisation: the
+    # code under test keeps its own flags, and the sanitizer build of the
+    # tests takes about half the compile time, which a two-core machine needs.
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
     MS_SOURCE_DIR="${PROJECT_SOURCE_DIR}" MS_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
