@@ -189,7 +189,9 @@ void Player::Clear()
     m_Action = PlayerActionState{};
     m_Values = PlayerScriptValues{};
     m_Replies = PlayerServerReplies{};
-    m_Team = nullptr;
+    // The teams that list this object let go of it before it plays someone
+    // else.
+    m_TeamLinks.LeaveAll();
     m_PlayerData.Clear();
     m_SkillManager.Clear();
     m_BattleFormation.Clear();

@@ -39,6 +39,7 @@
 #include "PlayerActionControl.h"
 #include "PlayerAttributeSetters.h"
 #include "PlayerStateAccess.h"
+#include "PlayerTeamLinks.h"
 #include "SkillManager.h"
 #include "RoleItemManager.h"
 #include "RolePetMgr.h"
@@ -328,8 +329,10 @@ public:
     IPY_XMLNode& GetCurrentQuestNode() { return m_ActionControl.GetCurrentQuestNode(); }
     IPY_XMLNode& GetCurrentXMLNode() { return m_ActionControl.GetCurrentXMLNode(); }
     // The player's team, not owned; null outside a team.
-    Team* GetTeam() const { return m_Team; }
-    void SetTeam(Team* team) { m_Team = team; }
+    Team* GetTeam() const { return m_TeamLinks.GetTeam(); }
+    void SetTeam(Team* team) { m_TeamLinks.SetTeam(team); }
+    // Every team that knows this object: left when the object is cleared.
+    PlayerTeamLinks& GetTeamLinks() { return m_TeamLinks; }
 
     // ---- Parts ----
     // The player's state in the scripts' exam.
@@ -405,7 +408,7 @@ private:
     PlayerActionControl m_ActionControl{*this};
     PlayerAttributeSetters m_Attributes{*this};
     PlayerStateAccess m_StateAccess{*this};
-    Team* m_Team = nullptr;
+    PlayerTeamLinks m_TeamLinks{*this};
     PlayerGMIPList m_GMIPList;
     PlayerExam m_Exam;
     SkillManager m_SkillManager{this};

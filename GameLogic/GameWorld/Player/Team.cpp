@@ -1,5 +1,7 @@
 #include "Team.h"
 
+#include <algorithm>
+
 #include "Player.h"
 #include "PlayerStateAccess.h"
 #include "ShareDefine/ServerCommon.h"
@@ -13,7 +15,14 @@ Team::Team()
     Clear();
 }
 
-Team::~Team() = default;
+Team::~Team()
+{
+    // No player keeps a pointer to the team, or counts it among its teams.
+    for (int32_t i = 0; i < m_Members.GetCount(); ++i)
+        m_Members.GetAt(i)->GetTeamLinks().Forget(this);
+    for (Player* holder : m_Holders)
+        holder->GetTeamLinks().Forget(this);
+}
 
 void Team::AddMember(Player* player)
 {
@@ -25,14 +34,23 @@ void Team::AddMember(Player* player)
         return;
     }
     if (!m_Members.AddEx(player->GetID(), player))
+    {
         LogObjectWarning(static_cast<uintptr_t>(player->GetIndex()), static_cast<int32_t>(player->GetID()),
                          "已有玩家, 无需加入队伍playerID = %d", static_cast<int32_t>(player->GetID()));
+        return;
+    }
+    player->GetTeamLinks().Link(this);
 }
 
 void Team::DeleteMember(DWORD playerID)
 {
+    Player* player = m_Members.Find(playerID);
     if (!m_Members.DeleteKey(playerID))
+    {
         GetLog()->Error("Team::DeleteMember playerID = %d failed!", static_cast<int32_t>(playerID));
+        return;
+    }
+    Unlinked(player);
 }
 
 Player* Team::FindMember(DWORD playerID)
@@ -43,7 +61,48 @@ Player* Team::FindMember(DWORD playerID)
 void Team::Clear()
 {
     m_VIPLv = 0;
+    std::vector<Player*> members;
+    for (int32_t i = 0; i < m_Members.GetCount(); ++i)
+        members.push_back(m_Members.GetAt(i));
     m_Members.Clear();
+    for (Player* member : members)
+        Unlinked(member);
+}
+
+void Team::AddHolder(Player* player)
+{
+    if (std::find(m_Holders.begin(), m_Holders.end(), player) == m_Holders.end())
+        m_Holders.push_back(player);
+}
+
+void Team::DropHolder(Player* player)
+{
+    m_Holders.erase(std::remove(m_Holders.begin(), m_Holders.end(), player), m_Holders.end());
+}
+
+bool Team::Knows(Player* player)
+{
+    if (std::find(m_Holders.begin(), m_Holders.end(), player) != m_Holders.end())
+        return true;
+    for (int32_t i = 0; i < m_Members.GetCount(); ++i)
+        if (m_Members.GetAt(i) == player)
+            return true;
+    return false;
+}
+
+void Team::ForgetPlayer(Player* player)
+{
+    // By the object, not by its ID: the ID it was added under may be gone.
+    for (int32_t i = m_Members.GetCount() - 1; i >= 0; --i)
+        if (m_Members.GetAt(i) == player)
+            m_Members.DeleteAt(i);
+    DropHolder(player);
+}
+
+void Team::Unlinked(Player* player)
+{
+    if (player && !Knows(player))
+        player->GetTeamLinks().Unlink(this);
 }
 
 template <class Build>
@@ -54,8 +113,8 @@ void Team::SyncUnseenMembers(Player* player, Build pack)
     for (int32_t i = 0; i < m_Members.GetCount(); ++i)
     {
         Player* member = m_Members.GetAt(i);
-        // A member that left stays listed on its pooled object until the
-        // scripts remove it: an emptied or not yet logged-in object is skipped.
+        // A member that leaves the map leaves the team; one that has not
+        // finished its login set-up is skipped.
         if (member == player || member->IsEmpty() || !member->GetInitOK() || player->CanSeeOther(member))
             continue;
         const std::string bytes = pack(*member);

@@ -2,6 +2,8 @@
 // One team as a world copy mirrors it: the team's ID, type and VIP level and
 // the members that play in this copy. Teams are formed by the GameServer; the
 // scripts keep the mirror current.
+#include <vector>
+
 #include "foundation/AIndexList.h"
 #include "foundation/BaseType.h"
 #include "foundation/ScriptViewHolder.h"
@@ -45,7 +47,21 @@ public:
     // (refresh type 113; any other type sends nothing), in sight or not.
     void Sync_MemberRefreshProperty(Player* player, int32_t refreshType);
 
+    // Kept with PlayerTeamLinks: the players whose own team pointer names
+    // this team ("holders", members or not), whether the team knows a player
+    // in either way, and a player object that leaves (cleared or destroyed):
+    // every member entry that designates it goes, whatever ID it is listed
+    // under, and it is no longer a holder.
+    void AddHolder(Player* player);
+    void DropHolder(Player* player);
+    bool Knows(Player* player);
+    void ForgetPlayer(Player* player);
+
 private:
+    // The player, just taken off the member list, no longer knows this team
+    // unless its pointer still names it.
+    void Unlinked(Player* player);
+
     // Sends `pack(member)` to the player for each member it should hear of.
     template <class Build>
     void SyncUnseenMembers(Player* player, Build pack);
@@ -54,5 +70,6 @@ private:
     DWORD m_TeamID = 0;
     int32_t m_TeamType = 0;
     AIndexList<Player> m_Members;   // not owning: players belong to the player managers
+    std::vector<Player*> m_Holders;  // not owning
     int32_t m_VIPLv = 0;
 };

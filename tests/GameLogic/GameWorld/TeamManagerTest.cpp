@@ -78,3 +78,85 @@ TEST(TeamManager, CreateFindAndDelete)
     EXPECT_EQ(teams.FindTeam(7), nullptr);
     EXPECT_EQ(teams.CreateTeam(7)->GetMemberCount(), 0) << "a team made again starts without members";
 }
+
+// A pooled player object that leaves leaves every team that knows it: the
+// next player the object holds is no member of the old team, and the old team
+// going touches nothing of the new player.
+TEST(Team, APlayerThatLeavesLeavesItsTeam)
+{
+    WorldFixture world;
+    GameWorldManager* m = world.Manager();
+    TeamManager teams;
+    Team* old = teams.CreateTeam(7);
+    Team* other = teams.CreateTeam(8);
+    Player* leaving = Member(m, 5);
+    Player* mate = Member(m, 6);
+    old->AddMember(leaving);
+    old->AddMember(mate);
+    leaving->SetTeam(old);
+
+    m->GetPlayerManager()->ReturnPlayer(leaving);
+    EXPECT_EQ(old->GetMemberCount(), 1);
+    EXPECT_EQ(old->GetMember(0), mate);
+    EXPECT_EQ(old->FindMember(5), nullptr);
+
+    Player* next = Member(m, 9);
+    ASSERT_EQ(next, leaving) << "the pool hands the same object out again";
+    EXPECT_EQ(next->GetTeam(), nullptr);
+    next->SetTeam(other);
+    other->AddMember(next);
+    LogCapture log;
+    teams.DeleteTeam(7);
+    EXPECT_EQ(next->GetTeam(), other) << "the old team's deletion leaves the new player's team alone";
+    EXPECT_EQ(mate->GetTeam(), nullptr);
+    EXPECT_EQ(other->FindMember(9), next);
+    EXPECT_TRUE(log.Texts(lsError).empty());
+}
+
+// However a player comes to point to a team, a team that goes leaves no
+// pointer to itself behind: a member's, a non-member's, a member removed
+// before, and the teams of a manager that is destroyed.
+TEST(Team, NoPlayerKeepsAPointerToAFreedTeam)
+{
+    WorldFixture world;
+    GameWorldManager* m = world.Manager();
+    Player* member = Member(m, 5);
+    Player* outsider = Member(m, 6);
+    Player* removed = Member(m, 7);
+    {
+        TeamManager teams;
+        Team* team = teams.CreateTeam(3);
+        team->AddMember(member);
+        team->AddMember(removed);
+        team->DeleteMember(7);
+        for (Player* p : {member, outsider, removed})
+            p->SetTeam(team);
+        teams.DeleteTeam(3);
+        for (Player* p : {member, outsider, removed})
+            EXPECT_EQ(p->GetTeam(), nullptr) << p->GetID();
+
+        Team* kept = teams.CreateTeam(4);
+        kept->AddMember(member);
+        outsider->SetTeam(kept);
+        member->SetTeam(kept);
+        kept->Clear();
+        EXPECT_EQ(outsider->GetTeam(), kept) << "a cleared team keeps the pointers to it";
+    }
+    EXPECT_EQ(outsider->GetTeam(), nullptr) << "the manager took its teams along";
+    EXPECT_EQ(member->GetTeam(), nullptr);
+}
+
+// A team that outlives its members' objects holds none of them (and touches
+// none of them when it goes).
+TEST(Team, ATeamOutlivingItsMembersObjectsHoldsNoneOfThem)
+{
+    Team lasting;
+    {
+        WorldFixture world;
+        Player* p = Member(world.Manager(), 11);
+        lasting.AddMember(p);
+        p->SetTeam(&lasting);
+        ASSERT_EQ(lasting.GetMemberCount(), 1);
+    }
+    EXPECT_EQ(lasting.GetMemberCount(), 0);
+}
