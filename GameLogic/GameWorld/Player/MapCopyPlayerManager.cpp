@@ -54,7 +54,7 @@ void MapCopyPlayerManager::DeletePlayer(Player* player)
                     name.c_str());
     if (!m_PlayersByID.DeleteKey(player->GetID()))
         GetLog()->Error("MapCopyPlayerManager::DeletePlayer delete playe id = %d failed!", static_cast<int32_t>(player->GetID()));
-    if (!m_PlayersByName.DeleteKey(name))
+    if (!RemovePlayerNameEntry(m_PlayersByName, name, player))
         GetLog()->Error("MapCopyPlayerManager::DeletePlayer delete playe name = %s failed!", name.c_str());
 }
 

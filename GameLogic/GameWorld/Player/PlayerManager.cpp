@@ -159,7 +159,7 @@ void PlayerManager::DeletePlayerByIndex(int32_t index)
     const std::string accID = player->GetAccID();
     if (!m_PlayersByID.DeleteKey(id))
         GetLog()->Error("PlayerManager::DeletePlayerByIndex m_PlayersByID delete %d failed!", player->GetID());
-    if (!m_PlayersByName.DeleteKey(name))
+    if (!RemovePlayerNameEntry(m_PlayersByName, name, player))
         GetLog()->Error("PlayerManager::DeletePlayerByIndex m_PlayersByName delete %s failed!", name.c_str());
     if (!m_PlayersByAccID.DeleteKey(accID))
         GetLog()->Error("PlayerManager::DeletePlayerByIndex m_PlayersByAccID delete %s failed!", accID.c_str());

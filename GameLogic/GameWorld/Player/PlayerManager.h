@@ -54,8 +54,8 @@ public:
     // state is closed or reset.
     void DeletePlayerByIndex(int32_t index);
     // Moves a player's name entry to a new name: false when no player has the
-    // old name, or when the new name is taken (the player then keeps the old
-    // entry).
+    // old name, or when the new name is taken (the old entry is gone all the
+    // same, and the player is found under neither name).
     bool UpdatePlayerNameIndex(const std::string& oldName, const std::string& newName);
     // Empties the indexes and enters every player in use again.
     void RebuildIndexes();

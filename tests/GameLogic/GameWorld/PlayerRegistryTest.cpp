@@ -185,10 +185,9 @@ TEST_F(Registry, DeletionReturnsThePlayerAndLeavesItsCopy)
 TEST_F(Registry, NameIndexUpdates)
 {
     Player* a = Join(30, "Abc", "acc1");
-    Join(10, "Def", "acc2");
+    Player* d = Join(10, "Def", "acc2");
     EXPECT_FALSE(Players()->UpdatePlayerNameIndex("Nobody", "X"));
-    EXPECT_FALSE(Players()->UpdatePlayerNameIndex("Abc", "Def")) << "a name taken";
-    EXPECT_EQ(Players()->FindPlayerByName("Abc"), a) << "the player keeps its entry";
+    EXPECT_EQ(Players()->FindPlayerByName("Abc"), a) << "an unknown old name changes nothing";
     EXPECT_TRUE(Players()->UpdatePlayerNameIndex("Abc", "Xyz"));
     EXPECT_EQ(Players()->FindPlayerByName("Xyz"), a);
     EXPECT_EQ(Players()->FindPlayerByName("Abc"), nullptr);
@@ -197,6 +196,35 @@ TEST_F(Registry, NameIndexUpdates)
     EXPECT_TRUE(copy->UpdatePlayerNameIndex("Abc", "Xyz"));
     EXPECT_EQ(copy->FindPlayerByName("Xyz"), a);
     EXPECT_FALSE(copy->UpdatePlayerNameIndex("Abc", "Q"));
+
+    // A new name that is taken: the old entry goes all the same, the new name
+    // stays with its holder.
+    EXPECT_FALSE(Players()->UpdatePlayerNameIndex("Xyz", "Def"));
+    EXPECT_FALSE(copy->UpdatePlayerNameIndex("Xyz", "Def"));
+    EXPECT_EQ(Players()->FindPlayerByName("Xyz"), nullptr);
+    EXPECT_EQ(copy->FindPlayerByName("Xyz"), nullptr);
+    EXPECT_EQ(Players()->FindPlayerByName("Def"), d);
+    EXPECT_EQ(copy->FindPlayerByName("Def"), d);
+}
+
+// A player renamed to a name that another player holds, its entry refused,
+// takes no entry of the other player along when it leaves.
+TEST_F(Registry, ALeavingPlayerTakesOnlyItsOwnNameEntry)
+{
+    Player* a = Join(30, "Abc", "acc1");
+    Player* d = Join(10, "Def", "acc2");
+    SetFixedText(a->GetPlayerData().PlayerName, 33, "Def");
+    EXPECT_FALSE(Players()->UpdatePlayerNameIndex("Abc", "Def"));
+    EXPECT_FALSE(Copy(0)->GetMapCopyPlayerManager()->UpdatePlayerNameIndex("Abc", "Def"));
+    LogCapture log;
+    Players()->DeletePlayerByIndex(a->GetIndex());
+    EXPECT_TRUE(a->IsEmpty());
+    EXPECT_EQ(Players()->FindPlayerByName("Def"), d);
+    EXPECT_EQ(Copy(0)->GetMapCopyPlayerManager()->FindPlayerByName("Def"), d);
+    EXPECT_EQ(log.Count("PlayerManager::DeletePlayerByIndex m_PlayersByName delete Def failed!", lsError), 1);
+    EXPECT_EQ(log.Count("MapCopyPlayerManager::DeletePlayer delete playe name = Def failed!", lsError), 1);
+    EXPECT_EQ(Players()->FindPlayerByID(30), nullptr);
+    EXPECT_EQ(Players()->FindPlayerByAccID("acc1"), nullptr);
 }
 
 TEST_F(Registry, ACopyListsByIDInTheOrderOfItsLastSearch)
