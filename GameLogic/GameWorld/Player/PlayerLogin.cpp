@@ -132,6 +132,13 @@ BYTE Load(Player& player, DWORD sessionID, const BYTE* data, int size, const BYT
     int pos = 0;
     if (!ReadPlayerRecord(player, data, size, "Player::ReadInitData login", "the login is refused", pos))
         return lrDamaged;
+    // ID 0 marks an empty pool slot: such a player would be registered under
+    // names and IDs that nothing ever takes back, and never saved.
+    if (player.GetID() == 0)
+    {
+        GetLog()->Error("Player::ReadInitData login data hold player ID 0, the login is refused");
+        return lrDamaged;
+    }
     tagDBPlayer& record = player.GetPlayerData();
     SetFixedText(record.PlayerName, sizeof record.PlayerName, RemoveSpecialChars(player.GetName()),
                  sizeof record.PlayerName - 1);

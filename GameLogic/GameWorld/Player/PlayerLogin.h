@@ -8,8 +8,8 @@
 //
 // A player is registered with the map (by name, ID and account, and in its
 // copy) only once everything it brings has been read: an entry that stops
-// part-way (a section that does not read, a map the game data lacks, a mirror
-// without a free name or ID) is refused with its line and undone, so that no
+// part-way (a section that does not read, a data record without a player ID,
+// a map the game data lacks, a mirror without a free name or ID) is refused with its line and undone, so that no
 // half-loaded player is ever found, saved or pushes another one out.
 #include <cstdint>
 
@@ -32,8 +32,9 @@ public:
     // account record. With `regist` the player is then registered with the map
     // and its copy; `copyMapID` other than -1 becomes its copy. Leaves the
     // player loaded, invisible and not initialised. False, logged, when the
-    // buffer does not read whole or the hosted map has no map record: nothing
-    // is registered, and the caller gives the player back.
+    // buffer does not read whole, its data record holds player ID 0 (the mark
+    // of an empty pool slot) or the hosted map has no map record: nothing is
+    // registered, and the caller gives the player back.
     static bool ReadInitData(Player& player, DWORD sessionID, const BYTE* data, int size, const BYTE* account,
                              int accountSize, BYTE regist, int32_t copyMapID);
 

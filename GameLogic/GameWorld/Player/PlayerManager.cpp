@@ -306,8 +306,17 @@ void PlayerManager::Clear()
     for (int32_t i = 0; i < m_PlayerPool.Count(); ++i)
     {
         Player* player = m_PlayerPool.GetAt(i);
-        if (!player || player->IsEmpty())
+        if (!player)
             continue;
+        if (player->IsEmpty())
+        {
+            // An object without a player ID may still hold what was loaded
+            // into it (items among them): it lets go of it now, while the
+            // shared data those refer to are still loaded. Clearing a free
+            // object changes nothing.
+            player->Clear();
+            continue;
+        }
         player->Clear();
         m_PlayerPool.Free(player);
         --m_UsedCount;

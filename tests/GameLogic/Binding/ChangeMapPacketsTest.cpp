@@ -16,6 +16,7 @@
 #include "GameLogic/GameWorld/NPC/Truck.h"
 #include "GameLogic/GameWorld/Objects/FixedText.h"
 #include "GameLogic/GameWorld/Pets/RolePet.h"
+#include "GameLogic/GameWorld/Player/MapCopyPlayerManager.h"
 #include "GameLogic/GameWorld/Pets/RolePetMgr.h"
 #include "GameLogic/GameWorld/World/BMChangeMapAsk.h"
 #include "foundation/Crc32.h"
@@ -243,6 +244,24 @@ TEST_F(RemapTest, ARemapThatCannotBeTrustedMakesNoPlayer)
         EXPECT_EQ(errors[0].rfind(c.line, 0), 0u) << c.what << ": " << errors[0];
         EXPECT_TRUE(m_Recorder.Packets.empty()) << c.what;
     }
+}
+
+TEST_F(RemapTest, ARemapOfAPlayerRecordWithoutIDMakesNoPlayer)
+{
+    // The body's record carries player ID 0, its CRC right: the mark of an
+    // empty pool slot would take a slot and a name that nothing gives back.
+    m_Body.replace(0, 4, std::string(4, '\0'));
+    PlayerManager* players = m_Manager->GetPlayerManager();
+    const int used = players->GetUsedCount();
+    Deliver(Remap(101, 1, Carried()));
+    EXPECT_EQ(players->GetUsedCount(), used);
+    EXPECT_EQ(players->OnlineCount(), 0);
+    EXPECT_EQ(players->FindPlayerByName("Hans"), nullptr);
+    for (int i = 0; i < kCopies; ++i)
+        EXPECT_EQ(m_Manager->GetGameWorldByIndex(i)->GetMapCopyPlayerManager()->FindPlayerByName("Hans"), nullptr) << i;
+    EXPECT_EQ(m_Log.Count("Player::ReadInitData login data hold player ID 0, the login is refused", lsError), 1);
+    EXPECT_EQ(m_Log.Count("CGameLogic::ProcessSpecialPacket AddPlayer SessionID = 0x5150 failed!", lsError), 1);
+    EXPECT_TRUE(m_Recorder.Packets.empty());
 }
 
 // ---------------------------------------------------------------------------

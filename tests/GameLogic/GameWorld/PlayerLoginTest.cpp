@@ -245,6 +245,10 @@ TEST(PlayerLogin, RefusedLoginsLeaveNothingRegistered)
         {"bad CRC", badCRC, nullptr, lsError, "damaged login data", 99},
         {"damage flag", WithHead(good, 1), nullptr, lsError, "damaged login data (error flag 1", 99},
         {"short section", WithHead(cut), nullptr, lsError, "Error in tagGMOper : ", 99},
+        // The mark of an empty pool slot: loaded, it would stay registered
+        // and never be taken back.
+        {"player ID 0", WithHead(LoginRecord().u32(0, 0).str() + s.Login()), nullptr, lsError,
+         "Player::ReadInitData login data hold player ID 0, the login is refused", 99},
         {"record cut short", WithHead(good.substr(0, 845)), nullptr, lsError,
          "Player::ReadInitData login data of 845 bytes is shorter than the player record (846 bytes), the login is "
          "refused",
@@ -324,6 +328,24 @@ TEST(PlayerLogin, AnArrivalIsLoadedButRegisteredByItsCaller)
               nullptr);
     EXPECT_EQ(world.Players()->GetUsedCount(), 1);
     const std::vector<LoginWorld::SessionSent> kick = {{kSession + 1, kIndex + 1, std::string{1, 99}, 3}};
+    EXPECT_EQ(world.SessionPackets, kick);
+}
+
+TEST(PlayerLogin, AnArrivalWithoutPlayerIDIsRefused)
+{
+    LoginWorld world;
+    const Sections s;
+    const std::string body = LoginRecord().u32(0, 0).str() + s.Login();
+    LogCapture log;
+    EXPECT_EQ(PlayerLogin::LoadArrival(kSession, kIndex, reinterpret_cast<const BYTE*>(body.data()),
+                                       static_cast<int>(body.size()), nullptr, 0),
+              nullptr);
+    EXPECT_EQ(log.Count("Player::ReadInitData login data hold player ID 0, the login is refused", lsError), 1);
+    EXPECT_EQ(world.Players()->GetUsedCount(), 0);
+    for (int i = 0; i < world.Players()->GetPlayerCount(); ++i)
+        EXPECT_EQ(world.Players()->GetPlayerByIndex(i)->GetItemManager()->GetSaveData(), std::string(4, '\0'))
+            << "nothing of the refused player stays in object " << i;
+    const std::vector<LoginWorld::SessionSent> kick = {{kSession, kIndex, std::string{1, 99}, 3}};
     EXPECT_EQ(world.SessionPackets, kick);
 }
 

@@ -1,6 +1,9 @@
 // The map's pool of players and its login capacity.
 #include <gtest/gtest.h>
 
+#include "GameLogic/GameWorld/Items/ItemFactory.h"
+#include "GameLogic/GameWorld/Items/RoleItemManager.h"
+#include "GameLogic/GameWorld/Items/SingleItem.h"
 #include "GameLogic/GameWorld/NPC/GameNPC.h"
 #include "GameLogic/GameWorld/World/GameWorld.h"
 #include "GameLogic/GameWorld/Player/Player.h"
@@ -43,6 +46,32 @@ TEST(PlayerManager, ThePoolGrowsByTwentyAndReusesTheLastPlayerFreed)
     EXPECT_EQ(players->GetUsedCount(), 0);
     EXPECT_TRUE(first->IsEmpty());
     EXPECT_EQ(players->AddPlayer(7), second) << "the player freed last is reused first";
+}
+
+// The ordered stop clears the players before the shared data go: every object
+// lets go of its items then, one taken out whose record holds no player ID
+// among them, or its items would outlive the item table they point into.
+TEST(PlayerManager, ClearingReleasesTheItemsOfEveryObject)
+{
+    WorldFixture fixture;
+    ItemFactory* factory = fixture.Manager()->GetItemFactory();
+    PlayerManager* players = fixture.Manager()->GetPlayerManager();
+    Player* named = players->AddPlayer(1);
+    named->SetID(40);
+    Player* unnamed = players->AddPlayer(2);
+    ASSERT_TRUE(unnamed->IsEmpty());
+    const int before = factory->GetUsedItemCount();
+    for (Player* p : {named, unnamed})
+    {
+        SingleItem* item = factory->CreateItem(2001);
+        ASSERT_NE(item, nullptr);
+        p->GetItemManager()->GetPack(2)->GetAt(0)->AssignItem(item, false);
+    }
+    ASSERT_EQ(factory->GetUsedItemCount(), before + 2);
+    players->Clear();
+    EXPECT_EQ(factory->GetUsedItemCount(), before);
+    for (Player* p : {named, unnamed})
+        EXPECT_EQ(p->GetItemManager()->GetPack(2)->GetAt(0)->GetItem(), nullptr);
 }
 
 TEST(PlayerManager, LoginCapacity)

@@ -229,6 +229,8 @@ TEST(PlayerLoginPacket, RefusalsAreLoggedAndAnsweredAsTheyMust)
          {{kSession, 9, KickBytes(99), 3}}},
         {"buffer length past the packet", pastTheEnd, nullptr, lsError, "Error in tagMapServerPlayerLogin : ", none},
         {"packet cut short", cut, nullptr, lsError, "Error in tagMapServerPlayerLogin : ", none},
+        {"player ID 0", LoginData(LoginBuffer(SavedPlayer(PlayerRecord(0)))), nullptr, lsError,
+         "Player::ReadInitData login data hold player ID 0, the login is refused", {{kSession, 9, KickBytes(99), 3}}},
         {"no map record", good, [](LoginPacketWorld& w) { w.Manager()->SetMapID(301); }, lsWarning,
          "CGameLogic::ProcessSpecialPacket curPlayer 77 Login , curPlayer->GetMapID() Error = 301", none},
     };
