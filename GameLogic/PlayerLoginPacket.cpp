@@ -108,6 +108,17 @@ void PlayerLoginPacket::OnLogin(GameWorldManager* manager, const MMORPG::MMORPGP
         OnPlayerInitCRCError(packet, index, AsBytes(login.Buff), static_cast<int>(login.Buff.size()));
         return;
     }
+    // The player takes the session the login names, and its packets come
+    // and its answers go under the packet's: a login naming another session
+    // would leave the player deaf to its own, or speaking for someone else's.
+    if (login.SessionID != packet.GetSessionID())
+    {
+        GetLog()->Error("PlayerLoginPacket::OnLogin index = %d: the login names session %u, its packet came on "
+                        "session %u, refused",
+                        index, static_cast<unsigned>(login.SessionID), static_cast<unsigned>(packet.GetSessionID()));
+        Kick(packet, index, disCRCCheckError);
+        return;
+    }
     if (!manager->GetInitOK())
     {
         GetLog()->Warning("玩家登录, 但是服务器没有初始化好 index = %d, id = %d", index,

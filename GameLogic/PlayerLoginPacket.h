@@ -32,8 +32,10 @@
 // header's kind is 4, its session and index those of the player's
 // connection). tools/login_packet.py builds one from a saved player's file.
 //
-// Answers, all to the session and the low 16 bits of Index (give the packet
-// header the same session as the SessionID field):
+// The packet header's session must be the SessionID field: a login whose
+// two sessions differ is refused (kick reason 99, nothing made).
+//
+// Answers, all to the session and the low 16 bits of Index:
 // tagMGPlayerLoginOK on destination 4 when the player is in; a kick
 // request {1, reason} on destination 3 when it is refused (7 the map is not
 // started or full, 28 no dungeon copy is left, 4 a cross-server dungeon is

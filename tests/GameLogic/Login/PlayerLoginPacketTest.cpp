@@ -229,6 +229,11 @@ TEST(PlayerLoginPacket, RefusalsAreLoggedAndAnsweredAsTheyMust)
          {{kSession, 9, KickBytes(99), 3}}},
         {"buffer length past the packet", pastTheEnd, nullptr, lsError, "Error in tagMapServerPlayerLogin : ", none},
         {"packet cut short", cut, nullptr, lsError, "Error in tagMapServerPlayerLogin : ", none},
+        // The player would take the one session and its packets come on the
+        // other.
+        {"sessions differ", LoginData(LoginBuffer(saved), Account(), kIndex, kSession + 1), nullptr, lsError,
+         "PlayerLoginPacket::OnLogin index = 9: the login names session 78, its packet came on session 77, refused",
+         {{kSession, 9, KickBytes(99), 3}}},
         {"player ID 0", LoginData(LoginBuffer(SavedPlayer(PlayerRecord(0)))), nullptr, lsError,
          "Player::ReadInitData login data hold player ID 0, the login is refused", {{kSession, 9, KickBytes(99), 3}}},
         {"no map record", good, [](LoginPacketWorld& w) { w.Manager()->SetMapID(301); }, lsWarning,
