@@ -72,16 +72,16 @@ void CGameLogic::InstallFactory()
     GameWorldManager::SetGameLogicFactory(&MakeGameLogic);
 }
 
-void CGameLogic::Init(const std::string& backupPath)
+void CGameLogic::Init(const std::string& backupFolder, const std::string& mapArg)
 {
     m_GameControlerManager.Init();
-    m_BackupPath = backupPath;
-    // The backup path is the backup folder and the map argument: the save
-    // controller writes that file and refuses a name that leaves the folder.
-    const size_t slash = backupPath.find_last_of('/');
+    // The backup path is the backup folder and the map argument, built only
+    // by the save controller once it has found the argument a plain file
+    // name: a map argument that would leave the folder sets no path at all.
+    m_BackupPath.clear();
     if (DataSaveControler* save = m_GameControlerManager.GetDataSaveControler())
-        save->SetBackupFile(slash == std::string::npos ? std::string() : backupPath.substr(0, slash + 1),
-                            slash == std::string::npos ? backupPath : backupPath.substr(slash + 1));
+        if (save->SetBackupFile(backupFolder, mapArg))
+            m_BackupPath = save->GetBackupFile();
 }
 
 int32_t CGameLogic::RunLogicPass(int32_t value)

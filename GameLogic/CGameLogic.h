@@ -52,8 +52,10 @@ public:
     static void InstallFactory();
 
     // At the map's initialisation: the server-wide controllers, then the
-    // folder of the real-time backup.
-    void Init(const std::string& backupPath);
+    // real-time backup file: the map argument as a file of the backup folder
+    // (ending in "/"). A map argument that is no plain file name is refused
+    // (logged) and leaves the backup path empty.
+    void Init(const std::string& backupFolder, const std::string& mapArg);
 
     // One call of the pass; `value` comes from the thread manager (-1 from
     // the universe thread) and goes on to the controllers unchanged. Returns

@@ -186,12 +186,18 @@ void SysDataLoader::OnReloadGameData(const BYTE* data, int length)
             const ReloadedTable tables[] = {{"ZorvItem", gameData->GetItemTable()},
                                             {"ZorvDBStoreItemManager", gameData->GetDBStoreItemTable()},
                                             {"ZorvShopItem", gameData->GetShopItemTable()}};
+            // Every table is read aside first: a reload puts all of its tables
+            // in force or none, so that the items of the world never stand on
+            // a new item table beside old store and shop tables, nor on a new
+            // table that the item refresh below never reached.
             for (const ReloadedTable& t : tables)
             {
                 GetLog()->Info("Reciving %s Data... OK!", t.Name);
-                const DWORD used = t.Table->Load(bytes + pos, static_cast<DWORD>(size - pos));
+                const DWORD used = t.Table->Stage(bytes + pos, static_cast<DWORD>(size - pos));
                 if (used == 0)
                 {
+                    for (const ReloadedTable& read : tables)
+                        read.Table->Discard();
                     // The shared checksum stays the old one, so that no map
                     // server takes these tables as the new data.
                     GetLog()->Error("MapID = %d, gmReloadGameData refused: %s does not read, the reload stops", mapID,
@@ -200,6 +206,8 @@ void SysDataLoader::OnReloadGameData(const BYTE* data, int length)
                 }
                 pos += static_cast<int>(used);
             }
+            for (const ReloadedTable& t : tables)
+                t.Table->Commit();
             header->DataCheckSum = checksum;
             header->ReInitFlag = 1;
             GetLog()->Info("MapID = %d ReInit Share Memory OK!", mapID);

@@ -19,6 +19,8 @@ public:
 
     // The structure on the block, or null when the block is not mapped.
     T* GetData() const { return static_cast<T*>(m_Mem->GetData()); }
+    // The block was mapped and then found no longer whole (CSharedMem).
+    bool IsCut() const { return m_Mem->IsCut(); }
 
 private:
     std::unique_ptr<CSharedMem> m_Mem;

@@ -107,6 +107,30 @@ CSharedMem::CSharedMem(const std::string& name, uint32_t size, bool& existed)
     m_Ready = m_Handle >= 0 && m_View;
 }
 
+void* CSharedMem::GetData()
+{
+    if (!m_View || m_Cut)
+        return nullptr;
+    struct stat st;
+    const bool known = fstat(m_Handle, &st) == 0;
+    if (known && static_cast<uint64_t>(st.st_size) >= m_Size)
+        return m_View;
+    const int error = known ? 0 : errno;
+    GetLog()->Error("CSharedMem: the block %s is no longer whole (%lld of %u bytes%s%s): it is no longer written",
+                    ObjectName(m_Name).c_str(), known ? static_cast<long long>(st.st_size) : -1LL, m_Size,
+                    error ? ", " : "", error ? std::strerror(error) : "");
+    // Private zero pages in the view's place: nothing reaches the block any
+    // more, and a pointer into the view taken before does not fault.
+    if (mmap(m_View, m_Size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) == MAP_FAILED)
+    {
+        munmap(m_View, m_Size);
+        m_View = nullptr;
+    }
+    m_Cut = true;
+    m_Ready = false;
+    return nullptr;
+}
+
 CSharedMem::~CSharedMem()
 {
     if (m_View)

@@ -21,10 +21,20 @@ public:
     CSharedMem(const CSharedMem&) = delete;
     CSharedMem& operator=(const CSharedMem&) = delete;
 
-    // The mapped bytes, or null when the block is not mapped.
-    void* GetData() const { return m_View; }
-    // Whether the block is open and mapped.
+    // The mapped bytes, or null when the block is not mapped or is no longer
+    // whole. Another process may shrink the block (truncate it) while it is
+    // mapped here, and a touch past its new end would end the server with
+    // SIGBUS: so every call checks the block's size first. A block found
+    // shorter than the view is reported once (an Error line) and no longer
+    // written: the view's pages are replaced by private ones, so that a
+    // pointer taken before stays harmless, and from then on the answer is
+    // null. A shrink between this check and the caller's write is not caught:
+    // callers take the bytes right before they use them.
+    void* GetData();
+    // Whether the block is open, mapped and whole (as of the last GetData).
     bool IsReady() const { return m_Ready; }
+    // Whether the block was mapped and then found no longer whole.
+    bool IsCut() const { return m_Cut; }
     uint32_t GetSize() const { return m_Size; }
     const std::string& GetName() const { return m_Name; }
 
@@ -36,4 +46,6 @@ private:
     std::string m_Name;
     // This object created the block (rather than finding it).
     bool m_Created = false;
+    // The block was found no longer whole: the view holds private pages.
+    bool m_Cut = false;
 };

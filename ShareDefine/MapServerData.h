@@ -17,8 +17,12 @@ public:
     MapServerData(const MapServerData&) = delete;
     MapServerData& operator=(const MapServerData&) = delete;
 
-    // The mapped block, or null when it could not be mapped.
+    // The mapped block, or null when it could not be mapped or is no longer
+    // whole (CSharedMem::GetData).
     tagMapServerData* GetData() const;
+    // The block was mapped and then found no longer whole: the map went on
+    // with it, only the block is no longer written.
+    bool IsCut() const { return m_MapServerConfig && m_MapServerConfig->IsCut(); }
 
     const std::string& GetMapName() const { return m_MapName; }
     int32_t GetRealMapID() const { return m_RealMapID; }

@@ -1,5 +1,6 @@
 #include "ServerCommon.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cinttypes>
 #include <cstdarg>
@@ -34,6 +35,68 @@ std::string g_TracePoint;
 std::atomic<bool> g_ProfileEnabled{false};
 
 const int kOldLogDays = 7;
+
+struct FolderFile
+{
+    std::string Name;
+    std::string Path;
+    struct stat Stat;
+};
+
+// The regular files of a folder (no links, no folders), with what lstat
+// says of each; none when the folder cannot be read.
+std::vector<FolderFile> RegularFilesOf(const std::string& dir)
+{
+    std::vector<FolderFile> files;
+    const std::string base = dir.back() == '/' ? dir : dir + "/";
+    DIR* d = opendir(base.c_str());
+    if (!d)
+        return files;
+    while (dirent* e = readdir(d))
+    {
+        FolderFile file{e->d_name, base + e->d_name, {}};
+        if (lstat(file.Path.c_str(), &file.Stat) == 0 && S_ISREG(file.Stat.st_mode))
+            files.push_back(std::move(file));
+    }
+    closedir(d);
+    return files;
+}
+
+bool NewerThan(const struct stat& a, const struct stat& b)
+{
+    if (a.st_mtim.tv_sec != b.st_mtim.tv_sec)
+        return a.st_mtim.tv_sec > b.st_mtim.tv_sec;
+    return a.st_mtim.tv_nsec > b.st_mtim.tv_nsec;
+}
+
+// Every damaged login writes a dump, and a peer can send them without end:
+// the folder keeps the newest dumps within both bounds (the one just written
+// always among them) and the older ones go.
+void KeepNewestUserDumps(const std::string& dir, const std::string& written)
+{
+    std::vector<FolderFile> files = RegularFilesOf(dir);
+    std::sort(files.begin(), files.end(), [&written](const FolderFile& a, const FolderFile& b) {
+        if ((a.Name == written) != (b.Name == written))
+            return a.Name == written;
+        return NewerThan(a.Stat, b.Stat);
+    });
+    size_t count = 0;
+    uint64_t bytes = 0;
+    int removed = 0;
+    for (const FolderFile& file : files)
+    {
+        ++count;
+        bytes += static_cast<uint64_t>(file.Stat.st_size);
+        if (count == 1 || (count <= kUserDumpMaxFiles && bytes <= kUserDumpMaxBytes))
+            continue;
+        if (unlink(file.Path.c_str()) == 0)
+            ++removed;
+    }
+    if (removed > 0)
+        GetLog()->Info("StreamFileSave: %d older dumps of %s removed, the newest %d files and %" PRIu64
+                       " bytes at most are kept",
+                       removed, dir.c_str(), static_cast<int>(kUserDumpMaxFiles), kUserDumpMaxBytes);
+}
 
 // The object line, finished. It goes to the logger as a text, never as a
 // format, so a "%" in it is written as it stands.
@@ -191,29 +254,20 @@ int DeleteOldLogs(const std::string& dir)
 {
     if (dir.empty())
         return 0;
-    std::string base = dir.back() == '/' ? dir : dir + "/";
-    DIR* d = opendir(base.c_str());
-    if (!d)
-        return 0;
     time_t now = std::time(nullptr);
     int deleted = 0;
-    while (dirent* e = readdir(d))
+    for (const FolderFile& file : RegularFilesOf(dir))
     {
-        if (!EndsWith(e->d_name, ".log"))
-            continue;
-        std::string path = base + e->d_name;
-        struct stat st;
-        if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        if (!EndsWith(file.Name.c_str(), ".log"))
             continue;
         // A log's age is taken from its last write: Linux keeps no creation
         // time that can be relied on, and a log still being written is not old.
-        double days = std::difftime(now, st.st_mtime) / 86400.0;
+        double days = std::difftime(now, file.Stat.st_mtime) / 86400.0;
         if (days < 0 || static_cast<long long>(days) <= kOldLogDays)
             continue;
-        if (unlink(path.c_str()) == 0)
+        if (unlink(file.Path.c_str()) == 0)
             ++deleted;
     }
-    closedir(d);
     return deleted;
 }
 
@@ -311,4 +365,6 @@ void StreamFileSave(const std::string& name, const void* data, int32_t length)
     if (!failure.empty())
         GetLog()->Error("%s %s %0x %s", FormatStr("StreamFileSave %s", name.c_str()).c_str(), failure.c_str(), 0u,
                         GetCallStackByLevelsAsText(0, 8).c_str());
+    else
+        KeepNewestUserDumps(dir, name);
 }

@@ -3,6 +3,7 @@
 // objects, the trace point naming the script interface method now running,
 // the debug marker test, the profiling switch, the reload of all scripts and
 // the clean-up of old logs.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -85,7 +86,12 @@ bool ServerRunTimeCheck();
 // Writes a user dump: `length` bytes to the file `name` in "UserLogs/" under
 // the application path (the folder made when missing), replacing a file of
 // that name. The bytes are a player's data: the file is the owner's only
-// (0600). A failure is logged; the caller goes on.
+// (0600). A failure is logged; the caller goes on. After a dump is written
+// the folder keeps only its newest files (by last write, the new dump always
+// among them) while they number at most kUserDumpMaxFiles and add up to at
+// most kUserDumpMaxBytes; the older ones are deleted, with one Info line.
+constexpr size_t kUserDumpMaxFiles = 100;
+constexpr uint64_t kUserDumpMaxBytes = uint64_t(64) << 20;
 void StreamFileSave(const std::string& name, const void* data, int32_t length);
 
 // Deletes the "*.log" files of dir that are more than 7 whole days old;

@@ -71,7 +71,7 @@ Bench& TheBench()
         b->Manager = GetGameWorldUniverse()->NewGameWorldManager();
         GetGameWorldUniverse()->SetCurGameWorldManager(b->Manager);
         b->Logic = static_cast<CGameLogic*>(b->Manager->GetGameLogic());
-        b->Logic->Init("");
+        b->Logic->Init("", "");
         const std::string dir = GetProgramDir();
         b->Manager->LoadMapList(dir + "Map/MapID.txt", 0);
         b->Manager->SetMapName("SampleMap");

@@ -12,10 +12,20 @@
 // the table in its transfer form (data/FORMATS.md) from at most size bytes and
 // answers the bytes it used; 0 when the data are malformed, and the table then
 // keeps its records.
+//
+// A reload of several tables puts all of them in force or none: each is read
+// with Stage, which keeps the new records aside and leaves the table as it
+// is (the bytes used, or 0 when malformed: nothing is then kept aside); once
+// every table has read, Commit puts each staged table in force, and Discard
+// drops what was staged when one did not read.
 class IReloadableTable
 {
 public:
     virtual DWORD Load(const BYTE* data, DWORD size) = 0;
+    virtual DWORD Stage(const BYTE* data, DWORD size) = 0;
+    // Puts the staged records in force; nothing when none are staged.
+    virtual void Commit() = 0;
+    virtual void Discard() = 0;
 
 protected:
     virtual ~IReloadableTable() = default;

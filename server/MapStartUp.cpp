@@ -101,10 +101,9 @@ void MapStartUp::MapInit(const std::string& mapArg, const std::string& versionTe
         EndStart();
     }
     CGameLogic* logic = LogicOf(manager);
-    logic->Init(backupDir + mapArg);
-    // The saving writes the real-time backup to that path: the map argument
-    // as a file of the backup folder.
-    logic->GetGameControlerManager()->GetDataSaveControler()->SetBackupFile(backupDir, mapArg);
+    // The saving writes the real-time backup to the map argument as a file
+    // of the backup folder.
+    logic->Init(backupDir, mapArg);
 
     CConfigEx* config = manager->GetConfigEx();
     if (!config->LoadFromFile(GetAppPath() + kSettingFile) || !config->SelectConfig(mapArg))

@@ -194,12 +194,19 @@ void DataSaveControler::DailySave(double now)
     GetLog()->Info("SaveToDB end.");
 }
 
+bool DataSaveControler::HasShareView()
+{
+    MapServerData* view = Map()->GetMapServerData();
+    // A block that the map manager cut while the map ran is no longer
+    // written, but the map it served goes on: its players are still backed up.
+    return view && (view->GetData() || view->IsCut());
+}
+
 void DataSaveControler::BackupCheck(DWORD now)
 {
     ProcessShareMemRequests();
     GameWorldManager* map = Map();
-    MapServerData* view = map->GetMapServerData();
-    if (!view || !view->GetData())
+    if (!HasShareView())
         return;
     const bool requested = map->GetNeedSavePlayerBackupFile();
     if (!(requested || IsTickUp(tkBackup, now)) || !map->GetHavePlayerLogin())
@@ -438,8 +445,7 @@ void DataSaveControler::RestoreStreamData()
     } markDone{m_RestoreDone};
     m_Worker.Wait();
 
-    MapServerData* view = Map()->GetMapServerData();
-    if (!view || !view->GetData())
+    if (!HasShareView())
         return;
     tagMDSaveMapServerCrashData head;
     const std::string packetHead = head.GetBuffer();

@@ -135,6 +135,9 @@ public:
 
 private:
     GameWorldManager* Map() const;
+    // The map has its shared block, whole or cut while the map ran (the
+    // backup and the restore are the map's, not the block's).
+    bool HasShareView();
     void DailySave(double now);
     void BackupCheck(DWORD now);
     // RealTimeBackup with m_BackupLock held.

@@ -55,8 +55,11 @@ public:
     void ProcessPlayerPackets(DWORD now);
     // A packet that a dispatcher refused: logged, and the player at that
     // index (if any) is kicked with disMapServerError. The bytes are masked
-    // as a GameServer packet (the merge handler reports its own here too).
+    // as a GameServer packet.
     void OnError(int32_t playerIndex, const BYTE* data, int32_t length);
+    // The same with the packet's bytes already written as text, masked by
+    // whoever knows the packet's fields (the merge handler).
+    void OnError(int32_t playerIndex, const std::string& hex);
     // A packet of the other servers for the player: the logout (kind 3), or
     // an answer picked by its first byte (SpecialPackets).
     void OnRecvSpecialPacket(Player* player, const MMORPG::MMORPGPacket& packet);
@@ -79,9 +82,6 @@ public:
     ServerToServerPacketParse& GetServerToServerPacketParse() { return m_ServerToServerPacketParse; }
 
 private:
-    // OnError with the packet's bytes already written as text.
-    void OnError(int32_t playerIndex, const std::string& hex);
-
     ServerPacketParse m_ServerPacketParse;
     ServerToServerPacketParse m_ServerToServerPacketParse;
     AList<IGameControler> m_Controlers{true, 10};

@@ -34,15 +34,6 @@ const tagRecordLayout* TranslatedLayout(const std::string& bytes)
         return &tagGMMergeRegisterPlayerResult::Layout();
     return &tagGMMergeQueryNewAccountResult::Layout();
 }
-
-// The dispatch of the GameServer's packets for the merge answers. No handler of
-// its own is bound for group 9, so the translated packet takes the same road
-// (the server script registered for it) as through any other dispatch.
-ServerToServerPacketParse& MergeParse()
-{
-    static ServerToServerPacketParse parse;
-    return parse;
-}
 } // namespace
 
 std::string MergeLogicPack::Translate(const BYTE* data, int32_t length)
@@ -80,8 +71,7 @@ void MergeLogicPack::OnRecvMergeLogicPack(GameControlerManager& manager, Player*
 {
     const std::string refused = Route(manager.GetServerToServerPacketParse(), packet, now);
     if (!refused.empty())
-        manager.OnError(packet.GetPlayerIndex(), reinterpret_cast<const BYTE*>(refused.data()),
-                        static_cast<int32_t>(refused.size()));
+        manager.OnError(packet.GetPlayerIndex(), refused);
 }
 
 std::string MergeLogicPack::Route(ServerToServerPacketParse& parse, const MMORPG::MMORPGPacket& packet, DWORD now)
@@ -96,5 +86,6 @@ std::string MergeLogicPack::Route(ServerToServerPacketParse& parse, const MMORPG
     GetLog()->Info("%s pack = %s", kMethod, RecordHexStr(*TranslatedLayout(translated), translated.data(), size).c_str());
     if (parse.OnRecvPacket(packet.GetPlayerIndex(), now, reinterpret_cast<const BYTE*>(translated.data()), size))
         return {};
-    return translated;
+    // The refusal quotes what the merge server sent, not our translation.
+    return RecordHexStr(AnswerLayout(data, length), data, length);
 }

@@ -19,9 +19,10 @@ class MergeLogicPack
 public:
     static void OnRecvMergeLogicPack(GameControlerManager& manager, Player* player,
                                      const MMORPG::MMORPGPacket& packet, DWORD now);
-    // The answer translated and handed to `parse`; the translated bytes when
-    // the dispatch refused them (the manager's OnError reports and kicks),
-    // empty otherwise.
+    // The answer translated and handed to `parse`. When the dispatch refused
+    // the translation: the received bytes as hexadecimal text, password
+    // masked, for the manager's OnError (which reports and kicks); empty
+    // otherwise.
     static std::string Route(ServerToServerPacketParse& parse, const MMORPG::MMORPGPacket& packet, DWORD now);
 
     // The GameServer packet (9, 1) for a registration answer (first byte 117)

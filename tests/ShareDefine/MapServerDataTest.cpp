@@ -212,6 +212,41 @@ TEST(CSharedMem, ABlockThatCannotBeMadeLeavesNoViewAndADebuggerLine)
     EXPECT_TRUE(BlockExists(smallName)) << "a block that was found is not removed, even when unusable";
 }
 
+// The map manager may cut the block while the server has it mapped: a touch
+// past the new end would end the server (SIGBUS). The cut block is reported
+// once and no longer written, whether it is cut to nothing or by one byte, and
+// stays given up when it grows back.
+TEST(CSharedMem, ABlockCutUnderItsViewIsReportedOnceAndNoLongerWritten)
+{
+    for (const size_t cutTo : {size_t(0), size_t(100), size_t(kBlockSize - 1)})
+    {
+        LogCapture log;
+        const std::string name = UniqueBlockName("Cut");
+        ForeignBlock manager(name, kBlockSize);
+        bool existed = false;
+        CSharedMem mem(name, kBlockSize, existed);
+        ASSERT_TRUE(mem.IsReady());
+        auto* before = static_cast<uint8_t*>(mem.GetData());
+        ASSERT_NE(before, nullptr);
+        before[kBlockSize - 1] = 1;
+
+        manager.Truncate(cutTo);
+        EXPECT_EQ(mem.GetData(), nullptr) << cutTo;
+        EXPECT_FALSE(mem.IsReady()) << cutTo;
+        // A pointer taken before the cut no longer reaches the block, and
+        // writing through it does not fault.
+        before[0] = 2;
+        before[kBlockSize - 1] = 3;
+        manager.Truncate(kBlockSize);
+        EXPECT_EQ(mem.GetData(), nullptr) << cutTo << ": a block that grows back stays given up";
+        EXPECT_EQ(manager.Bytes()[0], 0) << cutTo << ": nothing written into the block after the cut";
+        EXPECT_EQ(log.Texts(lsError),
+                  std::vector<std::string>{"CSharedMem: the block /" + name + " is no longer whole (" +
+                                           std::to_string(cutTo) + " of 2196 bytes): it is no longer written"})
+            << cutTo;
+    }
+}
+
 TEST(MapServerData, TheBlockIsNamedAfterTheMapAndItsRealID)
 {
     EXPECT_EQ(MapServerData::BlockName("Town", 1001), "Town_1001_Config");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,6 +19,8 @@
 
 using Line = std::pair<int, std::string>;
 
+// A warning about one object is written as an error line, as the error
+// lines about objects are.
 TEST(ServerCommon, ObjectLinesCarryHandleIdAndText)
 {
     LogCapture rec;
@@ -27,7 +31,7 @@ TEST(ServerCommon, ObjectLinesCarryHandleIdAndText)
     EXPECT_EQ(rec.Lines(), (std::vector<Line>{
                                {4, "0x0\t0\tGameObj::MoveFail : index = 5"},
                                {4, "0x1f\t123\tGameLogic\\GameWorld\\GameObj : 439"},
-                               {3, "0x7f00deadbeef\t-1\twarned"},
+                               {4, "0x7f00deadbeef\t-1\twarned"},
                                {4, "0x3\t-294967296\tbig id"},
                            }));
 }
@@ -41,7 +45,7 @@ TEST(ServerCommon, APercentInTheTextIsWrittenAsOnePercent)
     LogObjectError(0, 7, "%d%%", 50);
     EXPECT_EQ(rec.Lines(), (std::vector<Line>{
                                {4, "0x0\t7\tname = 50% %s%n%d"},
-                               {3, "0x0\t7\t50%"},
+                               {4, "0x0\t7\t50%"},
                                {4, "0x0\t7\t50%"},
                            }));
 }
@@ -216,7 +220,7 @@ TEST(ServerCommon, InformationLinesAboutAnObjectGoThroughTheFacadeAsTexts)
     EXPECT_EQ(rec.Lines(), (std::vector<Line>{
                                {1, "0x2a\t9\tZed%d entered map 101"},
                                {1, "plain 100% %s"},
-                               {3, "warned %n"},
+                               {4, "warned %n"},
                                {4, "failed %x"},
                            }));
     EXPECT_EQ(GetLog4Zorv(), GetLog4Zorv()) << "one facade for the process";
@@ -284,6 +288,87 @@ TEST(ServerCommon, TheUptimeWarningComesPastTheSigned32BitLimit)
             << c.what << ": " << shown;
         EXPECT_NE(shown.find("服务器已经运行了 " + days + " 天"), std::string::npos) << c.what;
     }
+}
+
+namespace
+{
+// A file of the folder with its last write set `age` seconds in the past.
+void PlantDump(const std::string& path, off_t size, time_t age)
+{
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0) << path;
+    ASSERT_EQ(ftruncate(fd, size), 0) << path; // sparse: the size without the disk
+    close(fd);
+    const timespec times[2] = {{std::time(nullptr) - age, 0}, {std::time(nullptr) - age, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
+std::vector<std::string> FilesOf(const std::string& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string DumpName(int i)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "old-%03d", i);
+    return name;
+}
+} // namespace
+
+// Damaged logins come without end: the dumps folder keeps the newest files,
+// at most 100 of them and 64 MiB in all, the one just written always; what
+// is no regular file is left alone.
+TEST(ServerCommon, TheUserDumpsKeepTheNewestWithinTheirBounds)
+{
+    ASSERT_EQ(kUserDumpMaxFiles, 100u);
+    ASSERT_EQ(kUserDumpMaxBytes, uint64_t(64) << 20);
+    TempDir dir;
+    const std::string program = GetAppPath();
+    SetAppPath(dir.Path());
+    const std::string folder = dir.Path() + "UserLogs/";
+    std::filesystem::create_directories(folder + "sub");
+    // old-000 is the oldest, old-099 the newest.
+    for (int i = 0; i < 100; ++i)
+        PlantDump(folder + DumpName(i), 10, 100000 - i);
+    LogCapture rec;
+    StreamFileSave("new-1", "dump", 4);
+    std::vector<std::string> expected;
+    for (int i = 1; i < 100; ++i)
+        expected.push_back(DumpName(i));
+    expected.push_back("new-1");
+    expected.push_back("sub");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FilesOf(folder), expected) << "the oldest dump went";
+    EXPECT_EQ(rec.Texts(lsInfo), std::vector<std::string>{"StreamFileSave: 1 older dumps of " + folder +
+                                                          " removed, the newest 100 files and 67108864 bytes at "
+                                                          "most are kept"});
+    StreamFileSave("new-2", "dump", 4);
+    EXPECT_FALSE(std::filesystem::exists(folder + DumpName(1)));
+    EXPECT_TRUE(std::filesystem::exists(folder + DumpName(2)));
+    EXPECT_TRUE(std::filesystem::exists(folder + "new-1"));
+    EXPECT_EQ(FilesOf(folder).size(), 101u) << "100 dumps and the folder";
+
+    // The size bound: a large dump fills the folder, and the next one leaves
+    // room only for the newest that fit.
+    TempDir sized;
+    SetAppPath(sized.Path());
+    const std::string folder2 = sized.Path() + "UserLogs/";
+    std::filesystem::create_directories(folder2);
+    PlantDump(folder2 + "oldest", 10, 300);
+    PlantDump(folder2 + "large", static_cast<off_t>(kUserDumpMaxBytes) - 4, 200);
+    PlantDump(folder2 + "newer", 2, 100);
+    StreamFileSave("within", "x", 1);
+    EXPECT_EQ(FilesOf(folder2), (std::vector<std::string>{"large", "newer", "within"}))
+        << "1 + 2 + (64 MiB - 4) bytes fit; the 10 older bytes do not";
+    StreamFileSave("next", "dump", 4);
+    EXPECT_EQ(FilesOf(folder2), (std::vector<std::string>{"newer", "next", "within"}))
+        << "4 + 1 + 2 + (64 MiB - 4) bytes: the large one goes";
+    SetAppPath(program);
 }
 
 TEST(ServerCommon, AUserDumpIsWrittenWholeForItsOwnerOnly)

@@ -103,6 +103,20 @@ public:
     }
     void PutText(size_t offset, const char* text) { std::memcpy(m_Bytes + offset, text, std::strlen(text)); }
 
+    // Cuts the block to `size` bytes (or grows it), as a map manager may do
+    // while the server has it mapped. This object's own view must not be
+    // touched past the new end afterwards.
+    void Truncate(size_t size)
+    {
+        int fd = shm_open(("/" + m_Name).c_str(), O_RDWR, 0);
+        if (fd < 0)
+            throw std::runtime_error("shm_open failed for " + m_Name);
+        const int result = ftruncate(fd, static_cast<off_t>(size));
+        close(fd);
+        if (result != 0)
+            throw std::runtime_error("ftruncate failed for " + m_Name);
+    }
+
 private:
     std::string m_Name;
     size_t m_Size;

@@ -1,6 +1,7 @@
 // How the console collects lines from its input and hands them on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <fcntl.h>
 #include <thread>
@@ -8,6 +9,7 @@
 
 #include "server/ConsoleLoop.h"
 #include "tests/common/LogCapture.h"
+#include "tests/common/TempDir.h"
 
 namespace
 {
@@ -73,4 +75,72 @@ TEST(ConsoleLoop, LinesFromTheInputReachTheCommandsAndAFailedOneIsLogged)
     EXPECT_EQ(loop.GetBuffer(), "Dump");
     EXPECT_EQ(capture.Lines("kbhit exception:no such thing").size(), 1u);
     close(fds[0]);
+}
+
+// A line holds at most 4096 bytes: a longer one is refused with one line and
+// dropped up to its line feed, however long it runs, and the next line is
+// taken as usual. The buffer never grows past the bound.
+TEST(ConsoleLoop, ALineLongerThanTheBoundIsRefusedAndDropped)
+{
+    ASSERT_EQ(ConsoleLoop::kMaxLineLength, 4096u);
+    const std::string longest(4096, 'a');
+    struct Case
+    {
+        const char* why;
+        std::string typed;
+        std::vector<std::string> lines;
+        int refusals;
+    };
+    const Case cases[] = {
+        {"a line of the bound", longest + "\n", {longest}, 0},
+        {"carriage returns and zeros do not count", longest + std::string("\r\0\r\n", 4), {longest}, 0},
+        {"one byte over", longest + "b\nsave\n", {"save"}, 1},
+        {"far over, then two lines", std::string(200000, 'c') + "\nsave\n\n", {"save", ""}, 1},
+        {"two long lines", longest + "x\n" + longest + "y\nsave\n", {"save"}, 2},
+    };
+    for (const Case& c : cases)
+    {
+        LogCapture capture;
+        ConsoleLoop loop(-1);
+        std::vector<std::string> lines;
+        std::string line;
+        size_t largest = 0;
+        for (char ch : c.typed)
+        {
+            if (loop.Feed(ch, line))
+                lines.push_back(line);
+            largest = std::max(largest, loop.GetBuffer().size());
+        }
+        EXPECT_EQ(lines, c.lines) << c.why;
+        EXPECT_LE(largest, 4096u) << c.why;
+        EXPECT_EQ(capture.Count("ConsoleLoop: a console line longer than 4096 bytes is refused; it is dropped up to "
+                                "its end",
+                                lsError),
+                  c.refusals)
+            << c.why;
+    }
+}
+
+// The input is read in blocks: a megabyte without a line feed takes a few
+// hundred turns, not one a byte, and the line after it still arrives.
+TEST(ConsoleLoop, TheInputIsReadInBlocks)
+{
+    TempDir dir;
+    const std::string typed = std::string(1 << 20, 'z') + "\nsave\n";
+    const std::string path = dir.Write("input", typed);
+    const int fd = open(path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    LogCapture capture;
+    ConsoleLoop loop(fd);
+    std::vector<std::string> lines;
+    int turns = 0;
+    testing::internal::CaptureStdout();
+    loop.Run([&] { return !lines.empty() || ++turns > 100000; }, [&](const std::string& l) { lines.push_back(l); },
+             nullptr);
+    const std::string echoed = testing::internal::GetCapturedStdout();
+    close(fd);
+    EXPECT_EQ(lines, std::vector<std::string>{"save"});
+    EXPECT_TRUE(echoed == typed) << "input that is no terminal is echoed as it came";
+    EXPECT_LE(turns, static_cast<int>(typed.size() / ConsoleLoop::kReadBlock) + 4);
+    EXPECT_EQ(capture.Count("is refused", lsError), 1);
 }

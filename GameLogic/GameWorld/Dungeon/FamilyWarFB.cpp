@@ -12,8 +12,10 @@ bool InitFamilyWarFB(GameWorldManager* manager, const tagMInitFamilyWarFB& pack)
     const int32_t worldCount = manager->GetGameWorldCount();
     if (fbCount > worldCount)
     {
-        GetLog()->SystemError("GameControlerManager::OnMInitFamilyWarFB FBCnt = %d > GameWorldCount = %d", fbCount,
-                              worldCount);
+        // The GameServer's packet is refused, not the map: an error line,
+        // never the program error that puts the map in its error state.
+        GetLog()->Error("GameControlerManager::OnMInitFamilyWarFB FBCnt = %d > GameWorldCount = %d", fbCount,
+                        worldCount);
         return false;
     }
     for (int32_t i = 0; i < worldCount; ++i)
@@ -40,7 +42,7 @@ bool OpenAnswerFB(GameWorldManager* manager)
     GameWorld* world = manager->GetGameWorldByIndex(0);
     if (!world)
     {
-        GetLog()->SystemError("GameControlerManager::OnMOpenAnswerFB curGameWorld == NULL");
+        GetLog()->Error("GameControlerManager::OnMOpenAnswerFB curGameWorld == NULL");
         return false;
     }
     world->GetGameFB()->Clear();

@@ -74,6 +74,7 @@ void RoleItemManager::ClearAll()
     for (int32_t i = 0; i < m_Packs.GetCount(); ++i)
         if (RolePack* pack = m_Packs.GetAt(i))
             pack->ClearItems();
+    m_HeldRecords.clear();
 }
 
 std::string RoleItemManager::GetSaveData()
@@ -93,6 +94,11 @@ std::string RoleItemManager::GetSaveData()
             ++count;
         }
     }
+    for (const std::string& held : m_HeldRecords)
+    {
+        records += held;
+        ++count;
+    }
     return PrependDWORD(records, count);
 }
 
@@ -111,6 +117,7 @@ bool RoleItemManager::LoadSaveData(const BYTE* data, int size, int& pos, DWORD p
     // The records lie back to back behind the count: each one's bytes start
     // where the one before it ended.
     int start = pos + 4;
+    m_HeldRecords.clear();
     for (tagRoleItem& record : records)
     {
         const int length = record.GetLength();
@@ -122,6 +129,7 @@ bool RoleItemManager::LoadSaveData(const BYTE* data, int size, int& pos, DWORD p
         {
             LogObjectError(reinterpret_cast<uintptr_t>(m_Owner), ownerID, "role %d item %d Not Exist!", ownerID,
                            static_cast<int32_t>(record.ItemTypeID));
+            m_HeldRecords.emplace_back(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
             continue;
         }
         const std::string restHex = RecordListHexStr(tagRoleItem::Layout(), bytes, rest, 0);

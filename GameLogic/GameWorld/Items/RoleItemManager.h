@@ -4,6 +4,7 @@
 // items of its slots back to the item factory, writes the items section of
 // the player's save data and places the items of a login's items section.
 #include <string>
+#include <vector>
 
 #include "RolePack.h"
 #include "foundation/AList.h"
@@ -38,19 +39,24 @@ public:
     // empty slot.
     bool DeleteItem(RoleItem* slot);
     // Empties every pack (items back to the factory, usable counts 0,
-    // nothing sent); the packs and slots stay.
+    // nothing sent); the packs and slots stay, the held records go.
     void ClearAll();
 
     // The items section of the save data: a 32-bit count, then the saved
     // record of every item in the packs from type 1 on (pack 0 holds the
-    // deleted items, never saved), in pack then slot order.
+    // deleted items, never saved), in pack then slot order, then the held
+    // records as they came.
     std::string GetSaveData();
     // Reads the items section of a login buffer at `pos` and puts each item
     // into the slot its record names, without telling the client; each
     // record is marked as the player's (`playerID`). A section whose records
     // do not all lie within `size` is refused whole (logged): nothing is
-    // placed and `pos` stays. A record of an unknown item type, or whose
-    // pack or slot does not exist, is logged and dropped.
+    // placed and `pos` stays. A record whose pack or slot does not exist is
+    // logged and dropped. A record of an item type that the item table lacks
+    // is logged and held: the item takes no part in the game, but its saved
+    // bytes go back into every save as they came, so that a table that lacks
+    // the type for a while (a reload gone wrong) never costs the player the
+    // item.
     bool LoadSaveData(const BYTE* data, int size, int& pos, DWORD playerID);
 
 private:
@@ -58,5 +64,7 @@ private:
 
     AList<RolePack> m_Packs;   // owning
     GameObj* m_Owner = nullptr;
+    // The saved bytes of the records whose item type was unknown at login.
+    std::vector<std::string> m_HeldRecords;
     ScriptViewHolder<RoleItemManager> m_View;
 };

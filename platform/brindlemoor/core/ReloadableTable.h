@@ -3,6 +3,7 @@
 // store items, shop items). Its transfer form is the table file's text behind a
 // 32-bit little-endian byte count (data/FORMATS.md).
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -21,29 +22,43 @@ template <class Table, class Record>
 class ReloadableTable : public Table
 {
 public:
-    // Told of every table text that Load has put in force.
+    // Told of every table text that Load or Commit has put in force.
     using ReloadHandler = std::function<void(const char* file, const std::string& text)>;
 
     void SetReloadHandler(ReloadHandler handler) { m_Handler = std::move(handler); }
 
     DWORD Load(const BYTE* data, DWORD size) override;
+    DWORD Stage(const BYTE* data, DWORD size) override;
+    void Commit() override;
+    void Discard() override;
 
 private:
     ReloadHandler m_Handler;
+    // The records read by Stage and their text, until Commit or Discard.
+    std::unique_ptr<ReloadableTable> m_Staged;
+    std::string m_StagedText;
 };
 
 template <class Table, class Record>
 DWORD ReloadableTable<Table, Record>::Load(const BYTE* data, DWORD size)
 {
+    const DWORD used = Stage(data, size);
+    Commit();
+    return used;
+}
+
+template <class Table, class Record>
+DWORD ReloadableTable<Table, Record>::Stage(const BYTE* data, DWORD size)
+{
+    Discard();
     const char* file = RecordFormat<Record>::kFile;
     try
     {
         auto [text, used] = ReadTableTransfer(data, size, file);
-        ReloadableTable fresh;
-        fresh.Parse(std::string("reloaded ") + file, text);
-        Table::Replace(std::move(fresh));
-        if (m_Handler)
-            m_Handler(file, text);
+        auto fresh = std::make_unique<ReloadableTable>();
+        fresh->Parse(std::string("reloaded ") + file, text);
+        m_Staged = std::move(fresh);
+        m_StagedText = std::move(text);
         return used;
     }
     catch (const GameDataError& e)
@@ -51,4 +66,24 @@ DWORD ReloadableTable<Table, Record>::Load(const BYTE* data, DWORD size)
         GetLog()->ConfigError("%s", e.what());
         return 0;
     }
+}
+
+template <class Table, class Record>
+void ReloadableTable<Table, Record>::Commit()
+{
+    if (!m_Staged)
+        return;
+    Table::Replace(std::move(*m_Staged));
+    m_Staged.reset();
+    const std::string text = std::move(m_StagedText);
+    m_StagedText.clear();
+    if (m_Handler)
+        m_Handler(RecordFormat<Record>::kFile, text);
+}
+
+template <class Table, class Record>
+void ReloadableTable<Table, Record>::Discard()
+{
+    m_Staged.reset();
+    m_StagedText.clear();
 }

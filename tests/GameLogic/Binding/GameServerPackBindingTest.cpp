@@ -65,8 +65,9 @@ TEST_F(GameServerPackBindingTest, TheFamilyWarsAndTheOpeningReachTheCopies)
     // The GameServer's count is checked against the copies before any is touched.
     LogCapture log;
     EXPECT_EQ(Dispatch(Wars(4)), 1);
-    EXPECT_EQ(log.Texts(lsSystemError),
+    EXPECT_EQ(log.Texts(lsError),
               std::vector<std::string>{"GameControlerManager::OnMInitFamilyWarFB FBCnt = 4 > GameWorldCount = 3"});
+    EXPECT_TRUE(log.Texts(lsSystemError).empty()) << "the GameServer's packet is refused, the map is in no error";
     EXPECT_EQ(m_Manager->GetGameWorldByIndex(1)->GetGameFB()->GetFamilyVS()->GetFamilyID(), 11u);
 
     m_Manager->GetGameWorldByIndex(0)->SetFBFirstOpen(0);

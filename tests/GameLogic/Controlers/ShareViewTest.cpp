@@ -170,6 +170,22 @@ TEST_F(ShareViewTest, TheManagersRequestsAreTakenOnceAndCleared)
     EXPECT_EQ(m_Manager->GetServerState(), mssIniting);
 }
 
+// The map manager cuts the block while the server runs: the next pass and
+// the next refresh neither die of it (SIGBUS) nor write into it, and the cut
+// is reported once.
+TEST_F(ShareViewTest, ABlockCutWhileTheServerRunsIsNoLongerWritten)
+{
+    m_Block->PutLE32(68, 0);
+    ASSERT_TRUE(m_View.Update(1001, {30, 77, 2.5f}));
+    m_Block->Truncate(64);
+    m_Controls.ProcessServerControlers(1100);
+    EXPECT_FALSE(m_View.Update(2002, {30, 77, 2.5f}));
+    m_Controls.ProcessServerControlers(2100);
+    EXPECT_FALSE(m_Manager->GetStopRequested());
+    EXPECT_EQ(m_Log.Count("is no longer whole (64 of 2196 bytes): it is no longer written", lsError), 1);
+    EXPECT_EQ(m_Manager->GetMapServerData()->GetData(), nullptr);
+}
+
 namespace
 {
 // A block that another account left, or one open to others, carrying a stop

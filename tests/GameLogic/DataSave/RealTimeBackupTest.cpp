@@ -184,6 +184,23 @@ TEST_F(RealTimeBackup, WithoutTheSharedBlockThePassWritesNoBackup)
     EXPECT_TRUE(Manager()->GetNeedSavePlayerBackupFile()) << "the request waits";
 }
 
+// The map manager cuts the shared block while the map runs: the block is no
+// longer written, but the players are still backed up.
+TEST_F(RealTimeBackup, ABlockCutWhileTheMapRunsStopsNoBackup)
+{
+    MakeView();
+    Restored();
+    Join(7);
+    m_Block->Truncate(100);
+    Manager()->SetNeedSavePlayerBackupFile(true);
+    Manager()->SetHavePlayerLogin(true);
+    m_Save->OnProcess(m_Save->GetTickManager().GetTick(DataSaveControler::tkBackup)->GetLast() + 100);
+    m_Save->WaitForWrites();
+    EXPECT_EQ(Inflate(BackupPath()).substr(7, 2), Bytes().u16(1).b) << "the player is in the backup";
+    EXPECT_FALSE(Manager()->GetNeedSavePlayerBackupFile());
+    EXPECT_EQ(m_Log.Count("is no longer whole (100 of 2196 bytes): it is no longer written", lsError), 1);
+}
+
 TEST_F(RealTimeBackup, WithoutTheSharedBlockTheRestoreSendsNothing)
 {
     m_Dir.Write("Map_1", Deflate(Backup(0xFFC4, {"a player"})));

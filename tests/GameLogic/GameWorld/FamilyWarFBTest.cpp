@@ -186,8 +186,9 @@ TEST_F(WarCopies, MoreWarsThanCopiesChangeNothing)
     pack.FBList = 4;
     LogCapture log;
     EXPECT_FALSE(InitFamilyWarFB(m_Manager, pack));
-    EXPECT_EQ(log.Texts(lsSystemError),
+    EXPECT_EQ(log.Texts(lsError),
               std::vector<std::string>{"GameControlerManager::OnMInitFamilyWarFB FBCnt = 4 > GameWorldCount = 3"});
+    EXPECT_TRUE(log.Texts(lsSystemError).empty()) << "the GameServer's packet is refused, the map is in no error";
     EXPECT_EQ(fb->GetFBStep(), 5);
     EXPECT_EQ(fb->GetFamilyVS()->GetFamilyID(), 99u);
     for (int i = 0; i < 3; ++i)
@@ -220,5 +221,6 @@ TEST(FamilyWarFB, AnOpeningWithoutCopiesIsLogged)
     WorldFixture world;
     LogCapture log;
     EXPECT_FALSE(OpenAnswerFB(world.Manager()));
-    EXPECT_EQ(log.Texts(lsSystemError), std::vector<std::string>{"GameControlerManager::OnMOpenAnswerFB curGameWorld == NULL"});
+    EXPECT_EQ(log.Texts(lsError), std::vector<std::string>{"GameControlerManager::OnMOpenAnswerFB curGameWorld == NULL"});
+    EXPECT_TRUE(log.Texts(lsSystemError).empty());
 }

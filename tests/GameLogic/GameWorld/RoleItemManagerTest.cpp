@@ -185,12 +185,47 @@ TEST_F(RoleItemManagerSave, ALoginSectionComesBackByteForByte)
               0u)
         << errors[2];
 
-    // Saved again: the records as they came, marked as this player's.
+    // Saved again: the records as they came, marked as this player's; the
+    // one of an unknown item type is held and goes back untouched.
     auto asPlayer = [](std::string record) {
         record[40] = char(PlayerID);
         return record;
     };
-    EXPECT_EQ(Items()->GetSaveData(), Section({asPlayer(kept1), asPlayer(kept2)}));
+    EXPECT_EQ(Items()->GetSaveData(), Section({asPlayer(kept1), asPlayer(kept2), unknown}));
+}
+
+// An item whose type the item table lacks at login (a reload gone wrong)
+// takes no part in the game, but no save loses it: its record goes back as
+// it came, user data and all, until the player object is cleared.
+TEST_F(RoleItemManagerSave, AnItemOfAnUnknownTypeIsHeldForTheSave)
+{
+    ItemUserDataScripts scripts;
+    const std::string unknown1 = ItemRecord("GUID-X", 5, 9999, 3, 2, 4, "{'2':['5'],'7':['1','2']}");
+    const std::string unknown2 = ItemRecord("GUID-Y", 5, 9998, 1, 40, 1, "");
+    const std::string known = ItemRecord("GUID-K", 5, 2001, 1, 2, 0, "{}");
+    const std::string login = Section({unknown1, known, unknown2});
+    LogCapture log;
+    int pos = 0;
+    ASSERT_TRUE(Items()->LoadSaveData(reinterpret_cast<const BYTE*>(login.data()), int(login.size()), pos, PlayerID));
+    EXPECT_EQ(Used(), 1) << "only the known item is made";
+    EXPECT_EQ(Slot(2, 4)->GetItem(), nullptr) << "the held item is in no slot";
+    EXPECT_EQ(log.Count("Not Exist!", lsError), 2);
+
+    std::string knownAsPlayer = known;
+    knownAsPlayer[40] = char(PlayerID);
+    const std::string saved = Section({knownAsPlayer, unknown1, unknown2});
+    EXPECT_EQ(Items()->GetSaveData(), saved);
+    EXPECT_EQ(Items()->GetSaveData(), saved) << "every save holds them";
+    EXPECT_NE(m_Player->GetPackData().find(unknown1), std::string::npos) << "the player's save body";
+
+    // The player object is cleared for another player: nothing held stays.
+    Items()->ClearAll();
+    EXPECT_EQ(Items()->GetSaveData(), Bytes().u32(0).b);
+    // A second login holds only its own.
+    const std::string again = Section({unknown2});
+    pos = 0;
+    ASSERT_TRUE(Items()->LoadSaveData(reinterpret_cast<const BYTE*>(again.data()), int(again.size()), pos, PlayerID));
+    EXPECT_EQ(Items()->GetSaveData(), again);
 }
 
 TEST_F(RoleItemManagerSave, ASectionRunningPastTheBufferIsRefusedWhole)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "LogicWorld.h"
+#include "GameLogic/Controlers/DataSaveControler.h"
 #include "GameLogic/Controlers/GameControler.h"
 #include "GameLogic/Controlers/MapItemControler.h"
 #include "GameLogic/Controlers/NPCControler.h"
@@ -371,3 +372,31 @@ TEST_F(GameLogicPass, TheLogicThreadRunsThePass)
     EXPECT_EQ(Logic()->GetLineID(), 9);
 }
 } // namespace
+
+// The real-time backup file is the map argument as a file of the backup
+// folder; an argument that is no plain file name sets no path at all, not
+// even one split at its last '/'.
+TEST(GameLogicInit, TheBackupPathIsBuiltOnlyFromACheckedMapArgument)
+{
+    WorldFixture world;
+    TempDir dir;
+    struct Case
+    {
+        const char* mapArg;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"Map_1", true}, {"x/Map_1", false}, {"../Map_1", false}, {"../../etc/Map_1", false}, {"Map_1/", false},
+        {"..", false},
+    };
+    for (const Case& c : cases)
+    {
+        LogCapture log;
+        CGameLogic logic(world.Manager());
+        logic.Init(dir.Path(), c.mapArg);
+        const std::string expected = c.taken ? dir.Path() + c.mapArg : "";
+        EXPECT_EQ(logic.GetBackupPath(), expected) << c.mapArg;
+        EXPECT_EQ(logic.GetGameControlerManager()->GetDataSaveControler()->GetBackupFile(), expected) << c.mapArg;
+        EXPECT_EQ(log.Count("DataSaveControler::SetBackupFile refused", lsError), c.taken ? 0 : 1) << c.mapArg;
+    }
+}

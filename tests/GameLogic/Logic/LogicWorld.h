@@ -34,7 +34,7 @@ protected:
         GameWorldManager::SetGameLogicFactory(nullptr);
         m_World->LoadSampleMap();
         ASSERT_NE(Logic(), nullptr);
-        Logic()->Init("");
+        Logic()->Init("", "");
         Manager()->CreateGameWorlds(2);
         ForgetSharedLoads();
         m_Process = GetGameServerProcess();

@@ -275,6 +275,53 @@ TEST_F(SysData, BadReloadsAreRefusedWithTheirLineAndChangeNothing)
     }
 }
 
+// A reload whose later table does not read puts none of its tables in force:
+// the item table that it read first stays the one before it, so that the
+// items of the world keep their types and nothing skips the item refresh.
+TEST_F(SysData, AReloadThatStopsPartWayPutsNoneOfItsTablesInForce)
+{
+    SysGameData(""); // the sample tables: items 2001 to 2003, store items 2001 and 2002
+    IGameData* data = GameData_GetGameDataPtr();
+    ASSERT_NE(data->GetItemTable()->Find(2001), nullptr);
+    const std::string items = Transfer("ItemTypeID\tName\n2009\tLantern\n");
+    const std::string store = Transfer("ItemID\n2009\n");
+    struct Case
+    {
+        const char* what;
+        std::string plain;
+        const char* table;
+    };
+    const Case cases[] = {
+        {"the store table cut short", Bytes().u32(5).raw(items).raw(store.substr(0, store.size() - 1)),
+         "ZorvDBStoreItemManager"},
+        {"no shop table", Bytes().u32(6).raw(items).raw(store), "ZorvShopItem"},
+    };
+    for (const Case& c : cases)
+    {
+        m_Log.Clear();
+        Reload(c.plain);
+        EXPECT_EQ(m_Log.Texts(lsError), std::vector<std::string>{"MapID = 101, gmReloadGameData refused: " +
+                                                                 std::string(c.table) +
+                                                                 " does not read, the reload stops"})
+            << c.what;
+        EXPECT_NE(data->GetItemTable()->Find(2001), nullptr) << c.what << ": the item table in force stays";
+        EXPECT_EQ(data->GetItemTable()->Find(2009), nullptr) << c.what;
+        EXPECT_NE(data->GetDBStoreItemTable()->Find(2001), nullptr) << c.what;
+        EXPECT_EQ(data->GetDBStoreItemTable()->Find(2009), nullptr) << c.what;
+        EXPECT_EQ(data->GetShopItemTable()->GetShopItemCount(1001), 2) << c.what;
+    }
+
+    // A whole reload afterwards is taken as a whole, nothing of the refused
+    // ones kept aside in it.
+    m_Log.Clear();
+    Reload(Bytes().u32(7).raw(items).raw(store).raw(Transfer("NPCID\tItemID\n1001\t2009\n")));
+    EXPECT_EQ(m_Log.Count("gmReloadGameData OK!"), 1);
+    EXPECT_EQ(data->GetItemTable()->Find(2001), nullptr);
+    EXPECT_NE(data->GetItemTable()->Find(2009), nullptr);
+    EXPECT_NE(data->GetDBStoreItemTable()->Find(2009), nullptr);
+    EXPECT_EQ(data->GetShopItemTable()->GetShopItemCount(1001), 1);
+}
+
 TEST_F(SysData, TheServerVersionIsTakenFromAWholeRecordOnly)
 {
     struct Case

@@ -40,7 +40,7 @@ protected:
         GameWorldManager::SetGameLogicFactory(nullptr);
         m_World->LoadSampleMap();
         if (m_WithLogic)
-            static_cast<CGameLogic*>(Manager()->GetGameLogic())->Init("");
+            static_cast<CGameLogic*>(Manager()->GetGameLogic())->Init("", "");
         Manager()->CreateGameWorlds(3);
         Manager()->SetCurGameWorldIndex(1);
         ASSERT_EQ(RunPython("import IPY_GameWorld1 as W\n"), "");

@@ -552,6 +552,34 @@ TEST_F(GameDataTest, ReloadedTablesReadTheirTransferForm)
     EXPECT_EQ(m_Data.GetCheckSum(), 0xABCDu);
 }
 
+// A staged table waits beside the one in force: Commit puts it in force,
+// Discard drops it, and a stage that does not read drops what was staged.
+TEST_F(GameDataTest, AStagedTableIsInForceOnlyOnceCommitted)
+{
+    ASSERT_TRUE(Add(Entry("Item.txt", "ItemTypeID\tName\n2001\tPotion\n")));
+    const std::string items = Transfer("ItemTypeID\tName\n2001\tElixir\n2002\tSword\n");
+    IItemTable* table = m_Data.GetItemTable();
+
+    EXPECT_EQ(table->Stage(Data(items), static_cast<DWORD>(items.size())), items.size());
+    EXPECT_EQ(table->Find(2001)->GetName(), "Potion") << "staged, not in force";
+    EXPECT_EQ(table->Find(2002), nullptr);
+    table->Discard();
+    table->Commit();
+    EXPECT_EQ(table->Find(2001)->GetName(), "Potion") << "nothing left to commit after Discard";
+
+    EXPECT_EQ(table->Stage(Data(items), static_cast<DWORD>(items.size())), items.size());
+    EXPECT_EQ(table->Stage(Data(items), 3), 0u);
+    table->Commit();
+    EXPECT_EQ(table->Find(2001)->GetName(), "Potion") << "a stage that does not read drops the one before";
+
+    EXPECT_EQ(table->Stage(Data(items), static_cast<DWORD>(items.size())), items.size());
+    table->Commit();
+    EXPECT_EQ(table->Find(2001)->GetName(), "Elixir");
+    EXPECT_NE(table->Find(2002), nullptr);
+    table->Commit();
+    EXPECT_NE(table->Find(2002), nullptr) << "a second Commit changes nothing";
+}
+
 TEST_F(GameDataTest, TheTablesAreNotReplacedOnceTheMapHasStarted)
 {
     ASSERT_TRUE(Add(Entry("NPC.txt", NPCTable({{{"NPCID", "1"}}}))));
