@@ -105,6 +105,13 @@ function(ms_swig_module name)
     SWIG_USE_TARGET_INCLUDE_DIRECTORIES OFF)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC foundation Python3::Python ${ARG_DEPS})
+  if(MS_SANITIZE)
+    # The sanitizer build compiles the generated wrappers without optimisation:
+    # they are tens of thousands of lines of glue each, whose optimised compile
+    # was the largest single cost of that build, while the code they call
+    # keeps its own flags.
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
 
   # The script-side proxy; its C++ output is the same module's and is not used.
   set(proxy ${proxydir}/${module}.py)

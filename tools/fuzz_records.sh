@@ -31,8 +31,17 @@ fuzz_records_build() {
     if [ ! -e "$o" ] || [ "$s" -nt "$o" ]; then stale+=("$s"); fi
   done
   if [ ${#stale[@]} -gt 0 ]; then
+    # The headers every record includes are parsed once, not once a record:
+    # that is most of a record's compile time. Made again with each compile
+    # so that it never lags behind a header.
+    local pch=$obj/records_pch.h
+    printf '#include %s\n' '<string>' '<utility>' '<vector>' '"foundation/BaseType.h"' \
+      '"foundation/ByteCursor.h"' '"foundation/LogFront.h"' '"foundation/RecordCodec.h"' \
+      '"foundation/RecordDump.h"' '"foundation/RecordLayout.h"' > "$pch"
+    clang++ "${flags[@]}" -x c++-header "$pch" -o "$pch.pch"
     printf '%s\n' "${stale[@]}" | xargs -P "$jobs" -I{} sh -c \
-      'o="$1/$(echo "$2" | tr / _).o"; shift 2; clang++ "$@" -c "$0" -o "$o"' {} "$obj" "{}" "${flags[@]}"
+      'o="$1/$(echo "$2" | tr / _).o"; shift 2; clang++ "$@" -c "$0" -o "$o"' {} "$obj" "{}" \
+      "${flags[@]}" -include-pch "$pch.pch"
   fi
   clang++ "${flags[@]}" -fsanitize=fuzzer "$main" "$obj"/*.o -o "$dir/${name}_fuzz"
 }

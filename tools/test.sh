@@ -20,9 +20,14 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # are needed today; tools/tsan.supp is where one would go, with its reason.
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tools/tsan.supp}
 # Bounded fuzz runs first, so that the test summaries are the last thing printed.
+# Each run takes one core for its whole time: CI gives them 30 seconds each
+# (a longer search: FUZZ_SECONDS).
+export FUZZ_SECONDS=${FUZZ_SECONDS:-30}
 for f in tools/fuzz.d/*.sh; do
   if [ -e "$f" ]; then bash "$f"; fi
 done
+# Each test program runs whole in one process, its tests shuffled (the seed is
+# the first line of its output): see ms_test_sources.
 status=0
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600 || status=1
 # This ThreadSanitizer runtime cannot map its shadow memory when the kernel

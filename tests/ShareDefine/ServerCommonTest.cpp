@@ -185,6 +185,18 @@ TEST(ServerCommon, DeleteOldLogsTakesOnlyLogFilesOlderThanSevenDays)
 TEST(ServerCommon, ReloadAllScriptsAsksTheClientLoaderAndMarksTheOutput)
 {
     TempDir dir;
+    // The log is the process's: the tests after this one read its file where
+    // it was, so its folder and name go back when this test ends.
+    struct LogFileBack
+    {
+        std::string Dir = GetLog()->LogDir;
+        std::string Name = GetLog()->GetLogFilePath().substr(GetLog()->LogDir.size());
+        ~LogFileBack()
+        {
+            GetLog()->SetLogPath(Dir.c_str(), "");
+            GetLog()->SetLogFileName(Name.c_str());
+        }
+    } back;
     GetLog()->SetLogPath(dir.Path().c_str(), "");
     GetLog()->SetLogFileName("ReloadAllScripts.txt");
     ReloadAllScripts();

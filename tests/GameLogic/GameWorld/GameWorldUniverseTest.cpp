@@ -75,14 +75,17 @@ TEST(GameWorldUniverse, NoCurrentManagerThrows)
 TEST(GameWorldUniverse, OneMapKeepsItsManagerCurrent)
 {
     GameWorldUniverse* universe = GetGameWorldUniverse();
+    // The universe is the process's: the other tests of this program may have
+    // added their maps to it before this one runs.
+    const int32_t before = universe->GetGameWorldManagerCount();
     GameWorldManager* manager = universe->NewGameWorldManager();
-    EXPECT_EQ(universe->GetGameWorldManagerCount(), 1);
+    EXPECT_EQ(universe->GetGameWorldManagerCount(), before + 1);
     EXPECT_EQ(universe->GetCurGameWorldManager(), nullptr) << "a new manager is not made current";
     universe->SetCurGameWorldManager(manager);
     EXPECT_EQ(curGameWorldManager(), manager);
-    EXPECT_EQ(universe->GetGameWorldManagerAt(0), manager);
+    EXPECT_EQ(universe->GetGameWorldManagerAt(before), manager) << "appended";
     EXPECT_EQ(universe->GetGameWorldManagerAt(-1), nullptr);
-    EXPECT_EQ(universe->GetGameWorldManagerAt(1), nullptr);
+    EXPECT_EQ(universe->GetGameWorldManagerAt(before + 1), nullptr);
     universe->SetCurGameWorldManager(nullptr);
     EXPECT_EQ(ThrownText(), "curGameWorldManager NULL!");
 }
