@@ -4,6 +4,14 @@
 #include "tagGamblingResult.h"
 #include "tagIdentifyResult.h"
 #include "tagStoneBreakResult.h"
+#include "foundation/LogFront.h"
+
+namespace
+{
+// The result records carry their number of entries in one byte: a holder
+// never has more entries than its records can name.
+constexpr int32_t kMaxEntries = 0xFF;
+} // namespace
 
 IdentifyManager::IdentifyManager(Player* owner) : m_Owner(owner)
 {
@@ -12,6 +20,12 @@ IdentifyManager::IdentifyManager(Player* owner) : m_Owner(owner)
 
 void IdentifyManager::SetCount(int32_t count)
 {
+    if (count > kMaxEntries)
+    {
+        GetLog()->Warning("IdentifyManager::SetCount count %d is more than a result record holds, %d made", count,
+                          kMaxEntries);
+        count = kMaxEntries;
+    }
     if (count == GetCount())
         return;
     m_Items.Clear();

@@ -36,7 +36,8 @@ public:
     IdentifyItem* GetItem(int32_t index) const { return m_Items.GetAt(index); }
     // Another number of entries: the old ones go (with their views), `count`
     // new ones are made (none for 0 or below) and the holder is cleared. The
-    // same number: nothing.
+    // same number: nothing. A record names at most 255 entries: a larger
+    // count makes 255, with a warning.
     void SetCount(int32_t count);
     // Result and IdentifyIndex -1, IdentifyCount and CanContinue 0, every
     // entry's values 0; the entries stay.

@@ -79,8 +79,27 @@ void RoleItem::Release()
     Drop();
 }
 
+void RoleItem::Forget()
+{
+    SingleItem* item = GetItem();
+    m_Item = SingleItemRef();
+    // Held by nobody now: no slot that once held it gives it back.
+    if (item && item->GetHolder() == this)
+        item->SetHolder(nullptr);
+}
+
 void RoleItem::AssignItem(SingleItem* item, bool refresh)
 {
+    // An item its factory has taken back has no record and may be handed out
+    // again as another item: placed, it would have two owners and no save.
+    if (item && item->GetFactory() && !item->GetRoleItem())
+    {
+        LogObjectError(reinterpret_cast<uintptr_t>(m_Owner), m_Owner ? m_Owner->GetID() : 0,
+                       "RoleItem::AssignItem the item was given back to its factory, not placed: m_ItemPlaceType = %d, "
+                       "m_ItemPlaceIndex=%d",
+                       m_PlaceType, m_PlaceIndex);
+        return;
+    }
     SingleItem* old = GetItem();
     if (old && old != item && old->GetHolder() == this)
         old->Clear();
@@ -117,7 +136,7 @@ void RoleItem::Clear()
 
 void RoleItem::Wipe()
 {
-    Drop();
+    Forget();
     Sync_Item(0);
 }
 

@@ -5,9 +5,10 @@
 //
 // A slot keeps a checked hold on its item: an item given back to the factory
 // by another road reads as an empty slot, never as the item's next turn. An
-// item that a slot lets go of (replaced, wiped, the slots remade or deleted)
-// goes back to the factory unless another slot has taken it since, so that no
-// item is lost to the pool.
+// item that a slot lets go of (replaced, cleared, the slots remade or
+// deleted) goes back to the factory unless another slot has taken it since,
+// so that no item is lost to the pool. A wiped item is the exception: it
+// stays in use, the caller's to place again or to give back.
 #include <string>
 
 #include "SingleItem.h"
@@ -49,7 +50,8 @@ public:
     // The slot takes the item; the item it held before goes back to the
     // factory (unless another slot holds it now). With refresh the client is
     // told (Sync_Item with flag 1). The item is then marked as the owner's,
-    // at this slot's place.
+    // at this slot's place. An item that is back in its factory is refused
+    // with an error line, and the slot stays as it was.
     void AssignItem(SingleItem* item, bool refresh);
     // Moves the other slot's item into this empty slot; false when the other
     // slot is null or empty, or this one is not empty.
@@ -59,11 +61,16 @@ public:
     // Calls the clear handler with this slot, when one is set (the item
     // manager gives the item back).
     void Clear();
-    // Empties the slot; its item goes back to the factory (unless another
-    // slot holds it now). Tells the client.
+    // Empties the slot without giving its item back: the item stays in use,
+    // the caller's to place in another slot or to give back. Tells the
+    // client.
     void Wipe();
-    // Lets go of the item without telling the client: for the pack.
+    // Lets go of the item without telling the client: for the pack. The item
+    // goes back to the factory unless another slot holds it now.
     void Release();
+    // Forgets the item without giving it back and without telling the
+    // client: for the pack's wipe.
+    void Forget();
     // Tells the client the slot's state: its item, or that it is empty (with
     // the flag). Nothing for a slot of pack type 0.
     void Sync_Item(int refreshFlag);

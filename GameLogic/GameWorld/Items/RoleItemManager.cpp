@@ -65,7 +65,8 @@ bool RoleItemManager::DeleteItem(RoleItem* slot)
         return false;
     // Deleting through the slot gives the item back, whoever else names it.
     item->SetHolder(slot);
-    slot->Wipe();
+    slot->Release();
+    slot->Sync_Item(0);
     return true;
 }
 

@@ -50,7 +50,7 @@ void RolePack::WipePack(int32_t begin, int32_t end)
                           begin, end);
     for (int32_t i = begin < 0 ? 0 : begin; i <= end && i < m_Items.GetCount(); ++i)
         if (RoleItem* slot = m_Items.GetAt(i))
-            slot->Release();
+            slot->Forget();
     tagRolePackWipe packet;
     packet.PackType = static_cast<BYTE>(m_PackType);
     packet.ItemBeginIndex = static_cast<WORD>(begin);

@@ -31,8 +31,8 @@ public:
     // Every slot's item goes back to the factory; usable count 0; the client
     // is not told.
     void ClearItems();
-    // Empties the slots from `begin` to `end` (their items back to the
-    // factory) and tells the client the range. A range outside the usable
+    // Empties the slots from `begin` to `end` (their items stay in use, the
+    // caller's, as with RoleItem::Wipe) and tells the client the range. A range outside the usable
     // slots is logged and the slots of it that exist are emptied all the same.
     void WipePack(int32_t begin, int32_t end);
     // Sends the items of the usable slots.

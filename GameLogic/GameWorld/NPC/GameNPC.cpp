@@ -111,6 +111,9 @@ void GameNPC::ChangePos(int x, int y)
 void GameNPC::ResetPos(int x, int y, int value)
 {
     ChangePos(x, y);
+    // A place the map refused is not where the NPC stands: nobody is told.
+    if (GetPosX() != x || GetPosY() != y)
+        return;
     StopMove();
     SetDestPosOnly(x, y);
     tagObjResetPos record;

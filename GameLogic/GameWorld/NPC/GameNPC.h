@@ -66,7 +66,8 @@ public:
     // leaves the NPC, and them, where they are.
     void ChangePos(int x, int y) override;
     // Puts the NPC at (x, y) at once: it stops, stands on its destination and
-    // its viewers are told, with the scripts' value.
+    // its viewers are told, with the scripts' value. A place that ChangePos
+    // refused changes nothing more and is told to nobody.
     void ResetPos(int x, int y, int value) override;
     int GetGameObjType() override;
     // An NPC slot of the manager without an NPC: object ID 0.

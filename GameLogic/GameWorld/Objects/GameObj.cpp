@@ -877,6 +877,71 @@ bool GameObj::AddObjToSight(GameObj* target, int cap, int placeX, int placeY, in
 }
 
 // ---------------------------------------------------------------------------
+// Sight refresh: an arrival under the ID of an object that left
+
+namespace
+{
+// The key a client knows an object by: its kind and the ID its records carry
+// (a map item's record carries 16 bits of it).
+uint64_t ClientKey(int objType, int id)
+{
+    const DWORD shown = objType == gotItem ? DWORD(WORD(id)) : DWORD(id);
+    return (uint64_t(BYTE(objType)) << 32) | shown;
+}
+
+// The entries of the previous list that left sight while the client shows
+// them, as (client key, unique ID) in key order; kept from one refresh to the
+// next and handed over by exchange, as the other rooms of the refresh.
+thread_local std::vector<std::pair<uint64_t, DWORD>> t_LeftRoom;
+} // namespace
+
+GameObj::LeftUnderID::LeftUnderID()
+{
+    Entries.swap(t_LeftRoom);
+    Entries.clear();
+}
+
+GameObj::LeftUnderID::~LeftUnderID()
+{
+    Entries.swap(t_LeftRoom);
+}
+
+// The appear records of a refresh go out before its disappear records. An
+// object that comes into sight under the ID of one that left in the same
+// refresh (a player logged in again on another slot, an object reused since
+// the last refresh) would then be dropped by the client at once: the client
+// is first told that the one it shows under that ID left. Only refreshes in
+// which something comes into sight pay for the look at what left.
+void GameObj::SendGoneUnderSameID(LeftUnderID& left, GameObj& arriving)
+{
+    if (!left.Gathered)
+    {
+        left.Gathered = true;
+        for (int i = 0; i < m_LastSight->GetCount(); ++i)
+        {
+            const tagInSightObj* before = m_LastSight->GetAt(i);
+            if (before->Visible && !m_CurSight->Contains(before->GetUniqueID()))
+                left.Entries.emplace_back(ClientKey(before->ObjType, before->ID), before->GetUniqueID());
+        }
+        std::sort(left.Entries.begin(), left.Entries.end());
+    }
+    if (left.Entries.empty())
+        return;
+    const uint64_t key = ClientKey(arriving.GetGameObjType(), arriving.GetID());
+    auto at = std::lower_bound(left.Entries.begin(), left.Entries.end(), std::make_pair(key, DWORD(0)));
+    std::vector<tagInSightObj*> gone;
+    for (; at != left.Entries.end() && at->first == key; ++at)
+        if (tagInSightObj* before = m_LastSight->Lookup(at->second); before && before->Visible)
+            gone.push_back(before);
+    if (gone.empty())
+        return;
+    SendDisappear(gone);
+    // Told once: the disappear records at the end of the refresh leave it out.
+    for (tagInSightObj* before : gone)
+        before->Visible = 0;
+}
+
+// ---------------------------------------------------------------------------
 // Sight refresh: procedures
 
 void GameObj::ViewDiff_AppearProc()
@@ -896,6 +961,7 @@ void GameObj::AppearPass()
         return;
     // By position: an announcement must not hold an entry across a change of
     // the list.
+    LeftUnderID left;
     for (int i = 0; i < m_CurSight->GetCount(); ++i)
     {
         tagInSightObj* now = m_CurSight->GetAt(i);
@@ -907,7 +973,10 @@ void GameObj::AppearPass()
         if (!before)
         {
             if (obj && !obj->IsEmpty())
+            {
+                SendGoneUnderSameID(left, *obj);
                 SendSeeOther(obj);
+            }
         }
         else if (!before->Visible && before->ObjType == gotPlayer)
         {
@@ -1124,11 +1193,15 @@ void GameObj::SetDifference()
         else
             UpdateSightObjState(before);
     }
+    LeftUnderID left;
     for (uint64_t key : room.Appear)
     {
         GameObj* obj = room.AppearObjs[size_t(key & 0xFFFFFFFFu)].Get();
         if (obj && !obj->IsEmpty() && obj->GetVisible())
+        {
+            SendGoneUnderSameID(left, *obj);
             SendSeeOther(obj);
+        }
     }
     for (uint64_t key : room.Before)
     {

@@ -11,6 +11,7 @@
 // getters, whose own answer is -1 (no position).
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameObjRef.h"
@@ -285,6 +286,19 @@ private:
         return uint32_t(static_cast<const char*>(field) - reinterpret_cast<const char*>(this));
     }
     void AppearPass();
+    // What left sight in this refresh, gathered at its first arrival.
+    struct LeftUnderID
+    {
+        LeftUnderID();
+        ~LeftUnderID();
+        LeftUnderID(const LeftUnderID&) = delete;
+        LeftUnderID& operator=(const LeftUnderID&) = delete;
+        bool Gathered = false;
+        std::vector<std::pair<uint64_t, DWORD>> Entries;
+    };
+    // Before the arriving object's appear records: tells the client that
+    // what left under the same kind and ID is gone.
+    void SendGoneUnderSameID(LeftUnderID& left, GameObj& arriving);
     void NotifyObjState();
     void SetDifference();
     void ReleaseViewerRegistrations(SightList& list, Player* player);

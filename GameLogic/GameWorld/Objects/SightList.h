@@ -48,6 +48,10 @@ public:
         const int slot = m_Index.Find(uniqueID);
         return slot < 0 ? nullptr : &m_Store[size_t(slot)];
     }
+    tagInSightObj* Lookup(DWORD uniqueID)
+    {
+        return const_cast<tagInSightObj*>(static_cast<const SightList&>(*this).Lookup(uniqueID));
+    }
 
     // Appends an entry whose unique ID the caller knows is not listed yet
     // (Contains is false). Pointers to entries stay valid until the next

@@ -120,6 +120,10 @@ void Player::ChangePos(int x, int y)
 void Player::ResetPos(int x, int y, int value)
 {
     ChangePos(x, y);
+    // A place the map refused (no such cell) or that a logged-off player can
+    // no longer take is not where the player stands: nobody is told of it.
+    if (GetPosX() != x || GetPosY() != y)
+        return;
     GameObj::StopMove();
     tagObjResetPos record;
     record.ObjID = static_cast<DWORD>(GetID());

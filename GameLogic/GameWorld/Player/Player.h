@@ -181,7 +181,9 @@ public:
     // player's sight ready again.
     void ChangePos(int x, int y) override;
     // Moves the player there at once, ends its move and shows the viewers and
-    // the player where it stands now (tagObjResetPos with the value).
+    // the player where it stands now (tagObjResetPos with the value). When
+    // the player does not stand there after the move (ChangePos refused it),
+    // nothing more is done and nobody is told.
     void ResetPos(int x, int y, int value) override;
     // Marks the player as not placed (position 65535, 65535), then places it.
     virtual void InitPos(int x, int y);

@@ -92,18 +92,20 @@ void PlayerAttributeSetters::SetLV(int32_t level, bool notify)
         ToBalanceServer(kBalanceLV, level);
 }
 
-void PlayerAttributeSetters::SetLVEx(WORD level)
+void PlayerAttributeSetters::SetLVEx(int32_t level)
 {
-    m_Player.GetPlayerData().LVEx = level;
+    const WORD stored = static_cast<WORD>(level);
+    m_Player.GetPlayerData().LVEx = stored;
     RefreshAll(CDBPlayerRefresh_LVEx, level);
-    ToGameServer(CDBPlayerRefresh_LVEx, level);
+    ToGameServer(CDBPlayerRefresh_LVEx, stored);
 }
 
-void PlayerAttributeSetters::SetLV2(WORD level)
+void PlayerAttributeSetters::SetLV2(int32_t level)
 {
-    m_Player.GetPlayerData().LV2 = level;
+    const WORD stored = static_cast<WORD>(level);
+    m_Player.GetPlayerData().LV2 = stored;
     RefreshAll(CDBPlayerRefresh_LV2, level);
-    ToGameServer(CDBPlayerRefresh_LV2, level);
+    ToGameServer(CDBPlayerRefresh_LV2, stored);
 }
 
 void PlayerAttributeSetters::SetExpPoint(int32_t value)

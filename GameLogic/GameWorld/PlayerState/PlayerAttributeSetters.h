@@ -45,8 +45,9 @@ public:
     // With notify the GameServer and then the balance server learn the level;
     // the scripts leave it out when the other servers need not know.
     void SetLV(int32_t level, bool notify);
-    void SetLVEx(WORD level);
-    void SetLV2(WORD level);
+    // Store the low 16 bits, as SetReincarnationLv does.
+    void SetLVEx(int32_t level);
+    void SetLV2(int32_t level);
     void SetExpPoint(int32_t value);
     void SetTotalExp(int32_t value);
     void SetFamilyID(int32_t familyID);

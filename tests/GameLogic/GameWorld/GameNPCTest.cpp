@@ -799,6 +799,27 @@ TEST_F(GameNPCTest, ResetPosPutsTheNPCOnItsDestinationAtOnce)
               std::vector<std::string>{Bytes().u8(0x04).u8(0x29).u32(1).u8(2).u16(12).u16(13).u32(uint32_t(-3))});
 }
 
+// A reset to a place that is no cell of the map tells nobody of it and
+// leaves the NPC as it was, on its way.
+TEST_F(GameNPCTest, AResetToACellTheMapLacksIsToldToNobody)
+{
+    Viewer(7, 10, 10);
+    GameNPC* wolf = Born(11, 10);
+    ASSERT_TRUE(wolf->Move(20, 10));
+    const std::pair<int, int> places[] = {{40, 10}, {10, 40}, {-1, 10}, {11, -1}};
+    for (const auto& [x, y] : places)
+    {
+        m_Recorder.Reset();
+        wolf->ResetPos(x, y, -3);
+        EXPECT_TRUE(SentTo(7).empty()) << x << "," << y;
+        EXPECT_EQ(wolf->GetPosX(), 11);
+        EXPECT_EQ(wolf->GetPosY(), 10);
+        EXPECT_TRUE(wolf->IsMoving());
+        EXPECT_EQ(wolf->GetDestPosX(), 20);
+        EXPECT_EQ(wolf->GetDestPosY(), 10);
+    }
+}
+
 TEST_F(GameNPCTest, LevelAttackabilityAndModelMark)
 {
     GameNPC* wolf = Typed(1002);

@@ -195,8 +195,9 @@ TEST_F(MapItemTest, ASightEntryOfAFormerDropNeverReachesTheReusedMapItem)
     watcher->SetViewReady(true);
     watcher->RefreshView();
     // The former drop is gone and the new one appears: the client can tell
-    // them apart only by these two records.
-    EXPECT_EQ(m_Recorder.Events, (Events{{"appear", 101, {1}}, {"disappear", 101, {1}}}));
+    // them apart only by these two records, and shows the new one only when
+    // it hears of the former's going first.
+    EXPECT_EQ(m_Recorder.Events, (Events{{"disappear", 101, {1}}, {"appear", 101, {1}}}));
 }
 
 TEST_F(MapItemTest, RefusedDropsAreLoggedAndChangeNothing)

@@ -163,6 +163,52 @@ TEST_F(PlayerActionControlTest, PositionSpeedAndReset)
     EXPECT_EQ(m_World->GetMap()->GetPosObj(11, 11)->GetObjCount(), 1);
 }
 
+// A reset to a place the player does not take (no cell of the map, or a
+// player that has logged off) tells nobody of it and leaves the player as it
+// was, on its way.
+TEST_F(PlayerActionControlTest, AResetToAPlaceNotTakenIsToldToNobody)
+{
+    std::vector<Player*> crowd = Crowd(2);
+    Player* self = crowd[0];
+    self->SetSpeed(300);
+    struct Case
+    {
+        const char* Name;
+        int X, Y;
+        bool LoggedOff;
+    };
+    const Case cases[] = {
+        {"beyond the map's width", 40, 10, false},
+        {"beyond the map's height", 10, 400, false},
+        {"a negative cell", -1, 10, false},
+        {"a logged-off player, a cell of the map", 12, 12, true},
+    };
+    for (const Case& c : cases)
+    {
+        self->GetConnection().SetIsLoginOff(0);
+        ASSERT_TRUE(self->Move(16, 10)) << c.Name;
+        self->GetConnection().SetIsLoginOff(c.LoggedOff ? 1 : 0);
+        const int x = self->GetPosX();
+        const int y = self->GetPosY();
+        m_Recorder.Reset();
+        self->ResetPos(c.X, c.Y, 7);
+        EXPECT_TRUE(m_Recorder.Packets.empty()) << c.Name;
+        EXPECT_EQ(self->GetPosX(), x) << c.Name;
+        EXPECT_EQ(self->GetPosY(), y) << c.Name;
+        EXPECT_TRUE(self->IsMoving()) << c.Name;
+    }
+
+    // Logged on again, the same cell is taken and told.
+    self->GetConnection().SetIsLoginOff(0);
+    m_Recorder.Reset();
+    self->ResetPos(12, 12, 7);
+    EXPECT_FALSE(self->IsMoving());
+    EXPECT_EQ(self->GetPosX(), 12);
+    const std::string reset = Bytes().u8(4).u8(0x29).u32(1).u8(1).u16(12).u16(12).u32(7).b;
+    ASSERT_EQ(Receivers(), (std::vector<int>{2, 1}));
+    EXPECT_EQ(m_Recorder.Packets[1].Bytes, reset);
+}
+
 TEST_F(PlayerActionControlTest, EveryActionChangeIsStampedAndQueuedForTheScripts)
 {
     Player* self = Crowd(2)[0];

@@ -82,6 +82,35 @@ protected:
 };
 } // namespace
 
+// The 16-bit levels keep their low bits; the client is shown the level as
+// given, the GameServer the level kept.
+TEST_F(PlayerAttributeSettersTest, SixteenBitLevelsAreShownAsGivenAndKeptCut)
+{
+    PlayerAttributeSetters& s = m_Self->GetAttributeSetters();
+    struct Case
+    {
+        const char* Name;
+        std::function<void()> Set;
+        std::function<WORD()> Kept;
+        WORD KeptValue;
+        std::vector<Sent> Expected;
+    };
+    const Case cases[] = {
+        {"SetLVEx", [&] { s.SetLVEx(70000); }, [&] { return m_Self->GetPlayerData().LVEx; }, 4464,
+         Join(All(142, 70000), {GameServer(142, 4464)})},
+        {"SetLV2", [&] { s.SetLV2(-2); }, [&] { return m_Self->GetPlayerData().LV2; }, 65534,
+         Join(All(143, 0xFFFFFFFE), {GameServer(143, 65534)})},
+        {"SetReincarnationLv", [&] { s.SetReincarnationLv(65536 + 7); },
+         [&] { return m_Self->GetPlayerData().ReincarnationLv; }, 7, Join(All(93, 65543), {GameServer(93, 7)})},
+    };
+    for (const Case& c : cases)
+    {
+        c.Set();
+        EXPECT_EQ(Taken(), c.Expected) << c.Name;
+        EXPECT_EQ(c.Kept(), c.KeptValue) << c.Name;
+    }
+}
+
 TEST_F(PlayerAttributeSettersTest, EachSetterSendsItsRefreshAndTellsTheServersThatKeepTheValue)
 {
     PlayerAttributeSetters& s = m_Self->GetAttributeSetters();

@@ -156,6 +156,22 @@ TEST_F(RoleItemTest, MovesAndSwapsTellBothSlots)
     EXPECT_FALSE(a->Switch(nullptr));
 }
 
+namespace
+{
+// Wipes the slots of a range and gives their items back, as a caller that
+// does not place them again must.
+void WipeAndGiveBack(RolePack* pack, int begin, int end)
+{
+    std::vector<SingleItem*> wiped;
+    for (int i = begin; i <= end; ++i)
+        if (RoleItem* slot = pack->GetAt(i); slot && !slot->IsEmpty())
+            wiped.push_back(slot->GetItem());
+    pack->WipePack(begin, end);
+    for (SingleItem* item : wiped)
+        item->Clear();
+}
+} // namespace
+
 // A row of slots run through puts, swaps, splits and wipes: after each step
 // the factory holds exactly the items the slots show.
 TEST_F(RoleItemTest, NoItemIsLostOrGivenBackTwice)
@@ -205,9 +221,9 @@ TEST_F(RoleItemTest, NoItemIsLostOrGivenBackTwice)
              p->GetAt(6)->Wipe();
          },
          4},
-        {"wipe the first slot alone", [](PackFixture&, RolePack* p) { p->WipePack(0, 0); }, 4},
-        {"wipe the last usable slot", [](PackFixture&, RolePack* p) { p->WipePack(9, 9); }, 3},
-        {"wipe past the usable slots", [](PackFixture&, RolePack* p) { p->WipePack(5, 60); }, 1},
+        {"wipe the first slot alone", [](PackFixture&, RolePack* p) { WipeAndGiveBack(p, 0, 0); }, 4},
+        {"wipe the last usable slot", [](PackFixture&, RolePack* p) { WipeAndGiveBack(p, 9, 9); }, 3},
+        {"wipe past the usable slots", [](PackFixture&, RolePack* p) { WipeAndGiveBack(p, 5, 60); }, 1},
         {"remake the slots", [](PackFixture&, RolePack* p) { p->InitItems(100); }, 0},
     };
     for (const Step& s : steps)
@@ -255,7 +271,111 @@ TEST_F(RoleItemTest, TheItemTypePropertiesOfTheItemItHolds)
     expect(&Case::Empty, "empty");
     slot->AssignItem(NewItem(2004, 150), false);
     expect(&Case::Held, "holding arrows");
+    SingleItem* arrows = slot->GetItem();
     slot->Wipe();
     expect(&Case::Empty, "wiped");
+    EXPECT_EQ(Used(), 1) << "the wiped arrows are the caller's";
+    arrows->Clear();
     EXPECT_EQ(Used(), 0) << "the arrows went back to the factory";
+}
+
+namespace
+{
+// The number of items in the item manager's save section.
+DWORD SavedItemCount(RoleItemManager* items)
+{
+    const std::string saved = items->GetSaveData();
+    EXPECT_GE(saved.size(), 4u);
+    return saved.size() < 4 ? 0 : DWORD(uint8_t(saved[0])) | DWORD(uint8_t(saved[1])) << 8 |
+                                      DWORD(uint8_t(saved[2])) << 16 | DWORD(uint8_t(saved[3])) << 24;
+}
+} // namespace
+
+// A wiped item stays in use: the caller places it in another slot (a move
+// between packs) or gives it back. Either order of wipe and placing leaves
+// one owner, one record and one saved item.
+TEST_F(RoleItemTest, AWipedItemIsTheCallersToPlaceAgain)
+{
+    struct Case
+    {
+        const char* What;
+        bool WipeFirst;
+    };
+    for (const Case& c : {Case{"wipe, then place", true}, Case{"place, then wipe", false}})
+    {
+        SCOPED_TRACE(c.What);
+        RoleItem* from = Slot(2, 0);
+        RoleItem* to = Slot(3, 4);
+        SingleItem* sword = NewItem(2002, 3);
+        const std::string guid = sword->GetGUID();
+        from->AssignItem(sword, false);
+        if (c.WipeFirst)
+        {
+            from->Wipe();
+            EXPECT_EQ(Sent(), std::vector<std::string>{ItemClear(2, 0, 0)});
+            EXPECT_EQ(Used(), 1) << "not given back";
+            to->AssignItem(sword, true);
+        }
+        else
+        {
+            to->AssignItem(sword, true);
+            from->Wipe();
+            EXPECT_EQ(Sent()[1], ItemClear(2, 0, 0));
+        }
+        Sent();
+        ASSERT_EQ(to->GetItem(), sword);
+        EXPECT_TRUE(from->IsEmpty());
+        ASSERT_NE(sword->GetRoleItem(), nullptr) << "the record stays the item's";
+        EXPECT_EQ(sword->GetGUID(), guid);
+        EXPECT_EQ(sword->GetCount(), 3);
+        EXPECT_EQ(sword->GetItemPlaceType(), 3);
+        EXPECT_EQ(sword->GetItemPlaceIndex(), 4);
+        EXPECT_EQ(SavedItemCount(Items()), 1u);
+
+        // The factory does not hand the item out again while it is placed.
+        SingleItem* next = NewItem(2001);
+        EXPECT_NE(next, sword);
+        from->AssignItem(next, false);
+        EXPECT_EQ(to->GetItem(), sword);
+        EXPECT_EQ(Used(), 2);
+        EXPECT_EQ(SavedItemCount(Items()), 2u);
+
+        // Each slot gives back its own item, once.
+        from->Clear();
+        to->Clear();
+        Sent();
+        EXPECT_EQ(Used(), 0);
+        EXPECT_EQ(Factory()->GetItemRecordCount(), Factory()->GetUsedItemCount());
+    }
+}
+
+// An item that is back in its factory has no record and may be handed out
+// again as another item: no slot takes it.
+TEST_F(RoleItemTest, AnItemGivenBackIsNotPlaced)
+{
+    RoleItem* from = Slot(2, 1);
+    RoleItem* to = Slot(2, 2);
+    SingleItem* potion = NewItem();
+    from->AssignItem(potion, false);
+    from->Clear();
+    ASSERT_EQ(Used(), 0);
+    Sent();
+
+    LogCapture log;
+    to->AssignItem(potion, true);
+    EXPECT_TRUE(to->IsEmpty());
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(Used(), 0);
+    EXPECT_EQ(log.Lines("RoleItem::AssignItem the item was given back to its factory, not placed: "
+                        "m_ItemPlaceType = 2, m_ItemPlaceIndex=2")
+                  .size(),
+              1u);
+    EXPECT_EQ(SavedItemCount(Items()), 0u);
+
+    // Handed out again, it is another item, and may be placed as such.
+    SingleItem* again = NewItem(2002);
+    ASSERT_EQ(again, potion) << "the pool hands out the item given back last";
+    to->AssignItem(again, false);
+    EXPECT_EQ(to->GetItem(), again);
+    EXPECT_EQ(Used(), 1);
 }

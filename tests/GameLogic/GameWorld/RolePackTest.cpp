@@ -75,9 +75,13 @@ TEST_F(RolePackTest, UsableCountAndWipedRangesAreTold)
     EXPECT_EQ(Sent(), std::vector<std::string>{Bytes().u8(7).u8(17).u8(5).u16(5).u16(3).b});
     EXPECT_FALSE(pack->GetAt(4)->IsEmpty()) << "a reversed range clears nothing";
 
+    SingleItem* wiped = pack->GetAt(4)->GetItem();
     pack->WipePack(3, 4);
     EXPECT_EQ(Sent(), std::vector<std::string>{Bytes().u8(7).u8(17).u8(5).u16(3).u16(4).b});
     EXPECT_TRUE(pack->GetAt(4)->IsEmpty());
+    EXPECT_EQ(Used(), 1) << "the wiped item is the caller's";
+    ASSERT_NE(wiped->GetRoleItem(), nullptr);
+    wiped->Clear();
     EXPECT_EQ(Used(), 0);
     EXPECT_EQ(log.Texts(lsWarning).size(), 1u) << "a range within the usable slots is not logged";
 }

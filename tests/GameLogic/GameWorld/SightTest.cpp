@@ -444,6 +444,105 @@ TEST_F(SightTest, AReusedObjectIsAnotherObjectToEverySightList)
     }
 }
 
+namespace
+{
+// What a viewer's client shows after the events: an appear shows the object
+// of its ID, a disappear takes those of its IDs away.
+std::set<int> Shown(const Events& events, int viewer)
+{
+    std::set<int> shown;
+    for (const SightRecorder::Event& e : events)
+    {
+        if (e.Viewer != viewer)
+            continue;
+        for (int id : e.IDs)
+        {
+            if (e.Kind == "appear")
+                shown.insert(id);
+            else if (e.Kind == "disappear")
+                shown.erase(id);
+        }
+    }
+    return shown;
+}
+
+// The position of the first event of that kind for the viewer that names the
+// ID, and how many such events there are.
+std::pair<size_t, int> FindEvent(const Events& events, const std::string& kind, int viewer, int id)
+{
+    std::pair<size_t, int> found{events.size(), 0};
+    for (size_t i = 0; i < events.size(); ++i)
+    {
+        const SightRecorder::Event& e = events[i];
+        if (e.Kind != kind || e.Viewer != viewer || std::find(e.IDs.begin(), e.IDs.end(), id) == e.IDs.end())
+            continue;
+        if (found.second++ == 0)
+            found.first = i;
+    }
+    return found;
+}
+} // namespace
+
+// Objects that come into sight under the ID of one that left in the same
+// refresh (the same player ID logged in again on another slot, an NPC object
+// reused, a map item made anew): the client is told once that the old one
+// left, before the new one appears, and ends the refresh showing what the
+// viewer sees.
+TEST_F(SightTest, AnArrivalUnderTheIDOfOneThatLeftIsShownAfterTheLeaving)
+{
+    for (const Way& way : kWays)
+    {
+        SCOPED_TRACE(way.name);
+        Procedure(way.set, way.spiral);
+        m_Recorder.Reset();
+        Player* viewer = AddPlayer(1, 10, 10);
+        Player* first = AddPlayer(2, 11, 10);
+        GameNPC* wolf = AddNPC(10, 12);
+        // An ID apart from the players', for the client model below.
+        wolf->SetID(700);
+        const int wolfID = wolf->GetID();
+        std::unique_ptr<TestObj> item = AddItem(600, 12, 12);
+        ASSERT_EQ(std::set<int>({1, 2, 600, wolfID}).size(), 4u) << "the client model keeps the IDs apart";
+        viewer->RefreshView();
+        ASSERT_EQ(Shown(m_Recorder.Events, 1), (std::set<int>{2, wolfID, 600}));
+
+        Leave(first);
+        Player* second = AddPlayer(2, 12, 10);
+        ASSERT_NE(second, first) << "another slot";
+        wolf->Clear();
+        wolf->SetID(wolfID);
+        wolf->SetNPCTypeID(1002);
+        wolf->SetHP(50, 0, false);
+        wolf->SetVisible(true);
+        wolf->ChangePos(11, 11);
+        item.reset();
+        std::unique_ptr<TestObj> again = AddItem(600, 13, 12);
+        const size_t before = m_Recorder.Events.size();
+        viewer->RefreshView();
+
+        EXPECT_EQ(Shown(m_Recorder.Events, 1), Seen(viewer));
+        EXPECT_EQ(Shown(m_Recorder.Events, 1), (std::set<int>{2, wolfID, 600}));
+        const Events refresh(m_Recorder.Events.begin() + long(before), m_Recorder.Events.end());
+        for (int id : {2, wolfID, 600})
+        {
+            const auto gone = FindEvent(refresh, "disappear", 1, id);
+            const auto came = FindEvent(refresh, "appear", 1, id);
+            EXPECT_EQ(gone.second, 1) << id;
+            EXPECT_EQ(came.second, 1) << id;
+            EXPECT_LT(gone.first, came.first) << id;
+        }
+
+        // The next refresh has nothing to tell.
+        m_Recorder.Reset();
+        viewer->RefreshView();
+        EXPECT_TRUE(m_Recorder.Of("appear", 1).empty());
+        EXPECT_TRUE(m_Recorder.Of("disappear", 1).empty());
+        for (Player* p : {viewer, second})
+            Leave(p);
+        wolf->Clear();
+    }
+}
+
 TEST_F(SightTest, NoSightListReachesADestroyedObject)
 {
     for (const Way& way : kWays)

@@ -435,6 +435,18 @@ TEST_F(GameObjViews, IdentityAndLevel)
     EXPECT_EQ(Sent(2, 2), (std::vector<std::string>{Bytes().u8(28).u32(30).b}));
 }
 
+// The two other levels as the reincarnation level: the client is shown the
+// level the script gave, the GameServer the 16 bits kept.
+TEST_F(GameObjViews, TheOtherLevelsAreShownAsGiven)
+{
+    EXPECT_EQ(Run("test_the_other_levels_as_given"), "");
+    EXPECT_EQ(Sent(2, 1), (std::vector<std::string>{Refresh(2, CDBPlayerRefresh_LVEx, 70000),
+                                                     Refresh(2, CDBPlayerRefresh_LV2, -2)}));
+    const auto state = [](int kind, int value) { return Bytes().u8(1).u8(2).u8(BYTE(kind)).u32(DWORD(value)).u32(0).b; };
+    EXPECT_EQ(Sent(2, 6), (std::vector<std::string>{state(CDBPlayerRefresh_LVEx, 4464),
+                                                     state(CDBPlayerRefresh_LV2, 65534)}));
+}
+
 TEST_F(GameObjViews, AViewKeptPastItsObjectIsRefused)
 {
     auto* ally = new TestObj(m_World);

@@ -417,6 +417,13 @@ def test_identity_and_level():
     assert p.GetJob() == 3
 
 
+def test_the_other_levels_as_given():
+    p = player(2)
+    p.SetLVEx(70000)
+    p.SetLV2(-2)
+    assert (p.GetLVEx(), p.GetLV2()) == (4464, 65534)
+
+
 KEPT = None
 
 

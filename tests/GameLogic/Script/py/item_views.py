@@ -282,8 +282,13 @@ def test_wipe_and_remade_slots():
     pack.SetCount(5)
     for i in range(3):
         pack.GetAt(i).AssignItem(new_item(), False)
+    wiped = [pack.GetAt(i).GetItem() for i in range(3)]
     pack.WipePack(0, 2)
     assert all(pack.GetAt(i).IsEmpty() == 1 for i in range(3))
+    # The wiped items are the script's: it gives them back.
+    for item in wiped:
+        assert item.GetCount() == 1
+        item.Clear()
     pack.WipePack(3, 1)
     kept = pack.GetAt(0)
     kept.AssignItem(new_item(), False)
