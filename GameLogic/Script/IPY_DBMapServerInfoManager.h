@@ -2,28 +2,28 @@
 // The scripts' view of a map's map-server info records
 // (DBMapServerInfoManager): a record by log ID and message, made on the first
 // request, and the save of them all.
+#ifdef SWIG
+%include "IPY_ViewRows.h"
+#else
+#include "IPY_ViewRows.h"
+#endif
 #include "foundation/ScriptView.h"
 
 class DBMapServerInfoManager;
 class IPY_DBMapServerInfo;
 
+// The view's methods (IPY_ViewRows.h); `m` is the bound object.
+#define IPY_DBMAPSERVERINFOMANAGER_ROWS(ROW, AS, OWN)                                                                  \
+    /* The record under "<logID>_<msg>"; a new one holds the log ID and the */                                         \
+    /* message's first 20 bytes. */                                                                                    \
+    ROW(IPY_DBMapServerInfo*, GetDBMapServerInfo, (int logID, char* msg),                                              \
+        DBMapServerInfo* info = m.GetDBMapServerInfo(logID, msg ? msg : ""); return static_cast<IPY_DBMapServerInfo*>(info->GetIPYObject())) \
+    /* Every record to the database server, in the manager's order. */                                                 \
+    ROW(void, DataServer_SaveAllInfo, (), m.DataServer_SaveAllInfo())
+
 class IPY_DBMapServerInfoManager : public ScriptView
 {
-public:
-    IPY_DBMapServerInfoManager() = default;
-    ~IPY_DBMapServerInfoManager() override;
+    IPY_VIEW_FRAME_BIND_ONLY(IPY_DBMapServerInfoManager, DBMapServerInfoManager)
 
-    void SetInstance(DBMapServerInfoManager* manager) { m_Instance = manager; }
-
-    // The record under "<logID>_<msg>"; a new one holds the log ID and the
-    // message's first 20 bytes.
-    IPY_DBMapServerInfo* GetDBMapServerInfo(int logID, char* msg);
-    // Every record to the database server, in the manager's order.
-    void DataServer_SaveAllInfo();
-
-    // Makes the manager's view an IPY_DBMapServerInfoManager bound to it.
-    static void InstallMaker();
-
-private:
-    DBMapServerInfoManager* m_Instance = nullptr;
+    IPY_DECLARE(IPY_DBMAPSERVERINFOMANAGER_ROWS)
 };

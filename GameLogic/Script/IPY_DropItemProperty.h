@@ -6,34 +6,28 @@
 //
 // Every method but SetInstance names itself ("IPY_DropItemProperty::<name>")
 // and asserts m_Instance.
+#ifdef SWIG
+%include "IPY_ViewRows.h"
+#else
+#include "IPY_ViewRows.h"
+#endif
 #include "foundation/ScriptView.h"
 
 class DropItemProperty;
 
+// The view's methods (IPY_ViewRows.h); `e` is the bound object.
+#define IPY_DROPITEMPROPERTY_ROWS(ROW, AS, OWN)                                  \
+    ROW(int, GetItemID, (), return e.GetItemID())                                \
+    ROW(int, GetDropProperty, (), return e.GetDropProperty())                    \
+    ROW(int, GetDropTime, (), return e.GetDropTime())                            \
+    ROW(int, GetDropTick, (), return e.GetDropTick())                            \
+    ROW(void, SetDropTick, (int tick), e.SetDropTick(tick))                      \
+    ROW(int, GetIsDrop, (), return e.GetIsDrop())                                \
+    ROW(void, SetIsDrop, (int value), e.SetIsDrop(value))
+
 class IPY_DropItemProperty : public ScriptView
 {
-public:
-    IPY_DropItemProperty() = default;
-    ~IPY_DropItemProperty() override;
+    IPY_VIEW_FRAME_BIND_ONLY(IPY_DropItemProperty, DropItemProperty)
 
-    // No trace point, no assertion.
-    void SetInstance(DropItemProperty* entry) { m_Instance = entry; }
-
-    int GetItemID();
-    int GetDropProperty();
-    int GetDropTime();
-    int GetDropTick();
-    void SetDropTick(int tick);
-    int GetIsDrop();
-    void SetIsDrop(int value);
-
-#ifndef SWIG
-    // The view of an entry (null for none), made on its first request.
-    static IPY_DropItemProperty* ViewOf(DropItemProperty* entry);
-
-private:
-    DropItemProperty& Bound(const char* trace);
-
-    DropItemProperty* m_Instance = nullptr;
-#endif
+    IPY_DECLARE(IPY_DROPITEMPROPERTY_ROWS)
 };

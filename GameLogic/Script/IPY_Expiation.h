@@ -9,6 +9,11 @@
 // trace point, asserts m_Instance and forwards. Integer fields come back as
 // they are (32-bit ones signed, narrower ones unsigned); text fields up to
 // their first zero byte, never their last byte.
+#ifdef SWIG
+%include "IPY_ViewRows.h"
+#else
+#include "IPY_ViewRows.h"
+#endif
 #include <string>
 
 #include "foundation/ScriptView.h"
@@ -18,83 +23,83 @@ class Expiation;
 // they can only hold.
 class String;
 
+// The view's methods (IPY_ViewRows.h); `e` is the bound object.
+#define IPY_EXPIATION_ROWS(ROW, AS, OWN)                                                                     \
+    /* ---- The record's fields ---- */                                                                      \
+    ROW(int, GetExpiationIndex, (), return static_cast<int>(e.GetData().ExpiationIndex))                     \
+    ROW(char*, GetAccID, (),                                                                                 \
+        return ipy::ReturnText(GetFixedText(e.GetData().AccID, sizeof e.GetData().AccID - 1)))               \
+    ROW(int, GetGold, (), return static_cast<int>(e.GetData().Gold))                                         \
+    ROW(int, GetGoldPaper, (), return static_cast<int>(e.GetData().GoldPaper))                               \
+    ROW(int, GetSilver, (), return static_cast<int>(e.GetData().Silver))                                     \
+    ROW(int, GetSilverPaper, (), return static_cast<int>(e.GetData().SilverPaper))                           \
+    ROW(int, GetItemTypeID, (), return static_cast<int>(e.GetData().ItemTypeID))                             \
+    ROW(int, GetCount, (), return static_cast<int>(e.GetData().Count))                                       \
+    ROW(int, GetIsLocked, (), return static_cast<int>(e.GetData().IsLocked))                                 \
+    ROW(int, GetItemPlaceType, (), return static_cast<int>(e.GetData().ItemPlaceType))                       \
+    ROW(int, GetItemPlaceIndex, (), return static_cast<int>(e.GetData().ItemPlaceIndex))                     \
+    ROW(int, GetIsBind, (), return static_cast<int>(e.GetData().IsBind))                                     \
+    ROW(int, GetItemStarLV, (), return static_cast<int>(e.GetData().ItemStarLV))                             \
+    ROW(int, GetIdentifyPar, (), return static_cast<int>(e.GetData().IdentifyPar))                           \
+    ROW(int, GetCurDurg, (), return static_cast<int>(e.GetData().CurDurg))                                   \
+    ROW(int, GetMaxDurg, (), return static_cast<int>(e.GetData().MaxDurg))                                   \
+    ROW(int, GetCanPlaceStoneCount, (), return static_cast<int>(e.GetData().CanPlaceStoneCount))             \
+    ROW(int, GetItemProperty, (), return static_cast<int>(e.GetData().ItemProperty))                         \
+    ROW(int, GetSoulProperty, (), return static_cast<int>(e.GetData().SoulProperty))                         \
+    ROW(int, GetMaker, (), return static_cast<int>(e.GetData().Maker))                                       \
+    ROW(char*, GetMakerName, (),                                                                             \
+        return ipy::ReturnText(GetFixedText(e.GetData().MakerName, sizeof e.GetData().MakerName - 1)))       \
+    ROW(int, GetStone1, (), return static_cast<int>(e.GetData().Stone[0]))                                   \
+    ROW(int, GetStone2, (), return static_cast<int>(e.GetData().Stone[1]))                                   \
+    ROW(int, GetStone3, (), return static_cast<int>(e.GetData().Stone[2]))                                   \
+    ROW(int, GetStone4, (), return static_cast<int>(e.GetData().Stone[3]))                                   \
+    ROW(int, GetStone5, (), return static_cast<int>(e.GetData().Stone[4]))                                   \
+    ROW(int, GetStone6, (), return static_cast<int>(e.GetData().Stone[5]))                                   \
+    ROW(int, GetStone7, (), return static_cast<int>(e.GetData().Stone[6]))                                   \
+    ROW(int, GetStone8, (), return static_cast<int>(e.GetData().Stone[7]))                                   \
+    ROW(int, GetStone9, (), return static_cast<int>(e.GetData().Stone[8]))                                   \
+    ROW(int, GetRemainHour, (), return static_cast<int>(e.GetData().RemainHour))                             \
+    ROW(char*, GetCreateTime, (),                                                                            \
+        return ipy::ReturnText(GetFixedText(e.GetData().CreateTime, sizeof e.GetData().CreateTime - 1)))     \
+    ROW(int, GetElementEffect, (), return static_cast<int>(e.GetData().ElementEffect))                       \
+    ROW(int, GetIsSuite, (), return static_cast<int>(e.GetData().IsSuite))                                   \
+    ROW(int, GetFitLV, (), return static_cast<int>(e.GetData().FitLV))                                       \
+    ROW(int, GetEquipAddSkillCnt, (), return static_cast<int>(e.GetData().EquipAddSkillCnt))                 \
+    ROW(int, GetExpireTime, (), return static_cast<int>(e.GetData().ExpireTime))                             \
+    ROW(int, GetBaseAtkPlus, (), return static_cast<int>(e.GetData().BaseAtkPlus))                           \
+    ROW(int, GetBaseDefPlus, (), return static_cast<int>(e.GetData().BaseDefPlus))                           \
+    ROW(char*, GetAddSkillData, (),                                                                          \
+        return ipy::ReturnText(GetFixedText(e.GetData().AddSkillData, sizeof e.GetData().AddSkillData - 1))) \
+    ROW(int, GetBaseHP, (), return static_cast<int>(e.GetData().BaseHP))                                     \
+    ROW(int, GetBaseMagicDef, (), return static_cast<int>(e.GetData().BaseMagicDef))                         \
+    ROW(int, GetEquipMinAtkValue, (), return static_cast<int>(e.GetData().EquipMinAtkValue))                 \
+    ROW(int, GetProficiency, (), return static_cast<int>(e.GetData().Proficiency))                           \
+    ROW(int, GetRelMaxAddSkillCnt, (), return static_cast<int>(e.GetData().RelMaxAddSkillCnt))               \
+    ROW(int, GetFamilyActiveValue, (), return static_cast<int>(e.GetData().FamilyActiveValue))               \
+    /* The time of day of the compensation's date-time, in the long time */                                  \
+    /* format; the date is left out. */                                                                      \
+    ROW(char*, GetExpiationTime, (), return ipy::ReturnText(FormatTimeStr(e.GetData().ExpiationTime)))       \
+    /* The user data's bytes as an opaque object, a new one per call. It */                                  \
+    /* shows a copy that the view keeps, so that letting it go loses nothing. */                             \
+    /* The scripts cannot read the object; it points at the view's own copy, so */                           \
+    /* that each pointer object the scripts let go of frees nothing and loses */                             \
+    /* nothing. */                                                                                           \
+    ROW(String*, GetUserData, (),                                                                            \
+        m_UserData = e.GetData().UserData;                                                                   \
+        return reinterpret_cast<String*>(&m_UserData))                                                       \
+    /* 0: from the DataServer's compensation answer; 1: a prize. */                                          \
+    ROW(int, GetExpiationType, (), return e.GetExpiationType())                                              \
+    /* Low 8 bits; nothing is sent or saved. */                                                              \
+    ROW(void, SetExpiationType, (int type), e.SetExpiationType(static_cast<BYTE>(type)))
+
 class IPY_Expiation : public ScriptView
 {
-public:
-    IPY_Expiation() = default;
-    // Forgets the record; never touches it.
-    ~IPY_Expiation() override;
+    IPY_VIEW_FRAME_BIND_ONLY(IPY_Expiation, Expiation)
 
-    // Binding (no trace point, no assertion).
-    void SetInstance(Expiation* expiation) { m_Instance = expiation; }
-
-    // ---- The record's fields ----
-    int GetExpiationIndex();
-    char* GetAccID();
-    int GetGold();
-    int GetGoldPaper();
-    int GetSilver();
-    int GetSilverPaper();
-    int GetItemTypeID();
-    int GetCount();
-    int GetIsLocked();
-    int GetItemPlaceType();
-    int GetItemPlaceIndex();
-    int GetIsBind();
-    int GetItemStarLV();
-    int GetIdentifyPar();
-    int GetCurDurg();
-    int GetMaxDurg();
-    int GetCanPlaceStoneCount();
-    int GetItemProperty();
-    int GetSoulProperty();
-    int GetMaker();
-    char* GetMakerName();
-    int GetStone1();
-    int GetStone2();
-    int GetStone3();
-    int GetStone4();
-    int GetStone5();
-    int GetStone6();
-    int GetStone7();
-    int GetStone8();
-    int GetStone9();
-    int GetRemainHour();
-    char* GetCreateTime();
-    int GetElementEffect();
-    int GetIsSuite();
-    int GetFitLV();
-    int GetEquipAddSkillCnt();
-    int GetExpireTime();
-    int GetBaseAtkPlus();
-    int GetBaseDefPlus();
-    char* GetAddSkillData();
-    int GetBaseHP();
-    int GetBaseMagicDef();
-    int GetEquipMinAtkValue();
-    int GetProficiency();
-    int GetRelMaxAddSkillCnt();
-    int GetFamilyActiveValue();
-
-    // The time of day of the compensation's date-time, in the long time
-    // format; the date is left out.
-    char* GetExpiationTime();
-    // The user data's bytes as an opaque object, a new one per call. It
-    // shows a copy that the view keeps, so that letting it go loses nothing.
-    String* GetUserData();
-    // 0: from the DataServer's compensation answer; 1: a prize.
-    int GetExpiationType();
-    // Low 8 bits; nothing is sent or saved.
-    void SetExpiationType(int type);
-
-    // Makes every record's view an IPY_Expiation bound to it.
-    static void InstallMaker();
+    IPY_DECLARE(IPY_EXPIATION_ROWS)
 
 private:
-    // Names the call and asserts the binding.
-    Expiation& Bound(const char* trace);
 
-    Expiation* m_Instance = nullptr;
     // The copy of the user data that GetUserData last handed out.
     std::string m_UserData;
 };

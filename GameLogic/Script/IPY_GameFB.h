@@ -8,74 +8,70 @@
 // m_Instance and forwards to the operation of the same name. Player IDs are
 // the scripts' ints, taken as the unsigned IDs they stand for; a null text
 // (None) counts as empty.
+#ifdef SWIG
+%include "IPY_ViewRows.h"
+#else
+#include "IPY_ViewRows.h"
+#endif
 #include "foundation/ScriptView.h"
 
 class GameFB;
 class IPY_GameFBBillBoard;
 
+// The view's methods (IPY_ViewRows.h); `fb` is the bound object.
+#define IPY_GAMEFB_ROWS(ROW, AS, OWN)                                                                              \
+    /* Step, ticks, stores and billboard reset; the static store stays. */                                         \
+    ROW(void, Clear, (), fb.Clear())                                                                               \
+    ROW(int, GetFBStep, (), return fb.GetFBStep())                                                                 \
+    ROW(void, SetFBStep, (int step), fb.SetFBStep(step))                                                           \
+    ROW(int, GetFBStepTick, (), return fb.GetFBStepTick())                                                         \
+    ROW(void, SetFBStepTick, (int tick), fb.SetFBStepTick(tick))                                                   \
+    ROW(int, GetPlayerLogoffTick, (), return fb.GetPlayerLogoffTick())                                             \
+    ROW(void, SetPlayerLogoffTick, (int tick), fb.SetPlayerLogoffTick(tick))                                       \
+    ROW(int, GetIsSafeClose, (), return fb.GetIsSafeClose())                                                       \
+    ROW(void, SetIsSafeClose, (int value), fb.SetIsSafeClose(value))                                               \
+    ROW(void, SendToFamilyVSListMapFamilyWarEnd, (int value), fb.SendToFamilyVSListMapFamilyWarEnd(value))         \
+    /* A second registration is logged and changes nothing. */                                                     \
+    ROW(void, AddFBPlayer, (int playerID), fb.AddFBPlayer(DWORD(playerID)))                                        \
+    ROW(bool, HaveFBPlayer, (int playerID), return fb.HaveFBPlayer(DWORD(playerID)))                               \
+    ROW(void, DeleteLoginFBPlayer, (int playerID), fb.DeleteLoginFBPlayer(DWORD(playerID)))                        \
+    /* 0 for a missing key. */                                                                                     \
+    ROW(int, GetGameFBDictByKey, (char* key), return fb.GetGameFBDictByKey(Text(key)))                             \
+    ROW(void, SetGameFBDict, (char* key, int value), fb.SetGameFBDict(Text(key), value))                           \
+    ROW(void, ClearGameFBDict, (), fb.ClearGameFBDict())                                                           \
+    /* 0 for a player not registered or a missing key; a set registers the */                                      \
+    /* player first. */                                                                                            \
+    ROW(int, GetPlayerGameFBDictByKey, (int playerID, char* key),                                                  \
+        return fb.GetPlayerGameFBDictByKey(DWORD(playerID), Text(key)))                                            \
+    ROW(void, SetPlayerGameFBDict, (int playerID, char* key, int value),                                           \
+        fb.SetPlayerGameFBDict(DWORD(playerID), Text(key), value))                                                 \
+    ROW(void, ClearPlayerGameFBDict, (int playerID), fb.ClearPlayerGameFBDict(DWORD(playerID)))                    \
+    /* Every registration goes, with its store. */                                                                 \
+    ROW(void, ClearAllPlayerGameFBDict, (), fb.ClearAllPlayerGameFBDict())                                         \
+    ROW(int, GetStaticGameFBDictByKey, (char* key), return fb.GetStaticGameFBDictByKey(Text(key)))                 \
+    ROW(void, SetStaticGameFBDict, (char* key, int value), fb.SetStaticGameFBDict(Text(key), value))               \
+    ROW(void, ClearStaticGameFBDict, (), fb.ClearStaticGameFBDict())                                               \
+    /* The player's entry, made (unranked) when missing. */                                                        \
+    ROW(IPY_GameFBBillBoard*, GetFbBillBoardPlayer, (int playerID),                                                \
+        return ipy::ViewOf<IPY_GameFBBillBoard>(fb.GetFbBillBoardPlayer(DWORD(playerID))))                                                   \
+    /* None when missing; makes nothing. */                                                                        \
+    ROW(IPY_GameFBBillBoard*, FindFbBillBoardPlayer, (int playerID),                                               \
+        return ipy::ViewOf<IPY_GameFBBillBoard>(fb.FindFbBillBoardPlayer(DWORD(playerID))))                                                  \
+    /* The entry goes with its view. */                                                                            \
+    ROW(void, DeleteFbBillBoardPlayer, (int playerID), fb.DeleteFbBillBoardPlayer(DWORD(playerID)))                \
+    ROW(void, SortFbBillBoardPlayer, (), fb.SortFbBillBoardPlayer())                                               \
+    ROW(int, GetFbSortBillBoardCount, (), return fb.GetFbSortBillBoardCount())                                     \
+    /* Place 0 is the most points; None outside the billboard of the last sort. */                                 \
+    ROW(IPY_GameFBBillBoard*, GetFbSortBillBoardByIndex, (int index),                                              \
+        return ipy::ViewOf<IPY_GameFBBillBoard>(fb.GetFbSortBillBoardByIndex(index)))                                                        \
+    /* To the players of the current copy that have an entry. */                                                   \
+    ROW(void, Broadcast_FbBillboard, (int count), fb.Broadcast_FbBillboard(count))                                 \
+    ROW(void, GameServer_RegisterFBInfo, (int value, char* text), fb.GameServer_RegisterFBInfo(value, Text(text))) \
+    ROW(void, GameServer_FbInfoRefresh, (int value), fb.GameServer_FbInfoRefresh(value))
+
 class IPY_GameFB : public ScriptView
 {
-public:
-    IPY_GameFB() = default;
-    ~IPY_GameFB() override;
+    IPY_VIEW_FRAME_BIND_ONLY(IPY_GameFB, GameFB)
 
-    void SetInstance(GameFB* fb) { m_Instance = fb; }
-
-    // Step, ticks, stores and billboard reset; the static store stays.
-    void Clear();
-    int GetFBStep();
-    void SetFBStep(int step);
-    int GetFBStepTick();
-    void SetFBStepTick(int tick);
-    int GetPlayerLogoffTick();
-    void SetPlayerLogoffTick(int tick);
-    int GetIsSafeClose();
-    void SetIsSafeClose(int value);
-    void SendToFamilyVSListMapFamilyWarEnd(int value);
-
-    // A second registration is logged and changes nothing.
-    void AddFBPlayer(int playerID);
-    bool HaveFBPlayer(int playerID);
-    void DeleteLoginFBPlayer(int playerID);
-
-    // 0 for a missing key.
-    int GetGameFBDictByKey(char* key);
-    void SetGameFBDict(char* key, int value);
-    void ClearGameFBDict();
-    // 0 for a player not registered or a missing key; a set registers the
-    // player first.
-    int GetPlayerGameFBDictByKey(int playerID, char* key);
-    void SetPlayerGameFBDict(int playerID, char* key, int value);
-    void ClearPlayerGameFBDict(int playerID);
-    // Every registration goes, with its store.
-    void ClearAllPlayerGameFBDict();
-    int GetStaticGameFBDictByKey(char* key);
-    void SetStaticGameFBDict(char* key, int value);
-    void ClearStaticGameFBDict();
-
-    // The player's entry, made (unranked) when missing.
-    IPY_GameFBBillBoard* GetFbBillBoardPlayer(int playerID);
-    // None when missing; makes nothing.
-    IPY_GameFBBillBoard* FindFbBillBoardPlayer(int playerID);
-    // The entry goes with its view.
-    void DeleteFbBillBoardPlayer(int playerID);
-    void SortFbBillBoardPlayer();
-    int GetFbSortBillBoardCount();
-    // Place 0 is the most points; None outside the billboard of the last sort.
-    IPY_GameFBBillBoard* GetFbSortBillBoardByIndex(int index);
-    // To the players of the current copy that have an entry.
-    void Broadcast_FbBillboard(int count);
-    void GameServer_RegisterFBInfo(int value, char* text);
-    void GameServer_FbInfoRefresh(int value);
-
-#ifndef SWIG
-    // Makes every dungeon state's view an IPY_GameFB bound to it. Called once
-    // when the script modules are registered.
-    static void InstallMaker();
-
-private:
-    GameFB& Bound(const char* trace);
-
-    GameFB* m_Instance = nullptr;
-#endif
+    IPY_DECLARE(IPY_GAMEFB_ROWS)
 };

@@ -5,40 +5,34 @@
 //
 // Every method but SetInstance names itself ("IPY_GameFBBillBoard::<name>"),
 // asserts m_Instance and forwards to the entry.
+#ifdef SWIG
+%include "IPY_ViewRows.h"
+#else
+#include "IPY_ViewRows.h"
+#endif
 #include "foundation/ScriptView.h"
 
 class GameFBBillBoard;
 
+// The view's methods (IPY_ViewRows.h); `e` is the bound object.
+#define IPY_GAMEFBBILLBOARD_ROWS(ROW, AS, OWN)                                   \
+    ROW(void, SetPlayerID, (int playerID), e.SetPlayerID(DWORD(playerID)))       \
+    ROW(int, GetPlayerID, (), return int(e.GetPlayerID()))                       \
+    /* The clients get at most 255 bytes of it. */                               \
+    ROW(void, SetPlayerName, (char* name), e.SetPlayerName(ipy::Text(name)))     \
+    /* The empty text for no name, never None. */                                \
+    ROW(char*, GetPlayerName, (), return ipy::ReturnText(e.GetPlayerName()))     \
+    /* Keeps the low 8 bits. */                                                  \
+    ROW(void, SetCountry, (int country), e.SetCountry(BYTE(country)))            \
+    ROW(int, GetCountry, (), return e.GetCountry())                              \
+    ROW(void, SetPoint, (int point), e.SetPoint(point))                          \
+    ROW(int, GetPoint, (), return e.GetPoint())                                  \
+    ROW(void, SetBillboardIndex, (int index), e.SetBillboardIndex(index))        \
+    ROW(int, GetBillboardIndex, (), return e.GetBillboardIndex())
+
 class IPY_GameFBBillBoard : public ScriptView
 {
-public:
-    IPY_GameFBBillBoard() = default;
-    ~IPY_GameFBBillBoard() override;
+    IPY_VIEW_FRAME_BIND_ONLY(IPY_GameFBBillBoard, GameFBBillBoard)
 
-    void SetInstance(GameFBBillBoard* entry) { m_Instance = entry; }
-
-    void SetPlayerID(int playerID);
-    int GetPlayerID();
-    // The clients get at most 255 bytes of it.
-    void SetPlayerName(char* name);
-    // The empty text for no name, never None.
-    char* GetPlayerName();
-    // Keeps the low 8 bits.
-    void SetCountry(int country);
-    int GetCountry();
-    void SetPoint(int point);
-    int GetPoint();
-    void SetBillboardIndex(int index);
-    int GetBillboardIndex();
-
-#ifndef SWIG
-    // Makes every billboard entry's view an IPY_GameFBBillBoard bound to it.
-    // Called once when the script modules are registered.
-    static void InstallMaker();
-
-private:
-    GameFBBillBoard& Bound(const char* trace);
-
-    GameFBBillBoard* m_Instance = nullptr;
-#endif
+    IPY_DECLARE(IPY_GAMEFBBILLBOARD_ROWS)
 };

@@ -5,36 +5,30 @@
 //
 // Every method but SetInstance names itself ("IPY_GameMapObj::<name>") and
 // asserts m_Instance.
+#ifdef SWIG
+%include "IPY_ViewRows.h"
+#else
+#include "IPY_ViewRows.h"
+#endif
 #include "foundation/ScriptView.h"
 
 class CGameMapObj;
 class IPY_GameObj;
 
+// The view's methods (IPY_ViewRows.h); `c` is the bound object.
+#define IPY_GAMEMAPOBJ_ROWS(ROW, AS, OWN)                                                             \
+    ROW(int, GetObjCount, (), return c.GetObjCount())                                                 \
+    /* The object's plain map-object view, whatever kind of object it is; */                          \
+    /* None outside the list. */                                                                      \
+    ROW(IPY_GameObj*, GetObjByIndex, (int index), return IPY_GameObj::ViewOf(c.GetObjByIndex(index))) \
+    ROW(int, GetEffectCount, (), return c.GetEffectCount())                                           \
+    /* 0, with the cell's log line, outside the list. */                                              \
+    ROW(int, GetEffectID, (int index), return c.GetEffectID(index))                                   \
+    ROW(bool, HaveEffect, (int effectID), return c.HaveEffect(effectID))
+
 class IPY_GameMapObj : public ScriptView
 {
-public:
-    IPY_GameMapObj() = default;
-    ~IPY_GameMapObj() override;
+    IPY_VIEW_FRAME_BIND_ONLY(IPY_GameMapObj, CGameMapObj)
 
-    void SetInstance(CGameMapObj* cell) { m_Instance = cell; }
-
-    int GetObjCount();
-    // The object's plain map-object view, whatever kind of object it is;
-    // None outside the list.
-    IPY_GameObj* GetObjByIndex(int index);
-    int GetEffectCount();
-    // 0, with the cell's log line, outside the list.
-    int GetEffectID(int index);
-    bool HaveEffect(int effectID);
-
-#ifndef SWIG
-    // Makes every cell's view an IPY_GameMapObj bound to it. Called once when
-    // the script modules are registered.
-    static void InstallMaker();
-
-private:
-    CGameMapObj& Bound(const char* trace);
-
-    CGameMapObj* m_Instance = nullptr;
-#endif
+    IPY_DECLARE(IPY_GAMEMAPOBJ_ROWS)
 };

@@ -1,4 +1,5 @@
 #include "IPY_GameNPCManager.h"
+#include "IPY_ViewFrame.h"
 
 #include "GameLogic/GameWorld/NPC/GameNPC.h"
 #include "GameLogic/GameWorld/NPC/NPCManager.h"
@@ -34,32 +35,6 @@ NPCManager& IndexedCopyNPCs(const char* trace, int gwIndex)
 
 // One row per method: result, name, parameters, then what it does with the
 // copy's NPC manager `m`.
-#define IPY_NPCMANAGER_METHOD(ret, name, params, ...)                   \
-    ret IPY_GameNPCManager::name params                                 \
-    {                                                                   \
-        NPCManager& m = CurrentCopyNPCs("IPY_GameNPCManager::" #name);  \
-        __VA_ARGS__;                                                    \
-    }
-
-IPY_NPCMANAGER_METHOD(int, GetNPCCount, (), return m.GetNPCCount())
-IPY_NPCMANAGER_METHOD(IPY_NPC*, GetNPCByIndex, (int index), return IPY_NPC::ViewOf(m.GetNPCByIndex(index)))
-IPY_NPCMANAGER_METHOD(int, GetActiveNPCCount, (), return m.GetActiveNPCCount())
-IPY_NPCMANAGER_METHOD(IPY_NPC*, GetActiveNPCByIndex, (int index), return IPY_NPC::ViewOf(m.GetActiveNPCByIndex(index)))
-IPY_NPCMANAGER_METHOD(IPY_NPC*, FindNPCByID, (int id), return IPY_NPC::ViewOf(m.FindNPCByID(id)))
-IPY_NPCMANAGER_METHOD(IPY_NPC*, FindGameNPCByNPCID, (int npcTypeID),
-                      return IPY_NPC::ViewOf(m.FindGameNPCByNPCID(npcTypeID)))
-IPY_NPCMANAGER_METHOD(int, GetNormalNPCCount, (), return m.GetNormalNPCCount())
-IPY_NPCMANAGER_METHOD(IPY_NPC*, GetNormalNPCAt, (int index), return IPY_NPC::ViewOf(m.GetNormalNPCAt(index)))
-IPY_NPCMANAGER_METHOD(int, GetBossCount, (), return m.GetBossCount())
-IPY_NPCMANAGER_METHOD(IPY_NPC*, GetBossAt, (int index), return IPY_NPC::ViewOf(m.GetBossAt(index)))
-IPY_NPCMANAGER_METHOD(int, GetSummonNPCCount, (), return m.GetSummonNPCCount())
-IPY_NPCMANAGER_METHOD(int, GetTruckCount, (), return m.GetTruckCount())
-IPY_NPCMANAGER_METHOD(int, GetPetCount, (), return m.GetPetCount())
-IPY_NPCMANAGER_METHOD(int, GetCustomNPCRefreshCount, (), return m.GetCustomNPCRefreshCount())
-IPY_NPCMANAGER_METHOD(int, GetNPCDropCount, (), return m.GetNPCDropCount())
-IPY_NPCMANAGER_METHOD(IPY_NPCDrop*, GetNPCDrop, (int index), return IPY_NPCDrop::ViewOf(m.GetNPCDrop(index)))
-IPY_NPCMANAGER_METHOD(IPY_NPCDrop*, FindDropByNPCTypeID, (int npcTypeID),
-                      return IPY_NPCDrop::ViewOf(m.FindDropByNPCTypeID(npcTypeID)))
 
 int IPY_GameNPCManager::GetNPCCountByGWIndex(int gwIndex)
 {
@@ -70,3 +45,9 @@ IPY_NPC* IPY_GameNPCManager::GetNPCByIndexByGWIndex(int gwIndex, int index)
 {
     return IPY_NPC::ViewOf(IndexedCopyNPCs("IPY_GameNPCManager::GetNPCByIndexByGWIndex", gwIndex).GetNPCByIndex(index));
 }
+
+#define IPY_VIEW IPY_GameNPCManager
+#undef IPY_FRAME
+#define IPY_FRAME CurrentCopyNPCs
+#define IPY_BOUND m
+IPY_DEFINE(IPY_GAMENPCMANAGER_ROWS)

@@ -7,36 +7,46 @@
 // then its current copy, names itself ("IPY_GameNPCManager::<name>") and
 // asserts the copy ("curGameWorld"); the two ...ByGWIndex methods take the
 // copy at the index given instead. Positions outside a list give None.
+#ifdef SWIG
+%include "IPY_ViewRows.h"
+#else
+#include "IPY_ViewRows.h"
+#endif
 class IPY_NPC;
 class IPY_NPCDrop;
+
+// The view's methods (IPY_ViewRows.h); `m` is the bound object.
+#define IPY_GAMENPCMANAGER_ROWS(ROW, AS, OWN)                                                                   \
+    /* Every NPC object of the copy, empty ones waiting for reuse included. */                                  \
+    ROW(int, GetNPCCount, (), return m.GetNPCCount())                                                           \
+    ROW(IPY_NPC*, GetNPCByIndex, (int index), return IPY_NPC::ViewOf(m.GetNPCByIndex(index)))                   \
+    OWN(int, GetNPCCountByGWIndex, (int gwIndex))                                                               \
+    OWN(IPY_NPC*, GetNPCByIndexByGWIndex, (int gwIndex, int index))                                             \
+    /* The NPCs chosen for the present AI pass. */                                                              \
+    ROW(int, GetActiveNPCCount, (), return m.GetActiveNPCCount())                                               \
+    ROW(IPY_NPC*, GetActiveNPCByIndex, (int index), return IPY_NPC::ViewOf(m.GetActiveNPCByIndex(index)))       \
+    /* The NPC in use under that object ID, of any kind. */                                                     \
+    ROW(IPY_NPC*, FindNPCByID, (int id), return IPY_NPC::ViewOf(m.FindNPCByID(id)))                             \
+    /* The first NPC of that type the copy's refresh points made. */                                            \
+    ROW(IPY_NPC*, FindGameNPCByNPCID, (int npcTypeID), return IPY_NPC::ViewOf(m.FindGameNPCByNPCID(npcTypeID))) \
+    ROW(int, GetNormalNPCCount, (), return m.GetNormalNPCCount())                                               \
+    ROW(IPY_NPC*, GetNormalNPCAt, (int index), return IPY_NPC::ViewOf(m.GetNormalNPCAt(index)))                 \
+    ROW(int, GetBossCount, (), return m.GetBossCount())                                                         \
+    ROW(IPY_NPC*, GetBossAt, (int index), return IPY_NPC::ViewOf(m.GetBossAt(index)))                           \
+    ROW(int, GetSummonNPCCount, (), return m.GetSummonNPCCount())                                               \
+    ROW(int, GetTruckCount, (), return m.GetTruckCount())                                                       \
+    ROW(int, GetPetCount, (), return m.GetPetCount())                                                           \
+    ROW(int, GetCustomNPCRefreshCount, (), return m.GetCustomNPCRefreshCount())                                 \
+    /* The hosted map's drop table, whatever copy is current. */                                                \
+    ROW(int, GetNPCDropCount, (), return m.GetNPCDropCount())                                                   \
+    ROW(IPY_NPCDrop*, GetNPCDrop, (int index), return IPY_NPCDrop::ViewOf(m.GetNPCDrop(index)))                 \
+    ROW(IPY_NPCDrop*, FindDropByNPCTypeID, (int npcTypeID),                                                     \
+        return IPY_NPCDrop::ViewOf(m.FindDropByNPCTypeID(npcTypeID)))
 
 class IPY_GameNPCManager
 {
 public:
     IPY_GameNPCManager() = default;
 
-    // Every NPC object of the copy, empty ones waiting for reuse included.
-    int GetNPCCount();
-    IPY_NPC* GetNPCByIndex(int index);
-    int GetNPCCountByGWIndex(int gwIndex);
-    IPY_NPC* GetNPCByIndexByGWIndex(int gwIndex, int index);
-    // The NPCs chosen for the present AI pass.
-    int GetActiveNPCCount();
-    IPY_NPC* GetActiveNPCByIndex(int index);
-    // The NPC in use under that object ID, of any kind.
-    IPY_NPC* FindNPCByID(int id);
-    // The first NPC of that type the copy's refresh points made.
-    IPY_NPC* FindGameNPCByNPCID(int npcTypeID);
-    int GetNormalNPCCount();
-    IPY_NPC* GetNormalNPCAt(int index);
-    int GetBossCount();
-    IPY_NPC* GetBossAt(int index);
-    int GetSummonNPCCount();
-    int GetTruckCount();
-    int GetPetCount();
-    int GetCustomNPCRefreshCount();
-    // The hosted map's drop table, whatever copy is current.
-    int GetNPCDropCount();
-    IPY_NPCDrop* GetNPCDrop(int index);
-    IPY_NPCDrop* FindDropByNPCTypeID(int npcTypeID);
+    IPY_DECLARE(IPY_GAMENPCMANAGER_ROWS)
 };

@@ -34,6 +34,7 @@
    that its proxies are tracked. */
 #include "GameLogic/Script/IPY_SingleItem.h"
 %}
+%warnfilter(401) IPY_SingleItem;
 %import "GameLogic/Script/IPY_SingleItem.h"
 %warnfilter(401) IPY_MapItemManager;
 %warnfilter(401) IPY_GameFlyObjManager;
@@ -47,6 +48,28 @@
 
 /* The notices' parameter list is _IPY_GameWorld1's class. */
 %import "GameLogic/Script/IPY_NotifyCodeList.h"
+
+/* The player's quest nodes are _IPY_XMLLoader's values, its skill in use a
+   record of the shared game data (_IPY_Skill hands it out). */
+%{
+#include "ShareDefine/IPY_XMLNode.h"
+#include "foundation/GameDataRecords.h"
+%}
+%ignore IPY_XMLNode::operator=;
+%import "ShareDefine/IPY_XMLNode.h"
+/* A node result is copy-constructed (an assignment would name itself as the
+   trace point) and handed to _IPY_XMLLoader, which makes its object: one
+   module owns every node object, so freeing one never crosses modules. */
+%feature("valuewrapper") IPY_XMLNode;
+%{
+extern "C" PyObject *ipy_NewXMLNodeObject(const IPY_XMLNode &node);
+%}
+%typemap(out, noblock=1) IPY_XMLNode {
+  $result = ipy_NewXMLNodeObject(static_cast<const IPY_XMLNode &>($1));
+  if (!$result)
+    SWIG_fail;
+}
+%import "foundation/GameDataRecords.h"
 
 %include "GameLogic/Script/IPY_GameObj.h"
 %include "GameLogic/Script/IPY_Player.h"

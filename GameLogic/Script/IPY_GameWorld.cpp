@@ -1,4 +1,5 @@
 #include "IPY_GameWorld.h"
+#include "IPY_ViewFrame.h"
 
 #include "GameLogic/GameWorld/Dungeon/GameFB.h"
 #include "GameLogic/GameWorld/Items/MapItemManager.h"
@@ -80,6 +81,13 @@ GameWorld* IPY_GameWorld::GetGameWorldByFbIndex(int index)
     return curGameWorld;
 }
 
+GameWorld& IPY_GameWorld::Copy(const char* trace)
+{
+    GameWorld* world = GetCurrentGameWorld();
+    SetTracePoint(trace);
+    return *world;
+}
+
 // The copy's methods find the copy, then name themselves.
 #define IPY_COPY(Method)                                    \
     GameWorld* world = GetCurrentGameWorld();               \
@@ -109,42 +117,6 @@ IPY_AllFbNPCManager* IPY_GameWorld::GetAllFbNPCManager()
     return &m_AllFbNPCManager;
 }
 
-IPY_MapCopyPlayerManager* IPY_GameWorld::GetMapCopyPlayerManager()
-{
-    IPY_COPY(GetMapCopyPlayerManager);
-    return static_cast<IPY_MapCopyPlayerManager*>(world->GetMapCopyPlayerManager()->GetIPYObject());
-}
-
-IPY_MapItemManager* IPY_GameWorld::GetMapItemManager()
-{
-    IPY_COPY(GetMapItemManager);
-    return static_cast<IPY_MapItemManager*>(world->GetMapItemManager()->GetIPYObject());
-}
-
-IPY_GameMap* IPY_GameWorld::GetMap()
-{
-    IPY_COPY(GetMap);
-    return static_cast<IPY_GameMap*>(world->GetMap()->GetIPYObject());
-}
-
-IPY_GameFB* IPY_GameWorld::GetGameFB()
-{
-    IPY_COPY(GetGameFB);
-    return static_cast<IPY_GameFB*>(world->GetGameFB()->GetIPYObject());
-}
-
-IPY_GameFlyObjManager* IPY_GameWorld::GetGameFlyObjManager()
-{
-    IPY_COPY(GetGameFlyObjManager);
-    return static_cast<IPY_GameFlyObjManager*>(world->GetGameFlyObjManager()->GetIPYObject());
-}
-
-IPY_TeamManager* IPY_GameWorld::GetTeamManager()
-{
-    IPY_COPY(GetTeamManager);
-    return static_cast<IPY_TeamManager*>(world->GetTeamManager()->GetIPYObject());
-}
-
 IPY_GameObj* IPY_GameWorld::GetObj(int id, int type)
 {
     SetTracePoint("IPY_GameWorld::GetObj");
@@ -157,127 +129,6 @@ IPY_GameObj* IPY_GameWorld::GetObj(int id, int type)
         SetTracePoint("IPY_GameWorld::GetObj");
     GameObj* obj = world->FindGameObj(id, type);
     return obj ? static_cast<IPY_GameObj*>(obj->GetIPYObject()) : nullptr;
-}
-
-int IPY_GameWorld::GetCopyMapID()
-{
-    IPY_COPY(GetCopyMapID);
-    return world->GetCopyMapID();
-}
-
-int IPY_GameWorld::GetCurGameWorldIndex()
-{
-    IPY_COPY(GetCurGameWorldIndex);
-    return world->GetGameWorldIndex();
-}
-
-int IPY_GameWorld::GetOpenState()
-{
-    IPY_COPY(GetOpenState);
-    return world->GetOpenState();
-}
-
-void IPY_GameWorld::SetOpenState(int state)
-{
-    IPY_COPY(SetOpenState);
-    world->SetOpenState(static_cast<BYTE>(state));
-}
-
-int IPY_GameWorld::GetCloseFBTick()
-{
-    IPY_COPY(GetCloseFBTick);
-    return world->GetCloseFBTick();
-}
-
-void IPY_GameWorld::SetCloseFBTick(int tick)
-{
-    IPY_COPY(SetCloseFBTick);
-    world->SetCloseFBTick(tick);
-}
-
-int IPY_GameWorld::GetOpenFBTick()
-{
-    IPY_COPY(GetOpenFBTick);
-    return world->GetOpenFBTick();
-}
-
-void IPY_GameWorld::SetOpenFBTick(int tick)
-{
-    IPY_COPY(SetOpenFBTick);
-    world->SetOpenFBTick(tick);
-}
-
-int IPY_GameWorld::GetProcessNPCDropTick()
-{
-    IPY_COPY(GetProcessNPCDropTick);
-    return world->GetProcessNPCDropTick();
-}
-
-void IPY_GameWorld::SetProcessNPCDropTick(int tick)
-{
-    IPY_COPY(SetProcessNPCDropTick);
-    world->SetProcessNPCDropTick(tick);
-}
-
-int IPY_GameWorld::GetFBFirstOpen()
-{
-    IPY_COPY(GetFBFirstOpen);
-    return world->GetFBFirstOpen();
-}
-
-void IPY_GameWorld::SetFBFirstOpen(int value)
-{
-    IPY_COPY(SetFBFirstOpen);
-    world->SetFBFirstOpen(value);
-}
-
-int IPY_GameWorld::GetPropertyID()
-{
-    IPY_COPY(GetPropertyID);
-    return world->GetPropertyID();
-}
-
-void IPY_GameWorld::SetPropertyID(int id)
-{
-    IPY_COPY(SetPropertyID);
-    world->SetPropertyID(id);
-}
-
-void IPY_GameWorld::Clear()
-{
-    IPY_COPY(Clear);
-    world->Clear();
-}
-
-void IPY_GameWorld::SetTickTypeCount(int count)
-{
-    IPY_COPY(SetTickTypeCount);
-    world->SetTickTypeCount(count);
-}
-
-int IPY_GameWorld::GetTickByType(int type)
-{
-    IPY_COPY(GetTickByType);
-    return world->GetTickByType(type);
-}
-
-void IPY_GameWorld::SetTickByType(int type, int value)
-{
-    IPY_COPY(SetTickByType);
-    world->SetTickByType(type, value);
-}
-
-void IPY_GameWorld::ClearAllTick()
-{
-    IPY_COPY(ClearAllTick);
-    world->ClearAllTick();
-}
-
-IPY_Player* IPY_GameWorld::CreateMirrorPlayer(char* data, WORD x, WORD y)
-{
-    IPY_COPY(CreateMirrorPlayer);
-    Player* player = world->CreateMirrorPlayer(Text(data), x, y);
-    return player ? static_cast<IPY_Player*>(player->GetIPYObject()) : nullptr;
 }
 
 #undef IPY_COPY
@@ -823,3 +674,9 @@ int IPY_GameWorld::GetRecvPacketQueueCnt()
 {
     return GetGameServerProcess()->GetRecvPacketQueueCnt();
 }
+
+#define IPY_VIEW IPY_GameWorld
+#undef IPY_FRAME
+#define IPY_FRAME Copy
+#define IPY_BOUND world
+IPY_DEFINE(IPY_GAMEWORLD_ROWS)

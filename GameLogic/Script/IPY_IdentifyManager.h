@@ -7,46 +7,42 @@
 //
 // Every method but SetInstance names itself ("IPY_IdentifyManager::<name>")
 // as the trace point, asserts m_Instance and forwards.
+#ifdef SWIG
+%include "IPY_ViewRows.h"
+#else
+#include "IPY_ViewRows.h"
+#endif
 #include "foundation/ScriptView.h"
 
 class IdentifyManager;
 class IPY_IdentifyItem;
 
+// The view's methods (IPY_ViewRows.h); `m` is the bound object.
+#define IPY_IDENTIFYMANAGER_ROWS(ROW, AS, OWN)                                        \
+    ROW(int, GetResult, (), return m.GetResult())                                     \
+    ROW(void, SetResult, (int value), m.SetResult(value))                             \
+    ROW(int, GetIdentifyIndex, (), return m.GetIdentifyIndex())                       \
+    ROW(void, SetIdentifyIndex, (int value), m.SetIdentifyIndex(value))               \
+    ROW(int, GetIdentifyCount, (), return m.GetIdentifyCount())                       \
+    ROW(void, SetIdentifyCount, (int value), m.SetIdentifyCount(value))               \
+    ROW(int, GetCanContinue, (), return m.GetCanContinue())                           \
+    ROW(void, SetCanContinue, (int value), m.SetCanContinue(value))                   \
+    ROW(int, GetCount, (), return m.GetCount())                                       \
+    /* Another number of entries remakes them (the old views go) and clears */        \
+    /* the holder; the same number changes nothing. */                                \
+    ROW(void, SetCount, (int count), m.SetCount(count))                               \
+    /* None outside the entries. */                                                   \
+    ROW(IPY_IdentifyItem*, GetItem, (int index),                                      \
+        IdentifyItem* item = m.GetItem(index);                                        \
+        return item ? static_cast<IPY_IdentifyItem*>(item->GetIPYObject()) : nullptr) \
+    ROW(void, Clear, (), m.Clear())                                                   \
+    ROW(void, NotifyIdentifyResult, (), m.NotifyIdentifyResult())                     \
+    ROW(void, NotifyGamblingResult, (), m.NotifyGamblingResult())                     \
+    ROW(void, NotifyStoneBreakResult, (), m.NotifyStoneBreakResult())
+
 class IPY_IdentifyManager : public ScriptView
 {
-public:
-    IPY_IdentifyManager() = default;
-    // Forgets the holder; never touches it.
-    ~IPY_IdentifyManager() override;
+    IPY_VIEW_FRAME_BIND_ONLY(IPY_IdentifyManager, IdentifyManager)
 
-    // Binding (no trace point, no assertion).
-    void SetInstance(IdentifyManager* manager) { m_Instance = manager; }
-
-    int GetResult();
-    void SetResult(int value);
-    int GetIdentifyIndex();
-    void SetIdentifyIndex(int value);
-    int GetIdentifyCount();
-    void SetIdentifyCount(int value);
-    int GetCanContinue();
-    void SetCanContinue(int value);
-    int GetCount();
-    // Another number of entries remakes them (the old views go) and clears
-    // the holder; the same number changes nothing.
-    void SetCount(int count);
-    // None outside the entries.
-    IPY_IdentifyItem* GetItem(int index);
-    void Clear();
-    void NotifyIdentifyResult();
-    void NotifyGamblingResult();
-    void NotifyStoneBreakResult();
-
-    // Makes every holder's view an IPY_IdentifyManager bound to it.
-    static void InstallMaker();
-
-private:
-    // Names the call and asserts the binding.
-    IdentifyManager& Bound(const char* trace);
-
-    IdentifyManager* m_Instance = nullptr;
+    IPY_DECLARE(IPY_IDENTIFYMANAGER_ROWS)
 };

@@ -10,6 +10,11 @@
 // a map item too; GetPosX and GetPosY are replaced here (they name
 // "IPY_MapItem::" and assert m_Instance). Every other method but the binding
 // names itself ("IPY_MapItem::<name>") and asserts m_Instance.
+#ifdef SWIG
+%include "IPY_ViewRows.h"
+#else
+#include "IPY_ViewRows.h"
+#endif
 #include "IPY_GameObj.h"
 #include "ScriptBytes.h"
 #include "foundation/BaseType.h"
@@ -17,59 +22,54 @@
 class IPY_SingleItem;
 class MapItem;
 
+// The view's methods (IPY_ViewRows.h); `m` is the bound object.
+#define IPY_MAPITEM_ROWS(ROW, AS, OWN)                                                                  \
+    /* Moves the map item on its copy's grid. */                                                        \
+    ROW(void, SetPos, (DWORD x, DWORD y), m.SetPos(int(x), int(y)))                                     \
+    ROW(int, GetDropTick, (), return int(m.GetDropTick()))                                              \
+    /* Takes the map item off the ground: its item goes back to the factory. */                         \
+    ROW(void, Disappear, (), m.Disappear())                                                             \
+    ROW(void, SetOwnerID, (int id), m.SetOwnerID(id))                                                   \
+    ROW(int, GetOwnerID, (), return m.GetOwnerID())                                                     \
+    /* Keeps the low 8 bits. */                                                                         \
+    ROW(void, SetOwnerType, (int type), m.SetOwnerType(BYTE(type)))                                     \
+    ROW(int, GetOwnerType, (), return m.GetOwnerType())                                                 \
+    ROW(void, SetByObj, (int type, int id), m.SetByObj(type, id))                                       \
+    ROW(int, GetByObjType, (), return m.GetByObjType())                                                 \
+    ROW(int, GetByObjID, (), return m.GetByObjID())                                                     \
+    /* Milliseconds of protection left at the tick `now`; never below 0. */                             \
+    ROW(int, GetRemainTick, (int now), return m.GetRemainTick(DWORD(now)))                              \
+    /* The item object it holds, or None. */                                                            \
+    ROW(IPY_SingleItem*, GetItem, (), return IPY_SingleItem::ViewOf(m.GetItem()))                       \
+    /* Makes `item` the held item object (None: holds none); nothing else */                            \
+    /* changes: no position, tick, protection or sight update. */                                       \
+    ROW(void, SetDropItem, (IPY_SingleItem* item), m.SetDropItem(item ? item->GetInstance() : nullptr)) \
+    /* Every stored byte, zero bytes included. */                                                       \
+    ROW(ScriptBytes, GetUserData, (),                                                                   \
+        const std::string& data = m.GetUserData(); return ScriptBytes{data.data(), data.size()})        \
+    /* `length` bytes of `data`: 0 empties it; a length below 0, above 256 or */                        \
+    /* past the bytes given is logged and refused (False, nothing changes). */                          \
+    ROW(bool, SetUserData, (int length, ScriptBytes data),                                              \
+        return HoldsUserData(length, data) && m.SetUserData(length, data.Data))
+
+#define IPY_MAPITEM_OVERRIDES_ROWS(ROW, AS, OWN)                                 \
+    ROW(int, GetPosX, (), return m.GetPosX())                                    \
+    ROW(int, GetPosY, (), return m.GetPosY())
+
 class IPY_MapItem : public IPY_GameObj
 {
-public:
-    IPY_MapItem() = default;
-    ~IPY_MapItem() override;
+    IPY_VIEW_FRAME(IPY_MapItem, MapItem)
 
-    // Binds the view, as the map item and as its map object.
-    void SetInstance(MapItem* item);
-    MapItem* GetInstance() { return m_Instance; }
-
-    int GetPosX() override;
-    int GetPosY() override;
-    // Moves the map item on its copy's grid.
-    void SetPos(DWORD x, DWORD y);
-    int GetDropTick();
-    // Takes the map item off the ground: its item goes back to the factory.
-    void Disappear();
-    void SetOwnerID(int id);
-    int GetOwnerID();
-    // Keeps the low 8 bits.
-    void SetOwnerType(int type);
-    int GetOwnerType();
-    void SetByObj(int type, int id);
-    int GetByObjType();
-    int GetByObjID();
-    // Milliseconds of protection left at the tick `now`; never below 0.
-    int GetRemainTick(int now);
-    // The item object it holds, or None.
-    IPY_SingleItem* GetItem();
-    // Makes `item` the held item object (None: holds none); nothing else
-    // changes: no position, tick, protection or sight update.
-    void SetDropItem(IPY_SingleItem* item);
-    // Every stored byte, zero bytes included.
-    ScriptBytes GetUserData();
-    // `length` bytes of `data`: 0 empties it; a length below 0, above 256 or
-    // past the bytes given is logged and refused (False, nothing changes).
-    bool SetUserData(int length, ScriptBytes data);
+    IPY_DECLARE_OVERRIDE(IPY_MAPITEM_OVERRIDES_ROWS)
+    IPY_DECLARE(IPY_MAPITEM_ROWS)
 
 #ifndef SWIG
-    // Makes every map item's own view an IPY_MapItem bound to it. Called once
-    // when the script modules are registered.
-    static void InstallMaker();
-
-    // The view of a map item (null for none), as the manager hands them out.
-    static IPY_MapItem* ViewOf(MapItem* item);
 
     // Whether `length` bytes can be taken from `data`; a length the map item
     // refuses itself (below 0, above its most) is left for it to log.
     static bool HoldsUserData(int length, const ScriptBytes& data);
 
 private:
-    MapItem& Bound(const char* trace);
 
-    MapItem* m_Instance = nullptr;
 #endif
 };

@@ -6,6 +6,11 @@
 // Every method but SetInstance names itself ("IPY_MapItemManager::<name>")
 // and asserts m_Instance. A map item comes back as its own IPY_MapItem, the
 // same view every time; an ID or place that holds none gives None.
+#ifdef SWIG
+%include "IPY_ViewRows.h"
+#else
+#include "IPY_ViewRows.h"
+#endif
 #include "ScriptBytes.h"
 #include "foundation/ScriptView.h"
 
@@ -13,40 +18,32 @@ class IPY_MapItem;
 class IPY_SingleItem;
 class MapItemManager;
 
+// The view's methods (IPY_ViewRows.h); `m` is the bound object.
+#define IPY_MAPITEMMANAGER_ROWS(ROW, AS, OWN)                                                                   \
+    /* Drops the item object at (x, y) with `length` bytes of `data` as its */                                  \
+    /* user data; the new map item's view, or None when nothing was dropped */                                  \
+    /* (None as the item drops nothing and logs nothing; a length past the */                                   \
+    /* bytes given is logged and drops nothing). */                                                             \
+    ROW(IPY_MapItem*, AddDropItem, (int x, int y, IPY_SingleItem* item, int length, ScriptBytes data),          \
+        if (!item) return IPY_MapItem::ViewOf(m.AddDropItem(x, y, nullptr, 0, nullptr));                        \
+        if (!IPY_MapItem::HoldsUserData(length, data)) return nullptr;                                          \
+        return IPY_MapItem::ViewOf(m.AddDropItem(x, y, item->GetInstance(), length, data.Data)))                \
+    /* Logged when the ID is not on the ground. */                                                              \
+    ROW(void, DeleteDropItem, (int id), m.DeleteDropItem(id))                                                   \
+    /* A place of the pool, in use or free. */                                                                  \
+    ROW(IPY_MapItem*, GetPoolItemByIndex, (int index), return IPY_MapItem::ViewOf(m.GetPoolItemByIndex(index))) \
+    ROW(IPY_MapItem*, GetItemByID, (int id), return IPY_MapItem::ViewOf(m.GetItemByID(id)))                     \
+    ROW(int, GetItemPoolCount, (), return m.GetItemPoolCount())                                                 \
+    /* The map items on the ground, in ascending ID order. */                                                   \
+    ROW(IPY_MapItem*, GetMapItemByIndex, (int index), return IPY_MapItem::ViewOf(m.GetMapItemByIndex(index)))   \
+    ROW(int, GetMapItemCount, (), return m.GetMapItemCount())                                                   \
+    ROW(int, GetProtectTime, (), return m.GetProtectTime())                                                     \
+    /* Applies at once to the items already on the ground. */                                                   \
+    ROW(void, SetProtectTime, (int ms), m.SetProtectTime(ms))
+
 class IPY_MapItemManager : public ScriptView
 {
-public:
-    IPY_MapItemManager() = default;
-    ~IPY_MapItemManager() override;
+    IPY_VIEW_FRAME_BIND_ONLY(IPY_MapItemManager, MapItemManager)
 
-    void SetInstance(MapItemManager* manager) { m_Instance = manager; }
-
-    // Drops the item object at (x, y) with `length` bytes of `data` as its
-    // user data; the new map item's view, or None when nothing was dropped
-    // (None as the item drops nothing and logs nothing; a length past the
-    // bytes given is logged and drops nothing).
-    IPY_MapItem* AddDropItem(int x, int y, IPY_SingleItem* item, int length, ScriptBytes data);
-    // Logged when the ID is not on the ground.
-    void DeleteDropItem(int id);
-    // A place of the pool, in use or free.
-    IPY_MapItem* GetPoolItemByIndex(int index);
-    IPY_MapItem* GetItemByID(int id);
-    int GetItemPoolCount();
-    // The map items on the ground, in ascending ID order.
-    IPY_MapItem* GetMapItemByIndex(int index);
-    int GetMapItemCount();
-    int GetProtectTime();
-    // Applies at once to the items already on the ground.
-    void SetProtectTime(int ms);
-
-#ifndef SWIG
-    // Makes every manager's view an IPY_MapItemManager bound to it. Called
-    // once when the script modules are registered.
-    static void InstallMaker();
-
-private:
-    MapItemManager& Bound(const char* trace);
-
-    MapItemManager* m_Instance = nullptr;
-#endif
+    IPY_DECLARE(IPY_MAPITEMMANAGER_ROWS)
 };

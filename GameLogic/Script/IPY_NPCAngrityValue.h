@@ -6,37 +6,31 @@
 //
 // Every method but SetInstance names itself ("IPY_NPCAngrityValue::<name>")
 // and asserts m_Instance.
+#ifdef SWIG
+%include "IPY_ViewRows.h"
+#else
+#include "IPY_ViewRows.h"
+#endif
 #include "foundation/ScriptView.h"
 
 class NPCAngrityValue;
 
+// The view's methods (IPY_ViewRows.h); `v` is the bound object.
+#define IPY_NPCANGRITYVALUE_ROWS(ROW, AS, OWN)                                                              \
+    ROW(int, GetObjID, (), return v.GetObjID())                                                             \
+    ROW(int, GetObjType, (), return v.GetObjType())                                                         \
+    ROW(int, GetAngryValue, (), return v.GetAngryValue())                                                   \
+    ROW(int, GetAngryValueEx, (), return v.GetAngryValueEx())                                               \
+    ROW(int, GetIsDisable, (), return v.GetIsDisable())                                                     \
+    ROW(void, SetObjID, (int objID), v.SetObjID(objID))                                                     \
+    ROW(void, SetObjType, (int objType), v.SetObjType(objType))                                             \
+    /* An angry value of 0 frees the entry. */                                                              \
+    ROW(void, SetAngryValue, (int angryValue, int angryValueEx), v.SetAngryValue(angryValue, angryValueEx)) \
+    ROW(void, SetIsDisable, (int value), v.SetIsDisable(value))
+
 class IPY_NPCAngrityValue : public ScriptView
 {
-public:
-    IPY_NPCAngrityValue() = default;
-    ~IPY_NPCAngrityValue() override;
+    IPY_VIEW_FRAME_BIND_ONLY(IPY_NPCAngrityValue, NPCAngrityValue)
 
-    // No trace point, no assertion.
-    void SetInstance(NPCAngrityValue* value) { m_Instance = value; }
-
-    int GetObjID();
-    int GetObjType();
-    int GetAngryValue();
-    int GetAngryValueEx();
-    int GetIsDisable();
-    void SetObjID(int objID);
-    void SetObjType(int objType);
-    // An angry value of 0 frees the entry.
-    void SetAngryValue(int angryValue, int angryValueEx);
-    void SetIsDisable(int value);
-
-#ifndef SWIG
-    // The view of an entry (null for none), made on its first request.
-    static IPY_NPCAngrityValue* ViewOf(NPCAngrityValue* value);
-
-private:
-    NPCAngrityValue& Bound(const char* trace);
-
-    NPCAngrityValue* m_Instance = nullptr;
-#endif
+    IPY_DECLARE(IPY_NPCANGRITYVALUE_ROWS)
 };

@@ -8,45 +8,41 @@
 // Every method but SetInstance names itself ("IPY_NPCAngry::<name>") and
 // asserts m_Instance. Entries come back as their own views
 // (IPY_NPCAngrityValue), None where there is none.
+#ifdef SWIG
+%include "IPY_ViewRows.h"
+#else
+#include "IPY_ViewRows.h"
+#endif
 #include "foundation/ScriptView.h"
 
 class IPY_NPCAngrityValue;
 class NPCAngry;
 
+// The view's methods (IPY_ViewRows.h); `a` is the bound object.
+#define IPY_NPCANGRY_ROWS(ROW, AS, OWN)                                                     \
+    /* The count of entries, each free; a list of that size is cleared (its */              \
+    /* entries and their views kept), another is replaced. */                               \
+    ROW(void, Init, (int count), a.Init(count))                                             \
+    /* Adds to the hate of the target's entry, or takes the first free one; */              \
+    /* a full list drops it. */                                                             \
+    ROW(void, AddAngry, (int objID, int objType, int angryValue, int angryValueEx),         \
+        a.AddAngry(objID, objType, angryValue, angryValueEx))                               \
+    ROW(void, DeleteAngry, (int objID, int objType), a.DeleteAngry(objID, objType))         \
+    ROW(void, Clear, (), a.Clear())                                                         \
+    /* The angriest first; the tick is kept. */                                             \
+    ROW(void, Resort, (int tick), a.Resort(static_cast<DWORD>(tick)))                       \
+    ROW(int, GetLastResortTick, (), return static_cast<int>(a.GetLastResortTick()))         \
+    ROW(void, SetLastResortTick, (int tick), a.SetLastResortTick(static_cast<DWORD>(tick))) \
+    /* Free entries included. */                                                            \
+    ROW(int, GetAngryCount, (), return a.GetAngryCount())                                   \
+    ROW(IPY_NPCAngrityValue*, GetAngryValueTag, (int index),                                \
+        return IPY_NPCAngrityValue::ViewOf(a.GetAngryValueTag(index)))                      \
+    ROW(IPY_NPCAngrityValue*, FindNPCAngry, (int objID, int objType),                       \
+        return IPY_NPCAngrityValue::ViewOf(a.FindNPCAngry(objID, objType)))
+
 class IPY_NPCAngry : public ScriptView
 {
-public:
-    IPY_NPCAngry() = default;
-    ~IPY_NPCAngry() override;
+    IPY_VIEW_FRAME_BIND_ONLY(IPY_NPCAngry, NPCAngry)
 
-    // No trace point, no assertion.
-    void SetInstance(NPCAngry* angry) { m_Instance = angry; }
-
-    // The count of entries, each free; a list of that size is cleared (its
-    // entries and their views kept), another is replaced.
-    void Init(int count);
-    // Adds to the hate of the target's entry, or takes the first free one;
-    // a full list drops it.
-    void AddAngry(int objID, int objType, int angryValue, int angryValueEx);
-    void DeleteAngry(int objID, int objType);
-    void Clear();
-    // The angriest first; the tick is kept.
-    void Resort(int tick);
-    int GetLastResortTick();
-    void SetLastResortTick(int tick);
-    // Free entries included.
-    int GetAngryCount();
-    IPY_NPCAngrityValue* GetAngryValueTag(int index);
-    IPY_NPCAngrityValue* FindNPCAngry(int objID, int objType);
-
-#ifndef SWIG
-    // Makes every hate list's view, and every entry's, bound to it. Called
-    // once when the script modules are registered.
-    static void InstallMaker();
-
-private:
-    NPCAngry& Bound(const char* trace);
-
-    NPCAngry* m_Instance = nullptr;
-#endif
+    IPY_DECLARE(IPY_NPCANGRY_ROWS)
 };

@@ -1,18 +1,10 @@
 #pragma once
-// The rows of the NPC view's method tables: each IPY_NPC<Family>.cpp defines
-// its methods as rows of
-//
-//     IPY_NPC_METHOD(result, Name, (parameters), what it does with `n`)
-//
-// where `n` is the bound GameNPC once the frame has named the call
-// ("IPY_NPC::Name") and asserted m_Instance.
+// What the sources of the NPC view's families share: the frame that gives
+// each row of IPY_NPCTable.h its body, with `n` the bound GameNPC.
 #include "GameLogic/GameWorld/NPC/GameNPC.h"
 #include "IPY_NPC.h"
 #include "IPY_ScriptText.h"
+#include "IPY_ViewFrame.h"
 
-#define IPY_NPC_METHOD(ret, name, params, ...)      \
-    ret IPY_NPC::name params                        \
-    {                                               \
-        GameNPC& n = Bound("IPY_NPC::" #name);      \
-        __VA_ARGS__;                                \
-    }
+#define IPY_VIEW IPY_NPC
+#define IPY_BOUND n

@@ -10,151 +10,109 @@
 // forwards to the slot's operation of the same name. On an empty slot the
 // getters answer 0, False or None (the user data: the empty text) and the
 // setters do nothing, but for the slot's own place.
+#ifdef SWIG
+%include "IPY_ViewRows.h"
+#else
+#include "IPY_ViewRows.h"
+#endif
+#ifdef SWIG
+%import "foundation/GameDataRecords.h"
+#else
+#include "foundation/GameDataRecords.h"
+#endif
 #include "foundation/ScriptView.h"
 
 class RoleItem;
 class IPY_SingleItem;
 struct IPY_ZorvEffect;
 
+// The view's methods (IPY_ViewRows.h); `s` is the bound object.
+#define IPY_ROLEITEM_ROWS(ROW, AS, OWN)                                                                       \
+    /* ---- Moving items ---- */                                                                              \
+    /* Both assert the other slot too ("other->GetInstance()"). PutIn moves */                                \
+    /* the other slot's item into this empty slot; Switch swaps the two items. */                             \
+    /* Moving items. */                                                                                       \
+    ROW(bool, PutIn, (IPY_RoleItem * other), return s.PutIn(&OtherSlot("IPY_RoleItem::PutIn", other)))        \
+    ROW(bool, Switch, (IPY_RoleItem * other), return s.Switch(&OtherSlot("IPY_RoleItem::Switch", other)))     \
+    /* The slot takes the item (refresh defaults to true: the client is told) */                              \
+    /* and marks it as the owner's, at the slot's place. Nothing for None or */                               \
+    /* an unbound item view. */                                                                               \
+    ROW(void, AssignItem, (IPY_SingleItem * item, bool refresh),                                              \
+        if (SingleItem* it = ItemOf(item)) s.AssignItem(it, refresh))                                         \
+    ROW(void, AssignItem, (IPY_SingleItem * item), if (SingleItem* it = ItemOf(item)) s.AssignItem(it, true)) \
+    /* Runs the slot's clear hook: in a player's pack the item goes back to */                                \
+    /* the factory and the client is told. */                                                                 \
+    ROW(void, Clear, (), s.Clear())                                                                           \
+    ROW(void, Wipe, (), s.Wipe())                                                                             \
+    ROW(void, Sync_Item, (), s.Sync_Item(0))                                                                  \
+    ROW(int, IsEmpty, (), return s.IsEmpty() ? 1 : 0)                                                         \
+    /* None for an empty slot. */                                                                             \
+    ROW(IPY_SingleItem*, GetItem, (), return IPY_SingleItem::ViewOf(s.GetItem()))                             \
+    /* Always gwitRoleItem (2). */                                                                            \
+    ROW(int, GetGameWorldItemType, (), (void)s; return gwitRoleItem)                                          \
+    /* The owner's ID, not the item's saved one. */                                                           \
+    ROW(int, GetPlayerID, (), return static_cast<int>(s.GetPlayerID()))                                       \
+    ROW(void, SetPlayerID, (int id), s.SetPlayerID(static_cast<DWORD>(id)))                                   \
+    /* ---- The item's saved fields ---- */                                                                   \
+    /* The item's saved fields. */                                                                            \
+    ROW(int, GetCount, (), return s.GetCount())                                                               \
+    ROW(int, GetItemPlaceType, (), return s.GetItemPlaceType())                                               \
+    ROW(int, GetItemPlaceIndex, (), return s.GetItemPlaceIndex())                                             \
+    ROW(int, GetIsBind, (), return s.GetIsBind())                                                             \
+    ROW(int, GetGearScore, (), return static_cast<int>(s.GetGearScore()))                                     \
+    /* The slot's own place changes even when it is empty. */                                                 \
+    ROW(void, SetItemPlaceType, (int type), s.SetItemPlaceType(static_cast<WORD>(type)))                      \
+    ROW(void, SetItemPlaceIndex, (int index), s.SetItemPlaceIndex(static_cast<WORD>(index)))                  \
+    ROW(void, SetIsBind, (int bind), s.SetIsBind(static_cast<BYTE>(bind)))                                    \
+    ROW(void, SetGearScore, (int score), s.SetGearScore(static_cast<DWORD>(score)))                           \
+    ROW(void, SetIsSuite, (bool suite), s.SetIsSuite(suite ? 1 : 0))                                          \
+    /* A count of 0 or below clears the slot. */                                                              \
+    ROW(void, SetCount, (int count), s.SetCount(count))                                                       \
+    ROW(void, SetIsLocked, (bool locked), s.SetIsLocked(locked ? 1 : 0))                                      \
+    ROW(void, SetRemainHour, (int hours), s.SetRemainHour(hours))                                             \
+    ROW(void, SetGUID, (char* guid), s.SetGUID(ipy::Text(guid)))                                              \
+    ROW(void, SetCreateTime, (char* text), s.SetCreateTime(ipy::Text(text)))                                  \
+    /* ---- The item's item type ---- */                                                                      \
+    /* The item type's values (MS_ITEM_TYPE_SLOT_PROPERTIES). */ \
+    IPY_GETTER_ROWS(MS_ITEM_TYPE_SLOT_PROPERTIES, ROW) \
+    ROW(int, GetItemTypeID, (), return static_cast<int>(s.GetItemTypeID()))                                   \
+    ROW(int, GetPackCount, (), return s.GetPackCount())                                                       \
+    ROW(int, GetAddSkillCount, (), return s.GetAddSkillCount())                                               \
+    ROW(int, GetRemainHour, (), return s.GetRemainHour())                                                     \
+    ROW(int, GetEffectCount, (), return s.GetEffectCount())                                                   \
+    ROW(int, JobCanUse, (int job), return s.JobCanUse(job))                                                   \
+    ROW(int, GetAddSkill, (int index), return s.GetAddSkill(index))                                           \
+    /* The effect belongs to the item type, which the scripts never change. */                                \
+    ROW(IPY_ZorvEffect*, GetEffectByIndex, (int index),                                                       \
+        return const_cast<IPY_ZorvEffect*>(s.GetEffectByIndex(index)))                                        \
+    ROW(bool, GetIsLocked, (), return s.GetIsLocked() != 0)                                                   \
+    ROW(bool, GetIsSuite, (), return s.GetIsSuite() != 0)                                                     \
+    ROW(bool, GetIsDeadLocked, (), return s.GetIsDeadLocked() != 0)                                           \
+    ROW(char*, GetName, (), return const_cast<char*>(s.GetName()))                                            \
+    ROW(char*, GetGUID, (), return const_cast<char*>(s.GetGUID()))                                            \
+    ROW(char*, GetCreateTime, (), return const_cast<char*>(s.GetCreateTime()))                                \
+    ROW(char*, GetUserData, (), return ipy::ReturnText(s.GetUserData()))                                      \
+    /* The item's saved record as Base64; None for an empty slot. */                                          \
+    ROW(char*, GetB64ItemData, (), return const_cast<char*>(s.GetB64ItemData()))                              \
+    /* ---- User attributes of the item; the client is told of a change ---- */                               \
+    /* User attributes of the item. */                                                                        \
+    ROW(void, SetUserAttr, (int type, int value), s.SetUserAttr(type, value))                                 \
+    ROW(int, GetUserAttr, (int type), return s.GetUserAttr(type))                                             \
+    ROW(bool, AddUserAttr, (int type, int value), return s.AddUserAttr(type, value))                          \
+    ROW(bool, DelUserAttr, (int type, int value), return s.DelUserAttr(type, value))                          \
+    ROW(void, ClearUserAttr, (int type), s.ClearUserAttr(type))                                               \
+    ROW(int, GetUserAttrCount, (int type), return s.GetUserAttrCount(type))                                   \
+    ROW(int, GetUserAttrByIndex, (int type, int index), return s.GetUserAttrByIndex(type, index))             \
+    ROW(bool, UpdataUserAttrByIndex, (int type, int index, int value),                                        \
+        return s.UpdataUserAttrByIndex(type, index, value))
+
 class IPY_RoleItem : public ScriptView
 {
-public:
-    IPY_RoleItem() = default;
-    // Forgets the slot; never touches it.
-    ~IPY_RoleItem() override;
+    IPY_VIEW_FRAME(IPY_RoleItem, RoleItem)
 
-    // ---- Binding (no trace point, no assertion) ----
-    void SetInstance(RoleItem* slot) { m_Instance = slot; }
-    RoleItem* GetInstance() { return m_Instance; }
+    IPY_DECLARE(IPY_ROLEITEM_ROWS)
 
-    // ---- Moving items ----
-    // Both assert the other slot too ("other->GetInstance()"). PutIn moves
-    // the other slot's item into this empty slot; Switch swaps the two items.
-    bool PutIn(IPY_RoleItem* other);
-    bool Switch(IPY_RoleItem* other);
-    // The slot takes the item (refresh defaults to true: the client is told)
-    // and marks it as the owner's, at the slot's place. Nothing for None or
-    // an unbound item view.
-    void AssignItem(IPY_SingleItem* item, bool refresh);
-    void AssignItem(IPY_SingleItem* item);
-    // Runs the slot's clear hook: in a player's pack the item goes back to
-    // the factory and the client is told.
-    void Clear();
-    void Wipe();
-    void Sync_Item();
-    int IsEmpty();
-    // None for an empty slot.
-    IPY_SingleItem* GetItem();
-    // Always gwitRoleItem (2).
-    int GetGameWorldItemType();
-    // The owner's ID, not the item's saved one.
-    int GetPlayerID();
-    void SetPlayerID(int id);
-
-    // ---- The item's saved fields ----
-    int GetCount();
-    int GetItemPlaceType();
-    int GetItemPlaceIndex();
-    int GetIsBind();
-    int GetGearScore();
-    // The slot's own place changes even when it is empty.
-    void SetItemPlaceType(int type);
-    void SetItemPlaceIndex(int index);
-    void SetIsBind(int bind);
-    void SetGearScore(int score);
-    void SetIsSuite(bool suite);
-    // A count of 0 or below clears the slot.
-    void SetCount(int count);
-    void SetIsLocked(bool locked);
-    void SetRemainHour(int hours);
-    void SetGUID(char* guid);
-    void SetCreateTime(char* text);
-
-    // ---- The item's item type ----
-    int GetLV();
-    int GetIdentify();
-    int GetType();
-    int GetEquipPlace();
-    int GetUseLV();
-    int GetCanSell();
-    int GetCanRepair();
-    int GetCanTrade();
-    int GetCanDrop();
-    int GetCanBind();
-    int GetDieDrop();
-    int GetCanPlaceInShortcut();
-    int GetCDType();
-    int GetCDTime();
-    int GetPriceGene();
-    int GetGoldPrice();
-    int GetSilverPrice();
-    int GetUseTag();
-    int GetUseDist();
-    int GetCanInsertHole();
-    int GetJobLimit();
-    int GetEventCanUse();
-    int GetSexReq();
-    int GetItemColor();
-    int GetItemQuality();
-    int GetMaxHoleCount();
-    int GetCanBreak();
-    int GetEndureReduceType();
-    int GetUseRestrict();
-    int GetNoEndureDisappear();
-    int GetGoldPaperPrice();
-    int GetSilverPaperPrice();
-    int GetBindType();
-    int GetCanIdentifyAppear();
-    int GetIsSoulOfWar();
-    int GetCanRenZhu();
-    int GetReincarnationLv();
-    int GetMaxAddSkillCnt();
-    int GetExpireTime();
-    int GetSuiteID();
-    int GetWeight();
-    int GetLimitSTR();
-    int GetLimitPHY();
-    int GetLimitPNE();
-    int IsBothHands();
-    int GetItemTypeID();
-    int GetPackCount();
-    int GetAddSkillCount();
-    int GetRemainHour();
-    int GetEffectCount();
-    int JobCanUse(int job);
-    int GetAddSkill(int index);
-    IPY_ZorvEffect* GetEffectByIndex(int index);
-    bool GetIsLocked();
-    bool GetIsSuite();
-    bool GetIsDeadLocked();
-    char* GetName();
-    char* GetGUID();
-    char* GetCreateTime();
-    char* GetUserData();
-    // The item's saved record as Base64; None for an empty slot.
-    char* GetB64ItemData();
-
-    // ---- User attributes of the item; the client is told of a change ----
-    void SetUserAttr(int type, int value);
-    int GetUserAttr(int type);
-    bool AddUserAttr(int type, int value);
-    bool DelUserAttr(int type, int value);
-    void ClearUserAttr(int type);
-    int GetUserAttrCount(int type);
-    int GetUserAttrByIndex(int type, int index);
-    bool UpdataUserAttrByIndex(int type, int index, int value);
-
-    // Makes every slot's view an IPY_RoleItem bound to it.
-    static void InstallMaker();
-    // The slot's view, or null for no slot.
-    static IPY_RoleItem* ViewOf(RoleItem* slot);
     // The second assertion of the methods that take another slot's view:
     // names the call again, then asserts "other->GetInstance()".
     static RoleItem& OtherSlot(const char* trace, IPY_RoleItem* other);
-
-private:
-    // Names the call and asserts the binding.
-    RoleItem& Bound(const char* trace);
-
-    RoleItem* m_Instance = nullptr;
 };

@@ -5,37 +5,34 @@
 //
 // Every method but SetInstance names itself ("IPY_RoleItemManager::<name>")
 // as the trace point, asserts m_Instance and forwards to the manager.
+#ifdef SWIG
+%include "IPY_ViewRows.h"
+#else
+#include "IPY_ViewRows.h"
+#endif
 #include "foundation/ScriptView.h"
 
 class RoleItemManager;
 class IPY_RolePack;
 class IPY_RoleItem;
 
+// The view's methods (IPY_ViewRows.h); `m` is the bound object.
+#define IPY_ROLEITEMMANAGER_ROWS(ROW, AS, OWN)                                                   \
+    /* The view of the pack at that position; None outside the packs. */                         \
+    ROW(IPY_RolePack*, GetPack, (int type),                                                      \
+        RolePack* pack = m.GetPack(type);                                                        \
+        return pack ? static_cast<IPY_RolePack*>(pack->GetIPYObject()) : nullptr)                \
+    ROW(int, GetPackCount, (), return m.GetPackCount())                                          \
+    /* Appends packs without slots. */                                                           \
+    ROW(void, InitPackType, (int count), m.InitPackType(count))                                  \
+    /* Asserts the slot too ("other->GetInstance()"). Gives the slot's item */                   \
+    /* back to the factory and tells the client; False for an empty slot. */                     \
+    ROW(bool, DeleteItem, (IPY_RoleItem * other),                                                \
+        return m.DeleteItem(&IPY_RoleItem::OtherSlot("IPY_RoleItemManager::DeleteItem", other)))
+
 class IPY_RoleItemManager : public ScriptView
 {
-public:
-    IPY_RoleItemManager() = default;
-    // Forgets the manager; never touches it.
-    ~IPY_RoleItemManager() override;
+    IPY_VIEW_FRAME(IPY_RoleItemManager, RoleItemManager)
 
-    // Binding (no trace point, no assertion).
-    void SetInstance(RoleItemManager* manager) { m_Instance = manager; }
-
-    // The view of the pack at that position; None outside the packs.
-    IPY_RolePack* GetPack(int type);
-    int GetPackCount();
-    // Appends packs without slots.
-    void InitPackType(int count);
-    // Asserts the slot too ("other->GetInstance()"). Gives the slot's item
-    // back to the factory and tells the client; False for an empty slot.
-    bool DeleteItem(IPY_RoleItem* other);
-
-    // Makes every manager's view an IPY_RoleItemManager bound to it.
-    static void InstallMaker();
-
-private:
-    // Names the call and asserts the binding.
-    RoleItemManager& Bound(const char* trace);
-
-    RoleItemManager* m_Instance = nullptr;
+    IPY_DECLARE(IPY_ROLEITEMMANAGER_ROWS)
 };

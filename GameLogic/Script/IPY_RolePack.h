@@ -6,45 +6,39 @@
 //
 // Every method but SetInstance names itself ("IPY_RolePack::<name>") as the
 // trace point, asserts m_Instance and forwards to the pack.
+#ifdef SWIG
+%include "IPY_ViewRows.h"
+#else
+#include "IPY_ViewRows.h"
+#endif
 #include "foundation/ScriptView.h"
 
 class RolePack;
 class IPY_RoleItem;
 
+// The view's methods (IPY_ViewRows.h); `p` is the bound object.
+#define IPY_ROLEPACK_ROWS(ROW, AS, OWN)                                                 \
+    /* The slot's view; None outside the slots (slots beyond the usable count */        \
+    /* are given too). */                                                               \
+    ROW(IPY_RoleItem*, GetAt, (int index), return IPY_RoleItem::ViewOf(p.GetAt(index))) \
+    /* The usable count. */                                                             \
+    ROW(int, GetCount, (), return p.GetCount())                                         \
+    /* At most the number of slots; nothing is sent. */                                 \
+    ROW(void, SetCount, (int count), p.SetCount(count))                                 \
+    /* The number of slots. */                                                          \
+    ROW(int, GetMaxCount, (), return p.GetMaxCount())                                   \
+    /* New empty slots (the old ones go with their views); usable count 0. */           \
+    ROW(void, InitItems, (int count), p.InitItems(count))                               \
+    /* Empties the slots from begin to end and tells the client the range. */           \
+    ROW(void, WipePack, (int begin, int end), p.WipePack(begin, end))                   \
+    /* Sends the items of the usable slots. */                                          \
+    ROW(void, Sync_Refresh, (), p.Sync_Refresh())                                       \
+    /* Sends the usable count. */                                                       \
+    ROW(void, Sync_PackCanUseCount, (), p.Sync_PackCanUseCount())
+
 class IPY_RolePack : public ScriptView
 {
-public:
-    IPY_RolePack() = default;
-    // Forgets the pack; never touches it.
-    ~IPY_RolePack() override;
+    IPY_VIEW_FRAME_BIND_ONLY(IPY_RolePack, RolePack)
 
-    // Binding (no trace point, no assertion).
-    void SetInstance(RolePack* pack) { m_Instance = pack; }
-
-    // The slot's view; None outside the slots (slots beyond the usable count
-    // are given too).
-    IPY_RoleItem* GetAt(int index);
-    // The usable count.
-    int GetCount();
-    // At most the number of slots; nothing is sent.
-    void SetCount(int count);
-    // The number of slots.
-    int GetMaxCount();
-    // New empty slots (the old ones go with their views); usable count 0.
-    void InitItems(int count);
-    // Empties the slots from begin to end and tells the client the range.
-    void WipePack(int begin, int end);
-    // Sends the items of the usable slots.
-    void Sync_Refresh();
-    // Sends the usable count.
-    void Sync_PackCanUseCount();
-
-    // Makes every pack's view an IPY_RolePack bound to it.
-    static void InstallMaker();
-
-private:
-    // Names the call and asserts the binding.
-    RolePack& Bound(const char* trace);
-
-    RolePack* m_Instance = nullptr;
+    IPY_DECLARE(IPY_ROLEPACK_ROWS)
 };

@@ -2,31 +2,28 @@
 // The scripts' view of the teams of one world copy (TeamManager): a team by
 // its ID, made or deleted. Made by the manager on the first request (the
 // world view's GetTeamManager) and deleted with it.
+#ifdef SWIG
+%include "IPY_ViewRows.h"
+#else
+#include "IPY_ViewRows.h"
+#endif
 #include "foundation/ScriptView.h"
 
 class IPY_Team;
 class TeamManager;
 
+// The view's methods (IPY_ViewRows.h); `m` is the bound object.
+#define IPY_TEAMMANAGER_ROWS(ROW, AS, OWN)                                                            \
+    /* None when the copy has no team of that ID. */                                                  \
+    ROW(IPY_Team*, FindTeam, (int teamID), return ipy::ViewOf<IPY_Team>(m.FindTeam(static_cast<DWORD>(teamID))))     \
+    /* The team of that ID, made empty when there is none. */                                         \
+    ROW(IPY_Team*, CreateTeam, (int teamID), return ipy::ViewOf<IPY_Team>(m.CreateTeam(static_cast<DWORD>(teamID)))) \
+    /* Its members no longer belong to it; an unknown ID changes nothing. */                          \
+    ROW(void, DeleteTeam, (int teamID), m.DeleteTeam(static_cast<DWORD>(teamID)))
+
 class IPY_TeamManager : public ScriptView
 {
-public:
-    IPY_TeamManager() = default;
-    ~IPY_TeamManager() override;
+    IPY_VIEW_FRAME_BIND_ONLY(IPY_TeamManager, TeamManager)
 
-    void SetInstance(TeamManager* manager) { m_Instance = manager; }
-
-    // None when the copy has no team of that ID.
-    IPY_Team* FindTeam(int teamID);
-    // The team of that ID, made empty when there is none.
-    IPY_Team* CreateTeam(int teamID);
-    // Its members no longer belong to it; an unknown ID changes nothing.
-    void DeleteTeam(int teamID);
-
-    // Makes every team manager's view an IPY_TeamManager bound to it.
-    static void InstallMaker();
-
-private:
-    TeamManager& Bound(const char* trace);
-
-    TeamManager* m_Instance = nullptr;
+    IPY_DECLARE(IPY_TEAMMANAGER_ROWS)
 };

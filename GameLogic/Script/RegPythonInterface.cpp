@@ -21,6 +21,8 @@
 #include "IPY_IdentifyManager.h"
 #include "IPY_MapCopyPlayerManager.h"
 #include "IPY_NPC.h"
+#include "IPY_DropItemProperty.h"
+#include "IPY_NPCAngrityValue.h"
 #include "IPY_NPCAngry.h"
 #include "IPY_NPCDrop.h"
 #include "IPY_MapItem.h"
@@ -112,7 +114,9 @@ void RegPythonInterface()
     IPY_IdentifyItem::InstallMaker();
     IPY_NPC::InstallMaker();
     IPY_NPCAngry::InstallMaker();
+    IPY_NPCAngrityValue::InstallMaker();
     IPY_NPCDrop::InstallMaker();
+    IPY_DropItemProperty::InstallMaker();
     IPY_GameMap::InstallMaker();
     IPY_GameMapObj::InstallMaker();
     IPY_GameFB::InstallMaker();

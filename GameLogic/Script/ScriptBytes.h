@@ -10,4 +10,13 @@ struct ScriptBytes
 {
     const char* Data = nullptr;
     size_t Size = 0;
+
+    // How many bytes a length of the script's own takes of these: none for a
+    // length of 0 or less, never more than there are.
+    int Take(int length) const
+    {
+        if (length <= 0)
+            return 0;
+        return Size < static_cast<size_t>(length) ? static_cast<int>(Size) : length;
+    }
 };

@@ -16,3 +16,23 @@
 %typemap(out, noblock=1, fragment="SWIG_FromCharPtrAndSize") ScriptBytes {
   $result = SWIG_FromCharPtrAndSize($1.Data ? $1.Data : "", $1.Size);
 }
+/* An overloaded method tells the bytes from the other forms as a text. */
+%typemap(typecheck, noblock=1, precedence=SWIG_TYPECHECK_STRING, fragment="SWIG_AsCharPtrAndSize") ScriptBytes {
+  $1 = SWIG_CheckState(SWIG_AsCharPtrAndSize($input, 0, NULL, 0));
+}
+/* The prototypes that an overload error lists call the bytes 'char *', as
+   the scripts know them. */
+%header %{
+#include <string>
+
+SWIGINTERN void ipy_RaiseBytesOverloadError(const char *message)
+{
+  std::string text(message);
+  static const char bytes[] = "ScriptBytes";
+  for (size_t at = text.find(bytes); at != std::string::npos; at = text.find(bytes, at))
+    text.replace(at, sizeof bytes - 1, "char *");
+  ipy_RaiseOverloadError(text.c_str());
+}
+#undef SWIG_Python_RaiseOrModifyTypeError
+#define SWIG_Python_RaiseOrModifyTypeError ipy_RaiseBytesOverloadError
+%}

@@ -393,7 +393,8 @@ int Player::NotifyAll(const char* data, int length, bool includeSelf, int limit)
             continue;
         if (other->GetSightLevel() != GetSightLevel() && other->GetSightLevel() != 1 && GetSightLevel() != 1)
             continue;
-        if (limit != 0 && sent >= limit)
+        // A limit ends the walk once limit + 1 viewers have the bytes.
+        if (limit != 0 && sent > limit)
             break;
         other->PushSend(data, length, 0, 1);
         ++sent;

@@ -176,6 +176,7 @@ TEST_F(NPCViews, ActionsAndNotices)
                           Bytes().u8(0x04).u8(0x29).u32(1).u8(2).u16(12).u16(13).u32(uint32_t(-3)).b,
                           Bytes().u8(0x01).u8(0x02).b,
                           "ab",
+                          std::string("\x05\x00\x07", 3),
                           Bytes().u8(0x06).u8(0x10).u32(1).u16(0x5001).b,
                           Bytes().u8(0x04).u8(0x38).u32(1).u32(0xFFFFFFFE).b,
                       }));

@@ -4,13 +4,17 @@
 // GameObjViewWorld; the packets and trace points it leaves are checked here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "GameObjViewWorld.h"
 #include "ScriptTestEnv.h"
 #include "ShareDefine/ServerCommon.h"
+#include "foundation/GameDataRecords.h"
+#include "foundation/GameDataTables.h"
 #include "foundation/GameProcessLib.h"
+#include "foundation/IGameData.h"
 #include "foundation/IGameServerProcess.h"
 #include "foundation/PlayerDefine.h"
 #include "tests/GameLogic/GameWorld/PeerSocket.h"
@@ -296,4 +300,72 @@ TEST_F(PlayerViews, SkillUseAndTicks)
     EXPECT_EQ(Run("test_skill_use_and_ticks"), "");
     EXPECT_TRUE(m_Recorder.Packets.empty());
     EXPECT_EQ(GetTracePoint(), "IPY_Player::GetAutoSkillID");
+}
+
+namespace
+{
+// Player 1 with two viewers: player 2 and player 4 beside it.
+class PlayerNotifyAll : public PlayerViews
+{
+protected:
+    void SetUp() override
+    {
+        PlayerViews::SetUp();
+        {
+            Player* p = AddPlayer(4, 11, 11);
+            m_Manager->GetPlayerManager()->RegistPlayer(p);
+            m_World->GetMapCopyPlayerManager()->AddPlayer(p);
+            m_Players.push_back(p);
+        }
+        for (Player* p : m_Players)
+            p->RefreshView();
+        m_Recorder.Reset();
+    }
+
+    // The IDs of the players whose clients got these bytes, in order.
+    std::vector<int> Receivers(const std::string& bytes)
+    {
+        std::vector<int> out;
+        for (const SightRecorder::Packet& p : m_Recorder.Packets)
+            if (p.Bytes == bytes && p.Destination == 1)
+                out.push_back(p.Player);
+        return out;
+    }
+};
+} // namespace
+
+// The scripts' own bytes, zero bytes included, to every viewer and then the
+// player; a length past them is cut to them; maxCount 1 ends the walk once
+// two viewers have them (both here).
+TEST_F(PlayerNotifyAll, BytesToTheViewers)
+{
+    EXPECT_EQ(Run("test_notify_all"), "");
+    const std::vector<int> first = Receivers(std::string("\x01\x00\x02", 3));
+    ASSERT_EQ(first.size(), 3u) << ::testing::PrintToString(first);
+    EXPECT_EQ(first.back(), 1) << "the player itself last";
+    EXPECT_EQ(std::count(first.begin(), first.end(), 1), 1);
+    const std::vector<int> second = Receivers(std::string("\x03\x04", 2));
+    EXPECT_EQ(second.size(), 2u);
+    EXPECT_EQ(std::count(second.begin(), second.end(), 1), 0);
+    const std::vector<int> third = Receivers(std::string("\x05", 1));
+    ASSERT_EQ(third.size(), 3u);
+    EXPECT_EQ(third.back(), 1);
+    EXPECT_EQ(m_Recorder.Packets.size(), 3u + 2u + 3u) << "nothing else";
+}
+
+// The player's quest nodes hold their DOM nodes across the two modules: the
+// script's nodes, the player's copies and the script's own copies of them are
+// made and freed without a fault, and a fresh player's nodes are empty.
+TEST_F(PlayerViews, QuestNodes) { EXPECT_EQ(Run("test_quest_nodes"), ""); }
+
+// The skill in use is the loaded data's record of it; clearing the record
+// clears it with its target.
+TEST_F(PlayerViews, SkillInUse)
+{
+    const IPY_ZorvSkill* howl = m_Manager->GetGameDataPtr()->GetSkillTable()->Find(5002);
+    ASSERT_NE(howl, nullptr);
+    m_Players[0]->GetActionState().UseSkill = 5002;
+    EXPECT_EQ(Run("test_skill_in_use"), "");
+    EXPECT_EQ(m_Players[0]->GetActionState().UseSkill, 5002);
+    EXPECT_TRUE(m_Recorder.Packets.empty());
 }

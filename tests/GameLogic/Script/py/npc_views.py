@@ -170,6 +170,8 @@ def test_actions_and_notices():
     wolf.NotifyAll(b"\x01\x02\x03\x04", 2)
     # A length past the text is cut to it; no bytes left sends nothing.
     wolf.NotifyAll(b"ab", 10)
+    # The bytes as they are, zero bytes included.
+    wolf.NotifyAll(b"\x05\x00\x07", 3)
     wolf.NotifyAll(b"cd", -1)
     wolf.NotifyAll(b"cd", 0)
     wolf.NotifyAll(None, 2)

@@ -220,3 +220,95 @@ def test_skill_use_and_ticks():
     assert (p.GetAutoAtkType(), p.GetAutoSkillID()) == (44, 4464)
     p.ClearAutoAtk()
     assert (p.GetAutoAtkType(), p.GetAutoSkillID()) == (0, 0)
+
+
+def overload_error(call, *args):
+    try:
+        call(*args)
+    except NotImplementedError as e:
+        return str(e)
+    raise AssertionError("no error")
+
+
+def test_notify_all():
+    p = player(1)
+    # The bytes as they are, zero bytes included; the player itself last.
+    p.NotifyAll(b"\x01\x00\x02", 3)
+    # A length past the bytes is cut to them; the viewers only.
+    p.NotifyAll(b"\x03\x04", 40, False)
+    # Two viewers (maxCount + 1), and the player.
+    p.NotifyAll(b"\x05", 1, True, 1)
+    text = overload_error(p.NotifyAll, b"x")
+    for prototype in ("IPY_Player::NotifyAll(char *,int,bool,int)", "IPY_Player::NotifyAll(char *,int,bool)",
+                      "IPY_Player::NotifyAll(char *,int)"):
+        assert prototype in text, text
+    # A unicode text is no byte string.
+    assert "IPY_Player::NotifyAll(char *,int)" in overload_error(p.NotifyAll, "text", 4)
+
+
+QUEST = b'<Quests><Quest id="7"><Step n="1"/></Quest><Event id="9"/></Quests>'
+
+
+def test_quest_nodes():
+    import gc
+    import IPY_XMLLoader as X
+    p = player(1)
+    # A fresh player's nodes are empty nodes, not None.
+    for getter in (p.GetWaitEvent, p.GetCurrentQuestNode, p.GetCurrentXMLNode):
+        node = getter()
+        assert isinstance(node, X.IPY_XMLNode) and node.IsEmpty(), getter
+    loader = X.IPY_XMLLoader()
+    assert loader.LoadFromXML(b"quest_nodes", QUEST, b"gb2312")
+    root = loader.GetNodeList().FindNode(b"Quests")
+    quest, event = root.FindChildNode(b"Quest"), root.FindChildNode(b"Event")
+    p.WaitEvent(12, event)
+    p.SetCurrentQuestNode(quest)
+    p.SetCurrentXMLNode(quest.GetChild(0))
+    # The script's own node goes; the player keeps its copy.
+    del event
+    gc.collect()
+    assert p.GetCurrentMissionID() == 12
+    assert p.GetWaitEvent().GetAttribute(b"id") == b"9"
+    # Copies share the player's DOM node: a change through one shows in the next.
+    p.GetCurrentQuestNode().SetAttribute(b"state", b"2")
+    assert quest.GetAttribute(b"state") == b"2"
+    assert p.GetCurrentXMLNode().GetAttribute(b"n") == b"1"
+    # Many nodes made and dropped, in the loop and through a list.
+    nodes = [p.GetCurrentQuestNode() for _ in range(200)]
+    for _ in range(200):
+        p.GetWaitEvent().GetNodeName()
+    del nodes
+    gc.collect()
+    assert p.GetCurrentQuestNode().GetAttribute(b"id") == b"7"
+    # The node the player holds outlives the script's loader.
+    loader.ClearLoader()
+    del loader, root, quest
+    gc.collect()
+    assert p.GetWaitEvent().GetNodeName() == b"Event"
+    for setter in (p.SetCurrentQuestNode, p.SetCurrentXMLNode):
+        try:
+            setter(None)
+        except (TypeError, ValueError):
+            pass
+        else:
+            raise AssertionError("None taken for a node")
+
+
+def test_skill_in_use():
+    p = player(1)
+    # The record of the skill the C++ side put in use.
+    skill = p.GetUseSkill()
+    assert skill is not None
+    p.SetUseSkill(None)
+    assert p.GetUseSkill() is None
+    # The record itself, not a copy.
+    p.SetUseSkill(skill)
+    assert int(p.GetUseSkill()) == int(skill)
+    p.SetUseSkillTagType(1)
+    p.SetUseSkillTagID(2)
+    p.SetUseSkillPosX(3)
+    p.SetUseSkillPosY(4)
+    p.ClearUseSkillRec()
+    assert p.GetUseSkill() is None
+    assert [p.GetUseSkillTagType(), p.GetUseSkillTagID(), p.GetUseSkillPosX(), p.GetUseSkillPosY()] == [0, 0, 0, 0]
+    p.SetUseSkill(skill)

@@ -1,0 +1,644 @@
+#pragma once
+// The player view's methods, one table per family (IPY_ViewRows.h): each row
+// names the method, its parameters as the scripts' error texts show them,
+// its result and what it does with `p`, the bound Player, after the frame
+// has named the call ("IPY_Player::Name") and asserted m_Instance. The rows
+// of a family get their bodies in its source, IPY_Player<Family>.cpp, which
+// defines the short names its rows use (ACCESS, SETTERS, ...).
+
+// The map-object operations a player answers itself.
+#define IPY_PLAYER_VIEW_OVERRIDES_ROWS(ROW, AS, OWN)                             \
+    /* The map-object operations a player answers itself. */                     \
+    ROW(int, GetPosX, (), return p.GetPosX())                                    \
+    ROW(int, GetPosY, (), return p.GetPosY())                                    \
+    ROW(int, GetIndex, (), return p.GetIndex())                                  \
+    ROW(int, GetHP, (), return p.GetHP())                                        \
+    ROW(int, GetHPEx, (), return p.GetHPEx())                                    \
+    /* The player's stop: the normal move type, then the object's stop. */       \
+    ROW(void, StopMove, (), p.GetActionControl().StopMove())                     \
+    ROW(bool, IsAlive, (), return p.IsAlive())
+
+// Property refreshes the scripts send themselves.
+#define IPY_PLAYER_VIEW_ROWS(ROW, AS, OWN)                                                              \
+    /* The code is cut to 16 bits; includeSelf defaults to true. */                                     \
+    /* Refreshes the scripts send themselves. */                                                        \
+    ROW(void, SendPropertyRefresh, (int code, int value, int value2, bool broadcast, bool includeSelf), \
+        p.SendPropertyRefresh(static_cast<WORD>(code), value, value2, broadcast, includeSelf))          \
+    ROW(void, SendPropertyRefresh, (int code, int value, int value2, bool broadcast),                   \
+        p.SendPropertyRefresh(static_cast<WORD>(code), value, value2, broadcast, true))                 \
+    /* The kind is cut to 8 bits. */                                                                    \
+    ROW(void, SendGameServerRefreshState, (int kind, int value, int value2),                            \
+        p.SendGameServerRefreshState(static_cast<BYTE>(kind), value, value2))
+
+// Identity, account, level and experience.
+#define IPY_PLAYER_IDENTITY_ROWS(ROW, AS, OWN)                                            \
+    ROW(int, GetPlayerID, (), return p.GetID())                                           \
+    ROW(char*, GetAccID, (), return ipy::ReturnText(ACCESS.GetAccID()))                   \
+    ROW(char*, GetPlayerName, (), return ipy::ReturnText(ACCESS.GetPlayerName()))         \
+    ROW(char*, GetName, (), return ipy::ReturnText(ACCESS.GetPlayerName()))               \
+    ROW(char*, GetCreateRoleTime, (), return ipy::ReturnText(ACCESS.GetCreateRoleTime())) \
+    ROW(int, GetSex, (), return ACCESS.GetSex())                                          \
+    ROW(int, GetFace, (), return ACCESS.GetFace())                                        \
+    /* Named "IPY_Player::GetJobA" and "IPY_Player::SetJobA" as trace points. */          \
+    AS(int, GetJob, "GetJobA", (), return ACCESS.GetJob())                                \
+    ROW(int, GetLV, (), return ACCESS.GetLV())                                            \
+    ROW(int, GetExpPoint, (), return ACCESS.GetExpPoint())                                \
+    ROW(int, GetTotalExp, (), return ACCESS.GetTotalExp())                                \
+    ROW(int, GetState, (), return ACCESS.GetState())                                      \
+    ROW(int, GetReincarnationLv, (), return ACCESS.GetReincarnationLv())                  \
+    ROW(int, GetLVEx, (), return ACCESS.GetLVEx())                                        \
+    ROW(int, GetLV2, (), return ACCESS.GetLV2())                                          \
+    ROW(int, GetAccState, (), return ACCESS.GetAccState())                                \
+    ROW(int, GetGMLevel, (), return ACCESS.GetGMLevel())                                  \
+    ROW(int, GetMapID, (), return p.GetMapID())                                           \
+    ROW(int, GetPlayerType, (), return p.GetStateAccess().GetPlayerType())                \
+    ROW(int, GetTelLockState, (), return ACCESS.GetTelLockState())                        \
+    ROW(int, GetFightPetExpRate, (), return p.GetScriptValues().FightPetExpRate)          \
+    ROW(int, GetFightExpRate, (), return p.GetScriptValues().FightExpRate)                \
+    ROW(int, GetGameEventExpRate, (), return p.GetScriptValues().GameEventExpRate)        \
+    ROW(void, SetSex, (int sex), SETTERS.SetSex(sex))                                     \
+    ROW(void, SetFace, (int face), ACCESS.SetFace(face))                                  \
+    AS(void, SetJob, "SetJobA", (int job), SETTERS.SetJobA(job))                          \
+    ROW(void, SetReincarnationLv, (int level), SETTERS.SetReincarnationLv(level))         \
+    /* notify defaults to true: the GameServer and the balance side learn it. */          \
+    ROW(void, SetLV, (int level, bool notify), SETTERS.SetLV(level, notify))              \
+    ROW(void, SetLV, (int level), SETTERS.SetLV(level, true))                             \
+    ROW(void, SetLVEx, (int level), SETTERS.SetLVEx(level))            \
+    ROW(void, SetLV2, (int level), SETTERS.SetLV2(level))              \
+    ROW(void, SetExpPoint, (int value), SETTERS.SetExpPoint(value))                       \
+    ROW(void, SetTotalExp, (int value), SETTERS.SetTotalExp(value))                       \
+    ROW(void, SetState, (int state), SETTERS.SetState(state))                             \
+    ROW(void, SetAccState, (int state), ACCESS.SetAccState(static_cast<BYTE>(state)))     \
+    ROW(void, SetGMLevel, (int level), ACCESS.SetGMLevel(level))                          \
+    ROW(void, ChangeAdult, (int adult), SETTERS.ChangeAdult(static_cast<BYTE>(adult)))    \
+    ROW(void, SetPlayerType, (int type), SETTERS.SetPlayerType(type))                     \
+    ROW(void, GameServer_SyncPlayerType, (), SETTERS.GameServer_SyncPlayerType())         \
+    ROW(void, SetFightPetExpRate, (int rate), SETTERS.SetFightPetExpRate(rate))           \
+    ROW(void, SetFightExpRate, (int rate), SETTERS.SetFightExpRate(rate))                 \
+    ROW(void, SetGameEventExpRate, (int rate), SETTERS.SetGameEventExpRate(rate))         \
+    ROW(void, Sync_DoubleExpTime, (int value1, int value2, int value3),                   \
+        SETTERS.Sync_DoubleExpTime(value1, value2, value3))
+
+// Money, honours and standing.
+#define IPY_PLAYER_MONEY_ROWS(ROW, AS, OWN)                                                   \
+    ROW(int, GetFamilyID, (), return ACCESS.GetFamilyID())                                    \
+    ROW(int, GetCountry, (), return ACCESS.GetCountry())                                      \
+    ROW(int, GetPKValue, (), return ACCESS.GetPKValue())                                      \
+    ROW(int, GetTeamHornor, (), return ACCESS.GetTeamHornor())                                \
+    ROW(int, GetFamilyHornor, (), return ACCESS.GetFamilyHornor())                            \
+    ROW(int, GetFamilyActiveValue, (), return ACCESS.GetFamilyActiveValue())                  \
+    ROW(int, GetCountryHornor, (), return ACCESS.GetCountryHornor())                          \
+    ROW(int, GetCountryLastWeekHornor, (), return ACCESS.GetCountryLastWeekHornor())          \
+    ROW(int, GetMate, (), return ACCESS.GetMate())                                            \
+    ROW(int, GetGold, (), return ACCESS.GetGold())                                            \
+    ROW(int, GetGoldPaper, (), return STATE.GetGoldPaper())                                   \
+    ROW(int, GetSilver, (), return ACCESS.GetSilver())                                        \
+    ROW(int, GetSilverPaper, (), return STATE.GetSilverPaper())                               \
+    ROW(int, GetFightPoint, (), return ACCESS.GetFightPoint())                                \
+    ROW(int, GetHappyPoint, (), return ACCESS.GetHappyPoint())                                \
+    /* No operation of this server sets the fight PK value: always 0. */                      \
+    /* The fight PK value belongs to a PK mode that this server never switches */             \
+    /* on: nothing stores one, so every player reads 0. */                                    \
+    ROW(int, GetFightPK, (), (void)p; return 0)                                               \
+    ROW(void, SetFamilyID, (int familyID), SETTERS.SetFamilyID(familyID))                     \
+    /* The GameServer and the balance side learn the country too. */                          \
+    ROW(void, SetCountry, (int country), SETTERS.SetCountry(country))                         \
+    /* Stores the low 16 bits; the client is shown the value as given. */                     \
+    /* The client is shown the value as the script gave it, the record keeps its */           \
+    /* low 16 bits. */                                                                        \
+    ROW(void, SetPKValue, (int value),                                                        \
+        p.GetPlayerData().PKValue = static_cast<WORD>(value);                                 \
+        SETTERS.RefreshOwn(CDBPlayerRefresh_PKValue, value))                                  \
+    ROW(void, SetTeamHornor, (int value), SETTERS.SetTeamHornor(value))                       \
+    ROW(void, SetFamilyHornor, (int value), SETTERS.SetFamilyHornor(value))                   \
+    ROW(void, SetFamilyActiveValue, (int value), SETTERS.SetFamilyActiveValue(value))         \
+    ROW(void, SetCountryHornor, (int value), SETTERS.SetCountryHornor(value))                 \
+    ROW(void, SetCountryLastWeekHornor, (int value), SETTERS.SetCountryLastWeekHornor(value)) \
+    ROW(void, SetMate, (int mate), SETTERS.SetMate(mate))                                     \
+    /* The four money values store a negative amount as 0. */                                 \
+    ROW(void, SetGold, (int gold), SETTERS.SetGold(gold))                                     \
+    ROW(void, SetGoldPaper, (int amount), STATE.SetGoldPaper(amount))                         \
+    ROW(void, SetSilver, (int silver), SETTERS.SetSilver(silver))                             \
+    ROW(void, SetSilverPaper, (int amount), STATE.SetSilverPaper(amount))                     \
+    ROW(void, SetFightPoint, (int value), SETTERS.SetFightPoint(value))                       \
+    ROW(void, SetHappyPoint, (int value), SETTERS.SetHappyPoint(value))
+
+// Position, change of map, actions and attack.
+#define IPY_PLAYER_POSITION_ROWS(ROW, AS, OWN)                                                                \
+    ROW(void, InitPos, (int x, int y), p.InitPos(x, y))                                                       \
+    /* type defaults to 0. */                                                                                 \
+    ROW(void, ResetPos, (int x, int y, int type), p.ResetPos(x, y, type))                                     \
+    ROW(void, ResetPos, (int x, int y), p.ResetPos(x, y, 0))                                                  \
+    ROW(bool, IsMoving, (), return p.IsMoving())                                                              \
+    /* keepLine defaults to false. */                                                                         \
+    ROW(void, ResetWorldPosReq, (int mapID, int x, int y, int value, int lineID, char* text, bool keepLine),  \
+        p.GetChangeMap().ResetWorldPosReq(mapID, x, y, static_cast<BYTE>(value), lineID, ipy::Text(text),     \
+        keepLine))                                                                                            \
+    ROW(void, ResetWorldPosReq, (int mapID, int x, int y, int value, int lineID, char* text),                 \
+        p.GetChangeMap().ResetWorldPosReq(mapID, x, y, static_cast<BYTE>(value), lineID, ipy::Text(text),     \
+        false))                                                                                               \
+    ROW(void, DoResetWorldPosAndClear, (), p.GetChangeMap().DoResetWorldPosAndClear())                        \
+    ROW(void, SetPlayerChangeLine, (int line), p.GetAttributeSetters().SetPlayerChangeLine(line))             \
+    ROW(void, Reborn, (int type), ACTIONS.Reborn(static_cast<BYTE>(type)))                                    \
+    ROW(void, SetPlayerAction, (int action), ACTIONS.SetPlayerAction(action))                                 \
+    ROW(int, GetPlayerAction, (), return ACTIONS.GetPlayerAction())                                           \
+    ROW(int, GetPlayerLastAction, (), return p.GetActionState().LastAction)                                   \
+    ROW(int, GetPlayerActionTick, (), return ACTIONS.GetPlayerActionTick())                                   \
+    ROW(int, GetPlayerAttackTick, (), return p.GetActionState().AttackTick)                                   \
+    /* None clears the action object. */                                                                      \
+    ROW(void, SetActionObj, (IPY_GameObj* obj), ACTIONS.SetActionObj(obj ? obj->GetBaseInstance() : nullptr)) \
+    /* The object's map-object view, also for a player. */                                                    \
+    ROW(IPY_GameObj*, GetActionObj, (), return IPY_GameObj::ViewOf(ACTIONS.GetActionObj()))                   \
+    ROW(IPY_Player*, GetActionPlayer, (), return ViewOf(ACTIONS.GetActionPlayer()))                           \
+    ROW(void, BaseAttack, (int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8),                   \
+        ACTIONS.BaseAttack(a1, a2, a3, a4, a5, a6, a7, a8))                                                   \
+    ROW(int, GetMoveCount, (), return ACTIONS.GetMoveCount())                                                 \
+    ROW(void, SetMoveCount, (int count), ACTIONS.SetMoveCount(count))                                         \
+    ROW(int, GetMoveDistDiff, (), return ACTIONS.GetMoveDistDiff())                                           \
+    ROW(void, SetMoveDistDiff, (int diff), ACTIONS.SetMoveDistDiff(diff))                                     \
+    ROW(void, MoveFail, (), p.MoveFail())                                                                     \
+    ROW(void, Kick, (int reason), p.Kick(static_cast<BYTE>(reason)))
+
+// Vital values and battle attributes.
+#define IPY_PLAYER_VITALS_ROWS(ROW, AS, OWN)                                                           \
+    ROW(int, GetMaxHP, (), return p.GetMaxHP())                                                        \
+    ROW(int, GetMaxHPEx, (), return p.GetMaxHPEx())                                                    \
+    ROW(int, GetMaxMP, (), return p.GetMaxMP())                                                        \
+    ROW(int, GetDef, (), return p.GetDef())                                                            \
+    ROW(int, GetMinAtk, (), return p.GetMinAtk())                                                      \
+    ROW(int, GetMaxAtk, (), return p.GetMaxAtk())                                                      \
+    ROW(int, GetMAtkMin, (), return p.GetMAtkMin())                                                    \
+    ROW(int, GetMAtkMax, (), return p.GetMAtkMax())                                                    \
+    ROW(int, GetMDef, (), return p.GetMDef())                                                          \
+    ROW(int, GetHit, (), return p.GetHit())                                                            \
+    ROW(int, GetPoisionAtk, (), return p.GetPoisionAtk())                                              \
+    ROW(int, GetFireAtk, (), return p.GetFireAtk())                                                    \
+    ROW(int, GetIceAtk, (), return p.GetIceAtk())                                                      \
+    ROW(int, GetThunderAtk, (), return p.GetThunderAtk())                                              \
+    ROW(int, GetWindAtk, (), return p.GetWindAtk())                                                    \
+    ROW(int, GetPoisionDef, (), return p.GetPoisionDef())                                              \
+    ROW(int, GetFireDef, (), return p.GetFireDef())                                                    \
+    ROW(int, GetIceDef, (), return p.GetIceDef())                                                      \
+    ROW(int, GetThunderDef, (), return p.GetThunderDef())                                              \
+    ROW(int, GetWindDef, (), return p.GetWindDef())                                                    \
+    ROW(int, GetMiss, (), return p.GetMiss())                                                          \
+    ROW(int, GetSuperHit, (), return p.GetSuperHit())                                                  \
+    ROW(int, GetSuperHitRate, (), return p.GetSuperHitRate())                                          \
+    ROW(int, GetAbnormalState, (), return p.GetAbnormalState())                                        \
+    ROW(int, GetMP, (), return p.GetScriptAccess().GetMP())                                            \
+    ROW(int, GetXP, (), return p.GetScriptAccess().GetXP())                                            \
+    ROW(int, GetFreePoint, (), return p.GetScriptAccess().GetFreePoint())                              \
+    ROW(int, GetFreeSkillPoint, (), return p.GetScriptAccess().GetFreeSkillPoint())                    \
+    ROW(int, GetBaseSTR, (), return p.GetScriptAccess().GetBaseSTR())                                  \
+    ROW(int, GetBasePNE, (), return p.GetScriptAccess().GetBasePNE())                                  \
+    ROW(int, GetBasePHY, (), return p.GetScriptAccess().GetBasePHY())                                  \
+    ROW(int, GetBaseCON, (), return p.GetScriptAccess().GetBaseCON())                                  \
+    ROW(int, GetSTR, (), return p.GetAttributeSetters().GetSTR())                                      \
+    ROW(int, GetPNE, (), return p.GetAttributeSetters().GetPNE())                                      \
+    ROW(int, GetPHY, (), return p.GetAttributeSetters().GetPHY())                                      \
+    ROW(int, GetCON, (), return p.GetAttributeSetters().GetCON())                                      \
+    ROW(void, SetMaxHP, (int hp, int hpEx), p.SetMaxHP(hp, hpEx))                                      \
+    /* Without notify the values are stored and shown to nobody. */                                    \
+    ROW(void, SetHP, (int hp, int hpEx, bool notify), p.GetAttributeSetters().SetHP(hp, hpEx, notify)) \
+    ROW(void, SetHP, (int hp, int hpEx), p.GetAttributeSetters().SetHP(hp, hpEx, true))                \
+    ROW(void, SetMaxMP, (int value), p.SetMaxMP(value))                                                \
+    ROW(void, SetDef, (int value), p.SetDef(value))                                                    \
+    ROW(void, SetMinAtk, (int value), p.SetMinAtk(value))                                              \
+    ROW(void, SetMaxAtk, (int value), p.SetMaxAtk(value))                                              \
+    ROW(void, SetMAtkMin, (int value), p.SetMAtkMin(value))                                            \
+    ROW(void, SetMAtkMax, (int value), p.SetMAtkMax(value))                                            \
+    ROW(void, SetMDef, (int value), p.SetMDef(value))                                                  \
+    ROW(void, SetHit, (int value), p.SetHit(value))                                                    \
+    ROW(void, SetPoisionAtk, (int value), p.SetPoisionAtk(value))                                      \
+    ROW(void, SetFireAtk, (int value), p.SetFireAtk(value))                                            \
+    ROW(void, SetIceAtk, (int value), p.SetIceAtk(value))                                              \
+    ROW(void, SetThunderAtk, (int value), p.SetThunderAtk(value))                                      \
+    ROW(void, SetWindAtk, (int value), p.SetWindAtk(value))                                            \
+    ROW(void, SetPoisionDef, (int value), p.SetPoisionDef(value))                                      \
+    ROW(void, SetFireDef, (int value), p.SetFireDef(value))                                            \
+    ROW(void, SetIceDef, (int value), p.SetIceDef(value))                                              \
+    ROW(void, SetThunderDef, (int value), p.SetThunderDef(value))                                      \
+    ROW(void, SetWindDef, (int value), p.SetWindDef(value))                                            \
+    ROW(void, SetMiss, (int value), p.SetMiss(value))                                                  \
+    ROW(void, SetSuperHit, (int value), p.SetSuperHit(value))                                          \
+    ROW(void, SetSuperHitRate, (int value), p.SetSuperHitRate(value))                                  \
+    ROW(void, SetSpeed, (int value), p.SetSpeed(value))                                                \
+    ROW(void, SetMP, (int value), p.GetAttributeSetters().SetMP(value))                                \
+    ROW(void, SetXP, (int value), p.GetAttributeSetters().SetXP(value))                                \
+    ROW(void, SetFreePoint, (int value), p.GetAttributeSetters().SetFreePoint(value))                  \
+    ROW(void, SetFreeSkillPoint, (int value), p.GetAttributeSetters().SetFreeSkillPoint(value))        \
+    ROW(void, SetSTR, (int value), p.GetAttributeSetters().SetSTR(value))                              \
+    ROW(void, SetPNE, (int value), p.GetAttributeSetters().SetPNE(value))                              \
+    ROW(void, SetPHY, (int value), p.GetAttributeSetters().SetPHY(value))                              \
+    ROW(void, SetCON, (int value), p.GetAttributeSetters().SetCON(value))                              \
+    ROW(void, SetBaseSTR, (int value), p.GetScriptAccess().SetBaseSTR(value))                          \
+    ROW(void, SetBasePNE, (int value), p.GetScriptAccess().SetBasePNE(value))                          \
+    ROW(void, SetBasePHY, (int value), p.GetScriptAccess().SetBasePHY(value))                          \
+    ROW(void, SetBaseCON, (int value), p.GetScriptAccess().SetBaseCON(value))                          \
+    ROW(void, SetAbnormalState, (int value), p.SetAbnormalState(value))
+
+// Actions, equipment, movement and appearance.
+#define IPY_PLAYER_MOVEMENT_ROWS(ROW, AS, OWN)                                                                         \
+    ROW(int, GetMoveType, (), return ACTIONS.GetMoveType())                                                            \
+    ROW(void, SetMoveType, (int type), ACTIONS.SetMoveType(type))                                                      \
+    ROW(int, GetBaseSpeed, (), return ACTIONS.GetBaseSpeed())                                                          \
+    ROW(void, SetBaseSpeed, (int speed), ACTIONS.SetBaseSpeed(speed))                                                  \
+    ROW(bool, GetCanMove, (), return ACTIONS.GetCanMove() != 0)                                                        \
+    ROW(void, SetCanMove, (bool canMove), ACTIONS.SetCanMove(canMove ? 1 : 0))                                         \
+    ROW(bool, GetCanAttack, (), return STATE.GetCanAttack() != 0)                                                      \
+    ROW(void, SetCanAttack, (bool canAttack), STATE.SetCanAttack(canAttack ? 1 : 0))                                   \
+    ROW(bool, GetAutoFight, (), return ACTION_STATE.AutoFight != 0)                                                    \
+    ROW(void, SetAutoFight, (bool autoFight), ACTION_STATE.AutoFight = autoFight ? 1 : 0)                              \
+    ROW(bool, GetEquipedAutoItem, (), return ACTION_STATE.EquipedAutoItem != 0)                                        \
+    ROW(void, SetEquipedAutoItem, (bool equiped), ACTION_STATE.EquipedAutoItem = equiped ? 1 : 0)                      \
+    ROW(int, GetEquipAtkDist, (), return ACTION_STATE.EquipAtkDist)                                                    \
+    ROW(void, SetEquipAtkDist, (int distance), ACTION_STATE.EquipAtkDist = distance)                                   \
+    ROW(int, GetPlayerVehicle, (), return STATE.GetPlayerVehicle())                                                    \
+    ROW(void, SetPlayerVehicle, (int vehicle), STATE.SetPlayerVehicle(vehicle))                                        \
+    ROW(int, GetFaceDir, (), return ACTION_STATE.FaceDir)                                                              \
+    ROW(void, SetFaceDir, (int direction), ACTION_STATE.FaceDir = static_cast<BYTE>(direction))                        \
+    ROW(int, GetAttackMode, (), return STATE.GetAttackMode())                                                          \
+    ROW(void, SetAttackMode, (int mode), STATE.SetAttackMode(static_cast<BYTE>(mode)))                                 \
+    ROW(int, GetHPRestoreSetting, (), return p.GetScriptAccess().GetHPRestoreSetting())                                \
+    ROW(void, SetHPRestoreSetting, (int value), p.GetAttributeSetters().SetHPRestoreSetting(value))                    \
+    ROW(int, GetMPRestoreSetting, (), return p.GetScriptAccess().GetMPRestoreSetting())                                \
+    ROW(void, SetMPRestoreSetting, (int value), p.GetAttributeSetters().SetMPRestoreSetting(value))                    \
+    ROW(int, GetPickupDist, (), return STATE.GetPickupDist())                                                          \
+    ROW(void, SetPickupDist, (int distance), STATE.SetPickupDist(distance))                                            \
+    ROW(int, GetPlayerNameColor, (), return STATE.GetPlayerNameColor())                                                \
+    ROW(void, SetPlayerNameColor, (int colour), STATE.SetPlayerNameColor(colour))                                      \
+    ROW(void, Sit, (), ACTIONS.Sit())                                                                                  \
+    ROW(void, Stand, (), ACTIONS.Stand())                                                                              \
+    /* The killer's ID and type default to 0. */                                                                       \
+    ROW(void, SetDead, (int killerID, int killerType),                                                                 \
+        p.GetAttributeSetters().SetDead(killerID, static_cast<BYTE>(killerType)))                                      \
+    ROW(void, SetDead, (int killerID), p.GetAttributeSetters().SetDead(killerID, 0))                                   \
+    ROW(void, SetDead, (), p.GetAttributeSetters().SetDead(0, 0))                                                      \
+    ROW(void, Jump, (int destX, int destY, int value), ACTIONS.Jump(destX, destY, value))                              \
+    ROW(void, Sync_UseItem, (int value1, int value2), STATE.Sync_UseItem(value1, static_cast<BYTE>(value2)))           \
+    ROW(void, ChangeEquip, (int value1, int value2, int value3, int value4, int value5, char* text),                   \
+        STATE.ChangeEquip(value1, static_cast<BYTE>(value2), static_cast<BYTE>(value3),                                \
+        static_cast<BYTE>(value4), static_cast<BYTE>(value5), ipy::Text(text)))                                        \
+    /* value2 defaults to 30. */                                                                                       \
+    ROW(void, Sync_UnEquipItem, (int value1, int value2), STATE.Sync_UnEquipItem(value1, static_cast<BYTE>(value2)))   \
+    ROW(void, Sync_UnEquipItem, (int value1), STATE.Sync_UnEquipItem(value1, 30))                                      \
+    ROW(void, Sync_RideHorse, (), STATE.Sync_RideHorse())                                                              \
+    ROW(void, Sync_GetoffHorse, (), STATE.Sync_GetoffHorse())                                                          \
+    ROW(void, ChangeHPView,                                                                                            \
+        (int value1, int value2, int value3, int value4, DWORD value5, BYTE value6, DWORD value7, DWORD value8),        \
+        p.ChangeHPView(value1, value2, value3, value4, value5, value6, value7, value8))                                \
+    /* Asserts the other player's view and its player; shows nothing. */                                               \
+    ROW(void, PlayerClickOtherPlayerDetail, (IPY_Player* curPlayer, int, char*),                                       \
+        (void)p; SetTracePoint("IPY_Player::PlayerClickOtherPlayerDetail"); IPY_ASSERT(curPlayer);                     \
+        SetTracePoint("IPY_Player::PlayerClickOtherPlayerDetail"); IPY_ASSERT(curPlayer->GetInstance()))               \
+    ROW(void, PlayerClickOtherPlayerDetail, (IPY_Player* curPlayer, int value),                                        \
+        (void)p; PlayerClickOtherPlayerDetail(curPlayer, value, nullptr))                                              \
+    ROW(void, PlayerClickOtherPlayerDetail, (IPY_Player* curPlayer),                                                   \
+        (void)p; PlayerClickOtherPlayerDetail(curPlayer, 0, nullptr))                                                  \
+    /* The final save and the logout; the reason is not used. */                                                       \
+    ROW(void, DoDisconnect, (int), p.DoDisconnect())
+
+// Notices and views to the client.
+#define IPY_PLAYER_NOTICES_ROWS(ROW, AS, OWN)                                                                   \
+    /* To the player and every player that sees it. */                                                          \
+    ROW(void, View_ShowPlayerFace, (int value), STATE.View_ShowPlayerFace(static_cast<BYTE>(value)))            \
+    ROW(void, View_StartGameEvent, (int value), STATE.View_StartGameEvent(static_cast<BYTE>(value)))            \
+    ROW(void, View_PlayerUseFastRestore, (int value1, int value2),                                              \
+        NOTICES.View_PlayerUseFastRestore(value1, value2))                                                      \
+    /* To the player's client. */                                                                               \
+    ROW(void, Sync_ExpGetView, (int value), NOTICES.Sync_ExpGetView(value))                                     \
+    ROW(void, Sync_DelItemView, (int value1, int value2), NOTICES.Sync_DelItemView(value1, value2))             \
+    ROW(void, Sync_GetPlayerInfoFail, (int value), NOTICES.Sync_GetPlayerInfoFail(value))                       \
+    ROW(void, Sync_TimeTick, (int value1, int value2, int value3, int value4),                                  \
+        NOTICES.Sync_TimeTick(value1, value2, value3, value4))                                                  \
+    ROW(void, Sync_AddTimeTick, (int value1, int value2, int value3, int value4),                               \
+        NOTICES.Sync_AddTimeTick(value1, value2, value3, value4))                                               \
+    /* kind defaults to 0. */                                                                                   \
+    ROW(void, Notify_GetExpView, (int value, int kind), NOTICES.Notify_GetExpView(value, kind))                 \
+    ROW(void, Notify_GetExpView, (int value), NOTICES.Notify_GetExpView(value, 0))                              \
+    ROW(void, Sync_ItemCount, (int count), STATE.Sync_ItemCount(static_cast<WORD>(count)))                      \
+    ROW(void, Notify_PackResetOK, (), NOTICES.Notify_PackResetOK())                                             \
+    ROW(void, Sync_ShowFbBillboard, (), NOTICES.Sync_ShowFbBillboard())                                         \
+    ROW(void, Notify_AttackFail, (int value1, int value2, int value3, int value4, int value5),                  \
+        NOTICES.Notify_AttackFail(value1, value2, value3, value4, value5))                                      \
+    ROW(void, Sync_GetItemView, (int value1, int value2), NOTICES.Sync_GetItemView(value1, value2))             \
+    ROW(void, Notify_PickupItemResult, (int value, int result), NOTICES.Notify_PickupItemResult(value, result)) \
+    ROW(void, Notify_ItemPutFail, (int value1, int value2, int value3, int value4),                             \
+        NOTICES.Notify_ItemPutFail(value1, value2, value3, value4))                                             \
+    ROW(void, Notify_SpecialEventResult, (int result), NOTICES.Notify_SpecialEventResult(result))               \
+    ROW(void, Sync_GameEventResult, (int result), NOTICES.Sync_GameEventResult(result))                         \
+    ROW(void, NotifyMiddle, (int value, char* text), NOTICES.NotifyMiddle(value, ipy::Text(text)))              \
+    ROW(void, Sync_FbSystemMessage, (int value1, int value2, char* text),                                       \
+        NOTICES.Sync_FbSystemMessage(value1, value2, ipy::Text(text)))                                          \
+    ROW(void, Frm_Open, (char* window), NOTICES.Frm_Open(ipy::Text(window)))                                    \
+    ROW(void, OpenBubble, (char* text), NOTICES.OpenBubble(ipy::Text(text)))                                    \
+    /* The message key with the list's parameters as they stand at the call; */                                 \
+    /* None sends no parameter. */                                                                              \
+    ROW(void, NotifyCode, (char* msgKey, IPY_NotifyCodeList* params),                                           \
+        NOTICES.NotifyCode(ipy::Text(msgKey), IPY_NotifyCodeList::ParamsOf(params)))
+
+// Client notices and result records.
+#define IPY_PLAYER_CLIENTNOTICES_ROWS(ROW, AS, OWN)                                                                  \
+    ROW(void, Notify_TruckPosQuery, (int value1, int value2, int value3),                                            \
+        NOTICES.Notify_TruckPosQuery(value1, value2, value3))                                                        \
+    ROW(void, Sync_FaBaoTiLianResult, (int result), NOTICES.Sync_FaBaoTiLianResult(result))                          \
+    ROW(void, Sync_ForgetWarehousePswTime, (int value1, int value2, int value3, int value4, int value5, int value6), \
+        NOTICES.Sync_ForgetWarehousePswTime(value1, value2, value3, value4, value5, value6))                         \
+    ROW(void, ReincarnationOK, (int result), NOTICES.ReincarnationOK(result))                                        \
+    ROW(void, FightAssistantSystemRespond, (int result), NOTICES.FightAssistantSystemRespond(result))                \
+    ROW(void, Sync_CurExpRate, (int rate), NOTICES.Sync_CurExpRate(rate))                                            \
+    ROW(void, Sync_FBSpecilSkillState, (int value1, int value2), NOTICES.Sync_FBSpecilSkillState(value1, value2))    \
+    ROW(void, Sync_PrestigeRewardState, (DWORD value1, bool value2),                                                 \
+        NOTICES.Sync_PrestigeRewardState(value1, value2))                                                            \
+    ROW(void, Sync_ExpTaskInfo, (int value), NOTICES.Sync_ExpTaskInfo(value))                                        \
+    ROW(void, Sync_PlayerBeRecalledInfo, (DWORD value), NOTICES.Sync_PlayerBeRecalledInfo(value))                    \
+    ROW(void, Sync_NPCShout, (DWORD npcID, DWORD value), NOTICES.Sync_NPCShout(npcID, value))                        \
+    ROW(void, Sync_PlayerComboCnt, (WORD count), NOTICES.Sync_PlayerComboCnt(count))                                 \
+    ROW(void, Sync_OneKeyChangeEquipResult, (int result), NOTICES.Sync_OneKeyChangeEquipResult(result))              \
+    ROW(void, Sync_FabaoMergeResult, (int result), NOTICES.Sync_FabaoMergeResult(result))                            \
+    ROW(void, Sync_LegendMergeResult, (int result), NOTICES.Sync_LegendMergeResult(result))                          \
+    ROW(void, Sync_MakeItemAnswer, (int value1, int value2), NOTICES.Sync_MakeItemAnswer(value1, value2))            \
+    ROW(void, Sync_RoleIntimateGoodyBagInfo, (int value1, int value2),                                               \
+        NOTICES.Sync_RoleIntimateGoodyBagInfo(value1, value2))                                                       \
+    ROW(void, Sync_RetrievePresentResult, (int result), NOTICES.Sync_RetrievePresentResult(result))                  \
+    ROW(void, Sync_StartTeacherEventResult, (int result), NOTICES.Sync_StartTeacherEventResult(result))              \
+    ROW(void, Sync_StopTeacherEventResult, (int result), NOTICES.Sync_StopTeacherEventResult(result))                \
+    ROW(void, Sync_StartFBEventResult, (int value1, int value2), NOTICES.Sync_StartFBEventResult(value1, value2))    \
+    ROW(void, Sync_ClearMissionDict, (int value), NOTICES.Sync_ClearMissionDict(value))                              \
+    ROW(void, Sync_StopFBEventResult, (int value1, int value2), NOTICES.Sync_StopFBEventResult(value1, value2))      \
+    ROW(void, Sync_FBEventStateRefresh, (int value1, int value2), NOTICES.Sync_FBEventStateRefresh(value1, value2))  \
+    ROW(void, Sync_StartExpTaskResult, (int result), NOTICES.Sync_StartExpTaskResult(result))                        \
+    ROW(void, Sync_StopExpTaskResult, (int result), NOTICES.Sync_StopExpTaskResult(result))                          \
+    ROW(void, Sync_ExpTaskStateRefresh, (int value), NOTICES.Sync_ExpTaskStateRefresh(value))                        \
+    ROW(void, Sync_StartStarMissionResult, (int value1, int value2),                                                 \
+        NOTICES.Sync_StartStarMissionResult(value1, value2))                                                         \
+    ROW(void, Sync_StopStarMissionResult, (int value1, int value2),                                                  \
+        NOTICES.Sync_StopStarMissionResult(value1, value2))                                                          \
+    ROW(void, Sync_StarMissionStateRefresh, (int value1, int value2),                                                \
+        NOTICES.Sync_StarMissionStateRefresh(value1, value2))                                                        \
+    ROW(void, Sync_EventMsg, (int value1, int value2, int value3, int value4, int value5),                           \
+        NOTICES.Sync_EventMsg(value1, value2, value3, value4, value5))                                               \
+    ROW(void, Sync_RefreshPresentInfo, (int value1, int value2), NOTICES.Sync_RefreshPresentInfo(value1, value2))    \
+    ROW(void, Frm_ShowNewGuyCountBackwards, (int value), NOTICES.Frm_ShowNewGuyCountBackwards(value))                \
+    ROW(void, Notify_GetNewGuyCountBackwardsAwardResult, (int result),                                               \
+        NOTICES.Notify_GetNewGuyCountBackwardsAwardResult(result))                                                   \
+    ROW(void, View_InputFamilyContributeFrm, (), NOTICES.View_InputFamilyContributeFrm())                            \
+    ROW(void, View_XiHongMing, (), NOTICES.View_XiHongMing())                                                        \
+    /* Where the player stands and the destination, to the client. */                                                \
+    ROW(void, Sync_Move, (int destX, int destY), NOTICES.Sync_Move(destX, destY))                                    \
+    /* The same, then the map object's stop: the move type stays. */                                                 \
+    ROW(void, Sync_MoveFail, (int destX, int destY), p.Sync_MoveFail(destX, destY))                                  \
+    /* To the player's viewers and itself. */                                                                        \
+    ROW(void, View_DownHorse, (), NOTICES.View_DownHorse())                                                          \
+    ROW(void, Notify_ProductionState, (int state), NOTICES.Notify_ProductionState(state))                            \
+    ROW(void, Notify_FamilyInfoRefresh, (), NOTICES.Notify_FamilyInfoRefresh())                                      \
+    ROW(void, Notify_FamilyWarTime, (int value1, char* text, int value2),                                            \
+        NOTICES.Notify_FamilyWarTime(value1, ipy::Text(text), value2))                                               \
+    ROW(void, Frm_FBHelp, (char* text), NOTICES.Frm_FBHelp(ipy::Text(text)))                                         \
+    ROW(void, Frm_FBEnd, (char* text), NOTICES.Frm_FBEnd(ipy::Text(text)))                                           \
+    ROW(void, Sync_StoreItemRecord, (char* text1, int value1, int value2, int value3, int value4, char* text2),      \
+        NOTICES.Sync_StoreItemRecord(ipy::Text(text1), value1, value2, value3, value4, ipy::Text(text2)))            \
+    /* Nothing unless a player of that ID is online on this map. */                                                  \
+    ROW(void, Sync_ChatArea, (int talkerID, char* text, DWORD value, char* extra),                                   \
+        NOTICES.Sync_ChatArea(static_cast<DWORD>(talkerID), ipy::Text(text), value, ipy::Text(extra)))               \
+    ROW(void, Sync_ChatBattlefield, (int value1, char* name, char* text, DWORD value2, char* extra),                 \
+        NOTICES.Sync_ChatBattlefield(value1, ipy::Text(name), ipy::Text(text), value2, ipy::Text(extra)))            \
+    /* The first length bytes of the data as they are, zero bytes included; a */                                     \
+    /* length past the data is cut to it. */                                                                         \
+    ROW(void, SendFakePack, (ScriptBytes data, int length),                                                          \
+        NOTICES.SendFakePack(std::string(data.Data ? data.Data : "", data.Take(length))))                             \
+    /* The same bytes to the viewers that see the player at its sight level; */                                     \
+    /* with includeSelf (the default) to the player too, once, at the end. */                                        \
+    /* A maxCount other than 0 (the default) ends the walk once maxCount + 1 */                                      \
+    /* viewers have them. */                                                                                         \
+    ROW(void, NotifyAll, (ScriptBytes data, int length, bool includeSelf, int maxCount),                             \
+        p.NotifyAll(data.Data ? data.Data : "", data.Take(length), includeSelf, maxCount))                           \
+    ROW(void, NotifyAll, (ScriptBytes data, int length, bool includeSelf),                                           \
+        p.NotifyAll(data.Data ? data.Data : "", data.Take(length), includeSelf, 0))                                  \
+    ROW(void, NotifyAll, (ScriptBytes data, int length),                                                             \
+        p.NotifyAll(data.Data ? data.Data : "", data.Take(length), true, 0))                                         \
+    ROW(void, Sync_PackItem, (int packType), NOTICES.Sync_PackItem(packType))
+
+// Mission, skill-use target, settings and ticks.
+#define IPY_PLAYER_QUESTSTATE_ROWS(ROW, AS, OWN)                                                            \
+    /* The mission of the last wait for an event. */                                                        \
+    ROW(int, GetCurrentMissionID, (), return p.GetActionControl().GetCurrentMissionID())                    \
+    /* The node of the event the player waits for and its mission, set */                                   \
+    /* together; the player keeps a copy of the script's node. */                                          \
+    ROW(void, WaitEvent, (int missionID, IPY_XMLNode node), p.GetActionControl().WaitEvent(missionID, node)) \
+    /* The getters give the script its own node, which shares the player's */                              \
+    /* DOM node; an empty node when none was set. */                                                       \
+    ROW(IPY_XMLNode, GetWaitEvent, (), return p.GetWaitEvent())                                             \
+    ROW(void, SetCurrentQuestNode, (IPY_XMLNode node), p.GetActionControl().SetCurrentQuestNode(node))      \
+    ROW(IPY_XMLNode, GetCurrentQuestNode, (), return p.GetCurrentQuestNode())                               \
+    ROW(void, SetCurrentXMLNode, (IPY_XMLNode node), p.GetActionControl().SetCurrentXMLNode(node))          \
+    ROW(IPY_XMLNode, GetCurrentXMLNode, (), return p.GetCurrentXMLNode())                                   \
+    /* The skill data record the script passes (IPY_Skill.GetSkillData): the */                             \
+    /* player keeps its skill ID and hands back the loaded data's record of */                              \
+    /* it, never one a reload of the data has freed; None stores none. */                                   \
+    ROW(void, SetUseSkill, (IPY_ZorvSkill * skill), ACTION.UseSkill = skill ? skill->SkillID : 0)           \
+    ROW(IPY_ZorvSkill*, GetUseSkill, (), return SkillInUse(ACTION.UseSkill))                                \
+    ROW(int, GetUseSkillTagType, (), return ACTION.UseSkillTagType)                                         \
+    ROW(void, SetUseSkillTagType, (int type), ACTION.UseSkillTagType = type)                                \
+    ROW(int, GetUseSkillTagID, (), return ACTION.UseSkillTagID)                                             \
+    ROW(void, SetUseSkillTagID, (int id), ACTION.UseSkillTagID = id)                                        \
+    ROW(int, GetUseSkillPosX, (), return ACTION.UseSkillPosX)                                               \
+    ROW(void, SetUseSkillPosX, (int x), ACTION.UseSkillPosX = x)                                            \
+    ROW(int, GetUseSkillPosY, (), return ACTION.UseSkillPosY)                                               \
+    ROW(void, SetUseSkillPosY, (int y), ACTION.UseSkillPosY = y)                                            \
+    /* Zeroes the skill and its whole target. */                                                            \
+    ROW(void, ClearUseSkillRec, (),                                                                         \
+        ACTION.UseSkill = 0; ACTION.UseSkillTagType = 0; ACTION.UseSkillTagID = 0; ACTION.UseSkillPosX = 0; \
+        ACTION.UseSkillPosY = 0)                                                                            \
+    /* The type keeps 8 bits, the skill ID 16. */                                                           \
+    ROW(void, SetAutoAtk, (int type, int skillID),                                                          \
+        ACTION.AutoAtkType = static_cast<BYTE>(type);                                                       \
+        ACTION.AutoSkillID = static_cast<WORD>(skillID))                                                    \
+    ROW(int, GetAutoAtkType, (), return ACTION.AutoAtkType)                                                 \
+    ROW(int, GetAutoSkillID, (), return ACTION.AutoSkillID)                                                 \
+    ROW(void, ClearAutoAtk, (), ACTION.AutoAtkType = 0; ACTION.AutoSkillID = 0)                             \
+    /* Saved with the player: at most 99 bytes are kept. */                                                 \
+    ROW(char*, GetSetting, (), return ipy::ReturnText(p.GetAttributeSetters().GetSetting()))                \
+    ROW(void, SetSetting, (char* text), p.GetAttributeSetters().SetSetting(ipy::Text(text)))                \
+    ROW(int, GetRestoreTime, (), return VALUES.RestoreTime)                                                 \
+    ROW(void, SetRestoreTime, (int time), VALUES.RestoreTime = time)                                        \
+    ROW(int, GetLastBattleTick, (), return ACTION.LastBattleTick)                                           \
+    ROW(void, SetLastBattleTick, (int tick), ACTION.LastBattleTick = tick)                                  \
+    /* Read back by GetPlayerAttackTick. */                                                                 \
+    ROW(void, SetAttackTick, (int tick), ACTION.AttackTick = tick)                                          \
+    ROW(int, GetProcessEquipDurgTick, (), return VALUES.ProcessEquipDurgTick)                               \
+    ROW(void, SetProcessEquipDurgTick, (int tick), VALUES.ProcessEquipDurgTick = tick)                      \
+    ROW(int, GetPersistBuffTick, (), return STATE.GetPersistBuffTick())                                     \
+    ROW(void, SetPersistBuffTick, (int tick), STATE.SetPersistBuffTick(tick))                               \
+    ROW(int, GetTeamHPMPSyncTick, (), return STATE.GetTeamHPMPSyncTick())                                   \
+    ROW(void, SetTeamHPMPSyncTick, (int tick), STATE.SetTeamHPMPSyncTick(tick))                             \
+    ROW(int, GetPosInfoTick, (), return STATE.GetPosInfoTick())                                             \
+    ROW(void, SetPosInfoTick, (int tick), STATE.SetPosInfoTick(tick))
+
+// Login state, times and server notices.
+#define IPY_PLAYER_LOGINSTATE_ROWS(ROW, AS, OWN)                                                              \
+    ROW(int, GetOfflineMinutes, (), return STATE.GetOfflineMinutes())                                         \
+    ROW(void, SetOfflineMinutes, (int minutes), STATE.SetOfflineMinutes(minutes))                             \
+    ROW(int, GetOnlineTime, (), return ACCESS.GetOnlineTime())                                                \
+    ROW(void, SetOnlineTime, (int time), ACCESS.SetOnlineTime(time))                                          \
+    ROW(char*, GetLogoffTime, (), return ipy::ReturnText(STATE.GetLogoffTime()))                              \
+    ROW(void, SetLogoffTime, (char* text), STATE.SetLogoffTime(ipy::Text(text)))                              \
+    ROW(char*, GetLoginTime, (), return ipy::ReturnText(ACCESS.GetLoginTime()))                               \
+    ROW(void, SetLoginTime, (char* text), ACCESS.SetLoginTime(ipy::Text(text)))                               \
+    ROW(int, GetBasePlayerType, (), return ACCESS.GetBasePlayerType())                                        \
+    /* Obsolete: logged, nothing stored. */                                                                   \
+    ROW(void, SetBasePlayerType, (int type), ACCESS.SetBasePlayerType(static_cast<BYTE>(type)))               \
+    ROW(void, Syn_OfflineTimeRefresh, (int value), STATE.Syn_OfflineTimeRefresh(value))                       \
+    ROW(void, Syn_OfflineTimeQueryResult, (), STATE.Syn_OfflineTimeQueryResult())                             \
+    ROW(void, Sync_ClientPlayerLogin, (), p.Sync_ClientPlayerLogin())                                         \
+    ROW(void, EndLoadMap, (), p.EndLoadMap())                                                                 \
+    ROW(void, SetMapLoadOK, (bool ok), p.SetMapLoadOK(ok))                                                    \
+    ROW(bool, GetMapLoadOK, (), return p.GetMapLoadOK())                                                      \
+    ROW(void, SetInitOK, (bool ok), p.SetInitOK(ok ? 1 : 0))                                                  \
+    ROW(bool, GetInitOK, (), return p.GetInitOK())                                                            \
+    ROW(void, BalanceServer_PlayerLoginInitOK, (), p.BalanceServer_PlayerLoginInitOK())                       \
+    ROW(void, BalanceServer_PlayerChangeMapInitOK, (), p.BalanceServer_PlayerChangeMapInitOK())               \
+    ROW(void, SetIsNeedProcess, (int value), p.GetActionControl().SetIsNeedProcess(value))                    \
+    ROW(bool, GetIsNeedProcess, (), return p.GetActionControl().GetIsNeedProcess())                           \
+    ROW(void, BeginRefreshState, (), p.BeginRefreshState())                                                   \
+    ROW(void, EndRefreshState, (), p.EndRefreshState())                                                       \
+    ROW(void, GameServer_LineState, (), STATE.GameServer_LineState())                                         \
+    /* Sends the first length bytes of data; a length past the text is cut to it. */                          \
+    ROW(void, GameServer_QueryPlayerByID, (int queryType, int playerID, char* name, char* data, WORD length), \
+        STATE.GameServer_QueryPlayerByID(static_cast<BYTE>(queryType), static_cast<DWORD>(playerID),          \
+        ipy::Text(name), ipy::Text(data), length))                                                            \
+    ROW(void, GameServer_GMCmd, (char* command), STATE.GameServer_GMCmd(ipy::Text(command)))
+
+// Saving, backup and server notices.
+#define IPY_PLAYER_SAVING_ROWS(ROW, AS, OWN)                                                           \
+    ROW(int, GetLoginTick, (), return VALUES.LoginTick)                                                \
+    ROW(void, SetLoginTick, (int tick), VALUES.LoginTick = tick)                                       \
+    ROW(int, GetLastOnlineReplyTick, (), return VALUES.LastOnlineReplyTick)                            \
+    ROW(void, SetLastOnlineReplyTick, (int tick), VALUES.LastOnlineReplyTick = tick)                   \
+    ROW(int, GetOnlineReplyCount, (), return VALUES.OnlineReplyCount)                                  \
+    ROW(void, SetOnlineReplyCount, (int count), VALUES.OnlineReplyCount = count)                       \
+    ROW(int, GetTotalOnlineReplyTick, (), return VALUES.TotalOnlineReplyTick)                          \
+    ROW(void, SetTotalOnlineReplyTick, (int tick), VALUES.TotalOnlineReplyTick = tick)                 \
+    ROW(int, GetWeekOnlineTime, (), return ACCESS.GetWeekOnlineTime())                                 \
+    ROW(void, SetWeekOnlineTime, (int time), ACCESS.SetWeekOnlineTime(time))                           \
+    ROW(int, GetLastWeekOnlineTime, (), return static_cast<int>(p.GetPlayerData().LastWeekOnlineTime)) \
+    ROW(void, SetLastWeekOnlineTime, (int time), ACCESS.SetLastWeekOnlineTime(time))                   \
+    /* The save packet with reason 0, to the database side. */                                         \
+    ROW(void, PushSaveData, (), p.PushSaveData(0))                                                     \
+    /* Writes the player's save body to the file (errors are logged). */                               \
+    ROW(void, RealTimeBackupSinglePlayerLogic, (char* fileName),                                       \
+        if (DataSaveControler* saver = DataSaveControler::OfMap(curGameWorldManager()))                \
+        saver->RealTimeBackupSinglePlayerLogic(ipy::Text(fileName), static_cast<DWORD>(p.GetID())))    \
+    ROW(void, SendToBServerServerInitOK, (), STATE.SendToBServerServerInitOK())                        \
+    ROW(void, Sync_GameServer_MapID, (), p.GetAttributeSetters().Sync_GameServer_MapID())              \
+    ROW(void, GameServer_SetLoadMapState, (int state),                                                 \
+        p.GetMapArrival().GameServer_SetLoadMapState(static_cast<BYTE>(state)))                        \
+    /* last defaults to 0; nothing is sent while the event shell is up. */                             \
+    ROW(void, DataServer_Rec, (int logType, int value1, int value2, char* text, int last),             \
+        STATE.DataServer_Rec(logType, value1, value2, ipy::Text(text), last))                          \
+    ROW(void, DataServer_Rec, (int logType, int value1, int value2, char* text),                       \
+        STATE.DataServer_Rec(logType, value1, value2, ipy::Text(text), 0))                             \
+    ROW(void, Interface_SaveCard, (int kind, char* text1, char* text2),                                \
+        STATE.Interface_SaveCard(static_cast<BYTE>(kind), ipy::Text(text1), ipy::Text(text2)))         \
+    ROW(void, Interface_GoldRec, (int first, int second, char* text, int third, int fourth),           \
+        STATE.Interface_GoldRec(first, second, ipy::Text(text), third, fourth))                        \
+    /* The mean reply time; 0 without a reply. */                                                      \
+    ROW(int, GetPing, (), return ACCESS.GetPing())                                                     \
+    ROW(bool, GetIsLoginOff, (), return p.GetIsLoginOff() != 0)                                        \
+    ROW(bool, GetIsFirstLoginInMap, (), return p.GetIsFirstLoginInMap())                               \
+    ROW(int, IsAdult, (), return ACCESS.IsAdult())                                                     \
+    ROW(char*, GetIP, (), return ipy::ReturnText(ACCESS.GetIP()))                                      \
+    ROW(bool, IsPlayerInPermitIP, (), return p.IsPlayerInPermitIP())
+
+// State flags, ticks and GameServer requests.
+#define IPY_PLAYER_STATEFLAGS_ROWS(ROW, AS, OWN)                                                                \
+    ROW(int, GetGameServerInitOK, (), return p.GetConnection().GetGameServerInitOK())                           \
+    ROW(void, SetGameServerInitOK, (int ok), p.GetConnection().SetGameServerInitOK(ok))                         \
+    ROW(bool, GetRouteServerInitOK, (), return p.GetConnection().GetRouteServerInitOK() != 0)                   \
+    ROW(void, SetRouteServerInitOK, (bool ok), p.GetConnection().SetRouteServerInitOK(ok ? 1 : 0))              \
+    ROW(int, GetClientMoveTick, (), return ACTION_STATE.ClientMoveTick)                                         \
+    ROW(void, SetClientMoveTick, (int tick), ACTION_STATE.ClientMoveTick = tick)                                \
+    ROW(int, GetPrepareIndex, (), return VALUES.PrepareIndex)                                                   \
+    ROW(void, SetPrepareIndex, (int index), VALUES.PrepareIndex = index)                                        \
+    ROW(int, GetAttackTargetPosX, (), return ACTION_STATE.AttackTargetPosX)                                     \
+    ROW(int, GetAttackTargetPosY, (), return ACTION_STATE.AttackTargetPosY)                                     \
+    ROW(void, SetAttackTargetPos, (int x, int y),                                                               \
+        ACTION_STATE.AttackTargetPosX = x;                                                                      \
+        ACTION_STATE.AttackTargetPosY = y)                                                                      \
+    ROW(bool, GetFightAssistantSystemStart, (), return VALUES.FightAssistantSystemStart != 0)                   \
+    ROW(void, SetFightAssistantSystemStart, (bool started), VALUES.FightAssistantSystemStart = started ? 1 : 0) \
+    /* The tick of the last change-of-map request. */                                                           \
+    ROW(int, GetResetWorldPosAskTick, (), return p.GetChangeMap().GetResetWorldPosAskTick())                    \
+    /* The result of the last can-change-map answer. */                                                         \
+    ROW(int, GetChangeMapErrorCode, (), return p.GetChangeMap().GetChangeMapErrorCode())                        \
+    /* The time stamp of the current logic pass, to the player's client. */                                     \
+    ROW(void, Sync_ClientTick, (), p.GetStateAccess().Sync_ClientTick())                                        \
+    /* Nothing without a truck. */                                                                              \
+    ROW(void, GameServer_DelTruck, (), p.GetStateAccess().GameServer_DelTruck())                                \
+    ROW(void, GameServer_MissionPub, (int value1, int value2, int value3),                                      \
+        p.GetStateAccess().GameServer_MissionPub(value1, value2, value3))
+
+// Change of map, reborn points and truck notices.
+#define IPY_PLAYER_CHANGEMAP_ROWS(ROW, AS, OWN)                                                                   \
+    /* The reborn point and the from point are fields of the data record: */                                      \
+    /* 16-bit ones keep the low 16 bits. None of these setters is shown. */                                       \
+    ROW(int, GetRebornMapID, (), return STATE.GetRebornMapID())                                                   \
+    ROW(int, GetRebornPosX, (), return STATE.GetRebornPosX())                                                     \
+    ROW(int, GetRebornPosY, (), return STATE.GetRebornPosY())                                                     \
+    ROW(void, SetRebornMapID, (int mapID), STATE.SetRebornMapID(static_cast<WORD>(mapID)))                        \
+    ROW(void, SetRebornPosX, (int x), STATE.SetRebornPosX(static_cast<WORD>(x)))                                  \
+    ROW(void, SetRebornPosY, (int y), STATE.SetRebornPosY(static_cast<WORD>(y)))                                  \
+    ROW(int, GetFBRebornMapID, (), return VALUES.FBRebornMapID)                                                   \
+    ROW(int, GetFBRebornPosX, (), return VALUES.FBRebornPosX)                                                     \
+    ROW(int, GetFBRebornPosY, (), return VALUES.FBRebornPosY)                                                     \
+    ROW(void, SetFBRebornMapID, (int mapID), VALUES.FBRebornMapID = mapID)                                        \
+    ROW(void, SetFBRebornPosX, (int x), VALUES.FBRebornPosX = x)                                                  \
+    ROW(void, SetFBRebornPosY, (int y), VALUES.FBRebornPosY = y)                                                  \
+    /* A from value still 0 takes the player's current one first and keeps it. */                                 \
+    ROW(int, GetFromMapID, (), return ARRIVAL.GetFromMapID())                                                     \
+    ROW(int, GetFromCopyMapID, (), return ARRIVAL.GetFromCopyMapID())                                             \
+    ROW(int, GetFromPosX, (), return ARRIVAL.GetFromPosX())                                                       \
+    ROW(int, GetFromPosY, (), return ARRIVAL.GetFromPosY())                                                       \
+    ROW(void, SetFromMapID, (int mapID), ARRIVAL.SetFromMapID(mapID))                                             \
+    ROW(void, SetFromCopyMapID, (int copyMapID), ARRIVAL.SetFromCopyMapID(copyMapID))                             \
+    ROW(void, SetFromPosX, (int x), ARRIVAL.SetFromPosX(x))                                                       \
+    ROW(void, SetFromPosY, (int y), ARRIVAL.SetFromPosY(y))                                                       \
+    ROW(int, GetFromLineID, (), return p.GetFromLineID())                                                         \
+    ROW(void, SetFromLineID, (int lineID), p.GetLifeState().FromLineID = lineID)                                  \
+    ROW(int, GetCopyMapID, (), return p.GetCopyMapID())                                                           \
+    ROW(void, SetCopyMapID, (int copyMapID), p.SetCopyMapID(copyMapID))                                           \
+    /* This map server's line; the line the client shows for the player's copy. */                                \
+    /* The line is the server's, not the player's. */                                                             \
+    ROW(int, GetLineID, (),                                                                                       \
+        (void)p; IGameLogic* logic = curGameWorldManager()->GetGameLogic();                                       \
+        return logic ? logic->GetLineID() : 0)                                                                    \
+    ROW(int, GetClientLineID, (), return p.GetClientLineID())                                                     \
+    ROW(int, GetChangeMapTakeTruck, (), return LEAVING.GetChangeMapTakeTruck())                                   \
+    ROW(void, SetChangeMapTakeTruck, (int take), LEAVING.SetChangeMapTakeTruck(static_cast<BYTE>(take)))          \
+    ROW(int, GetLastMapPlayerVehicle, (), return ARRIVAL.GetLastMapPlayerVehicle())                               \
+    ROW(int, GetLastMapPlayerRidehorseState, (), return ARRIVAL.GetLastMapPlayerRidehorseState())                 \
+    ROW(int, GetAreaType, (), return VALUES.AreaType)                                                             \
+    ROW(void, SetAreaType, (int type), VALUES.AreaType = type)                                                    \
+    ROW(int, GetPlayerRidehorseState, (), return p.GetActionState().PlayerRidehorseState)                         \
+    ROW(void, SetPlayerRidehorseState, (int state), p.GetActionState().PlayerRidehorseState = state)              \
+    /* The client's new map and place; a map the map list lacks is logged. */                                     \
+    ROW(void, Sync_SetWorldPos, (int mapID, int x, int y), LEAVING.Sync_SetWorldPos(mapID, x, y))                 \
+    /* The NPCs made again on the next map: the count keeps 16 bits; a bad */                                     \
+    /* index reads 0. */                                                                                          \
+    ROW(void, AddChangeMapTakeCreateNPC, (int npcID, int count),                                                  \
+        LEAVING.AddChangeMapTakeCreateNPC(static_cast<DWORD>(npcID), static_cast<WORD>(count)))                   \
+    ROW(void, ClearChangeMapTakeCreateNPC, (), LEAVING.ClearChangeMapTakeCreateNPC())                             \
+    ROW(int, GetChangeMapTakeNPCCount, (), return LEAVING.GetChangeMapTakeNPCCount())                             \
+    ROW(int, GetChangeMapTakeNPCIDByIndex, (int index),                                                           \
+        return static_cast<int>(LEAVING.GetChangeMapTakeNPCIDByIndex(index)))                                     \
+    ROW(int, GetChangeMapTakeNPCCountByIndex, (int index), return LEAVING.GetChangeMapTakeNPCCountByIndex(index)) \
+    /* After an arrival: the truck, summons and pets the player came with. */                                     \
+    ROW(void, InitChangeMapPlayerSummonInfo, (), ARRIVAL.InitChangeMapPlayerSummonInfo())                         \
+    /* The truck notices; the first and the last send nothing without a truck. */                                 \
+    ROW(void, Sync_GetOnTruck, (int state), STATE.Sync_GetOnTruck(static_cast<BYTE>(state)))                      \
+    ROW(void, Sync_TruckMsg, (int msg), STATE.Sync_TruckMsg(static_cast<BYTE>(msg)))                              \
+    ROW(void, Sync_TruckPosInfo, (), ARRIVAL.Sync_TruckPosInfo())                                                 \
+    ROW(void, ClearSummon, (), p.ClearSummon())                                                                   \
+    /* The property of the player's copy; nothing when no copy has its index. */                                  \
+    ROW(void, SetCurrentFBProperty, (int value), p.GetScriptAccess().SetCurrentFBProperty(value))                 \
+    ROW(void, GameServer_TeamEnterFB, (int value), LEAVING.GameServer_TeamEnterFB(static_cast<BYTE>(value)))
