@@ -5,6 +5,7 @@
 // every recorder with its kind, flag and count to the log.
 #include <cstddef>
 #include <cstdint>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
@@ -41,8 +42,13 @@ private:
         int64_t Recorded = 0;
     };
 
+    // Counts the enabled recorders again; with the lock held.
+    void CountEnabledLocked();
+
     std::mutex m_Lock;
     std::map<std::string, Recorder> m_Recorders;
+    // While no recorder is enabled, a packet costs no lock.
+    std::atomic<int> m_Enabled{0};
     bool m_FormCreated = false;
 };
 } // namespace tollgrove
