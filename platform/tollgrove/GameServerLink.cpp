@@ -318,6 +318,14 @@ void GameServerLink::FlushBatch()
     {
         std::lock_guard<std::mutex> lock(m_Lock);
         size_t offset = 0;
+        if (m_Connected && !m_Closing && m_Send.HeldAfter(m_Batch.size()) <= m_Stats.SendBudget)
+        {
+            // The whole batch fits: it goes in one piece.
+            m_Send.Append(m_Batch.data(), m_Batch.size());
+            m_SendFrames += m_BatchFrames.load(std::memory_order_relaxed);
+            queuedBytes = m_Batch.size();
+            offset = m_Batch.size();
+        }
         while (offset < m_Batch.size())
         {
             const size_t frameSize = kLengthFieldSize + DecodeU32(m_Batch.data() + offset);
@@ -348,6 +356,8 @@ void GameServerLink::FlushBatch()
     if (budget > 0)
         LogOverBudget(held, budget);
     m_BatchRefused.fetch_add(refused);
+    if (!PackRecorder::Instance().AnyEnabled())
+        queuedBytes = 0;
     for (size_t offset = 0; offset < queuedBytes;)
     {
         const uint8_t* frame = m_Batch.data() + offset;

@@ -29,6 +29,8 @@ public:
     // Writes one packet (head given) or raw record (head null) that passed on
     // the named link in the given direction, if a recorder wants it.
     void Record(const std::string& link, int direction, const FrameHead* head, const char* data, size_t size);
+    // False while no recorder is enabled: there is nothing to record.
+    bool AnyEnabled() const { return m_Enabled.load() != 0; }
 
     void CreateForm();
     void ShowForm();
