@@ -108,6 +108,7 @@ void GameControlerManager::ProcessPlayerPackets(DWORD now)
     arrivals.TakeAll(m_ArrivalsTaken);
     if (m_ArrivalsTaken.empty())
         return;
+    m_Arrived.clear();
     m_ArrivalsKept.clear();
     m_ArrivalPlayers.clear();
     for (PlayerConnection* connection : m_ArrivalsTaken)

@@ -561,13 +561,15 @@ TEST_F(GameServerLinkTest, ABatchGoesOutWholeAndInOrderWhenItsOuterEndComes)
     std::thread([this] { m_Proxy->SendData(0, 0, 9, 9, 1, "\x09", 1); }).join();
     EXPECT_EQ(m_Peer.WaitEvent("packet")["session"], "9") << m_Peer.Transcript();
     m_Proxy->EndSendBatch();
-    EXPECT_EQ(ReadTollgroveStats().SendHeld, 0) << "the inner end hands nothing on";
+    // The inner end hands nothing on: another thread's send still overtakes.
+    std::thread([this] { m_Proxy->SendData(0, 0, 10, 9, 1, "\x0A", 1); }).join();
+    EXPECT_EQ(m_Peer.WaitEvent("packet")["session"], "10") << m_Peer.Transcript();
     m_Proxy->EndSendBatch();
 
     auto f = m_Peer.WaitEvent("packet");
     EXPECT_EQ(f["session"], "1");
     EXPECT_EQ(f["data"], "0102");
-    EXPECT_EQ(f["frame_len"], "16");
+    EXPECT_EQ(f["frame_len"], "12");
     f = m_Peer.WaitEvent("packet");
     EXPECT_EQ(f["session"], "2");
     EXPECT_EQ(f["data"], "0304");

@@ -87,10 +87,14 @@ void MapCopyPlayerManager::FindPlayerPositions(const std::vector<Player*>& playe
     {
         for (size_t i = 0; i < players.size(); ++i)
         {
-            int32_t at = m_PlayersByIDSorted ? m_PlayersByID.FindIndex(DWORD(players[i]->GetID())) : -1;
-            if (at < 0 || m_PlayersByID.GetAt(at) != players[i])
-                at = walkFor(players[i]);
-            positions[i] = at;
+            if (!m_PlayersByIDSorted)
+            {
+                positions[i] = walkFor(players[i]);
+                continue;
+            }
+            // Another copy's player is not under its ID here.
+            const int32_t at = m_PlayersByID.FindIndex(DWORD(players[i]->GetID()));
+            positions[i] = at >= 0 && m_PlayersByID.GetAt(at) == players[i] ? at : -1;
         }
         return;
     }
