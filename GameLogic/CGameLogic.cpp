@@ -50,6 +50,28 @@ int GameLogicThreadRoutine(void* logic, int value)
     return static_cast<CGameLogic*>(logic)->RunLogicPass(value);
 }
 
+// What the pass sends goes to the link in batches, handed on when the pass
+// ends, however it ends.
+class SendBatchScope
+{
+public:
+    SendBatchScope() : m_Proxy(NetProxy())
+    {
+        if (m_Proxy)
+            m_Proxy->BeginSendBatch();
+    }
+    ~SendBatchScope()
+    {
+        if (m_Proxy)
+            m_Proxy->EndSendBatch();
+    }
+    SendBatchScope(const SendBatchScope&) = delete;
+    SendBatchScope& operator=(const SendBatchScope&) = delete;
+
+private:
+    IMapServerNetProxy* m_Proxy;
+};
+
 // A timer asked once per pass; a missing one never fires.
 bool IsUp(TickManager& ticks, int tick, DWORD now)
 {
@@ -88,6 +110,7 @@ int32_t CGameLogic::RunLogicPass(int32_t value)
 {
     // The console's commands act on the map between passes, never during one.
     std::lock_guard<std::recursive_mutex> passLock(m_Manager->GetLogicPassLock());
+    const SendBatchScope batch;
     const DWORD now = SysClock::GetTick();
     // Until a player has come the map only needs a slow pass.
     if (!m_Manager->GetHavePlayerLogin() && now - m_LastPassTime <= m_IdleInterval)
@@ -189,6 +212,8 @@ void CGameLogic::DrainClientPackets()
     if (!proxy)
         return;
     PlayerManager* players = m_Manager->GetPlayerManager();
+    // The players that packets came for are handed to the pass in one batch.
+    m_ArrivalBatch.clear();
     while (MMORPG::MMORPGPacket* packet = proxy->PopRecvPacket())
     {
         Player* player = players->GetPlayerByIndex(packet->GetPlayerIndex());
@@ -196,12 +221,13 @@ void CGameLogic::DrainClientPackets()
         // whose index names one is the server queue's like one that names none.
         const bool live = player && !player->IsEmpty();
         if (live)
-            player->GetConnection().PushRecvPacket(packet);
+            player->GetConnection().PushRecvPacket(packet, m_ArrivalBatch);
         else if (packet->GetPackType() != kClientPack)
             proxy->PushServerPacket(packet);
         else
             proxy->FreePacket(packet);
     }
+    players->GetPacketArrivals().AddBatch(m_ArrivalBatch);
 }
 
 void CGameLogic::ForwardQueuedPackets()

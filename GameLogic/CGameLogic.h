@@ -13,6 +13,7 @@
 // (Init, SetConsoleHandle, SetMultiMap) before that thread starts.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "GameLogic/Controlers/GameControlerManager.h"
 #include "GameLogic/Controlers/ShareViewUpdater.h"
@@ -26,6 +27,7 @@
 class GameWorld;
 class GameWorldManager;
 class IMapServerNetProxy;
+class PlayerConnection;
 
 class CGameLogic : public IGameLogic
 {
@@ -160,6 +162,9 @@ private:
     int32_t m_LineID = -1;
     // Each packet popped from the forwarding and server queues lands here.
     MMORPG::MMORPGPacket m_PassPacket;
+    // The players that the packets of one intake came for; kept to spare its
+    // allocation.
+    std::vector<PlayerConnection*> m_ArrivalBatch;
 };
 
 // Creates the thread "GameLogicThread" that runs the pass of `logic`; it

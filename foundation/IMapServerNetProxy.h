@@ -40,6 +40,15 @@ public:
     // copy is received again, so the next intake queues it on that player.
     virtual void PassToPlayer(const MMORPG::MMORPGPacket& packet) = 0;
 
+    // What the calling thread sends between the two calls goes to the link in
+    // batches (at the end, or sooner when much has gathered), so that the send
+    // path takes its lock once per batch, not once per packet; the order of
+    // the sends is kept. Sends of other threads go out as they come. Calls
+    // nest; a batch that another thread holds leaves this thread's sends
+    // unbatched.
+    virtual void BeginSendBatch() {}
+    virtual void EndSendBatch() {}
+
 protected:
     virtual ~IMapServerNetProxy() = default;
 };

@@ -1,7 +1,8 @@
 # The tests whose code runs on several threads at once, built alone with
 # ThreadSanitizer (MS_TSAN) from the same sources as the other tests: the link
-# to the GameServer, the script queues and their ask pool, the logger, and the
-# thread manager. `tsan_tests` builds them; their tests carry the label "tsan".
+# to the GameServer, the script queues and their ask pool, the logger, the
+# thread manager, and the list of players whose packets arrived. `tsan_tests`
+# builds them; their tests carry the label "tsan".
 set(_t ${CMAKE_CURRENT_SOURCE_DIR})
 ms_test_sources(tsan_link_tests
   SOURCES ${_t}/e2e/GameServerLinkTest.cpp ${_t}/e2e/GameServerPeer.cpp
@@ -20,3 +21,8 @@ ms_test_sources(tsan_backup_tests
   SOURCES ${_t}/GameLogic/DataSave/BackupWorkerTest.cpp ${PROJECT_SOURCE_DIR}/GameLogic/Controlers/BackupWorker.cpp
   DEPS foundation LABELS tsan)
 add_dependencies(tsan_tests tsan_backup_tests)
+ms_test_sources(tsan_arrival_tests
+  SOURCES ${_t}/GameLogic/GameWorld/PacketArrivalListTest.cpp
+    ${PROJECT_SOURCE_DIR}/GameLogic/GameWorld/Player/PacketArrivalList.cpp
+  LABELS tsan)
+add_dependencies(tsan_tests tsan_arrival_tests)

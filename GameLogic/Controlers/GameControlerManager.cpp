@@ -1,5 +1,7 @@
 #include "GameControlerManager.h"
 
+#include <algorithm>
+
 #include "DataSaveControler.h"
 #include "GameServerPackBinding.h"
 #include "LoginControler.h"
@@ -9,6 +11,7 @@
 #include "PlayerRelayedPackets.h"
 #include "GameLogic/GameWorld/Player/MapCopyPlayerManager.h"
 #include "GameLogic/GameWorld/Player/Player.h"
+#include "GameLogic/GameWorld/Player/PacketArrivalList.h"
 #include "GameLogic/GameWorld/Player/PlayerLogin.h"
 #include "GameLogic/GameWorld/Player/PlayerManager.h"
 #include "GameLogic/GameWorld/World/GameWorld.h"
@@ -100,47 +103,108 @@ void GameControlerManager::ProcessPlayerPackets(DWORD now)
     if (!world)
         return;
     MapCopyPlayerManager* players = world->GetMapCopyPlayerManager();
+    PacketArrivalList& arrivals = curGameWorldManager()->GetPlayerManager()->GetPacketArrivals();
+    m_ArrivalsTaken.clear();
+    arrivals.TakeAll(m_ArrivalsTaken);
+    if (m_ArrivalsTaken.empty())
+        return;
+    m_Arrived.clear();
+    m_ArrivalsKept.clear();
+    m_ArrivalPlayers.clear();
+    for (PlayerConnection* connection : m_ArrivalsTaken)
+        m_ArrivalPlayers.push_back(connection->GetOwner());
+    PlaceArrivals(players, 0);
+
     // One holder for every packet of the call: each pop replaces its data.
     MMORPG::MMORPGPacket curPack;
-    // The count is read again at every step: a packet's handling may take a
-    // player off the list (a logout without save).
-    for (int32_t i = 0; i < players->GetPlayerCount(); ++i)
+    // The walk meets the players by position; `next` is the position it
+    // reaches next. A packet's handling may move players in the list (a
+    // logout without save takes one out): positions are then looked up again,
+    // and a player that moved behind the walk waits for the next pass, as it
+    // would in a walk over every player.
+    int32_t next = 0;
+    unsigned version = players->GetPlayerListVersion();
+    for (size_t i = 0; i < m_Arrived.size(); ++i)
     {
-        Player* curPlayer = players->GetPlayerByIndex(i);
-        if (!curPlayer || curPlayer->GetIsLoginOff())
-            continue;
-        PlayerConnection& connection = curPlayer->GetConnection();
-        while (connection.GetRecvPacketCount() != 0)
+        if (players->GetPlayerListVersion() != version)
         {
-            if (!connection.PopRecvPacket(curPack))
-                continue;
-            if (curPack.SessionID() != curPlayer->GetSessionID())
-            {
-                GetLog()->Error("curPack.SessionID() != curPlayer->GetSessionID() curPack.SessionID() = 0x%08x "
-                                "curPlayer->GetSessionID() = 0x%08x",
-                                curPack.SessionID(), curPlayer->GetSessionID());
-                continue;
-            }
-            const BYTE* data = reinterpret_cast<const BYTE*>(curPack.GetData());
-            const int32_t length = curPack.GetLength();
-            const int32_t playerIndex = curPack.GetPlayerIndex();
-            switch (curPack.GetPackType())
-            {
-            case 1:
-                if (!m_ServerPacketParse.OnRecvPacket(playerIndex, now, data, length))
-                    OnError(playerIndex, PythonPacketParse::PacketHexStr(data, length));
+            m_ArrivalPlayers.clear();
+            for (size_t j = i; j < m_Arrived.size(); ++j)
+                m_ArrivalPlayers.push_back(m_Arrived[j].Who);
+            m_Arrived.resize(i);
+            PlaceArrivals(players, i);
+            version = players->GetPlayerListVersion();
+            if (i >= m_Arrived.size())
                 break;
-            case 6:
-                if (!m_ServerToServerPacketParse.OnRecvPacket(playerIndex, now, data, length))
-                    OnError(playerIndex, data, length);
-                break;
-            case 14:
-                MergeLogicPack::OnRecvMergeLogicPack(*this, curPlayer, curPack, now);
-                break;
-            default:
-                OnRecvSpecialPacket(curPlayer, curPack);
-                break;
-            }
+        }
+        const ArrivedPlayer arrived = m_Arrived[i];
+        Player* curPlayer = arrived.Who;
+        if (arrived.Position < next || curPlayer->GetIsLoginOff())
+        {
+            // A logged-off player's packets stay queued, and it stays listed.
+            m_ArrivalsKept.push_back(&curPlayer->GetConnection());
+            continue;
+        }
+        next = arrived.Position + 1;
+        ProcessQueuedPackets(curPlayer, curPack, now);
+    }
+    // Players of other copies, and those left for later: listed again while
+    // packets wait for them (a player cleared in the meantime has none).
+    size_t keep = 0;
+    for (PlayerConnection* connection : m_ArrivalsKept)
+        if (connection->GetRecvPacketCount() != 0)
+            m_ArrivalsKept[keep++] = connection;
+    m_ArrivalsKept.resize(keep);
+    arrivals.AddBatch(m_ArrivalsKept);
+}
+
+void GameControlerManager::PlaceArrivals(MapCopyPlayerManager* players, size_t first)
+{
+    players->FindPlayerPositions(m_ArrivalPlayers, m_ArrivalPositions);
+    for (size_t i = 0; i < m_ArrivalPlayers.size(); ++i)
+    {
+        if (m_ArrivalPositions[i] < 0)
+            m_ArrivalsKept.push_back(&m_ArrivalPlayers[i]->GetConnection());
+        else
+            m_Arrived.push_back(ArrivedPlayer{m_ArrivalPositions[i], m_ArrivalPlayers[i]});
+    }
+    std::sort(m_Arrived.begin() + static_cast<std::ptrdiff_t>(first), m_Arrived.end(),
+              [](const ArrivedPlayer& a, const ArrivedPlayer& b) { return a.Position < b.Position; });
+}
+
+void GameControlerManager::ProcessQueuedPackets(Player* curPlayer, MMORPG::MMORPGPacket& curPack, DWORD now)
+{
+    PlayerConnection& connection = curPlayer->GetConnection();
+    // A pop that finds the queue empty ends the player's turn: it is the
+    // count asked again.
+    while (connection.PopRecvPacket(curPack))
+    {
+        if (curPack.SessionID() != curPlayer->GetSessionID())
+        {
+            GetLog()->Error("curPack.SessionID() != curPlayer->GetSessionID() curPack.SessionID() = 0x%08x "
+                            "curPlayer->GetSessionID() = 0x%08x",
+                            curPack.SessionID(), curPlayer->GetSessionID());
+            continue;
+        }
+        const BYTE* data = reinterpret_cast<const BYTE*>(curPack.GetData());
+        const int32_t length = curPack.GetLength();
+        const int32_t playerIndex = curPack.GetPlayerIndex();
+        switch (curPack.GetPackType())
+        {
+        case 1:
+            if (!m_ServerPacketParse.OnRecvPacket(playerIndex, now, data, length))
+                OnError(playerIndex, PythonPacketParse::PacketHexStr(data, length));
+            break;
+        case 6:
+            if (!m_ServerToServerPacketParse.OnRecvPacket(playerIndex, now, data, length))
+                OnError(playerIndex, data, length);
+            break;
+        case 14:
+            MergeLogicPack::OnRecvMergeLogicPack(*this, curPlayer, curPack, now);
+            break;
+        default:
+            OnRecvSpecialPacket(curPlayer, curPack);
+            break;
         }
     }
 }

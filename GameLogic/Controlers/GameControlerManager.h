@@ -13,6 +13,7 @@
 // a dispatcher refuses ends its player's session (OnError).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "GameControler.h"
 #include "IGameControler.h"
@@ -23,8 +24,10 @@
 
 class DataSaveControler;
 class LoginControler;
+class MapCopyPlayerManager;
 class MapServerLoginControler;
 class Player;
+class PlayerConnection;
 
 namespace MMORPG
 {
@@ -52,6 +55,8 @@ public:
     // the client dispatcher, 6 to the GameServer dispatcher, 14 to the merge
     // handler, any other to OnRecvSpecialPacket. A logged-off player's queue
     // is left as it is; a packet of another session is logged and dropped.
+    // Only the players that the map's arrival list names are visited, in the
+    // order of the copy's list, as a walk over every player would meet them.
     void ProcessPlayerPackets(DWORD now);
     // A packet that a dispatcher refused: logged, and the player at that
     // index (if any) is kicked with disMapServerError. The bytes are masked
@@ -82,6 +87,24 @@ public:
     ServerToServerPacketParse& GetServerToServerPacketParse() { return m_ServerToServerPacketParse; }
 
 private:
+    // Routes every packet of the player's queue.
+    void ProcessQueuedPackets(Player* curPlayer, MMORPG::MMORPGPacket& curPack, DWORD now);
+    // Orders the players of m_Arrived from `first` on by their position in the
+    // copy's list; those not in it go to m_ArrivalsKept.
+    void PlaceArrivals(MapCopyPlayerManager* players, size_t first);
+
+    // The pass's working lists, kept to spare their allocations.
+    struct ArrivedPlayer
+    {
+        int32_t Position;
+        Player* Who;
+    };
+    std::vector<PlayerConnection*> m_ArrivalsTaken;
+    std::vector<Player*> m_ArrivalPlayers;
+    std::vector<int32_t> m_ArrivalPositions;
+    std::vector<ArrivedPlayer> m_Arrived;
+    std::vector<PlayerConnection*> m_ArrivalsKept;
+
     ServerPacketParse m_ServerPacketParse;
     ServerToServerPacketParse m_ServerToServerPacketParse;
     AList<IGameControler> m_Controlers{true, 10};

@@ -32,6 +32,9 @@ constexpr auto kCloseFlushWait = std::chrono::milliseconds(2000);
 constexpr size_t kReceiveChunk = 64 * 1024;
 // A receive queue that keeps filling up is reported at most this often.
 constexpr auto kPauseLogInterval = std::chrono::seconds(60);
+// A batch that holds this much goes to the send queue at once: it bounds the
+// memory and the delay of a long batch.
+constexpr size_t kBatchFlushBytes = 256 * 1024;
 
 // A connected socket to address:port, or -1.
 int OpenSocket(const char* address, int port)
@@ -165,6 +168,10 @@ void GameServerLink::BeginClosing()
 
 void GameServerLink::Close()
 {
+    // What this thread has gathered goes out with the rest.
+    const bool batching = IsBatching();
+    if (batching)
+        FlushBatch();
     if (OnReceiveThread())
     {
         // From the disconnect handler: the connection is ending already.
@@ -177,7 +184,13 @@ void GameServerLink::Close()
         std::unique_lock<std::mutex> lock(m_Lock);
         if (m_Connected)
         {
-            m_Cv.wait_for(lock, kCloseFlushWait, [this] { return !m_Connected || m_SendFrames == 0; });
+            // A batch that another thread is gathering (a pass under way) is
+            // part of what is queued: it is waited for like the rest.
+            const auto until = std::chrono::steady_clock::now() + kCloseFlushWait;
+            m_Cv.wait_until(lock, until, [this, batching] {
+                return batching || !m_Connected || m_BatchThread.load() == std::thread::id();
+            });
+            m_Cv.wait_until(lock, until, [this] { return !m_Connected || m_SendFrames == 0; });
             BeginClosing();
         }
     }
@@ -214,6 +227,15 @@ bool GameServerLink::QueueFrame(uint8_t type, const FrameHead& head, const char*
                         type == kFramePacket ? "packet" : "record", size);
         return false;
     }
+    if (IsBatching())
+    {
+        m_Batch.insert(m_Batch.end(), prefix, prefix + prefixSize);
+        if (size > 0)
+            m_Batch.insert(m_Batch.end(), reinterpret_cast<const uint8_t*>(data),
+                           reinterpret_cast<const uint8_t*>(data) + size);
+        m_BatchFrames.fetch_add(1, std::memory_order_relaxed);
+        return true;
+    }
     size_t budget = 0;
     size_t held = 0;
     {
@@ -242,32 +264,146 @@ bool GameServerLink::QueueFrame(uint8_t type, const FrameHead& head, const char*
             return true;
         }
     }
+    LogOverBudget(held, budget);
+    return false;
+}
+
+void GameServerLink::LogOverBudget(size_t held, size_t budget)
+{
     GetLog()->Error("%s link: the send queue holds %zu bytes and is at its budget of %zu bytes; "
                     "the send is refused and the connection closed",
                     m_Name.c_str(), held, budget);
-    return false;
+}
+
+void GameServerLink::BeginBatch()
+{
+    const std::thread::id me = std::this_thread::get_id();
+    if (IsBatching())
+    {
+        ++m_BatchDepth;
+        return;
+    }
+    std::thread::id none;
+    if (m_BatchThread.compare_exchange_strong(none, me))
+        m_BatchDepth = 1;
+}
+
+void GameServerLink::EndBatch()
+{
+    if (!IsBatching() || --m_BatchDepth > 0)
+        return;
+    FlushBatch();
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_BatchThread.store(std::thread::id());
+    // A Close on another thread may be waiting for the batch.
+    m_Cv.notify_all();
+}
+
+void GameServerLink::FlushBatchWhenFull()
+{
+    if (IsBatching() && m_Batch.size() >= kBatchFlushBytes)
+        FlushBatch();
+}
+
+void GameServerLink::FlushBatch()
+{
+    if (m_Batch.empty())
+        return;
+    // The frames go in order; once one is refused the connection is gone
+    // and so are the rest, so the frames queued are the batch's first ones.
+    size_t queuedBytes = 0;
+    int refused = 0;
+    size_t budget = 0;
+    size_t held = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        size_t offset = 0;
+        if (m_Connected && !m_Closing && m_Send.HeldAfter(m_Batch.size()) <= m_Stats.SendBudget)
+        {
+            // The whole batch fits: it goes in one piece.
+            m_Send.Append(m_Batch.data(), m_Batch.size());
+            m_SendFrames += m_BatchFrames.load(std::memory_order_relaxed);
+            queuedBytes = m_Batch.size();
+            offset = m_Batch.size();
+        }
+        while (offset < m_Batch.size())
+        {
+            const size_t frameSize = kLengthFieldSize + DecodeU32(m_Batch.data() + offset);
+            if (!m_Connected || m_Closing)
+                ++refused;
+            else if (m_Send.Size() > 0 && m_Send.HeldAfter(frameSize) > m_Stats.SendBudget)
+            {
+                ++m_Stats.SendsOverBudget;
+                ++m_Stats.ClosedOverBudget;
+                budget = m_Stats.SendBudget;
+                held = m_Send.HeldBytes();
+                BeginClosing();
+                ++refused;
+            }
+            else
+            {
+                m_Send.Append(m_Batch.data() + offset, frameSize);
+                ++m_SendFrames;
+                queuedBytes = offset + frameSize;
+            }
+            offset += frameSize;
+        }
+        m_BatchFrames.store(0, std::memory_order_relaxed);
+        m_Stats.SendHeldPeak = std::max(m_Stats.SendHeldPeak, m_Send.HeldBytes());
+        if (queuedBytes > 0)
+            m_Cv.notify_all();
+    }
+    if (budget > 0)
+        LogOverBudget(held, budget);
+    m_BatchRefused.fetch_add(refused);
+    if (!PackRecorder::Instance().AnyEnabled())
+        queuedBytes = 0;
+    for (size_t offset = 0; offset < queuedBytes;)
+    {
+        const uint8_t* frame = m_Batch.data() + offset;
+        const size_t body = DecodeU32(frame);
+        const uint8_t type = frame[kLengthFieldSize];
+        const uint8_t* rest = frame + kLengthFieldSize + 1;
+        if (type == kFramePacket)
+        {
+            const FrameHead head = DecodeFrameHead(rest);
+            PackRecorder::Instance().Record(m_Name, kRecordSent, &head,
+                                            reinterpret_cast<const char*>(rest + kPacketHeadSize),
+                                            body - 1 - kPacketHeadSize);
+        }
+        else
+            PackRecorder::Instance().Record(m_Name, kRecordSent, nullptr, reinterpret_cast<const char*>(rest),
+                                            body - 1);
+        offset += kLengthFieldSize + body;
+    }
+    m_Batch.clear();
 }
 
 bool GameServerLink::SendPacket(const FrameHead& head, const char* data, size_t size)
 {
+    // A batched frame is recorded when it goes to the send queue.
+    const bool batched = IsBatching();
     if (!QueueFrame(kFramePacket, head, data, size))
         return false;
-    PackRecorder::Instance().Record(m_Name, kRecordSent, &head, data, size);
+    if (!batched)
+        PackRecorder::Instance().Record(m_Name, kRecordSent, &head, data, size);
     return true;
 }
 
 bool GameServerLink::SendRaw(const char* data, size_t size)
 {
+    const bool batched = IsBatching();
     if (!QueueFrame(kFrameRaw, FrameHead{}, data, size))
         return false;
-    PackRecorder::Instance().Record(m_Name, kRecordSent, nullptr, data, size);
+    if (!batched)
+        PackRecorder::Instance().Record(m_Name, kRecordSent, nullptr, data, size);
     return true;
 }
 
 int GameServerLink::SendQueueCount()
 {
     std::lock_guard<std::mutex> lock(m_Lock);
-    return m_SendFrames;
+    return m_SendFrames + m_BatchFrames.load(std::memory_order_relaxed);
 }
 
 int GameServerLink::ReceiveQueueCount()

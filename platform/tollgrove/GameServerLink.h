@@ -27,6 +27,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ByteQueue.h"
 #include "WireFrame.h"
@@ -82,7 +83,23 @@ public:
     // Drops every received frame.
     void ClearReceived();
 
-    // Frames queued and not yet written out whole.
+    // Batches: the frames that the thread holding the batch sends between
+    // BeginBatch and EndBatch (calls nest) are gathered by that thread alone and
+    // go to the send queue together, under one lock and with one wake-up of the
+    // send thread: at the end, when the batch has grown large, or before a
+    // Close on that thread. They are checked against the connection and the
+    // budget, and recorded, as they go; a frame refused then is counted in
+    // BatchSendsRefusedCount. Another thread's BeginBatch while one is held
+    // leaves that thread's sends unbatched.
+    void BeginBatch();
+    void EndBatch();
+    // True when the calling thread holds the batch.
+    bool IsBatching() const { return m_BatchThread.load(std::memory_order_relaxed) == std::this_thread::get_id(); }
+    // Hands the batch on when it has grown large (batch thread only).
+    void FlushBatchWhenFull();
+    int BatchSendsRefusedCount() const { return m_BatchRefused.load(); }
+
+    // Frames queued (a batch's included) and not yet written out whole.
     int SendQueueCount();
     int ReceiveQueueCount();
     LinkStats Stats();
@@ -91,6 +108,10 @@ public:
 
 private:
     bool QueueFrame(uint8_t type, const FrameHead& head, const char* data, size_t size);
+    // Hands the batch's frames to the send queue (batch thread only).
+    void FlushBatch();
+    // The log line of a send refused at the budget.
+    void LogOverBudget(size_t held, size_t budget);
     void ReceiveLoop(int fd);
     // Reads and queues frames until the connection ends or the link closes.
     void ReceiveFrames(int fd);
@@ -139,5 +160,12 @@ private:
     LinkStats m_Stats;
 
     std::atomic<int> m_ClosedOnBadInput{0};
+
+    // The batch. Only the thread named here touches the depth and the bytes.
+    std::atomic<std::thread::id> m_BatchThread{};
+    int m_BatchDepth = 0;
+    std::vector<uint8_t> m_Batch;
+    std::atomic<int> m_BatchFrames{0};
+    std::atomic<int> m_BatchRefused{0};
 };
 } // namespace tollgrove

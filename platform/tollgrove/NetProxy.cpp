@@ -67,7 +67,7 @@ MMORPG::MMORPGPacket* NetProxy::PopRecvPacket()
     WireFrame frame;
     if (!m_Link.PopReceived(frame))
         return nullptr;
-    MMORPG::MMORPGPacket* p = PacketPool::Instance().Make();
+    MMORPG::MMORPGPacket* p = PacketPool::Instance().MakeOut();
     if (frame.Type == kFramePacket)
     {
         p->SetSessionID(frame.Head.SessionID);
@@ -79,7 +79,6 @@ MMORPG::MMORPGPacket* NetProxy::PopRecvPacket()
     else
         p->SetIndexInGameServer(kNoPlayerIndex);
     p->ReadData(frame.Data.data(), static_cast<int>(frame.Data.size()));
-    PacketPool::Instance().HandOut(p);
     return p;
 }
 
@@ -124,6 +123,16 @@ bool NetProxy::PopQueuedPacket(MMORPG::MMORPGPacket& packet)
 
 void NetProxy::SendPacket(MMORPG::MMORPGPacket* packet)
 {
+    if (m_Link.IsBatching())
+    {
+        // Into this thread's batch, which takes no lock: the packet is taken
+        // back, copied into the batch and freed under one lock of the pool.
+        PacketPool::Instance().Consume(packet, "IMapServerNetProxy::SendPacket", [this](MMORPG::MMORPGPacket& p) {
+            m_Link.SendPacket(HeadOf(p), p.GetData(), static_cast<size_t>(p.GetLength()));
+        });
+        m_Link.FlushBatchWhenFull();
+        return;
+    }
     if (!PacketPool::Instance().TakeBack(packet, "IMapServerNetProxy::SendPacket"))
         return;
     if (!m_Link.SendPacket(HeadOf(*packet), packet->GetData(), static_cast<size_t>(packet->GetLength())))
@@ -158,6 +167,16 @@ void NetProxy::PassToPlayer(const MMORPG::MMORPGPacket& packet)
     // Back on the receive queue: the next intake finds the player and queues
     // the packet on it.
     m_Link.PushReceived(HeadOf(packet), packet.GetData(), static_cast<size_t>(packet.GetLength()));
+}
+
+void NetProxy::BeginSendBatch()
+{
+    m_Link.BeginBatch();
+}
+
+void NetProxy::EndSendBatch()
+{
+    m_Link.EndBatch();
 }
 
 void NetProxy::Clear()

@@ -32,10 +32,12 @@ public:
     void FreePacket(MMORPG::MMORPGPacket* packet) override;
     int GetRecvPacketCount() override;
     void PassToPlayer(const MMORPG::MMORPGPacket& packet) override;
+    void BeginSendBatch() override;
+    void EndSendBatch() override;
 
     // Releases every packet still queued.
     void Clear();
-    int SendsRefusedCount() const { return m_SendsRefused.load(); }
+    int SendsRefusedCount() const { return m_SendsRefused.load() + m_Link.BatchSendsRefusedCount(); }
 
 private:
     static bool PopInto(std::deque<MMORPG::MMORPGPacket*>& queue, std::mutex& lock, MMORPG::MMORPGPacket& packet);

@@ -25,6 +25,15 @@ void PackRecorder::AddRecorder(const char* name, int kind, bool enable)
     Recorder& r = m_Recorders[name];
     r.Kind = kind & (kRecordReceived | kRecordSent);
     r.Enabled = enable;
+    CountEnabledLocked();
+}
+
+void PackRecorder::CountEnabledLocked()
+{
+    int enabled = 0;
+    for (const auto& entry : m_Recorders)
+        enabled += entry.second.Enabled ? 1 : 0;
+    m_Enabled.store(enabled);
 }
 
 void PackRecorder::SetEnableAll(bool enable)
@@ -32,11 +41,14 @@ void PackRecorder::SetEnableAll(bool enable)
     std::lock_guard<std::mutex> lock(m_Lock);
     for (auto& entry : m_Recorders)
         entry.second.Enabled = enable;
+    CountEnabledLocked();
 }
 
 void PackRecorder::Record(const std::string& link, int direction, const FrameHead* head, const char* data,
                           size_t size)
 {
+    if (m_Enabled.load() == 0)
+        return;
     {
         std::lock_guard<std::mutex> lock(m_Lock);
         auto it = m_Recorders.find(link);

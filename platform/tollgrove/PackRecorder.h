@@ -5,6 +5,7 @@
 // every recorder with its kind, flag and count to the log.
 #include <cstddef>
 #include <cstdint>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
@@ -28,6 +29,8 @@ public:
     // Writes one packet (head given) or raw record (head null) that passed on
     // the named link in the given direction, if a recorder wants it.
     void Record(const std::string& link, int direction, const FrameHead* head, const char* data, size_t size);
+    // False while no recorder is enabled: there is nothing to record.
+    bool AnyEnabled() const { return m_Enabled.load() != 0; }
 
     void CreateForm();
     void ShowForm();
@@ -41,8 +44,13 @@ private:
         int64_t Recorded = 0;
     };
 
+    // Counts the enabled recorders again; with the lock held.
+    void CountEnabledLocked();
+
     std::mutex m_Lock;
     std::map<std::string, Recorder> m_Recorders;
+    // While no recorder is enabled, a packet costs no lock.
+    std::atomic<int> m_Enabled{0};
     bool m_FormCreated = false;
 };
 } // namespace tollgrove

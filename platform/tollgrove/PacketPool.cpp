@@ -36,8 +36,9 @@ PacketPool& PacketPool::Instance()
     return *instance;
 }
 
-MMORPG::MMORPGPacket* PacketPool::Make()
+MMORPG::MMORPGPacket* PacketPool::MakeOut()
 {
+    // A reused packet costs one lock; a new one two, the allocation between.
     {
         std::lock_guard<std::mutex> lock(m_Lock);
         if (m_Free.size() > kQuarantine)
@@ -45,32 +46,16 @@ MMORPG::MMORPGPacket* PacketPool::Make()
             MMORPG::MMORPGPacket* p = m_Free.front();
             m_Free.pop_front();
             m_FreeBytes -= Cost(*p);
-            m_All[p] = State::Held;
+            m_All[p] = State::Out;
+            ++m_Out;
             return p;
         }
     }
     auto* p = new MMORPG::MMORPGPacket();
     std::lock_guard<std::mutex> lock(m_Lock);
-    m_All.emplace(p, State::Held);
+    m_All.emplace(p, State::Out);
+    ++m_Out;
     return p;
-}
-
-MMORPG::MMORPGPacket* PacketPool::MakeOut()
-{
-    MMORPG::MMORPGPacket* p = Make();
-    HandOut(p);
-    return p;
-}
-
-void PacketPool::HandOut(MMORPG::MMORPGPacket* packet)
-{
-    std::lock_guard<std::mutex> lock(m_Lock);
-    auto it = m_All.find(packet);
-    if (it != m_All.end() && it->second == State::Held)
-    {
-        it->second = State::Out;
-        ++m_Out;
-    }
 }
 
 bool PacketPool::TakeBack(MMORPG::MMORPGPacket* packet, const char* operation)
@@ -85,17 +70,26 @@ bool PacketPool::TakeBack(MMORPG::MMORPGPacket* packet, const char* operation)
             --m_Out;
             return true;
         }
-        ++m_BadReturn;
-        if (!packet)
-            why = "a null packet";
-        else if (it == m_All.end())
-            why = "not a packet of this library";
-        else
-            why = "not out (given back twice?)";
+        why = CountBadReturnLocked(packet, it);
     }
+    LogBadReturn(operation, packet, why);
+    return false;
+}
+
+const char* PacketPool::CountBadReturnLocked(MMORPG::MMORPGPacket* packet, Entry it)
+{
+    ++m_BadReturn;
+    if (!packet)
+        return "a null packet";
+    if (it == m_All.end())
+        return "not a packet of this library";
+    return "not out (given back twice?)";
+}
+
+void PacketPool::LogBadReturn(const char* operation, MMORPG::MMORPGPacket* packet, const char* why)
+{
     GetLog()->SystemError("%s: packet 0x%llx refused: %s", operation,
                           static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(packet)), why);
-    return false;
 }
 
 void PacketPool::Release(MMORPG::MMORPGPacket* packet)
@@ -106,21 +100,25 @@ void PacketPool::Release(MMORPG::MMORPGPacket* packet)
         auto it = m_All.find(packet);
         if (it == m_All.end() || it->second != State::Held)
             return;
-        if (packet->GetDataCapacity() > kMaxKeptCapacity || m_Free.size() >= kMaxFree)
-        {
-            m_All.erase(it);
-            drop = true;
-        }
-        else
-        {
-            Reset(*packet);
-            it->second = State::Free;
-            m_Free.push_back(packet);
-            m_FreeBytes += Cost(*packet);
-        }
+        drop = FreeLocked(it);
     }
     if (drop)
         delete packet;
+}
+
+bool PacketPool::FreeLocked(Entry it)
+{
+    MMORPG::MMORPGPacket* packet = it->first;
+    if (packet->GetDataCapacity() > kMaxKeptCapacity || m_Free.size() >= kMaxFree)
+    {
+        m_All.erase(it);
+        return true;
+    }
+    Reset(*packet);
+    it->second = State::Free;
+    m_Free.push_back(packet);
+    m_FreeBytes += Cost(*packet);
+    return false;
 }
 
 int PacketPool::OutstandingCount()

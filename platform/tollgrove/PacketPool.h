@@ -24,17 +24,42 @@ class PacketPool
 public:
     static PacketPool& Instance();
 
-    // A packet held by the library: header zero, no data.
-    MMORPG::MMORPGPacket* Make();
-    // A new packet handed straight out to the program.
+    // A packet handed straight out to the program: header zero, no data.
     MMORPG::MMORPGPacket* MakeOut();
-    // Hands a held packet out to the program.
-    void HandOut(MMORPG::MMORPGPacket* packet);
     // The program gives an out packet back to the library, which holds it again.
     // False (counted, logged with `operation`) when it was not out.
     bool TakeBack(MMORPG::MMORPGPacket* packet, const char* operation);
     // The library is done with a held packet.
     void Release(MMORPG::MMORPGPacket* packet);
+    // TakeBack, `use` and Release in one step under one lock: `use` must take
+    // no lock of its own. False when the packet was not out (`use` is then
+    // not called).
+    template <class Use>
+    bool Consume(MMORPG::MMORPGPacket* packet, const char* operation, Use&& use)
+    {
+        bool drop = false;
+        const char* why = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            auto it = m_All.find(packet);
+            if (it != m_All.end() && it->second == State::Out)
+            {
+                use(*packet);
+                --m_Out;
+                drop = FreeLocked(it);
+            }
+            else
+                why = CountBadReturnLocked(packet, it);
+        }
+        if (why)
+        {
+            LogBadReturn(operation, packet, why);
+            return false;
+        }
+        if (drop)
+            delete packet;
+        return true;
+    }
 
     int OutstandingCount();
     int BadReturnCount();
@@ -52,8 +77,17 @@ private:
         Free,
     };
 
+    using Entry = std::unordered_map<MMORPG::MMORPGPacket*, State>::iterator;
+
     // What a free packet holds in memory.
     static size_t Cost(const MMORPG::MMORPGPacket& packet);
+    // With the lock held: frees the packet of the entry for reuse, or forgets
+    // it (true: the caller deletes it, after the lock).
+    bool FreeLocked(Entry it);
+    // With the lock held: counts a return of a packet that was not out, and
+    // answers why, for the line the caller logs once the lock is gone.
+    const char* CountBadReturnLocked(MMORPG::MMORPGPacket* packet, Entry it);
+    static void LogBadReturn(const char* operation, MMORPG::MMORPGPacket* packet, const char* why);
 
     std::mutex m_Lock;
     std::unordered_map<MMORPG::MMORPGPacket*, State> m_All;

@@ -540,3 +540,116 @@ TEST_F(GameServerLinkTest, TheLinkThreadsCarryTheCrashReportersStack)
     m_Process->SetDisconnectCallback(&OnDisconnect);
 }
 } // namespace
+
+namespace
+{
+TEST_F(GameServerLinkTest, ABatchGoesOutWholeAndInOrderWhenItsOuterEndComes)
+{
+    Connect();
+    m_Proxy->BeginSendBatch();
+    m_Proxy->BeginSendBatch();
+    m_Proxy->SendData(0, 0, 1, 1, 1, "\x01\x02", 2);
+    MMORPG::MMORPGPacket* out = m_Proxy->NewPacket();
+    out->SetSessionID(2);
+    out->SetIndexInGameServer(2);
+    out->SetPackType(1);
+    out->ReadData("\x03\x04", 2);
+    m_Proxy->SendPacket(out);
+    m_Proxy->SendRawData("\x05", 1);
+    EXPECT_EQ(m_Process->GetSendPacketQueueCnt(), 3) << "a batch's frames count as queued";
+    // Another thread's send is not held by this thread's batch: it overtakes it.
+    std::thread([this] { m_Proxy->SendData(0, 0, 9, 9, 1, "\x09", 1); }).join();
+    EXPECT_EQ(m_Peer.WaitEvent("packet")["session"], "9") << m_Peer.Transcript();
+    m_Proxy->EndSendBatch();
+    // The inner end hands nothing on: another thread's send still overtakes.
+    std::thread([this] { m_Proxy->SendData(0, 0, 10, 9, 1, "\x0A", 1); }).join();
+    EXPECT_EQ(m_Peer.WaitEvent("packet")["session"], "10") << m_Peer.Transcript();
+    m_Proxy->EndSendBatch();
+
+    auto f = m_Peer.WaitEvent("packet");
+    EXPECT_EQ(f["session"], "1");
+    EXPECT_EQ(f["data"], "0102");
+    EXPECT_EQ(f["frame_len"], "12");
+    f = m_Peer.WaitEvent("packet");
+    EXPECT_EQ(f["session"], "2");
+    EXPECT_EQ(f["data"], "0304");
+    f = m_Peer.WaitEvent("raw");
+    EXPECT_EQ(f["data"], "05");
+    EXPECT_EQ(f["frame_len"], "2");
+    // Unbatched again.
+    ExpectRoundTrip(11);
+}
+
+TEST_F(GameServerLinkTest, ABatchKeepsEachPlayersOrderAcrossManyHandOns)
+{
+    Connect();
+    // Enough bytes that the batch is handed on several times before its end.
+    const int kPackets = 3000;
+    const std::string data(200, '\x5A');
+    m_Proxy->BeginSendBatch();
+    for (int i = 0; i < kPackets; ++i)
+    {
+        std::string d = data;
+        d[0] = static_cast<char>(i & 0xFF);
+        d[1] = static_cast<char>(i >> 8);
+        m_Proxy->SendData(0, 0, static_cast<DWORD>(i % 3), static_cast<WORD>(i % 3), 1, d.data(),
+                          static_cast<int>(d.size()));
+    }
+    m_Proxy->EndSendBatch();
+    int next[3] = {0, 1, 2};
+    for (int i = 0; i < kPackets; ++i)
+    {
+        auto f = m_Peer.WaitEvent("packet");
+        ASSERT_FALSE(f.empty()) << "packet " << i;
+        const int who = std::stoi(f["session"]);
+        ASSERT_TRUE(who >= 0 && who < 3);
+        const std::string& hex = f["data"];
+        const int n = std::stoi(hex.substr(2, 2), nullptr, 16) << 8 | std::stoi(hex.substr(0, 2), nullptr, 16);
+        EXPECT_EQ(n, next[who]) << "player " << who;
+        next[who] = n + 3;
+    }
+}
+
+// A stop on another thread while a pass gathers its batch waits for the batch,
+// which goes out before the connection closes.
+TEST_F(GameServerLinkTest, AStopWaitsForTheBatchAnotherThreadIsGathering)
+{
+    Connect();
+    std::atomic<bool> gathered{false};
+    std::atomic<bool> stopping{false};
+    std::thread pass([&] {
+        m_Proxy->BeginSendBatch();
+        m_Proxy->SendData(0, 0, 21, 1, 1, "\x21", 1);
+        gathered = true;
+        while (!stopping.load())
+            std::this_thread::yield();
+        // Give the stop time to reach its wait; without the wait the batch
+        // would find the link closed.
+        std::this_thread::sleep_for(50ms);
+        m_Proxy->EndSendBatch();
+    });
+    while (!gathered.load())
+        std::this_thread::yield();
+    std::thread stop([&] {
+        stopping = true;
+        m_Process->Stop();
+    });
+    auto f = m_Peer.WaitEvent("packet");
+    stop.join();
+    pass.join();
+    EXPECT_EQ(f["session"], "21") << m_Peer.Transcript();
+    EXPECT_EQ(f["data"], "21");
+    EXPECT_EQ(ReadTollgroveStats().SendsRefused, m_Before.SendsRefused);
+}
+
+TEST_F(GameServerLinkTest, ABatchWithoutAConnectionIsRefusedAndCountedAtItsEnd)
+{
+    LogCapture log;
+    m_Proxy->BeginSendBatch();
+    m_Proxy->SendData(0, 0, 1, 1, 1, "\x01", 1);
+    m_Proxy->SendRawData("\x02", 1);
+    m_Proxy->EndSendBatch();
+    EXPECT_EQ(ReadTollgroveStats().SendsRefused, m_Before.SendsRefused + 2);
+    EXPECT_EQ(m_Process->GetSendPacketQueueCnt(), 0);
+}
+} // namespace

@@ -1,6 +1,7 @@
 #include "MapCopyPlayerManager.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "GameWorld.h"
@@ -38,12 +39,19 @@ void MapCopyPlayerManager::AddPlayer(Player* player)
         return;
     }
     m_PlayersByName.Add(name, player);
-    if (m_PlayersByID.Find(player->GetID()))
+    // The lookup puts the list in ID order; the new player may end it.
+    const bool found = m_PlayersByID.Find(player->GetID()) != nullptr;
+    NoteLookup();
+    if (found)
     {
         GetLog()->Error("MapCopyPlayerManager::AddPlayer duplicate player id = %d", static_cast<int32_t>(player->GetID()));
         return;
     }
+    const int32_t count = m_PlayersByID.GetCount();
+    if (count > 0 && DWORD(player->GetID()) < DWORD(m_PlayersByID.GetAt(count - 1)->GetID()))
+        m_PlayersByIDSorted = false;
     m_PlayersByID.AddUnsorted(player->GetID(), player);
+    ++m_PlayerListVersion;
 }
 
 void MapCopyPlayerManager::DeletePlayer(Player* player)
@@ -52,15 +60,71 @@ void MapCopyPlayerManager::DeletePlayer(Player* player)
     GetLog()->Error("FB delete Player playerIndex = %d, GameWorldIndex = %d, accid = %s, playerid = %d, playerName = %s",
                     player->GetIndex(), m_GameWorldIndex, player->GetAccID().c_str(), static_cast<int32_t>(player->GetID()),
                     name.c_str());
-    if (!m_PlayersByID.DeleteKey(player->GetID()))
+    const bool deleted = m_PlayersByID.DeleteKey(player->GetID());
+    NoteLookup();
+    ++m_PlayerListVersion;
+    if (!deleted)
         GetLog()->Error("MapCopyPlayerManager::DeletePlayer delete playe id = %d failed!", static_cast<int32_t>(player->GetID()));
     if (!RemovePlayerNameEntry(m_PlayersByName, name, player))
         GetLog()->Error("MapCopyPlayerManager::DeletePlayer delete playe name = %s failed!", name.c_str());
 }
 
+void MapCopyPlayerManager::FindPlayerPositions(const std::vector<Player*>& players,
+                                               std::vector<int32_t>& positions)
+{
+    positions.resize(players.size());
+    // A list in ID order is searched (the search does not sort it then); a
+    // few players of a list with an unsorted tail are looked for one by one,
+    // many by one walk of the list.
+    constexpr size_t kFewPlayers = 8;
+    auto walkFor = [this](const Player* player) {
+        for (int32_t i = 0; i < m_PlayersByID.GetCount(); ++i)
+            if (m_PlayersByID.GetAt(i) == player)
+                return i;
+        return -1;
+    };
+    if (m_PlayersByIDSorted || players.size() <= kFewPlayers)
+    {
+        for (size_t i = 0; i < players.size(); ++i)
+        {
+            if (!m_PlayersByIDSorted)
+            {
+                positions[i] = walkFor(players[i]);
+                continue;
+            }
+            // Another copy's player is not under its ID here.
+            const int32_t at = m_PlayersByID.FindIndex(DWORD(players[i]->GetID()));
+            positions[i] = at >= 0 && m_PlayersByID.GetAt(at) == players[i] ? at : -1;
+        }
+        return;
+    }
+    std::unordered_map<const Player*, int32_t> where;
+    where.reserve(players.size());
+    for (const Player* player : players)
+        where.emplace(player, -1);
+    for (int32_t i = 0; i < m_PlayersByID.GetCount(); ++i)
+    {
+        auto it = where.find(m_PlayersByID.GetAt(i));
+        if (it != where.end() && it->second < 0)
+            it->second = i;
+    }
+    for (size_t i = 0; i < players.size(); ++i)
+        positions[i] = where[players[i]];
+}
+
+void MapCopyPlayerManager::NoteLookup()
+{
+    // A lookup sorts a list with an unsorted tail: positions move.
+    if (!m_PlayersByIDSorted)
+        ++m_PlayerListVersion;
+    m_PlayersByIDSorted = true;
+}
+
 Player* MapCopyPlayerManager::FindPlayerByID(DWORD playerID)
 {
-    return m_PlayersByID.Find(playerID);
+    Player* found = m_PlayersByID.Find(playerID);
+    NoteLookup();
+    return found;
 }
 
 Player* MapCopyPlayerManager::FindPlayerByName(const std::string& name)

@@ -5,6 +5,7 @@
 // holds the copy's question-and-answer exam and sends its packets, the
 // billboard included, to the copy's players.
 #include <string>
+#include <vector>
 
 #include "PlayerExam.h"
 #include "foundation/AIndexList.h"
@@ -32,6 +33,11 @@ public:
     int32_t GetPlayerCount() const { return m_PlayersByID.GetCount(); }
     // The player at a position of the ID list as it stands, without sorting.
     Player* GetPlayerByIndex(int32_t index) const { return m_PlayersByID.GetAt(index); }
+    // The position of each player in the ID list as it stands (-1: not a
+    // player of this copy), without sorting the list.
+    void FindPlayerPositions(const std::vector<Player*>& players, std::vector<int32_t>& positions);
+    // Changes whenever a player of the ID list may have changed position.
+    unsigned GetPlayerListVersion() const { return m_PlayerListVersion; }
     // As PlayerManager::UpdatePlayerNameIndex, on this copy's names.
     bool UpdatePlayerNameIndex(const std::string& oldName, const std::string& newName);
     void SetCopyMapID(int32_t id) { m_GameWorldIndex = id; }
@@ -69,9 +75,15 @@ public:
 
 private:
     void BroadcastExamState(BYTE state);
+    // After a lookup of the ID list, which sorts it when it is not in order.
+    void NoteLookup();
 
     ScriptViewHolder<MapCopyPlayerManager> m_View;
     AIndexList<Player> m_PlayersByID;                    // not owning
+    // The ID list stands in ID order (no player added out of order since the
+    // last lookup), and a count that changes whenever its positions may have.
+    bool m_PlayersByIDSorted = true;
+    unsigned m_PlayerListVersion = 0;
     int32_t m_MaxPlayerCount = 0;
     AIndexListPro<std::string, Player> m_PlayersByName;  // not owning
     AList<Player> m_ActivePlayers;                       // not owning

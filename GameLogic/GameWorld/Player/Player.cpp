@@ -40,6 +40,7 @@ constexpr BYTE kSaveToDataServer = 80;
 
 Player::Player()
 {
+    m_Connection.SetOwner(this);
     SetSightData(&m_PlayerData.PosX, &m_PlayerData.PlayerID);
     m_PetMgr.SetPlayer(this);
     m_ItemManager.SetOwner(this);

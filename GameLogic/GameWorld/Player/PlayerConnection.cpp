@@ -2,6 +2,7 @@
 
 #include "GameWorldUniverse.h"
 #include "IPlayerPacketSink.h"
+#include "PacketArrivalList.h"
 #include "Player.h"
 #include "foundation/GameProcessLib.h"
 #include "foundation/IGameServerProcess.h"
@@ -28,6 +29,7 @@ PlayerConnection::PlayerConnection() : m_Queue(NewMMORPGPacketQueue())
 
 PlayerConnection::~PlayerConnection()
 {
+    SetArrivalList(nullptr);
     if (!m_Queue)
         return;
     DrainQueue();
@@ -45,8 +47,18 @@ void PlayerConnection::DrainQueue()
     }
 }
 
+void PlayerConnection::SetArrivalList(PacketArrivalList* list)
+{
+    if (m_ArrivalList)
+        m_ArrivalList->Remove(this);
+    m_ArrivalList = list;
+}
+
 void PlayerConnection::Clear()
 {
+    // Nothing stays queued, so nothing is left for the pass to visit.
+    if (m_ArrivalList)
+        m_ArrivalList->Remove(this);
     DrainQueue();
     m_SendCounter.Reset();
     m_RecvCounter.Reset();
@@ -130,23 +142,37 @@ void PlayerConnection::SendToSession(DWORD sessionID, int32_t indexInGameServer,
 
 void PlayerConnection::PushRecvPacket(MMORPG::MMORPGPacket* packet)
 {
+    if (QueueRecvPacket(packet) && m_ArrivalList)
+        m_ArrivalList->Add(this);
+}
+
+void PlayerConnection::PushRecvPacket(MMORPG::MMORPGPacket* packet, std::vector<PlayerConnection*>& arrivals)
+{
+    // The same player's packets tend to come together: one entry for a run.
+    if (QueueRecvPacket(packet) && m_ArrivalList && (arrivals.empty() || arrivals.back() != this))
+        arrivals.push_back(this);
+}
+
+bool PlayerConnection::QueueRecvPacket(MMORPG::MMORPGPacket* packet)
+{
     if (!packet)
-        return;
+        return false;
     if (packet->GetPackType() == kClientPacketKind)
     {
         if (packet->GetLength() < kClientPacketHead)
         {
             NetProxy()->FreePacket(packet);
-            return;
+            return false;
         }
         m_RecvCounter.Add(static_cast<DWORD>(packet->GetLength()));
     }
     if (!m_Queue)
     {
         NetProxy()->FreePacket(packet);
-        return;
+        return false;
     }
     m_Queue->Push(packet);
+    return true;
 }
 
 int PlayerConnection::GetRecvPacketCount()

@@ -6,10 +6,12 @@
 // It counts the bytes sent and received and knows when the player may send
 // nothing (logged off, or its client's synchronisation switched off).
 #include <cstdint>
+#include <vector>
 
 #include "foundation/BaseType.h"
 #include "foundation/SecCounter.h"
 
+class PacketArrivalList;
 class Player;
 class ZvPacketQueue;
 class IPlayerPacketSink;
@@ -62,7 +64,10 @@ public:
 
     // The received packet for this player joins its queue: a client packet
     // shorter than its 2-byte head is given back to the library instead.
+    // The connection is then listed on its arrival list, at once, or, given
+    // a batch, by whoever hands the batch to the list (one lock for all).
     void PushRecvPacket(MMORPG::MMORPGPacket* packet);
+    void PushRecvPacket(MMORPG::MMORPGPacket* packet, std::vector<PlayerConnection*>& arrivals);
     int GetRecvPacketCount();
     // Copies the oldest queued packet into `packet`; false when none waits.
     bool PopRecvPacket(MMORPG::MMORPGPacket& packet);
@@ -82,6 +87,15 @@ public:
     const SecCounter& GetSendCounter() const { return m_SendCounter; }
     const SecCounter& GetRecvCounter() const { return m_RecvCounter; }
 
+    // The player this connection belongs to (set by the player).
+    Player* GetOwner() const { return m_Owner; }
+    void SetOwner(Player* owner) { m_Owner = owner; }
+    // Where a packet's arrival is reported, so that the pass visits only the
+    // players with packets: the map's list, set when its pool makes the
+    // player. Null: arrivals are not reported.
+    PacketArrivalList* GetArrivalList() const { return m_ArrivalList; }
+    void SetArrivalList(PacketArrivalList* list);
+
     // Where every player's packets go instead of the game-process library
     // (null: the library): the seam through which tests watch what players
     // send.
@@ -91,10 +105,14 @@ public:
 private:
     // Gives every queued packet back to the library.
     void DrainQueue();
+    // Queues the packet; false when it was given back instead.
+    bool QueueRecvPacket(MMORPG::MMORPGPacket* packet);
 
     static inline IPlayerPacketSink* s_PacketSink = nullptr;
 
     ZvPacketQueue* m_Queue = nullptr;
+    Player* m_Owner = nullptr;
+    PacketArrivalList* m_ArrivalList = nullptr;
     SecCounter m_SendCounter{1000};
     SecCounter m_RecvCounter{1000};
     DWORD m_SessionID = 0;

@@ -42,6 +42,7 @@ Player* PlayerManager::AddPlayer(DWORD sessionID, int32_t /*kind*/)
         {
             Player* made = new Player();
             made->SetIndex(m_PlayerPool.Count());
+            made->GetConnection().SetArrivalList(&m_PacketArrivals);
             m_PlayerPool.AddElement(made);
         }
         player = m_PlayerPool.GetEmpty();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "PacketArrivalList.h"
 #include "tagNotifyStr.h"
 #include "foundation/AAutoQueue.h"
 #include "foundation/AIndexList.h"
@@ -73,6 +74,8 @@ public:
     int32_t GetIdlePlayerTick() const { return m_IdlePlayerTick; }
     void SetIdlePlayerTick(int32_t ms) { m_IdlePlayerTick = ms; }
     int32_t GetUsedCount() const { return m_UsedCount; }
+    // The players whose packets arrived and wait for the pass.
+    PacketArrivalList& GetPacketArrivals() { return m_PacketArrivals; }
 
     // The scripts' world notice (tagGWorldNotifyCode) to the GameServer: the
     // first value, the second value, the message key, the parameters and
@@ -108,6 +111,8 @@ private:
     static inline AllLeftFunc s_OnAllPlayersLeft = nullptr;
 
     int32_t m_UsedCount = 0;
+    // Before the pool: the pool's players leave the list as they go.
+    PacketArrivalList m_PacketArrivals;
     AAutoQueue<Player> m_PlayerPool;
     AIndexList<Player> m_PlayersByID;                      // not owning
     AIndexListPro<std::string, Player> m_PlayersByName;    // not owning
