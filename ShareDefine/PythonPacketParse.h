@@ -3,32 +3,17 @@
 // packet is read into the one static record of its (group, type), where the
 // script reads it through its views. The records and their readers belong to
 // the client packet catalogue, which registers one reader per packet type at
-// start-up, before the game-logic thread runs.
+// start-up (RegisterReader, with the type's event name "OnCPlayerLogin"),
+// before the game-logic thread runs.
 #include <cstdint>
-#include <functional>
-#include <string>
 
+#include "ScriptPacketCatalogue.h"
 #include "foundation/BaseType.h"
-#include "foundation/RecordLayout.h"
 
-class PythonPacketParse
+class PythonPacketParse : public ScriptPacketCatalogue<PythonPacketParse>
 {
 public:
-    // Reads a whole packet (head first) into the static record of its type;
-    // the number of bytes read, or 0 when the packet is refused.
-    using RecordReader = int (*)(const BYTE* data, int32_t length);
-    using ParseFailedEvent = std::function<void(int32_t key, const BYTE* data, int32_t length)>;
-
-    // Binds the reader of one packet type; `eventName` ("OnCPlayerLogin")
-    // names it in the decoder's failure line. A later binding replaces an
-    // earlier one; a null reader removes the type.
-    // `layout`, the packet record's field table, lets log lines that quote the
-    // packet mask its secret fields; give it for every packet that has one.
-    static void RegisterReader(BYTE cmd, BYTE subCmd, const char* eventName, RecordReader reader,
-                               const tagRecordLayout* layout = nullptr);
-    // The packet's bytes for a log line: masked by the field table registered
-    // with its (group, type), plain when there is none.
-    static std::string PacketHexStr(const BYTE* data, int32_t length);
+    using ParseFailedEvent = RefusedHandler;
 
     PythonPacketParse() = default;
 

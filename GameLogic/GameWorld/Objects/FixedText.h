@@ -22,3 +22,10 @@ inline std::string GetFixedText(const char* field, int width)
     const void* end = std::memchr(field, 0, width);
     return std::string(field, end ? static_cast<const char*>(end) - field : width);
 }
+
+// The same for a field whose width is its array's.
+template <size_t N>
+std::string GetFixedText(const char (&field)[N])
+{
+    return GetFixedText(field, static_cast<int>(N));
+}

@@ -27,11 +27,6 @@ void PlayerActionControl::Clear()
     m_CurrentQuestNode.emplace();
 }
 
-void PlayerActionControl::ToSightAndSelf(const std::string& bytes)
-{
-    PlayerSends::ToSightAndSelf(m_Player, bytes);
-}
-
 void PlayerActionControl::ChangeAction(int32_t action)
 {
     PlayerActionState& state = m_Player.GetActionState();
@@ -116,7 +111,7 @@ void PlayerActionControl::Sit()
     record.PlayerID = static_cast<DWORD>(m_Player.GetID());
     record.Stand = 0;
     const std::string bytes = record.GetBuffer();
-    ToSightAndSelf(bytes);
+    PlayerSends::ToSightAndSelf(m_Player, bytes);
     ChangeAction(paSit);
 }
 
@@ -126,7 +121,7 @@ void PlayerActionControl::Stand()
     record.PlayerID = static_cast<DWORD>(m_Player.GetID());
     record.Stand = 1;
     const std::string bytes = record.GetBuffer();
-    ToSightAndSelf(bytes);
+    PlayerSends::ToSightAndSelf(m_Player, bytes);
     ChangeAction(paNull);
 }
 
@@ -208,7 +203,7 @@ void PlayerActionControl::Jump(int x, int y, int value)
     record.DestPosY = static_cast<WORD>(y);
     record.Value = static_cast<WORD>(value);
     const std::string bytes = record.GetBuffer();
-    ToSightAndSelf(bytes);
+    PlayerSends::ToSightAndSelf(m_Player, bytes);
     m_Player.Move(x, y);
 }
 
@@ -221,7 +216,7 @@ void PlayerActionControl::Reborn(BYTE rebornType)
     record.PosX = static_cast<WORD>(m_Player.GetPosX());
     record.PosY = static_cast<WORD>(m_Player.GetPosY());
     const std::string bytes = record.GetBuffer();
-    ToSightAndSelf(bytes);
+    PlayerSends::ToSightAndSelf(m_Player, bytes);
 }
 
 void PlayerActionControl::BaseAttack(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8)
@@ -244,7 +239,7 @@ void PlayerActionControl::BaseAttack(int a1, int a2, int a3, int a4, int a5, int
     record.A8 = static_cast<DWORD>(a8);
     std::string bytes;
     record.Write(bytes);
-    ToSightAndSelf(bytes);
+    PlayerSends::ToSightAndSelf(m_Player, bytes);
 }
 
 int32_t PlayerActionControl::GetMoveType() const

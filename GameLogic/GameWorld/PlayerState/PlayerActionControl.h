@@ -112,9 +112,6 @@ public:
     bool IsProcessDue(DWORD tick);
 
 private:
-    // Sends the packet to every viewer and to the player.
-    void ToSightAndSelf(const std::string& bytes);
-
     Player& m_Player;
     // Remade empty rather than cleared: the node's own Clear is a script
     // method, which names itself as the script call of the moment.

@@ -1,8 +1,9 @@
 #pragma once
-// The two ways the player's small records leave: to the player's own client,
-// and to every player that sees the player, then the player itself. Every
-// sender over a player (its notices, its state, its actions) sends through
-// this one pair, so that a change of either route is made in one place.
+// The ways the player's small records leave: to the player's own client, to
+// every player that sees the player and then the player itself, to the
+// GameServer, and to the other servers of the cluster. Every sender over a
+// player (its notices, its state, its actions) sends through these, so that
+// a change of a route is made in one place.
 #include <string>
 
 class Player;
@@ -15,4 +16,23 @@ public:
     static void ToClient(Player& player, const std::string& bytes);
     // The player's NotifyAll with include-self and no limit.
     static void ToSightAndSelf(Player& player, const std::string& bytes);
+    // Through the player's send queue to the GameServer.
+    static void ToGameServer(Player& player, const std::string& bytes);
+    // Through the player's send queue to the other servers (the database
+    // side).
+    static void ToOtherServers(Player& player, const std::string& bytes);
+
+    // The bytes of a record, whichever way it writes itself.
+    template <class Record>
+    static std::string Bytes(const Record& record)
+    {
+        if constexpr (requires { record.GetBuffer(); })
+            return record.GetBuffer();
+        else
+        {
+            std::string bytes;
+            record.Write(bytes);
+            return bytes;
+        }
+    }
 };

@@ -3,8 +3,9 @@
 #include "FixedText.h"
 #include "GameNPC.h"
 #include "Player.h"
-#include "PlayerSends.h"
 #include "PlayerActionControl.h"
+#include "PlayerNoticeRow.h"
+#include "PlayerSends.h"
 #include "GameWorldManager.h"
 #include "GameWorldUniverse.h"
 #include "Truck.h"
@@ -44,16 +45,6 @@ void PlayerStateAccess::Clear()
 {
     m_CarryerNPC = GameObjRef();
     m_Truck = GameObjRef();
-}
-
-void PlayerStateAccess::ToClient(const std::string& bytes)
-{
-    PlayerSends::ToClient(m_Player, bytes);
-}
-
-void PlayerStateAccess::ToSightAndSelf(const std::string& bytes)
-{
-    PlayerSends::ToSightAndSelf(m_Player, bytes);
 }
 
 // ---------------------------------------------------------------------------
@@ -422,93 +413,9 @@ void PlayerStateAccess::SetHaveGameBuff(BYTE have)
 // ---------------------------------------------------------------------------
 // Small packets
 
-void PlayerStateAccess::Syn_OfflineTimeRefresh(int32_t value)
-{
-    tagOfflineTimeRefresh record;
-    record.Value = static_cast<DWORD>(value);
-    record.OfflineMinutes = m_Player.GetPlayerData().OfflineMinutes;
-    ToClient(record.GetBuffer());
-}
-
-void PlayerStateAccess::Syn_OfflineTimeQueryResult()
-{
-    tagOfflineTimeQueryResult record;
-    record.OfflineMinutes = m_Player.GetPlayerData().OfflineMinutes;
-    ToClient(record.GetBuffer());
-}
-
-void PlayerStateAccess::GameServer_RefreshTruckReq()
-{
-    tagMGRefreshTruckReq record;
-    record.TruckID = static_cast<DWORD>(m_Player.GetRoleTruck()->GetTruckID());
-    ToGameServer(record.GetBuffer());
-}
-
-void PlayerStateAccess::ToGameServer(const std::string& bytes)
-{
-    m_Player.PushSend(bytes.data(), static_cast<int>(bytes.size()), 0, psdGameServer);
-}
-
-void PlayerStateAccess::GameServer_LineState()
-{
-    ToGameServer(tagGLineState().GetBuffer());
-}
-
-void PlayerStateAccess::GameServer_QueryPlayerByID(BYTE queryType, DWORD queryID, const std::string& callName,
-                                                   const std::string& command, WORD length)
-{
-    tagGFindPlayer record;
-    record.QueryType = queryType;
-    record.QueryID = queryID;
-    record.CallName = callName;
-    // The scripts give the length; it never reaches past the command's bytes.
-    record.Command = command.substr(0, length);
-    ToGameServer(record.GetBuffer());
-}
-
-void PlayerStateAccess::GameServer_GMCmd(const std::string& command)
-{
-    tagGGMCmd record;
-    record.Command = command;
-    ToGameServer(record.GetBuffer());
-}
-
-void PlayerStateAccess::Sync_UseItem(int32_t value1, BYTE value2)
-{
-    tagPlayerUseItem record;
-    record.PlayerID = static_cast<DWORD>(m_Player.GetID());
-    record.Value1 = static_cast<DWORD>(value1);
-    record.Value2 = value2;
-    ToClient(record.GetBuffer());
-}
-
-void PlayerStateAccess::ChangeEquip(int32_t value1, BYTE value2, BYTE value3, BYTE value4, BYTE value5,
-                                    const std::string& text)
-{
-    tagPlayerChangeEquip record;
-    record.PlayerID = static_cast<DWORD>(m_Player.GetID());
-    record.Value1 = static_cast<DWORD>(value1);
-    record.Value2 = value2;
-    record.Value3 = value3;
-    record.Value4 = value4;
-    record.Value5 = value5;
-    record.Text = text;
-    ToSightAndSelf(record.GetBuffer());
-}
-
-void PlayerStateAccess::Sync_UnEquipItem(int32_t value1, BYTE value2)
-{
-    tagPlayerUnEquipItem record;
-    record.PlayerID = static_cast<DWORD>(m_Player.GetID());
-    record.Value1 = static_cast<DWORD>(value1);
-    record.Value2 = value2;
-    ToSightAndSelf(record.GetBuffer());
-}
-
-void PlayerStateAccess::ToOtherServers(const std::string& bytes)
-{
-    m_Player.PushSend(bytes.data(), static_cast<int>(bytes.size()), 0, psdOtherServer);
-}
+#define PLAYER_NOTICE(...) PLAYER_NOTICE_DEFINE(PlayerStateAccess, __VA_ARGS__)
+#include "PlayerStateAccess.rows"
+#undef PLAYER_NOTICE
 
 namespace
 {
@@ -526,7 +433,7 @@ void PlayerStateAccess::SendToBServerServerInitOK()
 {
     LogObjectWarning(m_Player.GetSessionID(), m_Player.GetID(), "%d 给服务器回发, 玩家在所有服务器中初始化成功",
                      m_Player.GetID());
-    ToOtherServers(std::string(1, '\x0a'));
+    PlayerSends::ToOtherServers(m_Player, std::string(1, '\x0a'));
 }
 
 void PlayerStateAccess::DataServer_Rec(int32_t logType, int32_t value1, int32_t value2, const std::string& text,
@@ -546,7 +453,7 @@ void PlayerStateAccess::DataServer_Rec(int32_t logType, int32_t value1, int32_t 
     rec.Value2 = static_cast<DWORD>(value2);
     rec.Text = text;
     rec.LastValue = static_cast<BYTE>(lastValue);
-    ToOtherServers(rec.GetBuffer());
+    PlayerSends::ToOtherServers(m_Player, rec.GetBuffer());
 }
 
 void PlayerStateAccess::Interface_SaveCard(BYTE kind, const std::string& text1, const std::string& text2)
@@ -556,7 +463,7 @@ void PlayerStateAccess::Interface_SaveCard(BYTE kind, const std::string& text1, 
     rec.AccID = m_Player.GetAccID();
     rec.Text1 = text1;
     rec.Text2 = text2;
-    ToOtherServers(InStringType(26, rec.GetBuffer()));
+    PlayerSends::ToOtherServers(m_Player, InStringType(26, rec.GetBuffer()));
 }
 
 void PlayerStateAccess::Interface_GoldRec(int32_t first, int32_t second, const std::string& text, int32_t third,
@@ -571,7 +478,7 @@ void PlayerStateAccess::Interface_GoldRec(int32_t first, int32_t second, const s
     rec.Fourth = static_cast<DWORD>(fourth);
     rec.Gold = m_Player.GetPlayerData().Gold;
     rec.GoldPaper = static_cast<DWORD>(GetGoldPaper());
-    ToOtherServers(InStringType(27, rec.GetBuffer()));
+    PlayerSends::ToOtherServers(m_Player, InStringType(27, rec.GetBuffer()));
 }
 
 void PlayerStateAccess::GameServer_DelTruck()
@@ -581,82 +488,13 @@ void PlayerStateAccess::GameServer_DelTruck()
         return;
     tagMGDelTruck record;
     record.TruckID = static_cast<DWORD>(truckID);
-    ToGameServer(record.GetBuffer());
-}
-
-void PlayerStateAccess::GameServer_MissionPub(int32_t value1, int32_t value2, int32_t value3)
-{
-    tagMGMissionPub record;
-    record.Value1 = static_cast<DWORD>(value1);
-    record.Value2 = static_cast<BYTE>(value2);
-    record.Value3 = static_cast<DWORD>(value3);
-    ToGameServer(record.GetBuffer());
+    PlayerSends::ToGameServer(m_Player, record.GetBuffer());
 }
 
 void PlayerStateAccess::Sync_ClientTick()
 {
     m_Player.SendPropertyRefresh(CDBPlayerRefresh_Tick, static_cast<int>(curGameWorldManager()->GetTick()), 0, false,
                                  false);
-}
-
-void PlayerStateAccess::Sync_ItemCount(WORD value)
-{
-    tagItemCountRefresh record;
-    record.Value = value;
-    ToClient(record.GetBuffer());
-}
-
-void PlayerStateAccess::Sync_PrepareBegin()
-{
-    const PlayerScriptValues& values = m_Player.GetScriptValues();
-    tagPrepareBegin record;
-    record.PlayerID = static_cast<DWORD>(m_Player.GetID());
-    record.PrepareState = static_cast<BYTE>(values.PrepareState);
-    record.PrepareTime = static_cast<DWORD>(values.PrepareTime);
-    record.PrepareID = static_cast<DWORD>(values.PrepareID);
-    ToSightAndSelf(record.GetBuffer());
-}
-
-void PlayerStateAccess::Sync_PrepareEnd()
-{
-    tagPrepareEnd record;
-    record.PlayerID = static_cast<DWORD>(m_Player.GetID());
-    record.PrepareState = static_cast<BYTE>(m_Player.GetScriptValues().PrepareState);
-    ToSightAndSelf(record.GetBuffer());
-}
-
-void PlayerStateAccess::SendHorse(BYTE state)
-{
-    tagPlayerRideHorse record;
-    record.PlayerID = static_cast<DWORD>(m_Player.GetID());
-    record.State = state;
-    ToSightAndSelf(record.GetBuffer());
-}
-
-void PlayerStateAccess::Sync_RideHorse()
-{
-    SendHorse(1);
-}
-
-void PlayerStateAccess::Sync_GetoffHorse()
-{
-    SendHorse(0);
-}
-
-void PlayerStateAccess::View_ShowPlayerFace(BYTE value)
-{
-    tagShowPlayerFace record;
-    record.PlayerID = static_cast<DWORD>(m_Player.GetID());
-    record.Value = value;
-    ToSightAndSelf(record.GetBuffer());
-}
-
-void PlayerStateAccess::View_StartGameEvent(BYTE value)
-{
-    tagStartGameEvent record;
-    record.PlayerID = static_cast<DWORD>(m_Player.GetID());
-    record.Value = value;
-    ToSightAndSelf(record.GetBuffer());
 }
 
 void PlayerStateAccess::Sync_GetOnTruck(BYTE value)
@@ -668,14 +506,7 @@ void PlayerStateAccess::Sync_GetOnTruck(BYTE value)
     record.PlayerID = static_cast<DWORD>(m_Player.GetID());
     record.TruckID = static_cast<DWORD>(truck->GetID());
     record.Value = value;
-    ToSightAndSelf(record.GetBuffer());
-}
-
-void PlayerStateAccess::Sync_TruckMsg(BYTE value)
-{
-    tagPlayerTruckMsg record;
-    record.Value = value;
-    ToClient(record.GetBuffer());
+    PlayerSends::ToSightAndSelf(m_Player, record.GetBuffer());
 }
 
 // ---------------------------------------------------------------------------

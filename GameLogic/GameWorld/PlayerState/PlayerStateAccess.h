@@ -115,22 +115,17 @@ public:
     BYTE GetHaveGameBuff() const;
     void SetHaveGameBuff(BYTE have);
 
-    // ---- Small packets ----
-    void Syn_OfflineTimeRefresh(int32_t value);
-    void Syn_OfflineTimeQueryResult();
-    // To the GameServer: the truck ID of the player's escort.
-    void GameServer_RefreshTruckReq();
-    // To the GameServer: the line state request; where a player is (the first
-    // `length` bytes of the command, cut to what it holds); a GM command.
-    void GameServer_LineState();
-    void GameServer_QueryPlayerByID(BYTE queryType, DWORD queryID, const std::string& callName,
-                                    const std::string& command, WORD length);
-    void GameServer_GMCmd(const std::string& command);
-    // The player's truck is gone (nothing without one); a mission published.
+    // ---- Small packets: one row each in PlayerStateAccess.rows ----
+#define PLAYER_NOTICE(name, params, ...) void name params;
+#include "PlayerStateAccess.rows"
+#undef PLAYER_NOTICE
+    // The player's truck is gone, to the GameServer (nothing without a truck
+    // ID).
     void GameServer_DelTruck();
-    void GameServer_MissionPub(int32_t value1, int32_t value2, int32_t value3);
     // The time stamp of the current logic pass, as a refresh to the client.
     void Sync_ClientTick();
+    // To the viewers and the player; nothing without a truck object.
+    void Sync_GetOnTruck(BYTE value);
 
     // ---- Records for the other servers of the cluster ----
     // The player has finished its initialisation on every server (logged).
@@ -140,22 +135,6 @@ public:
     void DataServer_Rec(int32_t logType, int32_t value1, int32_t value2, const std::string& text, int32_t lastValue);
     void Interface_SaveCard(BYTE kind, const std::string& text1, const std::string& text2);
     void Interface_GoldRec(int32_t first, int32_t second, const std::string& text, int32_t third, int32_t fourth);
-    void Sync_ItemCount(WORD value);
-    // To the viewers and the player.
-    void Sync_PrepareBegin();
-    void Sync_PrepareEnd();
-    void Sync_RideHorse();
-    // Equipment shown: the item use to the client, the change and the taking
-    // off to the viewers and the player.
-    void Sync_UseItem(int32_t value1, BYTE value2);
-    void ChangeEquip(int32_t value1, BYTE value2, BYTE value3, BYTE value4, BYTE value5, const std::string& text);
-    void Sync_UnEquipItem(int32_t value1, BYTE value2);
-    void Sync_GetoffHorse();
-    void View_ShowPlayerFace(BYTE value);
-    void View_StartGameEvent(BYTE value);
-    // Nothing without a truck object.
-    void Sync_GetOnTruck(BYTE value);
-    void Sync_TruckMsg(BYTE value);
 
     // ---- The player's repeat events (its RoleRepeatEventManager) ----
     // The event of the ID, made with counter 0 when missing; null, logged,
@@ -174,12 +153,6 @@ public:
     std::string BuildTeamMemberPos();
 
 private:
-    void ToClient(const std::string& bytes);
-    void ToGameServer(const std::string& bytes);
-    void ToOtherServers(const std::string& bytes);
-    void ToSightAndSelf(const std::string& bytes);
-    void SendHorse(BYTE state);
-
     Player& m_Player;
     GameObjRef m_CarryerNPC;
     GameObjRef m_Truck;
