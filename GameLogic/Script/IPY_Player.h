@@ -379,6 +379,13 @@ public:
     // The first length bytes of the data as they are, zero bytes included; a
     // length past the data is cut to it.
     void SendFakePack(ScriptBytes data, int length);
+    // The first length bytes of the data, to every player in this player's
+    // sight that may see it, and with includeSelf to the player's own client
+    // once; a maxCount other than 0 stops once maxCount + 1 viewers have them.
+    // A length past the data is cut to it.
+    void NotifyAll(ScriptBytes data, int length, bool includeSelf, int maxCount);
+    void NotifyAll(ScriptBytes data, int length, bool includeSelf);
+    void NotifyAll(ScriptBytes data, int length);
     // Nothing when the player has no pack of that type.
     void Sync_PackItem(int packType);
 

@@ -80,4 +80,10 @@ IPY_PLAYER_METHOD(void, Sync_ChatBattlefield, (int value1, char* name, char* tex
 IPY_PLAYER_METHOD(void, SendFakePack, (ScriptBytes data, int length),
                   const size_t count = length > 0 ? std::min(static_cast<size_t>(length), data.Size) : 0;
                   NOTICES.SendFakePack(std::string(data.Data ? data.Data : "", count)))
+IPY_PLAYER_METHOD(void, NotifyAll, (ScriptBytes data, int length, bool includeSelf, int maxCount),
+                  const size_t count = length > 0 ? std::min(static_cast<size_t>(length), data.Size) : 0;
+                  p.NotifyAll(data.Data ? data.Data : "", static_cast<int>(count), includeSelf, maxCount))
+IPY_PLAYER_METHOD(void, NotifyAll, (ScriptBytes data, int length, bool includeSelf),
+                  (void)p; NotifyAll(data, length, includeSelf, 0))
+IPY_PLAYER_METHOD(void, NotifyAll, (ScriptBytes data, int length), (void)p; NotifyAll(data, length, true, 0))
 IPY_PLAYER_METHOD(void, Sync_PackItem, (int packType), NOTICES.Sync_PackItem(packType))

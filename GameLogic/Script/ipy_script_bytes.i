@@ -10,6 +10,10 @@
   $1.Data = buf;
   $1.Size = buf ? size - 1 : 0;
 }
+/* Overloads tell it apart as they tell a 'char *'. */
+%typemap(typecheck, noblock=1, precedence=SWIG_TYPECHECK_STRING, fragment="SWIG_AsCharPtrAndSize") ScriptBytes {
+  $1 = SWIG_CheckState(SWIG_AsCharPtrAndSize($input, 0, NULL, 0));
+}
 %typemap(freearg, noblock=1) ScriptBytes {
   if (alloc$argnum == SWIG_NEWOBJ) %delete_array(buf$argnum);
 }
