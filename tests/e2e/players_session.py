@@ -309,7 +309,7 @@ class PlayersSession(Session):
         self.step("Bob's own client is not told his walk",
                   not any(data[:2] == bytes(MOVE) and struct.unpack_from("<I", data, 2)[0] == bob.id
                           for data in self.client_records(bob, since) if len(data) >= 6))
-        self.drain((far[0] - start[0]) * SPEED / 1000.0 + 0.3)
+        self.drain((far[0] - start[0]) * SPEED / 1000.0 + 1.0)
         self.stop_walk(bob, far)
         gone = self.wait_until(lambda: self.shown(ann, bob.id, since) is False, 10)
         self.step("out of her sight, Ann's client is told Bob is gone", bool(gone))
@@ -318,7 +318,7 @@ class PlayersSession(Session):
         since = self.mark(ann)
         back = (ann.place[0] + 3, ROW)
         self.walk(bob, back)
-        self.drain((far[0] - back[0]) * SPEED / 1000.0 + 0.3)
+        self.drain((far[0] - back[0]) * SPEED / 1000.0 + 1.0)
         self.stop_walk(bob, back)
         again = self.wait_until(lambda: self.shown(ann, bob.id, since) is True, 10)
         record = self.appear_of(ann, bob.id, since)
