@@ -151,6 +151,8 @@ class ConsoleSession(ServedMap):
         said = self.wait_new_log("Invalid config in", 10)
         expected = ("Invalid config in %s:Value count(%d) is not equal to key count(%d), config line = %d"
                     % (self.settings_path(), keys - 1, keys, row))
+        # The one configuration error of the session, asked for.
+        self.provoked.append(expected)
         self.step("the server names the damaged file and line", said is not None and message(said) == expected
                   and "\tCONFIGERROR\t" in said, said and message(said))
         self.wait_logic_pass(10)

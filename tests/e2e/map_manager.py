@@ -87,10 +87,15 @@ class MapManager:
         if os.path.isdir(proxies):
             shutil.copytree(proxies, os.path.join(self.run_dir, "Script", "ipy"), copy_function=_link_or_copy)
         head, rows = read_table(os.path.join(self.bin_dir, "MapServerSetting.txt"))
+        address = {"edt_ip": "127.0.0.1", "edt_port": str(gameserver_port)}
+        head = head + [key for key in address if key not in head]
         with open(os.path.join(self.run_dir, "MapServerSetting.txt"), "w", encoding="latin-1") as fh:
-            fh.write("\t".join(head + ["edt_ip", "edt_port"]) + "\n")
+            fh.write("\t".join(head) + "\n")
             for row in rows:
-                fh.write("\t".join(row + ["127.0.0.1", str(gameserver_port)]) + "\n")
+                row = row + [""] * (len(head) - len(row))
+                for key, value in address.items():
+                    row[head.index(key)] = value
+                fh.write("\t".join(row) + "\n")
         head, rows = read_table(os.path.join(self.run_dir, "Map", "MapID.txt"))
         for row in rows:
             entry = dict(zip(head, row))

@@ -30,8 +30,9 @@ tests/e2e/gameserver_peer.py):
 Every step and every frame the map server sends is printed in plain words.
 With --check the session ends with exit status 1 when a step did not happen,
 the server crashed or ended with another status than 0, a sanitizer reported,
-or the server's log holds a line of level SYSTEMERROR or FATAL, or one that a
-script's error wrote (OUTPUTERROR).
+or the server's log holds a line of level SYSTEMERROR, FATAL or CONFIGERROR,
+one that a script's error wrote (OUTPUTERROR), or one that names a script the
+server looked for and the registry lacks.
 
 Usage: map_session.py --bin BUILD/bin [--map SampleMap] [--player FILE]
                       [--run-dir DIR] [--check] [--keep]
@@ -79,7 +80,11 @@ CLIENT_IP = b"127.0.0.1"
 
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
                    "WARNING: ThreadSanitizer", "ERROR: ThreadSanitizer", "SUMMARY: UndefinedBehaviorSanitizer")
-FAIL_LEVELS = ("SYSTEMERROR", "FATAL")
+FAIL_LEVELS = ("SYSTEMERROR", "FATAL", "CONFIGERROR")
+# What the server writes when a script it runs is not registered: the sample
+# registers every one, so a normal session writes none of these.
+SCRIPT_MISSING_MARKS = ("ScriptLoader::FindClassScript, curScript Name =", "ScriptLoader::RunNPCBackgroundScript script",
+                        "scriptInfo is Null!")
 # The level of what a script's error writes (its message and call stack).
 SCRIPT_ERROR_LEVEL = "OUTPUTERROR"
 
@@ -147,6 +152,8 @@ class Session:
         self.player_name = ""
         self.initialised = False
         self.walk_end = None
+        # Texts of log lines a test provokes on purpose: they fail no check.
+        self.provoked = []
 
     # ------------------------------------------------------------ output
 
@@ -246,15 +253,15 @@ class Session:
         self.peer.send(frame_packet({"session": "0", "index": str(NO_PLAYER), "kind": str(KIND_SERVER),
                                      "data": data.hex()}))
 
-    def send_player(self, kind, data, index=GS_INDEX):
-        """A packet of the player's session: the login goes with the
-        GameServer's own index of the player, every later packet with the
-        player slot that the map server answered."""
-        self.peer.send(frame_packet({"session": str(SESSION), "index": str(index), "kind": str(kind),
+    def send_player(self, kind, data, index=NO_PLAYER, session=SESSION):
+        """A packet of a player's session: the login goes with the index of no
+        player (the GameServer's own index of the player is in its data),
+        every later packet with the player slot that the map server answered."""
+        self.peer.send(frame_packet({"session": str(session), "index": str(index), "kind": str(kind),
                                      "data": data.hex()}))
 
     def player_index(self):
-        return GS_INDEX if self.player_slot is None else self.player_slot
+        return NO_PLAYER if self.player_slot is None else self.player_slot
 
     # ------------------------------------------------------------ the script
 
@@ -528,6 +535,7 @@ class Session:
         marks = [line for line in output.splitlines() if any(m in line for m in SANITIZER_MARKS)]
         self.step("no sanitizer report", not marks, marks[0] if marks else "")
         bad = []
+        missing = []
         script_errors = []
         for name in sorted(os.listdir(self.manager.log_dir())) if os.path.isdir(self.manager.log_dir()) else []:
             path = os.path.join(self.manager.log_dir(), name)
@@ -536,13 +544,20 @@ class Session:
             with open(path, "rb") as fh:
                 for line in fh.read().decode("utf-8", "replace").splitlines():
                     fields = line.split("\t")
+                    if any(text in line for text in self.provoked):
+                        continue
                     if len(fields) >= 3 and fields[1] in FAIL_LEVELS:
                         bad.append("%s: %s" % (name, line))
+                    elif any(mark in line for mark in SCRIPT_MISSING_MARKS):
+                        missing.append("%s: %s" % (name, line))
                     elif len(fields) >= 3 and fields[1] == SCRIPT_ERROR_LEVEL:
                         script_errors.append("%s: %s" % (name, line))
-        for line in bad + script_errors:
+        for line in bad + missing + script_errors:
             self.say("  " + line)
-        self.step("no SYSTEMERROR or FATAL line in the logs", not bad, "%d lines" % len(bad) if bad else "")
+        self.step("no SYSTEMERROR, FATAL or CONFIGERROR line in the logs", not bad,
+                  "%d lines" % len(bad) if bad else "")
+        self.step("every script the server runs is registered", not missing,
+                  "%d lines name a missing script" % len(missing) if missing else "")
         self.step("the sample scripts raise no error", not script_errors,
                   "%d lines" % len(script_errors) if script_errors else "")
 

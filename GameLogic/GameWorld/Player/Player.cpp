@@ -405,9 +405,37 @@ int Player::NotifyAll(const char* data, int length, bool includeSelf, int limit)
     return sent;
 }
 
+// The display state another client draws the player in: what it is doing
+// comes before whether it is alive, so a dead player still seated shows seated.
+static BYTE AppearState(int32_t action, int32_t vehicle, int32_t gameEvent, bool alive)
+{
+    if (action == paSit)
+        return cpsSit;
+    if (vehicle == pvHorse)
+        return cpsRide;
+    if (vehicle == pvTruck)
+        return cpsTruck;
+    if (action == paGameEvent && gameEvent == geDance)
+        return cpsDance;
+    if (action == paGameEvent && gameEvent == geFish)
+        return cpsFishing;
+    if (action == paProduce)
+        return cpsProduce;
+    return alive ? cpsNull : cpsDie;
+}
+
 void Player::BuildAppearData(std::string& out)
 {
+    out.clear();
     const tagDBPlayer& data = m_PlayerData;
+    const RolePack* equip = m_ItemManager.GetPack(rptEquip);
+    if (!equip)
+    {
+        // Without its equipment pack the player cannot be drawn: nothing is shown.
+        LogObjectError(0, GetID(), "%d Player::GetAreaInfoData, rolePackCount = %d", GetID(),
+                       m_ItemManager.GetPackCount());
+        return;
+    }
     tagAreaPlayerAppearEx record;
     const bool alive = data.HP != 0 || data.HPEx != 0;
     record.PlayerID = data.PlayerID;
@@ -421,12 +449,14 @@ void Player::BuildAppearData(std::string& out)
     record.Job = static_cast<BYTE>(data.Job);
     record.Face = data.Face;
     record.FacePic = data.FacePic;
+    record.TeamLV = static_cast<BYTE>(m_StateAccess.GetTeamLV());
     record.TeamID = data.TeamID;
     record.HP = data.HP;
     record.HPEx = data.HPEx;
     record.MaxHP = static_cast<DWORD>(GetMaxHP());
     record.MaxHPEx = static_cast<DWORD>(GetMaxHPEx());
-    record.PlayerState = alive ? cpsNull : cpsDie;
+    record.PlayerState = AppearState(m_ActionControl.GetPlayerAction(), m_StateAccess.GetPlayerVehicle(),
+                                     m_StateAccess.GetPlayerGameEvent(), alive);
     record.IsHideMask = data.IsHideMask;
     record.Country = static_cast<BYTE>(data.Country);
     record.FamilyID = data.FamilyID;
@@ -449,10 +479,25 @@ void Player::BuildAppearData(std::string& out)
                                     static_cast<BYTE>(buff->GetOwnerType())});
         }
     }
+    // What it wears: the nine places from the weapon to the horse, then the
+    // three places its ExAttr15 names, three decimal digits each. A place
+    // named twice lists its item twice.
+    const DWORD shownPlaces = data.ExAttr15;
+    const int32_t places[] = {retWeapon, retClothes, retMask, retArm, retShoes, retNeck, retINC1, retINC2, retHorse,
+                              static_cast<int32_t>(shownPlaces % 1000), static_cast<int32_t>(shownPlaces / 1000 % 1000),
+                              static_cast<int32_t>(shownPlaces / 1000000 % 1000)};
+    for (int32_t place : places)
+    {
+        const RoleItem* slot = equip->GetAt(place);
+        if (slot && !slot->IsEmpty())
+            record.Equips.push_back(slot->GetItemTypeID());
+    }
     record.Visible = GetVisible() ? 1 : 0;
     record.EquipShowSwitch = data.EquipShowSwitch;
+    record.FamilyMemberLV = static_cast<BYTE>(m_Values.FamilyMemberLV);
     record.Faction = static_cast<BYTE>(data.Faction);
     record.OfficialRank = data.OfficialRank;
+    record.CurGradID = static_cast<DWORD>(m_DienstgradManager.GetCurGradID());
     record.ModelMark = data.ModelMark;
     record.PKValue = data.PKValue;
     record.GMLevel = data.GMLevel;
@@ -470,7 +515,6 @@ void Player::BuildAppearData(std::string& out)
     record.ExAttr18 = data.ExAttr18;
     record.ExAttr19 = data.ExAttr19;
     record.ExAttr20 = data.ExAttr20;
-    out.clear();
     record.Write(out);
 }
 

@@ -272,10 +272,10 @@ public:
 
     // Fills `out` with the player's appear record (tagAreaPlayerAppearEx):
     // what another player's client is shown when this player comes into its
-    // sight. The display state, team level, family rank, title and worn items
-    // come with the player's actions, team, family, ranks and packs; until
-    // the player holds them the record shows none (the state only alive or
-    // dead).
+    // sight, filled from the player's data record, action, vehicle and game
+    // event (the display state), team level, family rank, current title and
+    // worn items. A player without an equipment pack is logged and gives an
+    // empty `out`.
     void BuildAppearData(std::string& out);
 
     // ---- Sending (PlayerConnection) ----

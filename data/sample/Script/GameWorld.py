@@ -20,3 +20,38 @@ def InitGameWorld(tick):
 def GameWorldProcess(tick):
     global passes
     passes += 1
+
+
+def InitNPC(tick):
+    # The sample's NPCs are placed by the map's refresh points; nothing more.
+    pass
+
+
+def InitPlayer(tick):
+    pass
+
+
+def InitItem(tick):
+    pass
+
+
+def ReloadQuests(tick):
+    # The sample has no quests.
+    pass
+
+
+def OnServerVersionSetting(index, tick):
+    # The GameServer told the map the server version; the sample's rules do
+    # not depend on it.
+    pass
+
+
+def ScheduledDBSaveProcess(value):
+    # The daily save has sent every online player to the database.
+    LogUI.Msg(b'daily save done')
+
+
+def RealTimeBackup(tick):
+    # The server writes the backup of every online player itself; the sample
+    # keeps nothing of its own beside it.
+    pass

@@ -1,4 +1,6 @@
 # A player's arrival on the map, its client's packets and its departure.
+import struct
+
 import IPY_ClientToServer
 import IPY_GameObj
 import IPY_GameWorld1
@@ -63,15 +65,28 @@ def OnInitMapOK(index, tick):
         player.InitChangeMapPlayerSummonInfo()
 
 
+def ShowWalk(player):
+    # The players who see the walker are shown its course as the map shows
+    # every walk (tagObjMove: group 5, type 1; the object, its kind, move
+    # type and speed, where the course starts and where it ends); its own
+    # client walks already.
+    record = struct.pack('<BBIBBHHHHH', 5, 1, player.GetID(), player.GetGameObjType(), player.GetCurMoveType(),
+                         player.GetSpeed(), player.GetStartPosX(), player.GetStartPosY(), player.GetDestPosX(),
+                         player.GetDestPosY())
+    player.NotifyAll(record, len(record), False)
+
+
 def OnPlayerMove(index, tick):
     # The server walks the player itself: first to where its last move has
-    # brought it by now, then on toward the new destination. A walk onto a
-    # portal asks for the change of map at once; the player walks on while
-    # the servers agree.
+    # brought it by now, then on toward the new destination, which those who
+    # see it are shown. A walk onto a portal asks for the change of map at
+    # once; the player walks on while the servers agree.
     pack = IPY_ClientToServer.IPY_CPlayerMove()
     player = GetPlayer(index)
     player.UpdatePos()
     player.Move(pack.GetDestX(), pack.GetDestY())
+    if player.IsMoving():
+        ShowWalk(player)
     target = PORTALS.get((player.GetMapID(), pack.GetDestX(), pack.GetDestY()))
     if target is not None:
         map_id, x, y, line = target
@@ -95,3 +110,30 @@ def PlayerDisconnect(index, tick):
     player = GetPlayer(index)
     LogUI.Msg(b'player disconnect %d' % player.GetID())
     player.DoDisconnect(0)
+
+
+def PlayerChangeAction(index, tick):
+    # The sample's rules do not follow what a player does.
+    pass
+
+
+def PlayerChangeMapFailCallback(index, tick):
+    # The other map refused the player, whose client was told why; it stays
+    # here where it stands.
+    LogUI.Msg(b'player %d stays: the change of map was refused' % GetPlayer(index).GetID())
+
+
+# Answers of the database side for a player. The sample has no mail, no
+# recharge, no new-guy cards and no merged servers: each is noted, nothing
+# more.
+def Noted(what):
+    def answer(index, tick):
+        LogUI.Msg(b'player %d %s' % (GetPlayer(index).GetID(), what))
+    return answer
+
+
+DataServer_MailList = Noted(b'mail list')
+DataServer_MailDetail = Noted(b'mail detail')
+DataServer_QueryNewGuyCardState = Noted(b'new-guy card state')
+DB_PushRecharge = Noted(b'recharge pushed')
+DM_MergePlayerData = Noted(b'merged data')

@@ -367,10 +367,22 @@ RecordImage SeenRecord(DWORD hp, DWORD hpEx, DWORD familyID)
     return x;
 }
 
+// What Bob's appearance shows of its action, team, family, titles and
+// equipment; by default none of it, standing, nothing worn.
+struct BobShows
+{
+    BYTE teamLV = 0;
+    BYTE state = cpsNull;
+    Bytes worn = Bytes().u8(0);   // the count, then the item type IDs
+    BYTE familyRank = 0;
+    DWORD title = 0;
+    DWORD exAttr15 = 115;
+};
+
 // The appearance of Bob's mirror standing at (x, y), alive with 500 + 1 HP
 // and a maximum of 900 + 2, in the family Hawks, speed 250, with the buffs
-// given (their count first) and nothing worn.
-Bytes BobAppear(int x, int y, const Bytes& buffs)
+// given (their count first), showing `shows`.
+Bytes BobAppear(int x, int y, const Bytes& buffs, const BobShows& shows = {})
 {
     return Bytes()
         .u8(0x04)
@@ -386,26 +398,26 @@ Bytes BobAppear(int x, int y, const Bytes& buffs)
         .u8(3)               // job, low 8 bits
         .u32(0x01020304)     // face
         .u32(0x0A0B0C0D)     // face picture
-        .u8(0)               // team level
+        .u8(shows.teamLV)    // team level
         .u32(9)              // team
         .u32(500)            // HP
         .u32(1)              // HPEx
         .u32(900)            // MaxHP
         .u32(2)              // MaxHPEx
-        .u8(0)               // state: none
+        .u8(shows.state)     // display state
         .u8(1)               // hide mask
         .u8(2)               // country, low 8 bits
         .u32(77)             // family
         .u8(5)
         .raw("Hawks")
         .raw(buffs)
-        .u8(0)               // nothing worn
+        .raw(shows.worn)
         .u8(1)               // visible
         .u32(0xFF00FF00)     // equipment show switch
-        .u8(0)               // family rank
+        .u8(shows.familyRank)
         .u8(4)               // faction, low 8 bits
         .u8(6)               // official rank
-        .u32(0)              // title
+        .u32(shows.title)
         .u32(0x11223344)     // model mark
         .u16(12)             // PK value
         .u8(2)               // GM level
@@ -417,7 +429,7 @@ Bytes BobAppear(int x, int y, const Bytes& buffs)
         .u32(105)
         .u32(8)              // server
         .u8(5)               // state of the record, low 8 bits
-        .u32(115)
+        .u32(shows.exAttr15)
         .u32(116)
         .u32(117)
         .u32(118)
@@ -585,6 +597,106 @@ TEST_F(SightAnnouncerTest, APlayersAppearanceComesFromItsDataRecord)
         Bytes().u8(2).u8(bfBuff).u16(5002).u32(6000).u32(31).u8(2).u8(bfIncBuff).u16(5003).u32(0x01020304).u32(100000000).u8(1);
     EXPECT_EQ(appear, std::string(BobAppear(20, 21, buffs)));
     EXPECT_EQ(appear.size(), size_t(162 + 5 + 2 * 12));
+}
+
+// The appearance shows the player's team level, family rank and current
+// title, and what it wears: the places from the weapon to the horse in order,
+// then the three places its ExAttr15 names, three digits each (a place named
+// again lists its item again; an empty place lists nothing).
+TEST_F(SightAnnouncerTest, APlayersAppearanceShowsItsTeamFamilyTitleAndWornItems)
+{
+    Player* bob = AddBob(20, 21);
+    bob->GetStateAccess().SetTeamLV(2, false);
+    bob->GetScriptValues().FamilyMemberLV = 3;
+    ASSERT_NE(bob->GetDienstgradManager()->AddDienstgrad(31), nullptr);
+    ASSERT_NE(bob->GetDienstgradManager()->AddDienstgrad(32), nullptr);
+    bob->GetDienstgradManager()->SetCurGradID(32);
+    bob->GetPlayerData().ExAttr15 = 2003001;   // the places 1, 3, 2
+    RolePack* equip = bob->GetItemManager()->GetPack(rptEquip);
+    ASSERT_NE(equip, nullptr);
+    const std::pair<int, DWORD> worn[] = {{retWeapon, 2002}, {retClothes, 2003}, {retArm, 2001}, {retHorse, 2002}};
+    for (const auto& [place, type] : worn)
+    {
+        ASSERT_NE(equip->GetAt(place), nullptr);
+        equip->GetAt(place)->AssignItem(m_Manager->GetItemFactory()->CreateItem(type), false);
+    }
+
+    std::string appear;
+    bob->BuildAppearData(appear);
+    BobShows shows;
+    shows.teamLV = 2;
+    shows.familyRank = 3;
+    shows.title = 32;
+    shows.exAttr15 = 2003001;
+    shows.worn = Bytes().u8(6).u32(2002).u32(2003).u32(2001).u32(2002).u32(2003).u32(2001);
+    EXPECT_EQ(appear, std::string(BobAppear(20, 21, Bytes().u8(0), shows)));
+    EXPECT_EQ(appear.size(), size_t(162 + 5 + 6 * 4));
+
+    // With ExAttr15 0 the weapon's place is named three times more.
+    bob->GetPlayerData().ExAttr15 = 0;
+    bob->BuildAppearData(appear);
+    shows.exAttr15 = 0;
+    shows.worn = Bytes().u8(7).u32(2002).u32(2003).u32(2001).u32(2002).u32(2002).u32(2002).u32(2002);
+    EXPECT_EQ(appear, std::string(BobAppear(20, 21, Bytes().u8(0), shows)));
+}
+
+// The display state: what the player does comes first (sitting, riding,
+// leading a truck, dancing, fishing, producing), then alive or dead.
+TEST_F(SightAnnouncerTest, APlayersDisplayStateShowsWhatItDoes)
+{
+    struct Case
+    {
+        const char* what;
+        int action;
+        int vehicle;
+        int gameEvent;
+        DWORD hp;
+        BYTE state;
+    };
+    const Case cases[] = {
+        {"standing", paNull, pvNull, geNull, 500, cpsNull},
+        {"dead", paNull, pvNull, geNull, 0, cpsDie},
+        {"seated", paSit, pvNull, geNull, 500, cpsSit},
+        {"seated, dead", paSit, pvNull, geNull, 0, cpsSit},
+        {"seated on a horse", paSit, pvHorse, geNull, 500, cpsSit},
+        {"riding", paNull, pvHorse, geNull, 500, cpsRide},
+        {"riding while fishing", paGameEvent, pvHorse, geFish, 500, cpsRide},
+        {"leading a truck", paAttack, pvTruck, geNull, 500, cpsTruck},
+        {"dancing", paGameEvent, pvNull, geDance, 500, cpsDance},
+        {"fishing", paGameEvent, pvNull, geFish, 500, cpsFishing},
+        {"fishing, dead", paGameEvent, pvNull, geFish, 0, cpsFishing},
+        {"in no game event", paGameEvent, pvNull, geNull, 500, cpsNull},
+        {"dance event, not in it", paAttack, pvNull, geDance, 500, cpsNull},
+        {"producing", paProduce, pvNull, geNull, 500, cpsProduce},
+        {"attacking, dead", paAttack, pvNull, geNull, 0, cpsDie},
+    };
+    Player* bob = AddBob(20, 21, 500, 0);
+    for (const Case& c : cases)
+    {
+        bob->GetActionState().Action = c.action;
+        bob->GetStateAccess().SetPlayerVehicle(c.vehicle);
+        bob->GetStateAccess().SetPlayerGameEvent(c.gameEvent);
+        bob->GetPlayerData().HP = c.hp;
+        std::string appear;
+        bob->BuildAppearData(appear);
+        ASSERT_GT(appear.size(), 80u) << c.what;
+        EXPECT_EQ(BYTE(appear[80]), c.state) << c.what;
+        EXPECT_EQ(BYTE(appear[39]), c.hp != 0 ? 1 : 0) << c.what << ": alive";
+    }
+}
+
+// A player without its equipment pack cannot be drawn: nothing is shown, and
+// the line names it.
+TEST_F(SightAnnouncerTest, APlayerWithoutAnEquipmentPackShowsNothing)
+{
+    // The players made from here on get no packs.
+    EXPECT_FALSE(m_Manager->InitPackConfig(m_Dir.Write("NoPacks.ini", "[RolePackConfig]\nPackTypeCnt=0\n")));
+    Player* bob = AddBob(20, 21);
+    ASSERT_EQ(bob->GetItemManager()->GetPackCount(), 0);
+    std::string appear = "stale bytes";
+    bob->BuildAppearData(appear);
+    EXPECT_TRUE(appear.empty());
+    EXPECT_EQ(m_Log.Count("100000000 Player::GetAreaInfoData, rolePackCount = 0"), 1);
 }
 
 // A dead player shows the dead state; a player without a family shows no

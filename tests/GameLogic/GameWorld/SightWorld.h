@@ -42,6 +42,10 @@ protected:
         m_World = m_Manager->GetGameWorldByIndex(0);
         m_World->GetMap()->InitGrid(&m_Cells);
         Settings({});
+        // Every player made gets its packs: ten slots of deleted items and
+        // twenty places of equipment.
+        ASSERT_TRUE(m_Manager->InitPackConfig(
+            m_Dir.Write("MapServerConfig.ini", "[RolePackConfig]\nPackTypeCnt=2\nPackCnt00=10\nPackCnt01=20\n")));
     }
 
     // The manager goes while it is current: its objects count themselves out.

@@ -294,6 +294,22 @@ TEST_F(PlayerViews, RawPacketsAndPacks)
                           }));
 }
 
+// The scripts' own broadcast: the bytes with their zero bytes, cut to the
+// data, to player 2 who sees player 1, and with includeSelf to player 1;
+// player 3 stands out of sight.
+TEST_F(PlayerViews, NotifyAllSendsTheBytesToThoseWhoSeeThePlayer)
+{
+    for (int i = 0; i < 3; ++i)
+        m_Players[i]->RefreshView();
+    m_Recorder.Reset();
+    EXPECT_EQ(Run("test_notify_all"), "");
+    EXPECT_EQ(Sent(2, 1), (std::vector<std::string>{std::string("\x05\x01\x00\x07", 4),
+                                                    std::string("\x05\x02\x00\x08", 4), std::string("\x05\x03", 2),
+                                                    std::string("\x05\x04", 2)}));
+    EXPECT_EQ(Sent(1, 1), (std::vector<std::string>{std::string("\x05\x01\x00\x07", 4), std::string("\x05\x03", 2)}));
+    EXPECT_TRUE(Sent(3, 1).empty());
+}
+
 // Stored and read back only: nothing is sent.
 TEST_F(PlayerViews, SkillUseAndTicks)
 {

@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,17 @@ namespace
 {
 constexpr DWORD kSession = 0x5A17;
 constexpr int kSampleID = 10001;
+
+// Every class script the server runs or calls by name.
+const char* const kClassScripts[] = {
+    "InitPython", "InitGameWorld", "InitNPC", "InitPlayer", "InitItem", "ReloadQuests", "GameWorldProcess", "OnCMD",
+    "ScheduledDBSaveProcess", "RealTimeBackup", "PlayerControler", "NormalNPCControler", "NPCRefreshControler",
+    "BossSummonNPCControler", "MapItemControler", "PlayerLogin", "PlayerDisconnect", "ChangeMapInit",
+    "PlayerCanResetWorldPos", "PlayerChangeAction", "PlayerChangeMapFailCallback", "OnServerVersionSetting",
+    "DataServer_MailList", "DataServer_MailDetail", "DataServer_QueryNewGuyCardState", "DB_PushRecharge",
+    "DM_MergePlayerData", "NPCAppearWarn", "FlyObjBombOnArrive", "FlyObjAttack", "ParseItemUserData",
+    "ReloadEvent", "ReloadItem", "ReloadSkill", "ReloadNPC", "ReloadGMCmd", "ReloadAttack", "ReloadFBLogic",
+    "ReloadCMDS", "ReloadQuery"};
 
 std::string Root()
 {
@@ -56,7 +68,8 @@ protected:
         m_World.Manager()->CreateGameWorlds(1);
         // Other tests may hold modules of the same names: set them aside.
         ASSERT_EQ(RunPython("import sys\n"
-                            "_sample_names = ('ZvConfig', 'GameWorld', 'Console', 'Player', 'Calendar')\n"
+                            "_sample_names = ('ZvConfig', 'GameWorld', 'Console', 'Player', 'Calendar', 'Controlers', "
+                            "'Item', 'NPC')\n"
                             "_sample_stash = dict((n, sys.modules.pop(n)) for n in _sample_names if n in sys.modules)\n"),
                   "");
         ASSERT_TRUE(m_Client.Load(m_ProgramDir.Path(), std::string(MS_BIN_DIR) + "/Script.ini", Root()));
@@ -120,6 +133,105 @@ protected:
     ScriptLoader m_Client{ScriptLoader::kClientLoader};
 };
 } // namespace
+
+// Every class script the server runs or calls is registered, so that a
+// normal session logs no script that is missing.
+TEST_F(SampleScripts, TheRegistryNamesEveryClassScriptTheServerRuns)
+{
+    for (const char* name : kClassScripts)
+    {
+        EXPECT_NE(m_Client.FindClassScript(name), nullptr) << name;
+    }
+}
+
+// An item's user data, as the server writes it, comes back as a dictionary of
+// lists of numbers in byte strings; text that is no such dictionary gives no
+// attributes, and is never run.
+TEST_F(SampleScripts, ParseItemUserDataReadsTheServersText)
+{
+    EXPECT_EQ(RunPython("import Item\n"
+                        "cases = [\n"
+                        "    (b\"{'7':['12','-3'],'9':['1']}\", {b'7': [b'12', b'-3'], b'9': [b'1']}),\n"
+                        "    (b\"{}\", {}),\n"
+                        "    (b\"{'7':[]}\", {b'7': []}),\n"
+                        "    (b\"\", {}),\n"
+                        "    (b\"{'7':['12'\", {}),\n"
+                        "    (b\"['7']\", {}),\n"
+                        "    (b\"{'7':'12'}\", {}),\n"
+                        "    (b\"{'x':['1']}\", {}),\n"
+                        "    (b\"__import__('os').getpid()\", {}),\n"
+                        "    (b\"{'7':[__import__('os')]}\", {}),\n"
+                        "]\n"
+                        "for text, want in cases:\n"
+                        "    got = Item.ParseItemUserData(text)\n"
+                        "    assert got == want, (text, got)\n"),
+              "");
+}
+
+// A player that walks is shown to those who see it: its course from where it
+// starts to where it goes (tagObjMove), once per move; its own client walks
+// already and is not told.
+TEST_F(SampleScripts, AWalkIsShownToThoseWhoSeeTheWalker)
+{
+    Player* walker = LoginSamplePlayer();
+    ASSERT_NE(walker, nullptr);
+    const int index = walker->GetIndex();
+    m_Client.RunPlayerMessageScript(index, "PlayerLogin", 5);
+    m_Client.Process(1, 1, 1);
+    GameWorld* copy = m_World.Manager()->GetGameWorldByIndex(0);
+    Player* viewer = m_World.MakePlayer(40, 20002);
+    viewer->SetGameWorld(copy);
+    viewer->SetSight(16);
+    viewer->SetVisible(true);
+    viewer->SetMapLoadOK(true);
+    viewer->ChangePos(16, 14);
+    walker->SetSight(16);
+    walker->SetMapLoadOK(true);
+    walker->RefreshView();
+    viewer->RefreshView();
+
+    const size_t from = m_World.Packets.size();
+    m_Client.AddPackAsk(index, 6, 5, 1, Bytes().u8(5).u8(1).u16(14).u16(12).u16(18).u16(12).i32(0));
+    m_Client.Process(1, 1, 1);
+    std::vector<std::string> toViewer;
+    std::vector<std::string> toWalker;
+    for (size_t i = from; i < m_World.Packets.size(); ++i)
+    {
+        const auto& sent = m_World.Packets[i];
+        if (sent.Destination != psdClient)
+            continue;
+        if (sent.PlayerID == 20002)
+            toViewer.push_back(sent.Bytes);
+        else if (sent.PlayerID == kSampleID)
+            toWalker.push_back(sent.Bytes);
+    }
+    // The walker (player 10001, an object of type 1, move type 0) at 250 ms
+    // a cell from (14, 12) to (18, 12).
+    EXPECT_EQ(toViewer, std::vector<std::string>{Bytes()
+                                                     .u8(5)
+                                                     .u8(1)
+                                                     .u32(kSampleID)
+                                                     .u8(1)
+                                                     .u8(0)
+                                                     .u16(250)
+                                                     .u16(14)
+                                                     .u16(12)
+                                                     .u16(18)
+                                                     .u16(12)
+                                                     .b});
+    for (const std::string& bytes : toWalker)
+        EXPECT_NE(bytes.substr(0, 2), std::string("\x05\x01", 2)) << "the walker's own client is not told";
+
+    // A move to where it stands already starts no walk: nothing to show.
+    walker->StopMove();
+    const size_t still = m_World.Packets.size();
+    m_Client.AddPackAsk(index, 7, 5, 1,
+                        Bytes().u8(5).u8(1).u16(WORD(walker->GetPosX())).u16(WORD(walker->GetPosY()))
+                            .u16(WORD(walker->GetPosX())).u16(WORD(walker->GetPosY())).i32(0));
+    m_Client.Process(1, 1, 1);
+    for (size_t i = still; i < m_World.Packets.size(); ++i)
+        EXPECT_NE(m_World.Packets[i].PlayerID, 20002) << "told of a walk that did not start";
+}
 
 TEST_F(SampleScripts, TheWorldsStartMarksTheMapInitialisedOnce)
 {
@@ -226,10 +338,22 @@ TEST_F(SampleScripts, EveryRegisteredFunctionRunsWithoutError)
     Player* player = LoginSamplePlayer();
     ASSERT_NE(player, nullptr);
     const int index = player->GetIndex();
-    EXPECT_EQ(m_Client.GetClassScriptCount(), 8);
-    m_Client.SetReloadList({"InitGameWorld"});
+    EXPECT_EQ(m_Client.GetClassScriptCount(), int(std::size(kClassScripts)));
+    m_Client.SetReloadList({"InitGameWorld", "InitNPC", "InitPlayer", "InitItem", "ReloadQuests", "ReloadEvent",
+                            "ReloadItem", "ReloadSkill", "ReloadNPC", "ReloadGMCmd", "ReloadAttack", "ReloadFBLogic",
+                            "ReloadCMDS", "ReloadQuery"});
     m_Client.RunGameSysScript("GameWorldProcess", 1);
     m_Client.RunGameSysScript("OnCMD", 2);
+    m_Client.RunGameSysScript("ScheduledDBSaveProcess", 0);
+    m_Client.RunGameSysScript("RealTimeBackup", 3);
+    // The controllers run their scripts with their copy current.
+    m_World.Manager()->SetCurGameWorldIndex(0);
+    m_Client.RunPlayerBackgroundScript("PlayerControler", 3);
+    m_Client.RunNPCBackgroundScript("NormalNPCControler", 3);
+    m_Client.RunNPCRefreshScript("NPCRefreshControler", 3);
+    m_Client.RunBossSummonScript("BossSummonNPCControler", 3);
+    m_Client.RunMapItemScript("MapItemControler", 3);
+    m_Client.RunPlayerMessageScript(-1, "OnServerVersionSetting", 3);
     m_Client.RunPlayerMessageScript(index, "PlayerLogin", 4);
     m_Client.AddPackAsk(index, 5, 1, 7, Bytes().u8(1).u8(7).u8(0).u16(101));
     m_Client.AddPackAsk(index, 6, 5, 1, Bytes().u8(5).u8(1).u16(14).u16(12).u16(16).u16(12).i32(0));
@@ -240,17 +364,29 @@ TEST_F(SampleScripts, EveryRegisteredFunctionRunsWithoutError)
     // The player left by its change of map: the next one logs out.
     Player* next = LoginSamplePlayer();
     ASSERT_NE(next, nullptr);
+    for (const char* answer : {"PlayerChangeAction", "PlayerChangeMapFailCallback", "DataServer_MailList",
+                               "DataServer_MailDetail", "DataServer_QueryNewGuyCardState", "DB_PushRecharge",
+                               "DM_MergePlayerData"})
+        m_Client.RunPlayerMessageScript(next->GetIndex(), answer, 10);
     m_Client.RunPlayerMessageScript(next->GetIndex(), "PlayerDisconnect", 10);
     m_Client.Process(1, 1, 1);
+    // The server calls these at once, not through the queues.
+    const std::set<std::string> calledAtOnce = {"InitPython", "NPCAppearWarn", "FlyObjBombOnArrive", "FlyObjAttack",
+                                                "ParseItemUserData"};
     for (int i = 0; i < m_Client.GetScriptCount(); ++i)
     {
         const tagIniScript* record = m_Client.GetScriptAt(i);
         EXPECT_FALSE(record->IsError) << record->ClassName;
-        if (record->ClassName != "InitPython")
+        if (!calledAtOnce.count(record->ClassName))
         {
             EXPECT_EQ(record->RunCount, 1) << record->ClassName;
         }
     }
+    EXPECT_EQ(RunPython("import NPC\n"
+                        "NPC.NPCAppearWarn(1, 2)\n"
+                        "NPC.FlyObjBombOnArrive(3, 4)\n"
+                        "NPC.FlyObjAttack(3, 5)\n"),
+              "");
 
     ScriptLoader server(ScriptLoader::kServerLoader);
     ASSERT_TRUE(server.Load(m_ProgramDir.Path(), std::string(MS_BIN_DIR) + "/ServerScript.ini", Root()));

@@ -194,6 +194,23 @@ def test_raw_packets_and_packs():
     p.Sync_PackItem(1)
 
 
+def test_notify_all():
+    p = player(1)
+    # To those who see the player and to the player itself.
+    p.NotifyAll(b"\x05\x01\x00\x07", 4)
+    # To those who see it only; the zero byte stays.
+    p.NotifyAll(b"\x05\x02\x00\x08", 4, False)
+    # A length past the data is cut to it; maxCount 0 is no limit.
+    p.NotifyAll(b"\x05\x03", 40, True, 0)
+    p.NotifyAll(b"\x05\x04\x09", 2, False, 0)
+    try:
+        p.NotifyAll(u"text", 4)
+    except (TypeError, NotImplementedError):
+        pass
+    else:
+        raise AssertionError("a str was taken for bytes")
+
+
 def test_skill_use_and_ticks():
     p = player(1)
     # (setter, getter, value, read back)
