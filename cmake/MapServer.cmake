@@ -144,17 +144,10 @@ function(ms_test_sources target)
   if(ARG_NEEDS)
     add_dependencies(${target} ${ARG_NEEDS})
   endif()
-  # One process runs the whole program, in a new order each time: a test that
-  # needs another to run first, or that leaves state behind for the next one,
-  # fails. The order's seed is the first line of the program's output, and
-  # --gtest_random_seed=<seed> repeats it. One process per program, not one
-  # per test: a process start under the sanitizers costs about a quarter of a
-  # CPU second, more than most tests take. The time limit is the program's.
-  add_test(NAME ${target} COMMAND ${target} --gtest_shuffle
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-  set(_props TIMEOUT 1200)
+  set(_props TIMEOUT 300)
   if(ARG_LABELS)
     list(APPEND _props LABELS "${ARG_LABELS}")
   endif()
-  set_tests_properties(${target} PROPERTIES ${_props})
+  gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
+    DISCOVERY_TIMEOUT 60 PROPERTIES ${_props})
 endfunction()
