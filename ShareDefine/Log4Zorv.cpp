@@ -7,11 +7,9 @@ void Log4Zorv::Info(const std::string& text)
     GetLog()->Info("%s", text.c_str());
 }
 
-// A line about one object that the server calls a warning is an error line
-// of the logger: that is where the operators' tools look for them.
 void Log4Zorv::Warning(const std::string& text)
 {
-    GetLog()->Error("%s", text.c_str());
+    GetLog()->Warning("%s", text.c_str());
 }
 
 void Log4Zorv::Error(const std::string& text)

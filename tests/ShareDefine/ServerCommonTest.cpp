@@ -19,8 +19,6 @@
 
 using Line = std::pair<int, std::string>;
 
-// A warning about one object is written as an error line, as the error
-// lines about objects are.
 TEST(ServerCommon, ObjectLinesCarryHandleIdAndText)
 {
     LogCapture rec;
@@ -31,7 +29,7 @@ TEST(ServerCommon, ObjectLinesCarryHandleIdAndText)
     EXPECT_EQ(rec.Lines(), (std::vector<Line>{
                                {4, "0x0\t0\tGameObj::MoveFail : index = 5"},
                                {4, "0x1f\t123\tGameLogic\\GameWorld\\GameObj : 439"},
-                               {4, "0x7f00deadbeef\t-1\twarned"},
+                               {3, "0x7f00deadbeef\t-1\twarned"},
                                {4, "0x3\t-294967296\tbig id"},
                            }));
 }
@@ -45,7 +43,7 @@ TEST(ServerCommon, APercentInTheTextIsWrittenAsOnePercent)
     LogObjectError(0, 7, "%d%%", 50);
     EXPECT_EQ(rec.Lines(), (std::vector<Line>{
                                {4, "0x0\t7\tname = 50% %s%n%d"},
-                               {4, "0x0\t7\t50%"},
+                               {3, "0x0\t7\t50%"},
                                {4, "0x0\t7\t50%"},
                            }));
 }
@@ -232,7 +230,7 @@ TEST(ServerCommon, InformationLinesAboutAnObjectGoThroughTheFacadeAsTexts)
     EXPECT_EQ(rec.Lines(), (std::vector<Line>{
                                {1, "0x2a\t9\tZed%d entered map 101"},
                                {1, "plain 100% %s"},
-                               {4, "warned %n"},
+                               {3, "warned %n"},
                                {4, "failed %x"},
                            }));
     EXPECT_EQ(GetLog4Zorv(), GetLog4Zorv()) << "one facade for the process";

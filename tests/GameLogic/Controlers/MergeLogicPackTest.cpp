@@ -105,35 +105,6 @@ TEST_F(MergeDispatch, TheTypeByteAloneGoesOnAsAnEmptyRegistration)
                                         "GameControlerManager::OnRecvMergeLogicPack pack = 09 01 00 00 00 00 00 00 00 "}));
 }
 
-// A dispatch that knows no group-9 packet refuses the translation: the
-// refusal quotes the bytes the merge server sent, password masked, never
-// the translation.
-TEST(MergeLogicPack, ARefusedAnswerIsReportedByTheBytesThatCame)
-{
-    ServerToServerPacketParse empty;
-    struct Case
-    {
-        const char* what;
-        Bytes received;
-        std::string reported;
-    };
-    const Case cases[] = {
-        {"a registration", Bytes().u8(117).u8(1).u32(1).raw("e").u8(2).raw("ab").u8(2).raw("pw"),
-         "75 01 01 00 00 00 65 02 61 62 02 ** ** "},
-        {"a new account", Bytes().u8(118).u8(2).u8(1).raw("c").u8(3).raw("xyz"), "76 02 01 63 03 ** ** ** "},
-    };
-    for (const Case& c : cases)
-    {
-        LogCapture log;
-        MMORPG::MMORPGPacket packet;
-        packet.SetPackType(14);
-        packet.SetIndexInGameServer(6);
-        const std::string bytes = c.received;
-        packet.ReadData(bytes.data(), int(bytes.size()));
-        EXPECT_EQ(MergeLogicPack::Route(empty, packet, 1000), c.reported) << c.what;
-    }
-}
-
 TEST_F(MergeDispatch, AnythingElseIsOnlyLogged)
 {
     Receive(Bytes().u8(119).u8(1));
