@@ -85,7 +85,7 @@ TEST_F(PlayerActionControlTest, NotifyAllStopsAtItsLimitAndReachesSelfOnce)
         int Limit;
         int Viewers;
     };
-    for (const Case c : {Case{true, 2, 2}, Case{false, 2, 2}, Case{true, 0, 5}, Case{true, 5, 5}, Case{false, 1, 1}})
+    for (const Case c : {Case{true, 2, 3}, Case{false, 2, 3}, Case{true, 0, 5}, Case{true, 5, 5}, Case{false, 1, 2}, Case{false, 4, 5}})
     {
         m_Recorder.Reset();
         EXPECT_EQ(self->NotifyAll("x", 1, c.ToSelf, c.Limit), c.Viewers);

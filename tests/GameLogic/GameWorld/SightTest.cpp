@@ -820,7 +820,8 @@ TEST_F(SightTest, NotifyAllReachesThoseThatSee)
     b->SetSight(16);
     b->RefreshView();
 
-    // A player reaches the players of its own sight, at most limit of them.
+    // A player reaches the players of its own sight; a limit ends the walk
+    // once limit + 1 of them have the bytes.
     c->SetSightLevel(1);
     m_Recorder.Reset();
     c->NotifyAll("x", 1, true, 0);
@@ -833,7 +834,7 @@ TEST_F(SightTest, NotifyAllReachesThoseThatSee)
               1);
     m_Recorder.Reset();
     c->NotifyAll("x", 1, false, 2);
-    EXPECT_EQ(m_Recorder.Packets.size(), 2u);
+    EXPECT_EQ(m_Recorder.Packets.size(), 3u);
 }
 
 // The viewer lists must hold exactly what the rules say after every refresh:

@@ -302,7 +302,7 @@ TEST_F(PlayerViews, NotifyAllSendsTheBytesToThoseWhoSeeThePlayer)
     for (int i = 0; i < 3; ++i)
         m_Players[i]->RefreshView();
     m_Recorder.Reset();
-    EXPECT_EQ(Run("test_notify_all"), "");
+    EXPECT_EQ(Run("test_notify_all_viewers"), "");
     EXPECT_EQ(Sent(2, 1), (std::vector<std::string>{std::string("\x05\x01\x00\x07", 4),
                                                     std::string("\x05\x02\x00\x08", 4), std::string("\x05\x03", 2),
                                                     std::string("\x05\x04", 2)}));

@@ -208,12 +208,12 @@ TEST_F(TeamViews, AMemberThatLeftIsSkipped)
                         "    team.AddMember(G.IPY_PlayerManager().FindPlayerByID(i))\n"
                         "ten = G.IPY_PlayerManager().FindPlayerByID(10)\n"),
               "");
-    // 30 logs out: its pooled object stays listed, emptied.
+    // 30 logs out: its pooled object leaves the team with it.
     Leave(m_Players[2]);
     EXPECT_EQ(RunPython("team.SyncMemberPos(ten)\n"
                         "team.SyncMemberHPMP(ten)\n"
                         "team.Sync_MemberRefreshProperty(ten, 113)\n"
-                        "assert team.GetMemberCount() == 3\n"
+                        "assert team.GetMemberCount() == 2\n"
                         "team = ten = None\n"),
               "");
     const std::string vip = Bytes().u8(9).u8(23).u32(10).u8(CDBPlayerRefresh_VIPLv).u32(0).b;

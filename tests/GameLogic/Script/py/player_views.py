@@ -194,7 +194,7 @@ def test_raw_packets_and_packs():
     p.Sync_PackItem(1)
 
 
-def test_notify_all():
+def test_notify_all_viewers():
     p = player(1)
     # To those who see the player and to the player itself.
     p.NotifyAll(b"\x05\x01\x00\x07", 4)
