@@ -7,9 +7,12 @@ void Log4Zorv::Info(const std::string& text)
     GetLog()->Info("%s", text.c_str());
 }
 
+// Object warnings are written at the error level, beside the object errors:
+// the logger's warning level is kept for ignored misuse (a skill learnt
+// twice), which these lines are not.
 void Log4Zorv::Warning(const std::string& text)
 {
-    GetLog()->Warning("%s", text.c_str());
+    GetLog()->Error("%s", text.c_str());
 }
 
 void Log4Zorv::Error(const std::string& text)

@@ -15,7 +15,7 @@
 // the logger as its format, so a "%" in a name or a script text stays a "%".
 // Nothing is written when fmt is null or empty.
 void LogObjectError(uintptr_t handle, int32_t id, const char* fmt, ...) MS_PRINTF(3, 4);
-// The same line as a warning.
+// The same line as a warning: the facade writes it at Error too.
 void LogObjectWarning(uintptr_t handle, int32_t id, const char* fmt, ...) MS_PRINTF(3, 4);
 // The same line as information.
 void LogObjectInfo(uintptr_t handle, int32_t id, const char* fmt, ...) MS_PRINTF(3, 4);

@@ -24,12 +24,13 @@ TEST(ServerCommon, ObjectLinesCarryHandleIdAndText)
     LogCapture rec;
     LogObjectError(0, 0, "GameObj::MoveFail : index = %d", 5);
     LogObjectError(0x1f, 123, "%s : %d", "GameLogic\\GameWorld\\GameObj", 439);
+    // A warning about an object is written at the error level too.
     LogObjectWarning(static_cast<uintptr_t>(0x7f00deadbeefULL), -1, "%s", "warned");
     LogObjectError(3, static_cast<int32_t>(4000000000u), "%s", "big id");
     EXPECT_EQ(rec.Lines(), (std::vector<Line>{
                                {4, "0x0\t0\tGameObj::MoveFail : index = 5"},
                                {4, "0x1f\t123\tGameLogic\\GameWorld\\GameObj : 439"},
-                               {3, "0x7f00deadbeef\t-1\twarned"},
+                               {4, "0x7f00deadbeef\t-1\twarned"},
                                {4, "0x3\t-294967296\tbig id"},
                            }));
 }
@@ -43,7 +44,7 @@ TEST(ServerCommon, APercentInTheTextIsWrittenAsOnePercent)
     LogObjectError(0, 7, "%d%%", 50);
     EXPECT_EQ(rec.Lines(), (std::vector<Line>{
                                {4, "0x0\t7\tname = 50% %s%n%d"},
-                               {3, "0x0\t7\t50%"},
+                               {4, "0x0\t7\t50%"},
                                {4, "0x0\t7\t50%"},
                            }));
 }
@@ -230,7 +231,7 @@ TEST(ServerCommon, InformationLinesAboutAnObjectGoThroughTheFacadeAsTexts)
     EXPECT_EQ(rec.Lines(), (std::vector<Line>{
                                {1, "0x2a\t9\tZed%d entered map 101"},
                                {1, "plain 100% %s"},
-                               {3, "warned %n"},
+                               {4, "warned %n"},
                                {4, "failed %x"},
                            }));
     EXPECT_EQ(GetLog4Zorv(), GetLog4Zorv()) << "one facade for the process";

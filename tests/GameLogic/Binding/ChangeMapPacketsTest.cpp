@@ -5,6 +5,7 @@
 // byte, with everything it carries.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -154,13 +155,29 @@ protected:
         return -1;
     }
 
-    // The error lines but the copy's own line for every player it takes in.
+    // The error lines but those every arrival writes: the copy's own line for
+    // every player it takes in, and the player's object warnings (written at
+    // the error level) about its login and its object being cleared.
     std::vector<std::string> Errors()
     {
+        static const char* const kArrival[] = {
+            "玩家Hans (77)登录, 物品总数目 : ", "77 RoleRepeatTimeCount = ", "77 PlayerHorseTableCount = ",
+            "77 PlayerGMTableCount = ",        "77 PlayerGmIPCount = ",     "玩家登入, 地图ID=",
+            "77 清空人物",
+        };
         std::vector<std::string> out;
         for (const std::string& line : m_Log.Texts(lsError))
-            if (line.rfind("FB Add Player ", 0) != 0)
+        {
+            if (line.rfind("FB Add Player ", 0) == 0)
+                continue;
+            // An object line: "0x<handle>\t77\t<text>".
+            const size_t text = line.rfind("0x", 0) == 0 ? line.find("\t77\t") : std::string::npos;
+            bool arrival = false;
+            for (const char* own : kArrival)
+                arrival = arrival || (text != std::string::npos && line.compare(text + 4, std::strlen(own), own) == 0);
+            if (!arrival)
                 out.push_back(line);
+        }
         return out;
     }
 

@@ -132,7 +132,8 @@ TEST_F(PacketRoutingTest, ARefusedPacketKicksItsPlayer)
         EXPECT_EQ(m_Log.Texts(lsError),
                   (std::vector<std::string>{"GameControlerManager::OnError, PlayerIndex = " +
                                                 std::to_string(p->GetIndex()) + ", data = " + c.Hex,
-                                            "acc42|Pack Error Kick ip = 10.0.0.7"}));
+                                            "acc42|Pack Error Kick ip = 10.0.0.7",
+                                            "0x2a\t42\tMapServer  Player::Kick  ID = 42, name = P42,  reason = 12"}));
         EXPECT_EQ(Kicks(), (std::vector<std::pair<int, int>>{{42, 12}}));
         m_Manager->GetPlayerManager()->DeletePlayerByIndex(p->GetIndex());
     }

@@ -140,8 +140,8 @@ TEST_F(PlayerControlerTest, TheControllersRunTheArrivalStepOfAMarkedPlayer)
     EXPECT_EQ(arriving->GetPlayerData().PosX, 9);
     EXPECT_EQ(arriving->GetPlayerData().PosY, 8);
     EXPECT_EQ(staying->GetPlayerData().PosX, 6);
-    EXPECT_EQ(m_Log.Count("玩家1切换地图登录", lsWarning), 1);
-    EXPECT_EQ(m_Log.Count("切换地图登录", lsWarning), 1);
+    EXPECT_EQ(m_Log.Count("玩家1切换地图登录", lsError), 1);
+    EXPECT_EQ(m_Log.Count("切换地图登录", lsError), 1);
 }
 
 // No item on the ground: a firing is used up and nothing is queued; the first

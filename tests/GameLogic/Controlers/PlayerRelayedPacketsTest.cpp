@@ -67,8 +67,8 @@ TEST_F(PlayerRelayedPacketsTest, EveryTypeTakesItsBranch)
         {"map init ok", 2, Bytes().u8(1), {"GameControlerManager::OnRecvSpecialPacket unexpected pack Type == gmMapInitOk"}, {}, {}},
         {"player init", 2, Bytes().u8(2).u32(9), {}, {}, {}},
         {"logout type on another kind", 2, Bytes().u8(3).u32(42).u8(0), {}, {}, {}},
-        {"battle query", 2, Bytes().u8(4), {}, {{42, Bytes().u8(3).u8(0)}}, {}},
-        {"start init", 2, Bytes().u8(5), {}, {}, Expect("OnPlayerLogin")},
+        {"battle query", 2, Bytes().u8(4), {"0x0\t42\t查询玩家是否在打怪中"}, {{42, Bytes().u8(3).u8(0)}}, {}},
+        {"start init", 2, Bytes().u8(5), {"0x2a\t42\t42 StartInit()"}, {}, Expect("OnPlayerLogin")},
         {"coin change result", 2, Bytes().u8(12).u32(1), {}, {}, {}},
         {"billboard level", 2, Coin(13, 7), {}, {}, {}},
         {"database update", 2, Bytes().u8(80).u8(1),
@@ -98,7 +98,7 @@ TEST_F(PlayerRelayedPacketsTest, TheBattleQueryAnswersWhetherThePlayerFights)
     m_Player->SetBattleState(0);
     Recv(2, Bytes().u8(4));
     EXPECT_EQ(SentOn(2), (Sent_t{{42, Bytes().u8(3).u8(1)}, {42, Bytes().u8(3).u8(0)}}));
-    EXPECT_EQ(m_Log.Count("查询玩家是否在打怪中", lsWarning), 2);
+    EXPECT_EQ(m_Log.Count("查询玩家是否在打怪中", lsError), 2);
 }
 
 TEST_F(PlayerRelayedPacketsTest, ALogoutWithSaveLeavesThePlayerToItsScript)
@@ -144,7 +144,7 @@ TEST_F(PlayerRelayedPacketsTest, AnAcceptedChangeOfMapGoesToTheScripts)
     EXPECT_EQ(std::make_tuple(kept.ErrorCode, kept.MapID, kept.PosX, kept.PosY, kept.TakeTruck, kept.CopyMapID, kept.Msg),
               std::make_tuple(BYTE(3), DWORD(1002), DWORD(30), DWORD(40), BYTE(1), BYTE(2), std::string("ok")));
     EXPECT_EQ(Messages(), Expect("OnPlayerCanResetWorldPos"));
-    EXPECT_EQ(m_Log.Texts(lsError), std::vector<std::string>{});
+    EXPECT_EQ(m_Log.Texts(lsError), std::vector<std::string>{"0x0\t42\t42 PlayerCanResetWorldPos()"});
 }
 
 TEST_F(PlayerRelayedPacketsTest, AnAnswerWithoutAMapIsDiscarded)
@@ -152,7 +152,8 @@ TEST_F(PlayerRelayedPacketsTest, AnAnswerWithoutAMapIsDiscarded)
     Recv(2, CanChangeMap(3, 1002, ""));
     Messages();
     Recv(2, CanChangeMap(3, 0, "later"));
-    EXPECT_EQ(m_Log.Texts(lsError), std::vector<std::string>{"GameControlerManager::OnRecvSpecialPacket MapID = 0"});
+    EXPECT_EQ(m_Log.Texts(lsError), (std::vector<std::string>{"0x0\t42\t42 PlayerCanResetWorldPos()",
+                                                             "GameControlerManager::OnRecvSpecialPacket MapID = 0"}));
     EXPECT_EQ(m_Player->GetChangeMap().GetCanChangeMapAnswer().MapID, 1002u) << "the previous answer stays";
     EXPECT_TRUE(Messages().empty());
 }
@@ -172,7 +173,7 @@ TEST_F(PlayerRelayedPacketsTest, AChangeOfMapAnswerIsUsedAsFilled)
     std::string cut = CanChangeMap(3, 1002, "abc");
     cut.pop_back();
     Recv(2, cut);
-    EXPECT_EQ(m_Log.Texts(lsError), std::vector<std::string>{});
+    EXPECT_EQ(m_Log.Texts(lsError), std::vector<std::string>{"0x0\t42\t42 PlayerCanResetWorldPos()"});
     EXPECT_EQ(m_Player->GetChangeMap().GetCanChangeMapAnswer().MapID, 1002u);
     EXPECT_EQ(m_Player->GetChangeMap().GetCanChangeMapAnswer().Msg, "");
     EXPECT_EQ(Messages(), Expect("OnPlayerCanResetWorldPos"));

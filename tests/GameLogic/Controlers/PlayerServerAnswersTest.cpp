@@ -420,7 +420,7 @@ TEST_F(AnswerTest, AnAccountPrizeBecomesACompensationOfTypeOne)
             EXPECT_EQ(e->GetData().IsBind, 1) << c.what;
             EXPECT_EQ(e->GetAccID(), "acc77") << c.what;
             EXPECT_EQ(e->GetData().ExpiationTime, kPresent) << c.what;
-            EXPECT_EQ(m_Log.Texts(lsWarning),
+            EXPECT_EQ(m_Log.Texts(lsError),
                       std::vector<std::string>{ObjectHead() + "玩家通过奖励接口获得物品准备接收 ID = 5001"})
                 << c.what;
         }
@@ -498,7 +498,7 @@ TEST_F(AnswerTest, ItemCompensationsAreAddedAsTheyCame)
     m_Player->GetExpiationAt(0)->GetData().Write(written);
     EXPECT_EQ(written, a);
     const std::string head = ObjectHead();
-    EXPECT_EQ(m_Log.Texts(lsWarning), (std::vector<std::string>{
+    EXPECT_EQ(m_Log.Texts(lsError), (std::vector<std::string>{
                                           head + "AccID = acc77 GetExpiation Count = 1",
                                           head + "AccID = acc77 GetExpiation date = " + FormatDateTimeStr(kPresent),
                                           head + "GetExpiation  ItemTypeID = 6001,Count = 2",

@@ -848,5 +848,6 @@ TEST_F(BuffTest, APlayerLeavingClearsEveryKindAndTellsItsViewersWhoseBuffsWent)
         expected.emplace_back(7, record);
     }
     EXPECT_EQ(Sent(), expected);
-    EXPECT_TRUE(m_Log.Texts(lsError).empty());
+    // Only the player object's own line as it is cleared.
+    EXPECT_EQ(m_Log.Texts(lsError), std::vector<std::string>{"0x7\t7\t7 清空人物"});
 }

@@ -31,7 +31,7 @@ TEST(GMOper, ANewOperationItsTimesAndTexts)
     LogCapture log;
     GMOper* op = opers.AddGMOper(3);
     ASSERT_NE(op, nullptr);
-    EXPECT_EQ(log.Count("GMOperManager::AddGMOper PlayerID:42 oper:3 result:0", lsWarning), 1);
+    EXPECT_EQ(log.Count("GMOperManager::AddGMOper PlayerID:42 oper:3 result:0", lsError), 1);
     EXPECT_EQ(op->GetPlayerID(), 42u);
     EXPECT_EQ(op->GetOper(), 3);
     EXPECT_DOUBLE_EQ(op->GetStartDateTime(), kNow);
@@ -43,7 +43,7 @@ TEST(GMOper, ANewOperationItsTimesAndTexts)
     EXPECT_EQ(op->GetEndTime(), "2023-3-15 7:30:0");
 
     EXPECT_EQ(opers.AddGMOper(3), op) << "a present code answers its operation";
-    EXPECT_EQ(log.Count("GMOperManager::AddGMOper PlayerID:42 oper:3 result:1", lsWarning), 1);
+    EXPECT_EQ(log.Count("GMOperManager::AddGMOper PlayerID:42 oper:3 result:1", lsError), 1);
     EXPECT_DOUBLE_EQ(op->GetEndDateTime(), kNow + 90.0 / 1440.0) << "unchanged";
 
     // Texts are kept as a load will give them back: at most width - 1 bytes.
@@ -117,7 +117,7 @@ TEST(GMOper, LoadKeepsTheRecordsAsTheyCameAndTheLastOfACodeWins)
     SaveSectionReader reader(section.data(), int(section.size()));
     LogCapture log;
     ASSERT_TRUE(opers.LoadSaveData(reader));
-    EXPECT_EQ(log.Count("GMOper::ReadData StartTime:45001.500000  EndTime:45002.000000", lsWarning), 3);
+    EXPECT_EQ(log.Count("GMOper::ReadData StartTime:45001.500000  EndTime:45002.000000", lsError), 3);
     ASSERT_EQ(opers.GetCount(), 2);
     GMOper* two = opers.GetAt(0);
     EXPECT_EQ(two->GetStartTime(), "2023-3-16 12:0:0");

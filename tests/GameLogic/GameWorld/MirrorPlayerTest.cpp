@@ -106,7 +106,11 @@ TEST(MirrorPlayer, TheFirstMirrorOfAbc)
     EXPECT_TRUE(world.Copy(0)->IsEmpty());
 
     EXPECT_EQ(log.Count("PlayerManager::RegistFBPlayer curGameWorldIndex = 1", lsInfo), 1);
-    const auto warnings = log.Texts(lsWarning);
+    // The object warnings, written at the error level ("0x<object>\t<id>\t").
+    std::vector<std::string> warnings;
+    for (const std::string& line : log.Texts(lsError))
+        if (line.rfind("0x", 0) == 0)
+            warnings.push_back(line);
     ASSERT_EQ(warnings.size(), 7u);
     // The sections' lines of a login (the items' line names the player object).
     EXPECT_NE(warnings[0].find("\t100000000\t玩家Abc@0 (100000000)登录, 物品总数目 : 0"), std::string::npos)

@@ -279,7 +279,13 @@ TEST_F(ChangeMapTest, TheAskNamesTheLineMapAndCopyOfTheLineChosen)
         EXPECT_EQ(SentBy(kID), (std::vector<Sent>{{c.expected.b, 0, 2}}));
         EXPECT_EQ(Leaving().GetResetWorldPosAskTick(), 4321);
     }
-    EXPECT_TRUE(m_Log.Texts(lsError).empty());
+    // Only the asks' own lines, object warnings written at the error level.
+    EXPECT_EQ(m_Log.Texts(lsError), (std::vector<std::string>{
+                                        "0x0\t77\t77 : Player::ResetWorldPos(101, 30, 40, -1)",
+                                        "0x0\t77\t77 : Player::ResetWorldPos(101, 30, 40, 2)",
+                                        "0x0\t77\t77 : Player::ResetWorldPos(101, 30, 40, 0)",
+                                        "0x0\t77\t77 : Player::ResetWorldPos(101, 30, 40, 0)",
+                                    }));
 }
 
 TEST_F(ChangeMapTest, ARandomCopyOrLineIsOneTheMapHas)
@@ -295,9 +301,11 @@ TEST_F(ChangeMapTest, ARandomCopyOrLineIsOneTheMapHas)
         std::vector<std::string> errors;
     };
     const Case cases[] = {
-        {"-2: a copy of the map asked", -2, false, 1, {101}, 2, {}},
-        {"a copy the map lacks", 0, true, 5, {-1}, 2, {}},
-        {"a line the data map lacks", 9, false, 1, {101, 102}, 2, {"Player::ResetWorldPosReq fbID = 9 not found!"}},
+        {"-2: a copy of the map asked", -2, false, 1, {101}, 2,
+         {"0x0\t77\t77 : Player::ResetWorldPos(101, 30, 40, -2)"}},
+        {"a copy the map lacks", 0, true, 5, {-1}, 2, {"0x0\t77\t77 : Player::ResetWorldPos(101, 30, 40, 0)"}},
+        {"a line the data map lacks", 9, false, 1, {101, 102}, 2,
+         {"0x0\t77\t77 : Player::ResetWorldPos(101, 30, 40, 9)", "Player::ResetWorldPosReq fbID = 9 not found!"}},
     };
     for (const Case& c : cases)
         for (int round = 0; round < 20; ++round)
@@ -332,13 +340,13 @@ TEST_F(ChangeMapTest, AnAskThatCannotBeRoutedSendsNothingAndSaysWhy)
         {"unknown map",
          999,
          0,
-         {{lsWarning, "0x0\t77\t77 : Player::ResetWorldPos(999, 30, 40, 0)"},
-          {lsWarning, "0x0\t77\tmapID 999 not found in MapID.txt"}},
+         {{lsError, "0x0\t77\t77 : Player::ResetWorldPos(999, 30, 40, 0)"},
+          {lsError, "0x0\t77\tmapID 999 not found in MapID.txt"}},
          1},
         {"a negative line",
          101,
          -3,
-         {{lsWarning, "0x0\t77\t77 : Player::ResetWorldPos(101, 30, 40, -3)"},
+         {{lsError, "0x0\t77\t77 : Player::ResetWorldPos(101, 30, 40, -3)"},
           {lsError, "0x0\t77\t77 : Player::ResetWorldPos(101, 30, 40, -3) toFbID:-1"}},
          0},
     };
@@ -400,7 +408,7 @@ TEST_F(ChangeMapTest, AnAcceptIsHandedToTheScriptsWithThePlayersIndexAndTheTick)
         asks.emplace_back(ask.Object, ask.Value);
     }
     EXPECT_EQ(asks, (std::vector<std::pair<int, int>>{{m_Player->GetIndex(), 5555}}));
-    EXPECT_EQ(m_Log.Texts(lsWarning), std::vector<std::string>{"0x0\t77\t77 PlayerCanResetWorldPos()"});
+    EXPECT_EQ(m_Log.Texts(lsError), std::vector<std::string>{"0x0\t77\t77 PlayerCanResetWorldPos()"});
     EXPECT_TRUE(SentBy(kID).empty());
 }
 
@@ -607,7 +615,7 @@ TEST_F(ChangeMapTest, WithoutARecordOfItsMapThePlayerStaysAndItsClientIsAnswered
     EXPECT_FALSE(Leaving().DoResetWorldPosAndClear());
     // No new place, no remap: the notice that the target cannot be entered.
     EXPECT_EQ(SentBy(kID), (std::vector<Sent>{{Bytes().u8(2).u8(0x12).u8(18).raw("ObjectMapNonentity").u8(0).b, 0, 1}}));
-    EXPECT_EQ(m_Log.Texts(lsWarning), (std::vector<std::string>{
+    EXPECT_EQ(m_Log.Texts(lsError), (std::vector<std::string>{
                                           "0x0\t77\tcurPlayer 77 curPlayer->GetMapID() Error = 301",
                                           "0x0\t77\tPlayer::Notify_TargetMapServerCanotEnter mapid = not found!",
                                       }));
@@ -860,7 +868,7 @@ TEST_F(ChangeMapTest, TheLoadStateTruckPlaceAndUnsavedLogoutGoWhereTheyBelong)
                                {Bytes().u8(0x0B).u8(5).u32(101).u16(20).u16(21).b, 0, 1},
                                {std::string(1, '\x0B'), 1, 2},
                            }));
-    EXPECT_EQ(m_Log.Texts(lsWarning).front(), "0x0\t77\t77 SendToBalanceServerPlayerLogoutNoSaveOKAndClear");
+    EXPECT_EQ(m_Log.Texts(lsError).front(), "0x0\t77\t77 SendToBalanceServerPlayerLogoutNoSaveOKAndClear");
     EXPECT_TRUE(m_Player->IsEmpty());
     EXPECT_EQ(m_Player->GetIsLoginOff(), 1);
 }
@@ -911,7 +919,7 @@ TEST_F(ChangeMapTest, AnArrivalStartsAtTheCarriedPlaceWithItsClassScript)
 
         EXPECT_EQ(data.PosX, 20) << c.what;
         EXPECT_EQ(data.PosY, 22) << c.what;
-        EXPECT_EQ(m_Log.Texts(lsWarning), std::vector<std::string>{c.line}) << c.what;
+        EXPECT_EQ(m_Log.Texts(lsError), std::vector<std::string>{c.line}) << c.what;
         EXPECT_FALSE(m_Player->GetViewReady()) << c.what;
         std::vector<std::string> asks;
         while (GetClientScriptLoader()->m_PlayerMessageQueue.PacketPop(&ask))
@@ -941,7 +949,7 @@ TEST_F(ChangeMapTest, AnEmptySlotHasNoArrivalToStart)
     m_Player->ChangeMapInit();
     EXPECT_EQ(m_Player->GetPlayerData().PosX, 10);
     EXPECT_EQ(Arrival().GetChangeMapNeedInit(), 1);
-    EXPECT_TRUE(m_Log.Texts(lsWarning).empty());
+    EXPECT_TRUE(m_Log.Texts(lsError).empty());
     m_Player->SetID(kID);
 }
 } // namespace

@@ -135,13 +135,25 @@ std::string Account()
     return x.str();
 }
 
-// The texts of warning lines behind their object field (an address or a
-// session), which tells nothing here.
+// The texts of the object warnings (lines "0x<object>\t<id>\t<text>", written
+// at the error level) behind their object field (an address or a session),
+// which tells nothing here.
 std::vector<std::string> WarningTexts(LogCapture& log)
 {
     std::vector<std::string> out;
-    for (const std::string& line : log.Texts(lsWarning))
-        out.push_back(line.substr(line.find('\t') + 1));
+    for (const std::string& line : log.Texts(lsError))
+        if (line.rfind("0x", 0) == 0)
+            out.push_back(line.substr(line.find('\t') + 1));
+    return out;
+}
+
+// The error lines that are no object lines.
+std::vector<std::string> OtherErrors(LogCapture& log)
+{
+    std::vector<std::string> out;
+    for (const std::string& line : log.Texts(lsError))
+        if (line.rfind("0x", 0) != 0)
+            out.push_back(line);
     return out;
 }
 
@@ -177,7 +189,7 @@ TEST(PlayerLogin, RoundTripFromTheLoginBufferToTheSaveStream)
     EXPECT_EQ(player->GetGMIPList().GetCount(), 1);
     EXPECT_EQ(player->GetPassiveBuf()->GetBuffCount(), 1) << "loaded, though never saved";
 
-    // The login's lines: each once, none of them an error.
+    // The login's lines: each once, the object warnings at the error level.
     const std::string who = "5150\t";
     const std::vector<std::string> warnings = WarningTexts(log);
     const std::vector<std::string> expectedWarnings = {
@@ -200,7 +212,7 @@ TEST(PlayerLogin, RoundTripFromTheLoginBufferToTheSaveStream)
         "ScriptLoader::FindClassScript, curScript Name = ParseItemUserData",
         "FB Add Player playerIndex = 0, GameWorldIndex = 1, accid = mixed, playerid = 5150, playerName = Hans",
     };
-    EXPECT_EQ(log.Texts(lsError), errors);
+    EXPECT_EQ(OtherErrors(log), errors);
 
     // Changed while on the map.
     player->GetAttributeSetters().SetGold(250);
@@ -435,7 +447,7 @@ TEST(PlayerLeaving, KickAsksTheGameServerAndKeepsThePlayer)
     player->Kick(27);
     const std::vector<PlayerFeatureWorld::Sent> expected = {{41, std::string{1, 27}, 0, 3}};
     EXPECT_EQ(world.Packets, expected);
-    EXPECT_EQ(log.Texts(lsWarning),
+    EXPECT_EQ(log.Texts(lsError),
               std::vector<std::string>{"0x3\t41\tMapServer  Player::Kick  ID = 41, name = Kay,  reason = 27"});
     EXPECT_FALSE(player->IsEmpty());
 }

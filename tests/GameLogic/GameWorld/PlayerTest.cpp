@@ -189,7 +189,7 @@ TEST(Player, ClearNamesTheLeavingPlayerOnce)
     player.SetID(4242);
     player.SetSessionID(3);
     player.Clear();
-    EXPECT_EQ(log.Texts(lsWarning), std::vector<std::string>{"0x3\t4242\t4242 清空人物"});
+    EXPECT_EQ(log.Texts(lsError), std::vector<std::string>{"0x3\t4242\t4242 清空人物"});
 }
 
 TEST(Player, TheScriptViewIsMadeOnceAndGoesWithThePlayer)

@@ -176,14 +176,18 @@ TEST_F(RoleItemManagerSave, ALoginSectionComesBackByteForByte)
     ASSERT_NE(Slot(2, 0)->GetItem(), nullptr);
     EXPECT_EQ(Slot(2, 0)->GetItem()->GetUserAttr(2), 5);
     EXPECT_EQ(Slot(5, 99)->GetCount(), 1);
+    // The count of the login comes first: an object warning, written at the
+    // error level.
     const std::vector<std::string> errors = log.Texts(lsError);
-    ASSERT_EQ(errors.size(), 3u);
-    EXPECT_NE(errors[0].find("role 77 item 9999 Not Exist!"), std::string::npos) << errors[0];
-    EXPECT_EQ(errors[1].find("77 Player::ReadInitData , 人物物品出错! : "), 0u) << errors[1];
-    EXPECT_EQ(errors[2].find("77 Player::ReadInitData roleItem, 人物物品出错! curItem.ItemPlaceIndex = 500 ,RolePackType = 2 "
+    ASSERT_EQ(errors.size(), 4u);
+    EXPECT_NE(errors[0].find("\t77\t玩家"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("登录, 物品总数目 : 5"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("role 77 item 9999 Not Exist!"), std::string::npos) << errors[1];
+    EXPECT_EQ(errors[2].find("77 Player::ReadInitData , 人物物品出错! : "), 0u) << errors[2];
+    EXPECT_EQ(errors[3].find("77 Player::ReadInitData roleItem, 人物物品出错! curItem.ItemPlaceIndex = 500 ,RolePackType = 2 "
                              "rolePack->GetCount() = 0, rolePack->GetMaxCount() = 100,: "),
               0u)
-        << errors[2];
+        << errors[3];
 
     // Saved again: the records as they came, marked as this player's; the
     // one of an unknown item type is held and goes back untouched.

@@ -37,9 +37,11 @@ TEST(Team, MembersInAscendingIDAndTheirRefusals)
     LogCapture log;
     team.AddMember(p25);
     EXPECT_EQ(team.GetMemberCount(), 3);
-    const auto warnings = log.Texts(lsWarning);
+    // An object warning, written at the error level.
+    const auto warnings = log.Texts(lsError);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("\t25\t已有玩家, 无需加入队伍playerID = 25"), std::string::npos) << warnings[0];
+    log.Clear();
 
     Player* nobody = Member(m, 0);
     team.AddMember(nobody);

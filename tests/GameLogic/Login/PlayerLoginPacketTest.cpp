@@ -307,7 +307,7 @@ TEST(PlayerLoginPacket, ASecondLoginOfAnOnlinePlayerPushesTheFirstOut)
     EXPECT_TRUE(first->IsEmpty()) << "the first player's object went back to the pool";
     EXPECT_EQ(log.Count("PlayerManager::RegistPlayer same name as player index = 0, saved and removed for player "
                         "index = 1",
-                        lsWarning),
+                        lsError),
               1);
     // What the first one held went to the database before it was removed;
     // the second one is answered.

@@ -94,7 +94,7 @@ TEST_F(TeamViews, TeamsByID)
 TEST_F(TeamViews, MembersAndTheirOrder)
 {
     EXPECT_EQ(Run("test_members_and_their_order"), "");
-    EXPECT_EQ(m_Log.Count("已有玩家, 无需加入队伍playerID = 20", lsWarning), 1);
+    EXPECT_EQ(m_Log.Count("已有玩家, 无需加入队伍playerID = 20", lsError), 1);
     EXPECT_EQ(m_Log.Lines("Team::"), std::vector<std::string>{"Team::DeleteMember playerID = 77 failed!"});
 }
 
