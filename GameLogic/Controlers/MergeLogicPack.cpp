@@ -28,6 +28,14 @@ const tagRecordLayout* AnswerLayout(const BYTE* data, int32_t length)
     return nullptr;
 }
 
+// The received bytes as the log lines quote them.
+std::string AnswerHexStr(const MMORPG::MMORPGPacket& packet)
+{
+    const BYTE* data = reinterpret_cast<const BYTE*>(packet.GetData());
+    const int32_t length = packet.GetLength();
+    return RecordHexStr(AnswerLayout(data, length), data, length);
+}
+
 const tagRecordLayout* TranslatedLayout(const std::string& bytes)
 {
     if (bytes.size() >= 2 && BYTE(bytes[1]) == tagGMMergeRegisterPlayerResult::SubCmd)
@@ -69,23 +77,23 @@ std::string MergeLogicPack::Translate(const BYTE* data, int32_t length)
 void MergeLogicPack::OnRecvMergeLogicPack(GameControlerManager& manager, Player* /*player*/,
                                           const MMORPG::MMORPGPacket& packet, DWORD now)
 {
-    const std::string refused = Route(manager.GetServerToServerPacketParse(), packet, now);
-    if (!refused.empty())
-        manager.OnError(packet.GetPlayerIndex(), refused);
+    if (!Route(manager.GetServerToServerPacketParse(), packet, now))
+        Refuse(manager, packet);
 }
 
-std::string MergeLogicPack::Route(ServerToServerPacketParse& parse, const MMORPG::MMORPGPacket& packet, DWORD now)
+bool MergeLogicPack::Route(ServerToServerPacketParse& parse, const MMORPG::MMORPGPacket& packet, DWORD now)
 {
-    const BYTE* data = reinterpret_cast<const BYTE*>(packet.GetData());
-    const int32_t length = packet.GetLength();
-    GetLog()->Info("%s pack = %s", kMethod, RecordHexStr(AnswerLayout(data, length), data, length).c_str());
-    std::string translated = Translate(data, length);
+    GetLog()->Info("%s pack = %s", kMethod, AnswerHexStr(packet).c_str());
+    const std::string translated =
+        Translate(reinterpret_cast<const BYTE*>(packet.GetData()), packet.GetLength());
     if (translated.empty())
-        return {};
+        return true;
     const int32_t size = static_cast<int32_t>(translated.size());
     GetLog()->Info("%s pack = %s", kMethod, RecordHexStr(*TranslatedLayout(translated), translated.data(), size).c_str());
-    if (parse.OnRecvPacket(packet.GetPlayerIndex(), now, reinterpret_cast<const BYTE*>(translated.data()), size))
-        return {};
-    // The refusal quotes what the merge server sent, not our translation.
-    return RecordHexStr(AnswerLayout(data, length), data, length);
+    return parse.OnRecvPacket(packet.GetPlayerIndex(), now, reinterpret_cast<const BYTE*>(translated.data()), size);
+}
+
+void MergeLogicPack::Refuse(GameControlerManager& manager, const MMORPG::MMORPGPacket& packet)
+{
+    manager.OnError(packet.GetPlayerIndex(), AnswerHexStr(packet));
 }

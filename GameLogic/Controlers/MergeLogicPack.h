@@ -19,11 +19,13 @@ class MergeLogicPack
 public:
     static void OnRecvMergeLogicPack(GameControlerManager& manager, Player* player,
                                      const MMORPG::MMORPGPacket& packet, DWORD now);
-    // The answer translated and handed to `parse`. When the dispatch refused
-    // the translation: the received bytes as hexadecimal text, password
-    // masked, for the manager's OnError (which reports and kicks); empty
-    // otherwise.
-    static std::string Route(ServerToServerPacketParse& parse, const MMORPG::MMORPGPacket& packet, DWORD now);
+    // The answer translated and handed to `parse`; false when the dispatch
+    // refused the translation (anything that is no answer is not refused).
+    static bool Route(ServerToServerPacketParse& parse, const MMORPG::MMORPGPacket& packet, DWORD now);
+    // A refused answer goes to the manager's OnError (which reports and
+    // kicks) with the bytes the merge server sent, not our translation, as
+    // hexadecimal text with the password masked.
+    static void Refuse(GameControlerManager& manager, const MMORPG::MMORPGPacket& packet);
 
     // The GameServer packet (9, 1) for a registration answer (first byte 117)
     // or (9, 2) for a new-account answer (118), translated as far as the

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameLogic/Controlers/MergeLogicPack.h"
+#include "RoutingWorld.h"
 #include "GameLogic/GameServerPack/ServerToServerPacketParse.h"
 #include "GameLogic/GameServerPack/tagGMMergeQueryNewAccountResult.h"
 #include "GameLogic/GameServerPack/tagGMMergeRegisterPlayerResult.h"
@@ -72,7 +73,7 @@ protected:
         packet.SetPackType(14);
         packet.SetIndexInGameServer(6);
         packet.ReadData(bytes.data(), int(bytes.size()));
-        EXPECT_EQ(MergeLogicPack::Route(m_Parse, packet, 1000), "");
+        EXPECT_TRUE(MergeLogicPack::Route(m_Parse, packet, 1000));
     }
 
     ServerToServerPacketParse m_Parse;
@@ -114,5 +115,46 @@ TEST_F(MergeDispatch, AnythingElseIsOnlyLogged)
     EXPECT_EQ(m_Log.Texts(lsInfo), (std::vector<std::string>{"GameControlerManager::OnRecvMergeLogicPack pack = 77 01 ",
                                                              "GameControlerManager::OnRecvMergeLogicPack pack = "}));
     EXPECT_TRUE(m_Log.Texts(lsError).empty());
+}
+
+// The GameServer dispatch takes both group-9 pairs, so no answer from outside
+// is refused today; should it refuse one, the report quotes what the merge
+// server sent (not our translation), password masked, and kicks the player.
+using MergeRefusal = RoutingWorld;
+
+TEST_F(MergeRefusal, TheReportQuotesTheReceivedBytesWithThePasswordMasked)
+{
+    struct Case
+    {
+        const char* what;
+        std::string answer;
+        std::string hex;
+    };
+    const Case cases[] = {
+        {"a registration", Bytes().u8(117).u8(1).u32(0).u8(2).raw("ab").u8(2).raw("pw"),
+         "75 01 00 00 00 00 02 61 62 02 ** ** "},
+        {"a new account", Bytes().u8(118).u8(2).u8(1).raw("c").u8(3).raw("xyz"), "76 02 01 63 03 ** ** ** "},
+        {"a password cut short: masked from the account on",
+         Bytes().u8(118).u8(0).u8(1).raw("c").u8(4).raw("xy"), "76 00 01 ** ** ** ** "},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Player* p = CopyPlayer(42);
+        p->GetScriptAccess().SetIP("10.0.0.7");
+        m_Recorder.Packets.clear();
+        MMORPG::MMORPGPacket packet;
+        packet.SetPackType(14);
+        packet.SetIndexInGameServer(static_cast<WORD>(p->GetIndex()));
+        packet.ReadData(c.answer.data(), int(c.answer.size()));
+        MergeLogicPack::Refuse(m_Controls, packet);
+        EXPECT_EQ(m_Log.Texts(lsError),
+                  (std::vector<std::string>{"GameControlerManager::OnError, PlayerIndex = " +
+                                                std::to_string(p->GetIndex()) + ", data = " + c.hex,
+                                            "acc42|Pack Error Kick ip = 10.0.0.7",
+                                            "0x2a\t42\tMapServer  Player::Kick  ID = 42, name = P42,  reason = 12"}));
+        EXPECT_EQ(Kicks(), (std::vector<std::pair<int, int>>{{42, 12}}));
+        m_Manager->GetPlayerManager()->DeletePlayerByIndex(p->GetIndex());
+    }
 }
 } // namespace
