@@ -309,17 +309,16 @@ void PlayerManager::Clear()
         Player* player = m_PlayerPool.GetAt(i);
         if (!player)
             continue;
-        if (player->IsEmpty())
-        {
-            // An object without a player ID may still hold what was loaded
-            // into it (items among them): it lets go of it now, while the
-            // shared data those refer to are still loaded. Clearing a free
-            // object changes nothing.
-            player->Clear();
-            continue;
-        }
+        // Emptiness is read before the clear: an object without a player ID
+        // is not in use, but may still hold what was loaded into it (items
+        // among them), so it lets go of it now, while the shared data those
+        // refer to are still loaded. Clearing a free object changes nothing.
+        const bool inUse = !player->IsEmpty();
         player->Clear();
-        m_PlayerPool.Free(player);
-        --m_UsedCount;
+        if (inUse)
+        {
+            m_PlayerPool.Free(player);
+            --m_UsedCount;
+        }
     }
 }
