@@ -51,7 +51,7 @@ sys.path.insert(0, HERE)
 from gameserver_peer import Output, Peer, frame_packet  # noqa: E402
 from map_manager import OFF_ALIVE, OFF_FPS, OFF_ONLINE, OFF_PROCESS_ID, MapManager  # noqa: E402
 from server_words import (END_LOAD_MAP, KIND_CLIENT, KIND_GAMESERVER, KIND_KICK, KIND_LOGIN_ANSWER,  # noqa: E402
-                          KIND_RELAY, STATE_NAMES, VALUE_LOGIN_DONE, Words)
+                          KIND_RELAY, STATE_NAMES, VALUE_LOGIN_DONE, Words, is_logout_save, save_faults)
 
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
@@ -481,16 +481,13 @@ class Session:
         if self.player_slot is None:
             self.drain(2.0)
             return
-        left = self.await_frame(lambda e: e[0] == "packet" and e[1][0] == KIND_KICK and e[1][1] == SESSION and
-                                e[1][3][:1] == b"\x00", 20, mark)
-        save = self.words.read_save(left[1][3][1:]) if left is not None else None
-        if not self.step("the player is saved on logout", save is not None and save["crc_ok"] and save["reason"] == 1,
-                         "" if left is not None else "no save came"):
+        left = self.await_frame(lambda e: e[0] == "packet" and e[1][1] == SESSION and
+                                is_logout_save(e[1][0], e[1][3]), 20, mark)
+        if left is None:
+            self.step("the player is saved on logout", False, "no save came")
             return
-        player = save["player"]
-        where = (player["PosX"], player["PosY"])
-        self.step("the save is the player's", player["PlayerID"] == self.player_id)
-        self.step("the save holds the player where its walk ended", where == self.walk_end, "at (%d, %d)" % where)
+        faults = save_faults(self.words.logout_save(left[1][0], left[1][3]), self.player_id, self.walk_end, reason=1)
+        self.step("the player is saved on logout: whole, the player's, where its walk ended", not faults, faults)
         self.drain(0.5)
 
     def stop(self):

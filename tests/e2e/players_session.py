@@ -37,6 +37,7 @@ sys.path.insert(0, HERE)
 from map_session import CLIENT_IP, GM_PLAYER_CAN_START_INIT, KIND_LOGIN, KIND_LOGOUT, KIND_SERVER, NO_PLAYER  # noqa
 from map_session import ROOT, Session  # noqa: E402
 from server_words import KIND_CLIENT, KIND_KICK, KIND_LOGIN_ANSWER, KIND_RELAY, VALUE_LOGIN_DONE  # noqa: E402
+from server_words import save_faults  # noqa: E402
 from served_map import arguments  # noqa: E402
 
 sys.path.insert(0, os.path.join(ROOT, "tools"))
@@ -235,22 +236,16 @@ class PlayersSession(Session):
             found = {}
             for c in clients:
                 for kind, data in self.sent[c.session][marks[c.session]:]:
-                    if kind == KIND_KICK and data[:1] == b"\0":
-                        found[c.session] = self.words.read_save(data[1:])
+                    save = self.words.logout_save(kind, data)
+                    if save is not None:
+                        found[c.session] = save
             return found if len(found) == len(clients) else None
         found = self.wait_until(saves, 30) or {}
         wrong = []
         for c in clients:
-            save = found.get(c.session)
-            if save is None:
-                wrong.append("%s: no save" % c.name)
-                continue
-            player = save["player"]
-            where = (player["PosX"], player["PosY"])
-            if not save["crc_ok"] or save["reason"] != 1 or player["PlayerID"] != c.id or where != c.place:
-                wrong.append("%s: CRC %s, reason %d, ID %d, at %s (should stand at %s)" % (
-                    c.name, "right" if save["crc_ok"] else "WRONG", save["reason"], player["PlayerID"], where,
-                    c.place))
+            faults = save_faults(found.get(c.session), c.id, c.place, reason=1)
+            if faults:
+                wrong.append("%s: %s" % (c.name, faults))
         return self.step("%s: every save comes back whole, with its CRC and where the player stands" % what,
                          not wrong, "; ".join(wrong[:5]))
 
@@ -353,12 +348,8 @@ class PlayersSession(Session):
                 if kind == KIND_RELAY and data[:1] == bytes([SAVE_TO_DATABASE]):
                     return self.words.read_save(data)
             return None
-        save = self.wait_until(pushed_out, 10)
-        self.step("the first Bob is saved as the second comes",
-                  save is not None and save["crc_ok"] and save["player"]["PlayerID"] == bob.id and
-                  (save["player"]["PosX"], save["player"]["PosY"]) == bob.place,
-                  "" if save is None else "CRC %s, at (%d, %d)" % ("right" if save["crc_ok"] else "WRONG",
-                                                                   save["player"]["PosX"], save["player"]["PosY"]))
+        faults = save_faults(self.wait_until(pushed_out, 10), bob.id, bob.place)
+        self.step("the first Bob is saved as the second comes", not faults, faults)
         if entered:
             shown = self.wait_until(lambda: self.shown(cid, bob.id, seen_from) is True and
                                     self.appear_of(cid, bob.id, seen_from) is not None, 10)

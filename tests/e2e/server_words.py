@@ -39,6 +39,32 @@ STATE_NAMES = {0: "not started", 1: "connecting", 2: "registered", 3: "running",
                5: "logger error", 6: "disconnected"}
 
 
+def is_logout_save(kind, data):
+    """Whether a frame ends a session with a save: a kick (kind 3) whose data
+    opens with 0, the save packet after it."""
+    return kind == KIND_KICK and len(data) > 1 and data[0] == 0
+
+
+def save_faults(save, player_id, place, reason=None):
+    """What is wrong with a save that should be whole (its CRC right), of the
+    player player_id standing at place, made for reason when one is given:
+    the faults in words, an empty text when there are none."""
+    if save is None:
+        return "no save"
+    player = save["player"]
+    where = (player["PosX"], player["PosY"])
+    faults = []
+    if not save["crc_ok"]:
+        faults.append("CRC WRONG")
+    if reason is not None and save["reason"] != reason:
+        faults.append("reason %d (should be %d)" % (save["reason"], reason))
+    if player["PlayerID"] != player_id:
+        faults.append("ID %d (should be %d)" % (player["PlayerID"], player_id))
+    if where != place:
+        faults.append("at %s (should stand at %s)" % (where, place))
+    return ", ".join(faults)
+
+
 def disconnect_reasons():
     """The disconnect codes by number, read from foundation/PlayerDefine.h."""
     names = {}
@@ -119,8 +145,8 @@ class Words:
                     (session, slot, db_map, map_id))
         if kind == KIND_KICK and len(data) == 2 and data[0] == 1:
             return "ends session %d (index %d): %s" % (session, index, self.reason(data[1]))
-        if kind == KIND_KICK and len(data) > 1 and data[0] == 0:
-            save = self.read_save(data[1:])
+        if is_logout_save(kind, data):
+            save = self.logout_save(kind, data)
             detail = ""
             if save is not None:
                 player = save["player"]
@@ -183,6 +209,11 @@ class Words:
             return None
         return {"type": kind, "reason": reason, "crc_ok": zlib.crc32(body) == crc, "player": player,
                 "body": body}
+
+    def logout_save(self, kind, data):
+        """The save that a frame ending a session carries (read_save); None
+        for another frame."""
+        return self.read_save(data[1:]) if is_logout_save(kind, data) else None
 
     # Plain words for the records that a session shows a person.
 

@@ -11,7 +11,7 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from map_manager import map_name_of  # noqa: E402
-from server_words import RecordError, Words  # noqa: E402
+from server_words import RecordError, Words, save_faults  # noqa: E402
 
 WORDS = Words()
 BOOK = WORDS.book
@@ -131,6 +131,26 @@ class ServerWordsTest(unittest.TestCase):
         # save to read.
         self.assertIsNone(WORDS.read_save(bytes([81, 2, 0, 0, 0, 0, 0, 0]) + body))
         self.assertIsNone(WORDS.read_save(bytes([80, 2, 1, 0, 0, 0, 0, 0]) + body[:845]))
+
+        # A logout with save is a kick frame whose data opens with 0; the kick
+        # of a session (1, reason) and a relayed frame carry none.
+        good = bytes([0, 80, 2, 1]) + struct.pack("<I", zlib.crc32(body)) + bytes([0]) + body
+        self.assertEqual(WORDS.logout_save(3, good)["player"]["PlayerID"], 10001)
+        for kind, data in ((3, bytes([1, 14])), (2, good), (3, bytes([0]))):
+            with self.subTest(kind=kind, data=data[:2]):
+                self.assertIsNone(WORDS.logout_save(kind, data))
+        bad_crc = bytes([0, 80, 2, 2]) + struct.pack("<I", zlib.crc32(body) ^ 1) + bytes([0]) + body
+        faults = (
+            (good, 10001, (18, 12), 1, ""),
+            (good, 10002, (18, 12), 1, "ID 10001 (should be 10002)"),
+            (good, 10001, (18, 13), None, "at (18, 12) (should stand at (18, 13))"),
+            (bad_crc, 10001, (18, 12), 1, "CRC WRONG, reason 2 (should be 1)"),
+            (bad_crc, 10001, (18, 12), None, "CRC WRONG"),
+        )
+        for frame, player_id, place, reason, said in faults:
+            with self.subTest(said):
+                self.assertEqual(save_faults(WORDS.logout_save(3, frame), player_id, place, reason), said)
+        self.assertEqual(save_faults(None, 10001, (18, 12)), "no save")
 
 
 class MapNameTest(unittest.TestCase):
