@@ -11,16 +11,10 @@
 // getters answer 0, False or None (the user data: the empty text) and the
 // setters do nothing, but for the slot's own place.
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "IPY_DataViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "IPY_DataViewRows.h"
 #endif
-#ifdef SWIG
-%import "foundation/GameDataRecords.h"
-#else
-#include "foundation/GameDataRecords.h"
-#endif
-#include "foundation/ScriptView.h"
 
 class RoleItem;
 class IPY_SingleItem;

@@ -9,16 +9,10 @@
 // ("IPY_SingleItem::<name>") as the trace point, asserts m_Instance and
 // forwards to the item's operation of the same name.
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "IPY_DataViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "IPY_DataViewRows.h"
 #endif
-#ifdef SWIG
-%import "foundation/GameDataRecords.h"
-#else
-#include "foundation/GameDataRecords.h"
-#endif
-#include "foundation/ScriptView.h"
 
 class SingleItem;
 struct IPY_ZorvEffect;

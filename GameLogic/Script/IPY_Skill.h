@@ -6,16 +6,10 @@
 // and deleted with it, so that forgetting a skill empties every proxy a
 // script kept of it.
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "IPY_DataViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "IPY_DataViewRows.h"
 #endif
-#ifdef SWIG
-%import "foundation/GameDataRecords.h"
-#else
-#include "foundation/GameDataRecords.h"
-#endif
-#include "foundation/ScriptView.h"
 
 class GameSkill;
 
