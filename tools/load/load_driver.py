@@ -349,12 +349,22 @@ class LoadSession(Session):
         self.step("the logic thread's passes are timed", answer == "ok sample", answer)
         self.make_clients()
         self.check_move_frame()
+        self.peer.command("begin")
         self.run_logins()
         entered = sum(c.entered is not None for c in self.clients)
         if not self.step("every player enters the map", entered == self.count, "%d of %d" % (entered, self.count)):
             self.run_logouts()
             return
         self.loop(self.opts.warmup)
+        # What the logins cost: every player is shown each player in its
+        # sight once, so a crowd's clients get N x (N - 1) appearances.
+        arrival = window_figures(self.peer.command("end"))
+        self.result["appears_at_login"] = int(arrival["appears"])
+        self.result["login_pass_max_ms"] = float(arrival["pass_max"])
+        if self.opts.placement == "crowded":
+            self.step("every player of the crowd is shown every other",
+                      int(arrival["appears"]) >= self.count * (self.count - 1),
+                      "%s appearances for %d players" % (arrival["appears"], self.count))
         self.measure()
         self.run_logouts()
 
@@ -541,7 +551,7 @@ class LoadSession(Session):
             online.append(self.manager.read_int(OFF_ONLINE))
         self.say("Load: %d players walk; measuring for %d s" % (self.count, self.opts.seconds))
         self.loop(self.opts.seconds, every_second=each_second)
-        window = dict(item.split("=", 1) for item in self.peer.command("end").split()[1:])
+        window = window_figures(self.peer.command("end"))
         seconds = time.monotonic() - t0
         r = self.result
         r["seconds"] = round(seconds, 2)
@@ -558,6 +568,7 @@ class LoadSession(Session):
         r["client_records_per_s"] = round(int(window["client_frames"]) / win)
         r["walks_shown_per_s"] = round(int(window["moves_shown"]) / win)
         r["passes"] = int(window["passes"])
+        r["passes_per_s"] = round(int(window["passes"]) / win, 1)
         r["pass_ms"] = {"median": float(window["pass_median"]), "p99": float(window["pass_p99"]),
                         "max": float(window["pass_max"])}
         r["passes_over_33ms"] = int(window["passes_over_33"])
@@ -569,6 +580,13 @@ class LoadSession(Session):
         if pid and not self.server_ended():
             self.result["rss_peak_mb"] = round(memory_kb(pid, "VmHWM") / 1024, 1)
         super().finish()
+
+
+def window_figures(text):
+    """The relay's "window key=value ..." answer as a dict."""
+    if not text.startswith("window "):
+        raise RuntimeError("the relay did not measure: %s" % text)
+    return dict(item.split("=", 1) for item in text.split()[1:])
 
 
 def scaled(p, factor):
