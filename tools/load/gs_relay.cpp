@@ -25,6 +25,7 @@
 //       "sample PID TID"  start timing that thread's passes
 //       "begin"           start a measuring window
 //       "end"             end it; answered with a "window ..." text
+//       "counts"          the counters since the start ("counts ...")
 //   to the driver (stdout):   'F' a frame: receive time (u64 ns, the
 //       monotonic clock), then the frame less its length field;
 //       'T' a text: "listening port=N", "connected", "disconnected pending=N",
@@ -160,6 +161,7 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_Lock);
         m_Runs.clear();
+        m_CoreRuns.clear();
         m_Busy = 0;
         m_Between = 0;
         m_Window = true;
@@ -172,25 +174,28 @@ public:
         std::lock_guard<std::mutex> lock(m_Lock);
         m_Window = false;
         std::vector<double> runs = m_Runs;
+        std::vector<double> core = m_CoreRuns;
         std::sort(runs.begin(), runs.end());
-        auto at = [&](double q) {
-            if (runs.empty())
+        std::sort(core.begin(), core.end());
+        auto of = [](const std::vector<double>& v, double q) {
+            if (v.empty())
                 return 0.0;
-            size_t i = static_cast<size_t>(q * static_cast<double>(runs.size() - 1) + 0.5);
-            return runs[std::min(i, runs.size() - 1)];
+            size_t i = static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5);
+            return v[std::min(i, v.size() - 1)];
         };
+        auto at = [&](double q) { return of(runs, q); };
         const auto over = [&](double ms) { return std::count_if(runs.begin(), runs.end(), [ms](double r) { return r > ms; }); };
-        char text[256];
+        char text[384];
         std::snprintf(text, sizeof text,
                       "passes=%zu pass_median=%.3f pass_p99=%.3f pass_max=%.3f passes_over_33=%td passes_over_100=%td "
-                      "pass_busy_ms=%.1f between_passes=%" PRIu64,
+                      "pass_busy_ms=%.1f between_passes=%" PRIu64 " core_median=%.3f core_p99=%.3f core_max=%.3f",
                       runs.size(), at(0.5), at(0.99), runs.empty() ? 0.0 : runs.back(), over(1000.0 / 30), over(100.0),
-                      m_Busy, m_Between);
+                      m_Busy, m_Between, of(core, 0.5), of(core, 0.99), core.empty() ? 0.0 : core.back());
         return text;
     }
 
 private:
-    static bool Read(int fd, uint64_t& active)
+    static bool Read(int fd, uint64_t& active, uint64_t& onCore)
     {
         char buf[128];
         ssize_t n = pread(fd, buf, sizeof buf - 1, 0);
@@ -201,18 +206,21 @@ private:
         if (std::sscanf(buf, "%llu %llu", &run, &wait) != 2)
             return false;
         active = run + wait;
+        onCore = run;
         return true;
     }
 
     void Run(int fd)
     {
-        uint64_t last = 0;
-        if (!Read(fd, last))
+        uint64_t last = 0, lastCore = 0;
+        if (!Read(fd, last, lastCore))
             return;
         uint64_t lastTime = NowNs();
         uint64_t prevActive = 0; // the millisecond before a pass: its start
+        uint64_t prevCore = 0;
         bool inPass = false;
         double passNs = 0;
+        double passCoreNs = 0;
         uint64_t passStart = 0;
         uint64_t lastPassStart = 0;
         timespec next{};
@@ -226,11 +234,13 @@ private:
                 ++next.tv_sec;
             }
             clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
-            uint64_t active = 0;
-            if (!Read(fd, active))
+            uint64_t active = 0, onCore = 0;
+            if (!Read(fd, active, onCore))
                 break; // the thread has ended
             const uint64_t now = NowNs();
             const uint64_t delta = active - last;
+            const uint64_t coreDelta = onCore - lastCore;
+            lastCore = onCore;
             const double share = static_cast<double>(delta) / static_cast<double>(std::max<uint64_t>(now - lastTime, 1));
             last = active;
             lastTime = now;
@@ -239,15 +249,18 @@ private:
                 if (!inPass)
                 {
                     passNs = static_cast<double>(prevActive);
+                    passCoreNs = static_cast<double>(prevCore);
                     passStart = now;
                 }
                 inPass = true;
                 passNs += static_cast<double>(delta);
+                passCoreNs += static_cast<double>(coreDelta);
             }
             else if (inPass)
             {
                 // The millisecond after holds the pass's end.
                 passNs += static_cast<double>(delta);
+                passCoreNs += static_cast<double>(coreDelta);
                 inPass = false;
                 const bool pass = lastPassStart == 0 || passStart - lastPassStart >= kPassSpacingNs;
                 if (pass)
@@ -256,6 +269,7 @@ private:
                 if (m_Window && pass)
                 {
                     m_Runs.push_back(passNs / 1e6);
+                    m_CoreRuns.push_back(passCoreNs / 1e6);
                     m_Busy += passNs / 1e6;
                 }
                 else if (m_Window)
@@ -264,12 +278,14 @@ private:
                 }
             }
             prevActive = delta;
+            prevCore = coreDelta;
         }
         close(fd);
     }
 
     std::mutex m_Lock;
-    std::vector<double> m_Runs;
+    std::vector<double> m_Runs;     // wall time of each pass
+    std::vector<double> m_CoreRuns; // of it, time on a core
     double m_Busy = 0;
     uint64_t m_Between = 0; // stretches between passes
     bool m_Window = false;
@@ -409,6 +425,17 @@ void Command(const std::string& text, Window& window)
         window.Take();
         g_Passes.Begin();
         g_Driver.Text("ok begin");
+    }
+    else if (text == "counts")
+    {
+        Window now;
+        now.Take();
+        char line[256];
+        std::snprintf(line, sizeof line,
+                      "counts bytes=%" PRIu64 " frames=%" PRIu64 " client_frames=%" PRIu64 " moves_shown=%" PRIu64
+                      " appears=%" PRIu64,
+                      now.Bytes, now.Frames, now.ClientFrames, now.Moves, now.Appears);
+        g_Driver.Text(line);
     }
     else if (text == "end")
     {

@@ -183,7 +183,25 @@ class RelayPeer:
 def process_cpu(pid):
     """utime + stime of a process in seconds."""
     with open("/proc/%d/stat" % pid) as fh:
-        fields = fh.read().rsplit(")", 1)[1].split()
+        return process_cpu_fields(fh.read())
+
+
+def thread_cpu(pid):
+    """utime + stime in seconds of each thread of a process, by "name/tid"."""
+    out = {}
+    for tid in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/stat" % (pid, tid)) as fh:
+                text = fh.read()
+        except OSError:
+            continue
+        name = text[text.index("(") + 1:text.rindex(")")]
+        out["%s/%s" % (name, tid)] = process_cpu_fields(text)
+    return out
+
+
+def process_cpu_fields(text):
+    fields = text.rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
@@ -349,24 +367,36 @@ class LoadSession(Session):
         self.step("the logic thread's passes are timed", answer == "ok sample", answer)
         self.make_clients()
         self.check_move_frame()
+        self.login_counts = self.counts()
+        self.login_start = time.monotonic()
         self.peer.command("begin")
         self.run_logins()
         entered = sum(c.entered is not None for c in self.clients)
         if not self.step("every player enters the map", entered == self.count, "%d of %d" % (entered, self.count)):
             self.run_logouts()
             return
+        if self.opts.placement == "crowded":
+            # Every player of a crowd is shown each other player once; the
+            # walk starts for good when all have been.
+            want = self.count * (self.count - 1)
+            self.loop(120, done=lambda: self.counts()["appears"] - self.login_counts["appears"] >= want)
+            shown = self.counts()["appears"] - self.login_counts["appears"]
+            self.result["all_shown_s"] = round(time.monotonic() - self.login_start, 1)
+            self.step("every player of the crowd is shown every other", shown >= want,
+                      "%d appearances for %d players, %.1f s after the first login" % (
+                          shown, self.count, time.monotonic() - self.login_start))
         self.loop(self.opts.warmup)
-        # What the logins cost: every player is shown each player in its
-        # sight once, so a crowd's clients get N x (N - 1) appearances.
         arrival = window_figures(self.peer.command("end"))
         self.result["appears_at_login"] = int(arrival["appears"])
         self.result["login_pass_max_ms"] = float(arrival["pass_max"])
-        if self.opts.placement == "crowded":
-            self.step("every player of the crowd is shown every other",
-                      int(arrival["appears"]) >= self.count * (self.count - 1),
-                      "%s appearances for %d players" % (arrival["appears"], self.count))
         self.measure()
         self.run_logouts()
+
+    def counts(self):
+        answer = self.peer.command("counts")
+        if not answer.startswith("counts "):
+            raise RuntimeError("the relay did not count: %s" % answer)
+        return {k: int(v) for k, v in (item.split("=", 1) for item in answer.split()[1:])}
 
     def logic_thread(self):
         task = "/proc/%d/task" % self.manager.process.pid
@@ -544,11 +574,15 @@ class LoadSession(Session):
         fps, online = [], []
         self.moves_sent = 0
         cpu0, own0, relay0, t0 = process_cpu(pid), sum(os.times()[:2]), self.peer.cpu_seconds(), time.monotonic()
+        threads0 = thread_cpu(pid)
         self.peer.command("begin")
 
         def each_second(now):
             fps.append(self.manager.read_int(OFF_FPS))
             online.append(self.manager.read_int(OFF_ONLINE))
+            if self.opts.trace:
+                self.say("  %.1f s: %d frames a second, %d players online, server CPU %.1f s, load %s" % (
+                    now - t0, fps[-1], online[-1], process_cpu(pid), os.getloadavg()[0]))
         self.say("Load: %d players walk; measuring for %d s" % (self.count, self.opts.seconds))
         self.loop(self.opts.seconds, every_second=each_second)
         window = window_figures(self.peer.command("end"))
@@ -559,6 +593,8 @@ class LoadSession(Session):
         r["fps_min"] = min(fps) if fps else None
         r["online_min"] = min(online) if online else None
         r["server_cpu_pct"] = round(100 * (process_cpu(pid) - cpu0) / seconds, 1)
+        r["server_thread_cpu_pct"] = {name: round(100 * (cpu - threads0.get(name, 0)) / seconds, 1)
+                                      for name, cpu in thread_cpu(pid).items()}
         r["driver_cpu_pct"] = round(100 * (sum(os.times()[:2]) - own0) / seconds, 1)
         r["relay_cpu_pct"] = round(100 * (self.peer.cpu_seconds() - relay0) / seconds, 1)
         r["rss_mb"] = round(memory_kb(pid, "VmRSS") / 1024, 1)
@@ -571,6 +607,9 @@ class LoadSession(Session):
         r["passes_per_s"] = round(int(window["passes"]) / win, 1)
         r["pass_ms"] = {"median": float(window["pass_median"]), "p99": float(window["pass_p99"]),
                         "max": float(window["pass_max"])}
+        r["pass_core_ms"] = {"median": float(window["core_median"]), "p99": float(window["core_p99"]),
+                             "max": float(window["core_max"])}
+        r["load_average"] = round(os.getloadavg()[0], 1)
         r["passes_over_33ms"] = int(window["passes_over_33"])
         r["passes_over_100ms"] = int(window["passes_over_100"])
         r["pass_busy_pct"] = round(100 * float(window["pass_busy_ms"]) / 1000 / win, 1)
@@ -617,17 +656,20 @@ def row(r):
     def p(key):
         v = r.get(key)
         return "%s / %s / %s" % (v["median"], v["p99"], v["max"]) if v else "-"
-    return ("| %s %s | %d | %s (%s) | %s | %s | %s | %s / %s | %s | %s | %s | %s | %s | %d/%d |" % (
+    mb = r.get("bytes_per_s")
+    return ("| %s %s | %d | %s (%s) | %s | %s | %s / %s | %s | %s / %s | %s | %s | %s | %s | %s+%s | %d/%d | %s |" % (
         r["map"], r["placement"], r["players"], r.get("fps_median", "-"), r.get("fps_min", "-"), p("pass_ms"),
-        r.get("passes_over_33ms", "-"), r.get("server_cpu_pct", "-"), r.get("rss_mb", "-"), r.get("rss_peak_mb", "-"),
-        r.get("bytes_per_s", "-"), r.get("client_records_per_s", "-"), p("login_enter_ms"), p("save_ms"),
-        "%s+%s" % (r.get("driver_cpu_pct", "-"), r.get("relay_cpu_pct", "-")), r.get("saves_right", 0), r["players"]))
+        p("pass_core_ms"), r.get("passes_over_33ms", "-"), r.get("passes_over_100ms", "-"),
+        r.get("server_cpu_pct", "-"), r.get("rss_mb", "-"), r.get("rss_peak_mb", "-"),
+        "-" if mb is None else round(mb / 1e6, 2), r.get("client_records_per_s", "-"), p("login_enter_ms"),
+        p("save_ms"), r.get("driver_cpu_pct", "-"), r.get("relay_cpu_pct", "-"), r.get("saves_right", 0),
+        r["players"], r.get("load_average", "-")))
 
 
-HEADER = ("| run | N | frames/s median (lowest) | pass ms median / p99 / max | passes > 33 ms | server CPU % | "
-          "RSS MB window / peak | bytes/s to GS | client records/s | login ms median / p99 / max | "
-          "save ms median / p99 / max | driver + relay CPU % | saves right |\n"
-          "|---|---|---|---|---|---|---|---|---|---|---|---|---|")
+HEADER = ("| run | N | frames/s median (lowest) | pass wall ms median / p99 / max | of it on a core | "
+          "passes > 33 / > 100 ms | server CPU % | RSS MB window / peak | MB/s to GS | client records/s | "
+          "login ms median / p99 / max | save ms median / p99 / max | driver + relay CPU % | saves right | "
+          "load avg |\n" + "|---" * 15 + "|")
 
 
 def main():
@@ -646,6 +688,7 @@ def main():
     ap.add_argument("--player", default=os.path.join(ROOT, "data", "sample", "Player", "SamplePlayer.sav"))
     ap.add_argument("--results", help="append each run's figures to this file (JSON lines)")
     ap.add_argument("--keep", action="store_true", help="keep the run folders")
+    ap.add_argument("--trace", action="store_true", help="say the figures of each second of the window")
     args = ap.parse_args()
     if args.map == "sample" and args.placement == "spread":
         ap.error("the sample map is too small to spread players over; spread them on --map large")
