@@ -13,7 +13,8 @@
 // a core and time waiting for one) every millisecond. Between passes the
 // logic thread sleeps (it wakes each millisecond for a few microseconds), so
 // an unbroken stretch of milliseconds in which it ran or waited to run is one
-// pass, and its length is the pass's wall time. A full pass starts at least
+// pass, and the time it ran or waited to run is the pass's wall time. A full
+// pass starts at least
 // a frame interval (33 ms) after the one before, so a stretch that starts
 // sooner is the thread's work between passes (packets it moves on while the
 // frame is pending) and is not counted as a pass. Two passes that run back to
@@ -62,6 +63,11 @@ constexpr uint8_t kClientKind = 1;
 constexpr double kBusyShare = 0.08;
 // A pass starts no sooner than this after the pass before it.
 constexpr uint64_t kPassSpacingNs = 30000000;
+// The kernel adds a running thread's time to these figures at its clock
+// ticks (4 ms here) and when it stops running, so a pass shows as bursts a
+// tick apart: busy milliseconds less than this many idle ones apart are one
+// pass.
+constexpr int kPassGapMs = 5;
 
 uint64_t NowNs()
 {
@@ -219,8 +225,8 @@ private:
         uint64_t prevActive = 0; // the millisecond before a pass: its start
         uint64_t prevCore = 0;
         bool inPass = false;
-        double passNs = 0;
-        double passCoreNs = 0;
+        int idle = 0;            // idle milliseconds since the pass's last busy one
+        double passNs = 0, passCoreNs = 0, endNs = 0, endCoreNs = 0;
         uint64_t passStart = 0;
         uint64_t lastPassStart = 0;
         timespec next{};
@@ -253,34 +259,50 @@ private:
                     passStart = now;
                 }
                 inPass = true;
+                idle = 0;
                 passNs += static_cast<double>(delta);
                 passCoreNs += static_cast<double>(coreDelta);
+                endNs = passNs;
+                endCoreNs = passCoreNs;
             }
             else if (inPass)
             {
-                // The millisecond after holds the pass's end.
                 passNs += static_cast<double>(delta);
                 passCoreNs += static_cast<double>(coreDelta);
-                inPass = false;
-                const bool pass = lastPassStart == 0 || passStart - lastPassStart >= kPassSpacingNs;
-                if (pass)
-                    lastPassStart = passStart;
-                std::lock_guard<std::mutex> lock(m_Lock);
-                if (m_Window && pass)
+                if (++idle == 1)
                 {
-                    m_Runs.push_back(passNs / 1e6);
-                    m_CoreRuns.push_back(passCoreNs / 1e6);
-                    m_Busy += passNs / 1e6;
+                    // The millisecond after holds the pass's end.
+                    endNs = passNs;
+                    endCoreNs = passCoreNs;
                 }
-                else if (m_Window)
+                if (idle >= kPassGapMs)
                 {
-                    ++m_Between;
+                    inPass = false;
+                    Close(passStart, endNs, endCoreNs, lastPassStart);
                 }
             }
             prevActive = delta;
             prevCore = coreDelta;
         }
         close(fd);
+    }
+
+    void Close(uint64_t start, double ns, double coreNs, uint64_t& lastPassStart)
+    {
+        const bool pass = lastPassStart == 0 || start - lastPassStart >= kPassSpacingNs;
+        if (pass)
+            lastPassStart = start;
+        std::lock_guard<std::mutex> lock(m_Lock);
+        if (m_Window && pass)
+        {
+            m_Runs.push_back(ns / 1e6);
+            m_CoreRuns.push_back(coreNs / 1e6);
+            m_Busy += ns / 1e6;
+        }
+        else if (m_Window)
+        {
+            ++m_Between;
+        }
     }
 
     std::mutex m_Lock;

@@ -45,7 +45,8 @@ file format of data/FORMATS.md, with its rows in the map list, the map table
 and the settings table, in the run's temporary folder. Placements: "crowded"
 puts every player in one 16 x 16 block (every player sees every other),
 "spread" spreads them over the whole map. The settings table's player
-capacity is raised to N where N is above it.
+capacity is raised to N and the logins' reserve (edtKeepPlayerCount) where
+it is below that.
 
 Usage:
     load_driver.py --bin BUILD/bin --relay PATH [--map sample|large]
@@ -251,9 +252,10 @@ def stage(bin_dir, folder, players, large):
             _link_or_copy(src, dst)
     settings = os.path.join(folder, "MapServerSetting.txt")
     head, rows = read_table(settings)
-    capacity = head.index("edtMapPlayerCount")
+    capacity, reserve = head.index("edtMapPlayerCount"), head.index("edtKeepPlayerCount")
     for row in rows:
-        row[capacity] = str(max(int(row[capacity] or 0), players))
+        # The capacity holds the logins' reserve too.
+        row[capacity] = str(max(int(row[capacity] or 0), players + int(row[reserve] or 0)))
     if large:
         sample = next(r for r in rows if r[0] == SAMPLE_MAP_NAME)
         rows.append([LARGE_MAP_NAME] + sample[1:])
