@@ -90,6 +90,10 @@ LARGE_MAP_ID = 301
 LARGE_MAP_NAME = "LoadMap"
 SAMPLE_MAP_NAME = "SampleMap"
 CELL_WALK = 0x03
+# Logins and logouts: given up once no player has come further for STALL
+# seconds, or after MOST_WAIT in all.
+STALL = 60
+MOST_WAIT = 900
 
 
 class Frame(tuple):
@@ -521,6 +525,19 @@ class LoadSession(Session):
             self.moves_sent += len(out)
             self.peer.send(b"".join(out))
 
+    def until(self, finished, counters):
+        """done() for loop(): finished(), or no player has come as far for
+        STALL seconds (an overloaded server may take minutes, a stuck one
+        never comes)."""
+        state = {"seen": None, "at": time.monotonic()}
+
+        def done():
+            seen = sum(self.done[k] for k in counters)
+            if seen != state["seen"]:
+                state["seen"], state["at"] = seen, time.monotonic()
+            return finished() or time.monotonic() - state["at"] > STALL
+        return done
+
     def paced(self, pending, rate, send):
         """Work for loop(): sends from pending at rate a second."""
         state = {"start": None, "sent": 0}
@@ -541,8 +558,9 @@ class LoadSession(Session):
             c.sent_login = time.monotonic()
             self.send_frame(c, KIND_LOGIN, c.login, NO_PLAYER)
         self.say("GameServer: %d players log in, %d a second" % (self.count, self.opts.rate))
-        self.loop(self.count / self.opts.rate + 60, self.paced(pending, self.opts.rate, send),
-                  lambda: not pending and self.done["entered"] + self.done["kicked"] >= self.count)
+        self.loop(MOST_WAIT, self.paced(pending, self.opts.rate, send),
+                  self.until(lambda: not pending and self.done["entered"] + self.done["kicked"] >= self.count,
+                             ("entered", "kicked")))
         answer = [c.answered - c.sent_login for c in self.clients if c.answered]
         enter = [c.entered - c.sent_login for c in self.clients if c.entered]
         self.result["login_answer_ms"] = scaled(percentiles(answer), 1000)
@@ -559,8 +577,9 @@ class LoadSession(Session):
             c.sent_logout = time.monotonic()
             self.send_frame(c, KIND_LOGOUT, struct.pack("<BIB", 3, c.id, 1), c.slot)
         self.say("GameServer: %d players log out with save, %d a second" % (len(leaving), self.opts.rate))
-        self.loop(len(leaving) / self.opts.rate + 60, self.paced(pending, self.opts.rate, send),
-                  lambda: not pending and self.done["saved"] + self.done["kicked"] - kicked >= len(leaving))
+        self.loop(MOST_WAIT, self.paced(pending, self.opts.rate, send),
+                  self.until(lambda: not pending and self.done["saved"] + self.done["kicked"] - kicked >= len(leaving),
+                             ("saved", "kicked")))
         saves = [c.saved - c.sent_logout for c in leaving if c.saved]
         right = sum(bool(c.save_ok) for c in self.clients)
         self.result["save_ms"] = scaled(percentiles(saves), 1000)
