@@ -616,6 +616,11 @@ class LoadSession(Session):
         r["server_cpu_pct"] = round(100 * (process_cpu(pid) - cpu0) / seconds, 1)
         r["server_thread_cpu_pct"] = {name: round(100 * (cpu - threads0.get(name, 0)) / seconds, 1)
                                       for name, cpu in thread_cpu(pid).items()}
+        # The mean pass on a core: the logic thread's CPU over the passes the
+        # server counted (its work between passes, moving packets on, is in
+        # it too, and small).
+        logic = sum(v for k, v in r["server_thread_cpu_pct"].items() if k.startswith("GameLogicThread/"))
+        r["pass_mean_core_ms"] = round(10 * logic / (sum(fps) / len(fps)), 2) if fps and sum(fps) else None
         r["driver_cpu_pct"] = round(100 * (sum(os.times()[:2]) - own0) / seconds, 1)
         r["relay_cpu_pct"] = round(100 * (self.peer.cpu_seconds() - relay0) / seconds, 1)
         r["rss_mb"] = round(memory_kb(pid, "VmRSS") / 1024, 1)
@@ -678,19 +683,20 @@ def row(r):
         v = r.get(key)
         return "%s / %s / %s" % (v["median"], v["p99"], v["max"]) if v else "-"
     mb = r.get("bytes_per_s")
-    return ("| %s %s | %d | %s (%s) | %s | %s | %s / %s | %s | %s / %s | %s | %s | %s | %s | %s+%s | %d/%d | %s |" % (
-        r["map"], r["placement"], r["players"], r.get("fps_median", "-"), r.get("fps_min", "-"), p("pass_ms"),
-        p("pass_core_ms"), r.get("passes_over_33ms", "-"), r.get("passes_over_100ms", "-"),
+    return ("| %s %s | %d | %s (%s) | %s | %s | %s | %s / %s | %s | %s / %s | %s | %s | %s | %s | %s+%s | %d/%d | %s |" % (
+        r["map"], r["placement"], r["players"], r.get("fps_median", "-"), r.get("fps_min", "-"),
+        r.get("pass_mean_core_ms", "-"), p("pass_ms"), p("pass_core_ms"), r.get("passes_over_33ms", "-"), r.get("passes_over_100ms", "-"),
         r.get("server_cpu_pct", "-"), r.get("rss_mb", "-"), r.get("rss_peak_mb", "-"),
         "-" if mb is None else round(mb / 1e6, 2), r.get("client_records_per_s", "-"), p("login_enter_ms"),
         p("save_ms"), r.get("driver_cpu_pct", "-"), r.get("relay_cpu_pct", "-"), r.get("saves_right", 0),
         r["players"], r.get("load_average", "-")))
 
 
-HEADER = ("| run | N | frames/s median (lowest) | pass wall ms median / p99 / max | of it on a core | "
+HEADER = ("| run | N | frames/s median (lowest) | mean pass on a core, ms | pass wall ms median / p99 / max | "
+          "of it on a core | "
           "passes > 33 / > 100 ms | server CPU % | RSS MB window / peak | MB/s to GS | client records/s | "
           "login ms median / p99 / max | save ms median / p99 / max | driver + relay CPU % | saves right | "
-          "load avg |\n" + "|---" * 15 + "|")
+          "load avg |\n" + "|---" * 16 + "|")
 
 
 def main():
