@@ -92,7 +92,7 @@ SAMPLE_MAP_NAME = "SampleMap"
 CELL_WALK = 0x03
 # Logins and logouts: given up once no player has come further for STALL
 # seconds, or after MOST_WAIT in all.
-STALL = 60
+STALL = 180
 MOST_WAIT = 900
 
 
