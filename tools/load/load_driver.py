@@ -28,8 +28,10 @@ What it reports per run, for the window:
   block once a second (the median and the lowest reading of the window);
 - pass time: the logic thread's passes timed from outside by the relay, from
   the thread's scheduler figures read every millisecond (median, 99th
-  percentile, longest; passes shorter than about 0.1 ms are not seen, and two
-  passes that run back to back with no pause between them count as one);
+  percentile, longest; passes shorter than about 0.1 ms are not seen, passes
+  less than 5 ms apart count as one, and a pass that waits more than 5 ms for
+  a core shows as pieces), and the mean pass on a core (the logic thread's
+  CPU over the server's frame count);
 - the server's CPU (utime + stime from /proc/<pid>/stat, per cent of one
   core), its resident memory (VmRSS at the window's end, and the peak VmHWM
   before the stop), the driver's own CPU (this script and the relay);
