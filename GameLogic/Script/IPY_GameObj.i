@@ -24,6 +24,21 @@
 #include "GameLogic/Script/IPY_NPCDrop.h"
 #include "GameLogic/Script/IPY_DropItemProperty.h"
 %}
+/* Hurt lists and buffs. */
+%{
+#include "GameLogic/Script/IPY_Buff.h"
+#include "GameLogic/Script/IPY_BuffStateManager.h"
+#include "GameLogic/Script/IPY_HurtList.h"
+#include "GameLogic/Script/IPY_HurtObj.h"
+#include "GameLogic/Script/IPY_PlayerHurtList.h"
+#include "GameLogic/Script/IPY_PlayerHurtValue.h"
+%}
+/* An NPC's skills are _IPY_Skill's view. */
+%{
+#include "GameLogic/Script/IPY_SkillManager.h"
+%}
+%warnfilter(401) IPY_SkillManager;
+%import "GameLogic/Script/IPY_SkillManager.h"
 /* Map items and flying objects. */
 %{
 #include "GameLogic/Script/IPY_GameFlyObj.h"
@@ -87,6 +102,20 @@ extern "C" PyObject *ipy_NewXMLNodeObject(const IPY_XMLNode &node);
 %include "GameLogic/Script/IPY_DropItemProperty.h"
 %include "GameLogic/Script/IPY_GameNPCManager.h"
 %include "GameLogic/Script/IPY_AllFbNPCManager.h"
+
+/* Hurt lists and buffs: the views of an actor's parts, and the skill-use
+   records the scripts build for the clients. */
+%warnfilter(401) IPY_HurtObj;
+%warnfilter(401) IPY_PlayerHurtValue;
+%warnfilter(401) IPY_PlayerHurtList;
+%warnfilter(401) IPY_Buff;
+%warnfilter(401) IPY_BuffStateManager;
+%include "GameLogic/Script/IPY_HurtObj.h"
+%include "GameLogic/Script/IPY_HurtList.h"
+%include "GameLogic/Script/IPY_PlayerHurtValue.h"
+%include "GameLogic/Script/IPY_PlayerHurtList.h"
+%include "GameLogic/Script/IPY_Buff.h"
+%include "GameLogic/Script/IPY_BuffStateManager.h"
 
 /* Map items and flying objects. */
 %include "GameLogic/Script/IPY_MapItem.h"

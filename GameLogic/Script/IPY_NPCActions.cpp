@@ -2,10 +2,14 @@
 // place), the notices it sends to the players who see it, its summons, the
 // players it carries, its viewers and the NPCs that hate it.
 #include "GameLogic/GameWorld/Player/Player.h"
+#include "IPY_BuffStateManager.h"
+#include "IPY_HurtList.h"
 #include "IPY_NPCAngry.h"
 #include "IPY_NPCDrop.h"
 #include "IPY_NPCRows.h"
 #include "IPY_Player.h"
+#include "IPY_PlayerHurtList.h"
+#include "IPY_SkillManager.h"
 #include "ShareDefine/ServerCommon.h"
 #include "ShareDefine/tagPythonExceptionType.h"
 
@@ -21,6 +25,25 @@ Player* ArgumentPlayer(const char* trace, IPY_Player* player)
     return player->GetInstance();
 }
 } // namespace
+
+// The list is asserted under the call's name again, after the NPC; its
+// records become the notice's entries, each value cut to its field.
+void IPY_NPC::View_UseSkillAttack(int value1, int value2, int value3, int value4, IPY_HurtList* hurtList)
+{
+    GameNPC& n = Bound("IPY_NPC::View_UseSkillAttack");
+    SetTracePoint("IPY_NPC::View_UseSkillAttack");
+    IPY_ASSERT(hurtList);
+    std::vector<tagSkillHurtObj> hurts;
+    hurts.reserve(size_t(hurtList->GetHurtCount()));
+    for (int i = 0; i < hurtList->GetHurtCount(); ++i)
+    {
+        IPY_HurtObj* h = hurtList->GetHurtAt(i);
+        hurts.push_back(tagSkillHurtObj{BYTE(h->GetObjType()), DWORD(h->GetObjID()), BYTE(h->GetAttackType()),
+                                        DWORD(h->GetHurtHP()), DWORD(h->GetHurtHPEx()), DWORD(h->GetCurHP()),
+                                        DWORD(h->GetCurHPEx())});
+    }
+    n.View_UseSkillAttack(value1, value2, value3, value4, hurts);
+}
 
 IPY_DEFINE(IPY_NPC_ACTIONS_ROWS)
 IPY_DEFINE(IPY_NPC_RELATIONS_ROWS)

@@ -271,6 +271,9 @@
     ROW(void, BaseAttack, (int value1, int value2, int value3, int value4, int value5, int value6, int value7, int value8), \
         n.BaseAttack(value1, value2, value3, value4, value5, value6, value7, value8))                                  \
     ROW(void, View_UseSkill, (int value), n.View_UseSkill(value))                                                      \
+    /* The skill-attack notice with one entry per record of the list, in */                                             \
+    /* order; asserts the list. */                                                                                     \
+    OWN(void, View_UseSkillAttack, (int value1, int value2, int value3, int value4, IPY_HurtList* hurtList))           \
     ROW(void, Sync_NPCShout, (unsigned int value), n.Sync_NPCShout(value))
 
 // Summons, carried players, viewers and hate.
@@ -306,4 +309,16 @@
     ROW(IPY_NPCAngry*, GetNPCAngry, (), return static_cast<IPY_NPCAngry*>(n.GetNPCAngry()->GetIPYObject())) \
     ROW(int, GetAngryNPCCount, (), return n.GetAngryNPCCount())                                             \
     /* The NPC's plain view, a summon's too; None outside the list. */                                      \
-    ROW(IPY_NPC*, GetAngryNPCByIndex, (int index), return ViewOf(n.GetAngryNPCByIndex(index)))
+    ROW(IPY_NPC*, GetAngryNPCByIndex, (int index), return ViewOf(n.GetAngryNPCByIndex(index)))            \
+    /* The NPC's parts, each the same view every time. */                                                  \
+    ROW(IPY_BuffStateManager*, GetBuffState, (), return IPY_BuffStateManager::ViewOf(n.GetBuffState()))     \
+    ROW(IPY_BuffStateManager*, GetProcessBuffState, (),                                                     \
+        return IPY_BuffStateManager::ViewOf(n.GetProcessBuffState()))                                       \
+    ROW(IPY_BuffStateManager*, GetDeBuffState, (), return IPY_BuffStateManager::ViewOf(n.GetDeBuffState())) \
+    ROW(IPY_BuffStateManager*, GetProcessDeBuffState, (),                                                   \
+        return IPY_BuffStateManager::ViewOf(n.GetProcessDeBuffState()))                                     \
+    ROW(IPY_BuffStateManager*, GetAura, (), return IPY_BuffStateManager::ViewOf(n.GetAura()))               \
+    ROW(IPY_BuffStateManager*, GetActionBuffManager, (),                                                    \
+        return IPY_BuffStateManager::ViewOf(n.GetActionBuffManager()))                                      \
+    ROW(IPY_PlayerHurtList*, GetPlayerHurtList, (), return IPY_PlayerHurtList::ViewOf(n.GetPlayerHurtList())) \
+    ROW(IPY_SkillManager*, GetSkillManager, (), return IPY_SkillManager::ViewOf(n.GetSkillManager()))

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "GameLogic/Script/IPY_BMChangeMapAsk.h"
+#include "GameLogic/Script/IPY_Buff.h"
+#include "GameLogic/Script/IPY_BuffStateManager.h"
 #include "GameLogic/Script/IPY_DBMapServerInfo.h"
 #include "GameLogic/Script/IPY_DBMapServerInfoManager.h"
 #include "GameLogic/Script/IPY_DBMissionPub.h"
@@ -33,6 +35,8 @@
 #include "GameLogic/Script/IPY_NPCAngry.h"
 #include "GameLogic/Script/IPY_NPCDrop.h"
 #include "GameLogic/Script/IPY_Player.h"
+#include "GameLogic/Script/IPY_PlayerHurtList.h"
+#include "GameLogic/Script/IPY_PlayerHurtValue.h"
 #include "GameLogic/Script/IPY_PlayerManager.h"
 #include "GameLogic/Script/IPY_RoleItem.h"
 #include "GameLogic/Script/IPY_RoleItemManager.h"
@@ -61,6 +65,8 @@ const std::vector<ViewTable>& Tables()
 {
     static const std::vector<ViewTable> tables = {
         {"IPY_BMChangeMapAsk", {BIND_METHODS IPY_LIST(IPY_BMCHANGEMAPASK_ROWS)}},
+        {"IPY_Buff", {BIND_METHODS IPY_LIST(IPY_BUFF_ROWS)}},
+        {"IPY_BuffStateManager", {BIND_METHODS IPY_LIST(IPY_BUFFSTATEMANAGER_ROWS)}},
         {"IPY_DBMapServerInfo", {BIND_METHODS IPY_LIST(IPY_DBMAPSERVERINFO_ROWS)}},
         {"IPY_DBMapServerInfoManager", {BIND_METHODS IPY_LIST(IPY_DBMAPSERVERINFOMANAGER_ROWS)}},
         {"IPY_DBMissionPub", {BIND_METHODS IPY_LIST(IPY_DBMISSIONPUB_ROWS)}},
@@ -86,6 +92,8 @@ const std::vector<ViewTable>& Tables()
         {"IPY_NPCAngry", {BIND_METHODS IPY_LIST(IPY_NPCANGRY_ROWS)}},
         {"IPY_NPCDrop", {BIND_METHODS IPY_LIST(IPY_NPCDROP_ROWS)}},
         {"IPY_Player", {FRAME_METHODS IPY_LIST(IPY_PLAYER_VIEW_OVERRIDES_ROWS) IPY_LIST(IPY_PLAYER_VIEW_ROWS) IPY_LIST(IPY_PLAYER_IDENTITY_ROWS) IPY_LIST(IPY_PLAYER_MONEY_ROWS) IPY_LIST(IPY_PLAYER_POSITION_ROWS) IPY_LIST(IPY_PLAYER_VITALS_ROWS) IPY_LIST(IPY_PLAYER_MOVEMENT_ROWS) IPY_LIST(IPY_PLAYER_NOTICES_ROWS) IPY_LIST(IPY_PLAYER_CLIENTNOTICES_ROWS) IPY_LIST(IPY_PLAYER_QUESTSTATE_ROWS) IPY_LIST(IPY_PLAYER_LOGINSTATE_ROWS) IPY_LIST(IPY_PLAYER_SAVING_ROWS) IPY_LIST(IPY_PLAYER_STATEFLAGS_ROWS) IPY_LIST(IPY_PLAYER_CHANGEMAP_ROWS)}},
+        {"IPY_PlayerHurtList", {BIND_METHODS IPY_LIST(IPY_PLAYERHURTLIST_ROWS)}},
+        {"IPY_PlayerHurtValue", {BIND_METHODS IPY_LIST(IPY_PLAYERHURTVALUE_ROWS)}},
         {"IPY_PlayerManager", {IPY_LIST(IPY_PLAYERMANAGER_ROWS) IPY_LIST(IPY_PLAYERMANAGER_COPY_ROWS)}},
         {"IPY_RoleItem", {FRAME_METHODS IPY_LIST(IPY_ROLEITEM_ROWS)}},
         {"IPY_RoleItemManager", {FRAME_METHODS IPY_LIST(IPY_ROLEITEMMANAGER_ROWS)}},
