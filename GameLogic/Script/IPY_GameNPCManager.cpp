@@ -7,7 +7,12 @@
 #include "GameLogic/GameWorld/World/GameWorldManager.h"
 #include "GameLogic/GameWorld/World/GameWorldUniverse.h"
 #include "IPY_NPC.h"
+#include "GameLogic/GameWorld/NPC/Truck.h"
+#include "GameLogic/GameWorld/Pets/RolePet.h"
 #include "IPY_NPCDrop.h"
+#include "IPY_RolePet.h"
+#include "IPY_SummonNPC.h"
+#include "IPY_Truck.h"
 #include "ShareDefine/ServerCommon.h"
 #include "ShareDefine/tagPythonExceptionType.h"
 

@@ -32,6 +32,7 @@ class IPY_HurtList;
 class IPY_NPCAngry;
 class IPY_PlayerHurtList;
 class IPY_SkillManager;
+class IPY_SummonNPC;
 class IPY_NPCDrop;
 class IPY_Player;
 struct IPY_ZvPatrolPos;

@@ -10,6 +10,8 @@
 #include "IPY_Player.h"
 #include "IPY_PlayerHurtList.h"
 #include "IPY_SkillManager.h"
+#include "IPY_SummonNPC.h"
+#include "GameLogic/GameWorld/NPC/SummonNPC.h"
 #include "ShareDefine/ServerCommon.h"
 #include "ShareDefine/tagPythonExceptionType.h"
 
@@ -23,6 +25,12 @@ Player* ArgumentPlayer(const char* trace, IPY_Player* player)
     IPY_ASSERT(player);
     IPY_ASSERT(player->GetInstance());
     return player->GetInstance();
+}
+
+// An actor's summon list holds summons only; anything else has no summon view.
+SummonNPC* AsSummon(GameNPC* npc)
+{
+    return dynamic_cast<SummonNPC*>(npc);
 }
 } // namespace
 

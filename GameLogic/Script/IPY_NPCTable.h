@@ -286,6 +286,9 @@
     ROW(bool, SetSummonCount, (int count, int npcTypeID, int hateCount),                                    \
         return n.SetSummonCount(count, npcTypeID, hateCount) != 0)                                          \
     ROW(int, GetSummonCount, (), return n.GetSummonCount())                                                 \
+    /* The summon's own view; None outside the list, or for no such ID. */                                 \
+    ROW(IPY_SummonNPC*, GetSummonNPCAt, (int index), return IPY_SummonNPC::ViewOf(AsSummon(n.GetSummonNPCAt(index)))) \
+    ROW(IPY_SummonNPC*, FindSummonByID, (int id), return IPY_SummonNPC::ViewOf(AsSummon(n.FindSummonByID(id))))    \
     ROW(void, ClearSummon, (), n.ClearSummon())                                                             \
     /* Asserts the player's view and its player; a player carried already */                                \
     /* stays once. */                                                                                       \

@@ -24,6 +24,8 @@
 #include "IPY_DropItemProperty.h"
 #include "IPY_Buff.h"
 #include "IPY_BuffStateManager.h"
+#include "IPY_RolePetMgr.h"
+#include "IPY_SummonNPC.h"
 #include "IPY_PlayerHurtList.h"
 #include "IPY_PlayerHurtValue.h"
 #include "IPY_NPCAngrityValue.h"
@@ -125,6 +127,8 @@ void RegPythonInterface()
     IPY_PlayerHurtList::InstallMaker();
     IPY_Buff::InstallMaker();
     IPY_BuffStateManager::InstallMaker();
+    IPY_SummonNPC::InstallMaker();
+    IPY_RolePetMgr::InstallMaker();
     IPY_GameMap::InstallMaker();
     IPY_GameMapObj::InstallMaker();
     IPY_GameFB::InstallMaker();

@@ -1,4 +1,5 @@
-// The views of fighting objects in _IPY_GameObj: hurt lists and buffs. The
+// The views of fighting objects in _IPY_GameObj: hurt lists, buffs, summons,
+// trucks, pets and pet lists. The
 // script side is in py/fight_views.py, run in the embedded interpreter on a
 // copy with player 7 at (10, 10) and the wolf (NPC 1, type 1002) born beside
 // it; the packets, log lines and trace points it leaves are checked here.
@@ -8,7 +9,12 @@
 #include <vector>
 
 #include "GameLogic/GameWorld/NPC/GameNPC.h"
+#include "GameLogic/GameWorld/NPC/NPCManager.h"
+#include "GameLogic/GameWorld/Pets/RolePet.h"
+#include "GameLogic/GameWorld/Pets/RolePetMgr.h"
 #include "GameLogic/GameWorld/Player/MapCopyPlayerManager.h"
+#include "GameLogic/Script/IPY_RolePetMgr.h"
+#include "PetListProbe.h"
 #include "ScriptTestEnv.h"
 #include "ShareDefine/ServerCommon.h"
 #include "tests/GameLogic/GameWorld/SightWorld.h"
@@ -177,5 +183,144 @@ TEST_F(FightViews, KeptBuffViewsOfAReusedNPCAreRefused)
     EXPECT_EQ(Run("test_keep_buff_views"), "");
     m_Wolf->Clear();
     EXPECT_EQ(Run("test_kept_buff_views_of_a_reused_npc_are_refused"), "");
+    EXPECT_TRUE(Fatal().empty());
+}
+
+// ---------------------------------------------------------------------------
+// Summons, trucks and pets
+
+namespace
+{
+// The same world with player 7's pet list named for the scripts.
+class PetViews : public FightViews
+{
+protected:
+    void SetUp() override
+    {
+        FightViews::SetUp();
+        ProbedPets() = m_Player->GetPetMgr();
+    }
+    void TearDown() override
+    {
+        ProbedPets() = nullptr;
+        FightViews::TearDown();
+    }
+};
+
+} // namespace
+
+RolePetMgr*& ProbedPets()
+{
+    static RolePetMgr* pets = nullptr;
+    return pets;
+}
+
+IPY_RolePetMgr* ProbedPetMgr()
+{
+    RolePetMgr* pets = ProbedPets();
+    return pets ? static_cast<IPY_RolePetMgr*>(pets->GetIPYObject()) : nullptr;
+}
+
+namespace
+{
+// A pet's refresh to its owner (11 bytes).
+std::string PetRefresh(int petID, int code, uint32_t value)
+{
+    return Bytes().u8(22).u8(8).u32(DWORD(petID)).u8(BYTE(code)).u32(value).b;
+}
+} // namespace
+
+TEST_F(FightViews, UnboundSummonViewsFailTheirFrame)
+{
+    EXPECT_EQ(Run("test_unbound_summon_views_fail_their_frame"), "");
+    EXPECT_EQ(Fatal(), (Texts{"assert fail: (m_SummonInstance)", "assert fail: (m_SummonInstance)",
+                              "assert fail: (m_TruckInstance)", "assert fail: (m_Instance)",
+                              "assert fail: (m_Instance)", "assert fail: (m_Instance)"}));
+    EXPECT_EQ(GetTracePoint(), "IPY_CustomNPCRefresh::GetCount");
+}
+
+TEST_F(FightViews, ASummonsOwnRecord)
+{
+    EXPECT_EQ(Run("test_a_summons_own_record"), "");
+    EXPECT_TRUE(Fatal().empty());
+    EXPECT_EQ(m_Log.Lines("GameNPC::SetNPCTypeID, 找不到NPCTypeID : 999999").size(), 1u);
+}
+
+TEST_F(FightViews, ASummonsOwnerAndTarget)
+{
+    EXPECT_EQ(Run("test_a_summons_owner_and_target"), "");
+    EXPECT_EQ(Fatal(), Texts{"assert fail: (curObj)"});
+}
+
+TEST_F(FightViews, AnNPCsSummonsAndADeadSummonsView)
+{
+    EXPECT_EQ(Run("test_an_npcs_summons"), "");
+    EXPECT_EQ(Run("test_a_dead_summons_view_is_refused"), "");
+    // Refused at the boundary: no method ran, so nothing is asserted.
+    EXPECT_TRUE(Fatal().empty());
+}
+
+TEST_F(FightViews, ATruckAndItsEnd)
+{
+    EXPECT_EQ(Run("test_a_truck"), "");
+    EXPECT_EQ(Run("test_a_truck_that_disappears_is_refused"), "");
+    EXPECT_TRUE(Fatal().empty());
+}
+
+TEST_F(FightViews, TruckReportsWithoutAGameServerAreDropped)
+{
+    // No GameServer link in this test: the reports are refused by the link,
+    // and the calls end cleanly.
+    EXPECT_EQ(Run("test_truck_reports"), "");
+    EXPECT_TRUE(Fatal().empty());
+}
+
+TEST_F(PetViews, APetList)
+{
+    EXPECT_EQ(Run("test_a_pet_list"), "");
+    EXPECT_TRUE(Fatal().empty());
+    // The owner's client hears of the delete and of the release.
+    EXPECT_EQ(Sent(), (Texts{Bytes().u8(22).u8(10).u32(72).b, Bytes().u8(22).u8(9).u32(73).u8(1).b}));
+}
+
+TEST_F(PetViews, AFullPetList)
+{
+    EXPECT_EQ(Run("test_a_full_pet_list"), "");
+    EXPECT_EQ(m_Log.Lines("RolePetMgr::PetList_Add pet list full!").size(), 1u);
+}
+
+TEST_F(PetViews, APetsRecord)
+{
+    EXPECT_EQ(Run("test_a_pets_record"), "");
+    RolePet* pet = m_World->GetNPCManager()->FindPetByID(71);
+    ASSERT_NE(pet, nullptr);
+    EXPECT_EQ(pet->GetRolePet().PetID, 99u);
+    EXPECT_EQ(pet->GetRolePet().Friendliness, 4464);
+}
+
+TEST_F(PetViews, BattlePoints)
+{
+    EXPECT_EQ(Run("test_battle_points"), "");
+    // The length 8 is logged with the eight bytes it names.
+    EXPECT_EQ(m_Log.Lines("Error in tagIPY_PetBattleProp : ").size(), 1u);
+}
+
+TEST_F(PetViews, PetValues)
+{
+    EXPECT_EQ(Run("test_pet_values"), "");
+    EXPECT_TRUE(Fatal().empty());
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(PetViews, PetRefreshesReachTheOwner)
+{
+    EXPECT_EQ(Run("test_pet_refreshes"), "");
+    EXPECT_EQ(Sent(), (Texts{PetRefresh(71, 40, 5), PetRefresh(71, 7, 5), PetRefresh(71, 13, 4464),
+                             PetRefresh(71, 44, 1)}));
+}
+
+TEST_F(PetViews, APetSummonedAndRecalled)
+{
+    EXPECT_EQ(Run("test_a_pet_summoned_and_recalled"), "");
     EXPECT_TRUE(Fatal().empty());
 }

@@ -41,11 +41,15 @@
 #include "GameLogic/Script/IPY_RoleItem.h"
 #include "GameLogic/Script/IPY_RoleItemManager.h"
 #include "GameLogic/Script/IPY_RolePack.h"
+#include "GameLogic/Script/IPY_RolePet.h"
+#include "GameLogic/Script/IPY_RolePetMgr.h"
 #include "GameLogic/Script/IPY_SingleItem.h"
 #include "GameLogic/Script/IPY_Skill.h"
 #include "GameLogic/Script/IPY_SkillManager.h"
+#include "GameLogic/Script/IPY_SummonNPC.h"
 #include "GameLogic/Script/IPY_Team.h"
 #include "GameLogic/Script/IPY_TeamManager.h"
+#include "GameLogic/Script/IPY_Truck.h"
 #include "ScriptTestEnv.h"
 
 namespace
@@ -98,11 +102,16 @@ const std::vector<ViewTable>& Tables()
         {"IPY_RoleItem", {FRAME_METHODS IPY_LIST(IPY_ROLEITEM_ROWS)}},
         {"IPY_RoleItemManager", {FRAME_METHODS IPY_LIST(IPY_ROLEITEMMANAGER_ROWS)}},
         {"IPY_RolePack", {BIND_METHODS IPY_LIST(IPY_ROLEPACK_ROWS)}},
+        {"IPY_RolePet", {FRAME_METHODS IPY_LIST(IPY_ROLEPET_OVERRIDES_ROWS) IPY_LIST(IPY_ROLEPET_ROWS)}},
+        {"IPY_RolePetMgr", {BIND_METHODS IPY_LIST(IPY_ROLEPETMGR_ROWS)}},
         {"IPY_SingleItem", {FRAME_METHODS IPY_LIST(IPY_SINGLEITEM_ROWS)}},
         {"IPY_Skill", {BIND_METHODS IPY_LIST(IPY_SKILL_ROWS)}},
         {"IPY_SkillManager", {BIND_METHODS IPY_LIST(IPY_SKILLMANAGER_ROWS)}},
+        {"IPY_SummonNPC", {"SetSummonInstance", "GetInstance", IPY_LIST(IPY_SUMMONNPC_OVERRIDES_ROWS)
+                               IPY_LIST(IPY_SUMMONNPC_VIRTUALS_ROWS) IPY_LIST(IPY_SUMMONNPC_ROWS)}},
         {"IPY_Team", {FRAME_METHODS IPY_LIST(IPY_TEAM_ROWS)}},
         {"IPY_TeamManager", {BIND_METHODS IPY_LIST(IPY_TEAMMANAGER_ROWS)}},
+        {"IPY_Truck", {"SetTruckInstance", "GetInstance", IPY_LIST(IPY_TRUCK_OVERRIDES_ROWS) IPY_LIST(IPY_TRUCK_ROWS)}},
     };
     return tables;
 }
