@@ -12,6 +12,7 @@
 #else
 #include "IPY_ViewRows.h"
 #endif
+class IPY_CustomNPCRefresh;
 class IPY_NPC;
 class IPY_NPCDrop;
 class IPY_RolePet;
@@ -54,6 +55,8 @@ class IPY_Truck;
     ROW(IPY_RolePet*, GetPetAt, (int index), return IPY_RolePet::ViewOf(m.GetPetAt(index)))                     \
     ROW(IPY_RolePet*, FindPetByID, (int id), return IPY_RolePet::ViewOf(m.FindPetByID(id)))                     \
     ROW(int, GetCustomNPCRefreshCount, (), return m.GetCustomNPCRefreshCount())                                 \
+    ROW(IPY_CustomNPCRefresh*, GetCustomNPCRefreshAt, (int index),                                              \
+        return IPY_CustomNPCRefresh::ViewOf(m.GetCustomNPCRefreshAt(index)))                               \
     /* The hosted map's drop table, whatever copy is current. */                                                \
     ROW(int, GetNPCDropCount, (), return m.GetNPCDropCount())                                                   \
     ROW(IPY_NPCDrop*, GetNPCDrop, (int index), return IPY_NPCDrop::ViewOf(m.GetNPCDrop(index)))                 \

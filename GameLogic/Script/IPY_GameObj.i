@@ -37,6 +37,7 @@
 %{
 #include <algorithm>
 
+#include "GameLogic/Script/IPY_CustomNPCRefresh.h"
 #include "GameLogic/Script/IPY_RolePet.h"
 #include "GameLogic/Script/IPY_RolePetMgr.h"
 #include "GameLogic/Script/IPY_SummonNPC.h"
@@ -138,8 +139,10 @@ extern "C" PyObject *ipy_NewXMLNodeObject(const IPY_XMLNode &node);
 }
 %include "foundation/tagIPY_PetBattleProp.h"
 %warnfilter(401) IPY_RolePetMgr;
+%warnfilter(401) IPY_CustomNPCRefresh;
 %include "GameLogic/Script/IPY_RolePet.h"
 %include "GameLogic/Script/IPY_RolePetMgr.h"
+%include "GameLogic/Script/IPY_CustomNPCRefresh.h"
 %include "GameLogic/Script/IPY_GameNPCManager.h"
 %include "GameLogic/Script/IPY_AllFbNPCManager.h"
 

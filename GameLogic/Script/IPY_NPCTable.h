@@ -226,11 +226,14 @@
     ROW(int, GetRefreshID, (), return n.GetRefreshID())                                     \
     ROW(int, GetMapID, (), return n.GetMapID())                                             \
     ROW(int, GetRefreshType, (), return n.GetRefreshType())                                 \
+    /* The point's positions as its record gives them; empty without one. */                \
+    ROW(char*, GetRefreshPos, (), return ipy::ReturnText(PositionsText(n.GetRefreshPoint(), &tagZorvRefreshPoint::RefreshPos))) \
     ROW(int, GetRefreshTotal, (), return n.GetRefreshTotal())                               \
     ROW(int, GetRefreshCount, (), return n.GetRefreshCount())                               \
     ROW(int, GetRefreshTime, (), return n.GetRefreshTime())                                 \
     ROW(int, GetStartTime, (), return n.GetStartTime())                                     \
     ROW(int, GetEndTime, (), return n.GetEndTime())                                         \
+    ROW(char*, GetPatrolPos, (), return ipy::ReturnText(PositionsText(n.GetRefreshPoint(), &tagZorvRefreshPoint::PatrolPos))) \
     ROW(int, GetMinStopTime, (), return n.GetMinStopTime())                                 \
     ROW(int, GetMaxStopTime, (), return n.GetMaxStopTime())                                 \
     /* Taken when the NPC was placed; kept after the refresh point is gone. */              \

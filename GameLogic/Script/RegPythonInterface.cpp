@@ -24,6 +24,7 @@
 #include "IPY_DropItemProperty.h"
 #include "IPY_Buff.h"
 #include "IPY_BuffStateManager.h"
+#include "IPY_CustomNPCRefresh.h"
 #include "IPY_RolePetMgr.h"
 #include "IPY_SummonNPC.h"
 #include "IPY_PlayerHurtList.h"
@@ -129,6 +130,7 @@ void RegPythonInterface()
     IPY_BuffStateManager::InstallMaker();
     IPY_SummonNPC::InstallMaker();
     IPY_RolePetMgr::InstallMaker();
+    IPY_CustomNPCRefresh::InstallMaker();
     IPY_GameMap::InstallMaker();
     IPY_GameMapObj::InstallMaker();
     IPY_GameFB::InstallMaker();

@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "GameLogic/GameWorld/NPC/GameNPC.h"
+#include "GameLogic/GameWorld/NPC/NPCDrop.h"
 #include "GameLogic/GameWorld/NPC/NPCManager.h"
 #include "GameLogic/GameWorld/Pets/RolePet.h"
 #include "GameLogic/GameWorld/Pets/RolePetMgr.h"
 #include "GameLogic/GameWorld/Player/MapCopyPlayerManager.h"
+#include "GameLogic/Script/IPY_NPCDrop.h"
 #include "GameLogic/Script/IPY_RolePetMgr.h"
+#include "foundation/GameDataLib.h"
+#include "foundation/IGameData.h"
 #include "PetListProbe.h"
 #include "ScriptTestEnv.h"
 #include "ShareDefine/ServerCommon.h"
@@ -323,4 +327,71 @@ TEST_F(PetViews, APetSummonedAndRecalled)
 {
     EXPECT_EQ(Run("test_a_pet_summoned_and_recalled"), "");
     EXPECT_TRUE(Fatal().empty());
+}
+
+// ---------------------------------------------------------------------------
+// Refresh groups and the refresh point's texts
+
+namespace
+{
+// The copy's NPC manager made from the sample data's refresh points of one
+// data map, at the pass tick 70000.
+class RefreshViews : public FightViews
+{
+protected:
+    void MakeNPCs(int dataMapID)
+    {
+        m_Manager->GetGameDataPtr()->SetCurMap(dataMapID);
+        m_World->GetNPCManager()->Init();
+        m_Manager->SetTick(70000);
+        m_Log.Clear();
+    }
+    void TearDown() override
+    {
+        FightViews::TearDown();
+        // The manager wrote a total into a shared refresh point: the next
+        // test finds the sample tables as the files hold them.
+        ASSERT_TRUE(GameData_GetGameDataPtr()->AddSysData(nullptr, 0));
+    }
+};
+} // namespace
+
+TEST_F(RefreshViews, ARefreshGroup)
+{
+    MakeNPCs(201);
+    EXPECT_EQ(Run("test_a_refresh_group"), "");
+    EXPECT_TRUE(Fatal().empty());
+    EXPECT_EQ(m_Log.Lines("GameNPC::SetNPCTypeID, 找不到NPCTypeID : 999999").size(), 1u);
+}
+
+TEST_F(RefreshViews, TheRefreshPointAsText)
+{
+    MakeNPCs(101);
+    EXPECT_EQ(Run("test_the_refresh_point_as_text"), "");
+    EXPECT_EQ(GetTracePoint(), "IPY_NPC::GetPatrolPos");
+}
+
+TEST_F(FightViews, AnNPCWithoutARefreshPointHasNoText)
+{
+    EXPECT_EQ(Run("test_an_npc_without_a_refresh_point_has_no_text"), "");
+}
+
+TEST_F(FightViews, AnNPCsSkills)
+{
+    const int before = m_Wolf->GetSkillManager()->GetSkillCount();
+    EXPECT_EQ(Run("test_an_npcs_skills"), "");
+    EXPECT_EQ(m_Wolf->GetSkillManager()->GetSkillCount(), before + 1);
+}
+
+TEST_F(FightViews, ADropListsNPCData)
+{
+    NPCDrop drop(m_Wolf->GetNPCData());
+    IPY_NPCDrop* view = IPY_NPCDrop::ViewOf(&drop);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetNPCData(), m_Wolf->GetNPCData());
+    EXPECT_EQ(GetTracePoint(), "IPY_NPCDrop::GetNPCData");
+    NPCDrop none(nullptr);
+    EXPECT_EQ(IPY_NPCDrop::ViewOf(&none)->GetNPCData(), nullptr);
+    EXPECT_EQ(Run("test_an_unbound_drop_list_has_no_npc_data"), "");
+    EXPECT_EQ(Fatal(), Texts{"assert fail: (m_Instance)"});
 }

@@ -10,6 +10,7 @@
 #include "GameLogic/Script/IPY_BMChangeMapAsk.h"
 #include "GameLogic/Script/IPY_Buff.h"
 #include "GameLogic/Script/IPY_BuffStateManager.h"
+#include "GameLogic/Script/IPY_CustomNPCRefresh.h"
 #include "GameLogic/Script/IPY_DBMapServerInfo.h"
 #include "GameLogic/Script/IPY_DBMapServerInfoManager.h"
 #include "GameLogic/Script/IPY_DBMissionPub.h"
@@ -71,6 +72,7 @@ const std::vector<ViewTable>& Tables()
         {"IPY_BMChangeMapAsk", {BIND_METHODS IPY_LIST(IPY_BMCHANGEMAPASK_ROWS)}},
         {"IPY_Buff", {BIND_METHODS IPY_LIST(IPY_BUFF_ROWS)}},
         {"IPY_BuffStateManager", {BIND_METHODS IPY_LIST(IPY_BUFFSTATEMANAGER_ROWS)}},
+        {"IPY_CustomNPCRefresh", {BIND_METHODS IPY_LIST(IPY_CUSTOMNPCREFRESH_ROWS)}},
         {"IPY_DBMapServerInfo", {BIND_METHODS IPY_LIST(IPY_DBMAPSERVERINFO_ROWS)}},
         {"IPY_DBMapServerInfoManager", {BIND_METHODS IPY_LIST(IPY_DBMAPSERVERINFOMANAGER_ROWS)}},
         {"IPY_DBMissionPub", {BIND_METHODS IPY_LIST(IPY_DBMISSIONPUB_ROWS)}},

@@ -589,3 +589,64 @@ def test_a_pet_summoned_and_recalled():
     assert pet.GetIsSummon() is False and mgr.GetFightPet() is None
     # Recalled, not freed: its view still answers.
     assert pet.GetID() == 71
+
+
+# ---- Refresh groups and the NPC manager's lookups ----------------------------
+
+
+def test_a_refresh_group():
+    m = G.IPY_GameNPCManager()
+    assert m.GetCustomNPCRefreshCount() == 1
+    group = m.GetCustomNPCRefreshAt(0)
+    assert type(group) is G.IPY_CustomNPCRefresh and m.GetCustomNPCRefreshAt(0).this == group.this
+    assert m.GetCustomNPCRefreshAt(1) is None and m.GetCustomNPCRefreshAt(-1) is None
+    assert (group.GetRefreshMark(), group.GetCount(), group.GetNewBornNPCCount()) == (1, 0, 0)
+    # A count of 0 takes the point's total (2).
+    group.Refresh(1002, 10, 0)
+    assert (group.GetCount(), group.GetNewBornNPCCount(), group.GetRefreshTick()) == (2, 2, 70000)
+    born = [group.GetNewBornNPCAt(i) for i in range(2)]
+    assert all(type(b) is G.IPY_SummonNPC for b in born)
+    assert [group.GetAt(i).this for i in range(2)] == [b.this for b in born]
+    assert m.FindSummonNPCByID(born[0].GetID()).this == born[0].this
+    for index in (-1, 2):
+        assert group.GetAt(index) is None and group.GetNewBornNPCAt(index) is None
+    # A second refresh forgets the new-born of the first, not its NPCs.
+    group.Refresh(1002, 10, 1, False)
+    assert (group.GetCount(), group.GetNewBornNPCCount()) == (3, 1)
+    group.Refresh(999999, 10, 1)
+    assert (group.GetCount(), group.GetNewBornNPCCount()) == (3, 0)
+    group.SetRefreshTick(-1)
+    assert group.GetRefreshTick() == -1
+    text = overload_error(group.Refresh, 1002)
+    assert "IPY_CustomNPCRefresh::Refresh(int,int,int,bool)" in text, text
+    assert "IPY_CustomNPCRefresh::Refresh(int,int,int)" in text, text
+    # One of its NPCs dies: it leaves the group, at the pass's tick.
+    born[0].SetDead(0, 0, 0)
+    assert (group.GetCount(), group.GetDeleteTick()) == (2, 70000)
+
+
+def test_the_refresh_point_as_text():
+    # After the wolf (NPC 1), NPC 2 stands at the sample's first point of map
+    # 101 and NPC 3 at its second.
+    first, placed = npc(2), npc(3)
+    assert placed.GetRefreshPos() == b"25,8;26,9;27,10"
+    assert placed.GetPatrolPos() == b"24,8;28,8;28,12;24,12"
+    assert (first.GetRefreshPos(), first.GetPatrolPos()) == (b"10,10", b"")
+
+
+def test_an_npc_without_a_refresh_point_has_no_text():
+    assert (wolf().GetRefreshPos(), wolf().GetPatrolPos()) == (b"", b"")
+
+
+def test_an_npcs_skills():
+    w = wolf()
+    skills = w.GetSkillManager()
+    assert isinstance(skills, S.IPY_SkillManager) and w.GetSkillManager().this == skills.this
+    kept["skills"] = skills.GetSkillCount()
+    assert skills.FindSkillBySkillTypeID(51) is None
+    assert skills.LearnSkillByID(5002) is True
+    assert w.GetSkillManager().GetSkillCount() == kept["skills"] + 1
+
+
+def test_an_unbound_drop_list_has_no_npc_data():
+    assert fails(G.IPY_NPCDrop().GetNPCData)
