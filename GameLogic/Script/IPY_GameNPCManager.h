@@ -12,8 +12,12 @@
 #else
 #include "IPY_ViewRows.h"
 #endif
+class IPY_CustomNPCRefresh;
 class IPY_NPC;
 class IPY_NPCDrop;
+class IPY_RolePet;
+class IPY_SummonNPC;
+class IPY_Truck;
 
 // The view's methods (IPY_ViewRows.h); `m` is the bound object.
 #define IPY_GAMENPCMANAGER_ROWS(ROW, AS, OWN)                                                                   \
@@ -34,9 +38,25 @@ class IPY_NPCDrop;
     ROW(int, GetBossCount, (), return m.GetBossCount())                                                         \
     ROW(IPY_NPC*, GetBossAt, (int index), return IPY_NPC::ViewOf(m.GetBossAt(index)))                           \
     ROW(int, GetSummonNPCCount, (), return m.GetSummonNPCCount())                                               \
+    /* The copy's summons, trucks and pets come back as their own views. */                                    \
+    ROW(IPY_SummonNPC*, GetSummonNPCAt, (int index), return IPY_SummonNPC::ViewOf(m.GetSummonNPCAt(index)))     \
+    ROW(IPY_SummonNPC*, FindSummonNPCByID, (int id), return IPY_SummonNPC::ViewOf(m.FindSummonNPCByID(id)))     \
+    /* A summon without type, owner or place yet; None (logged) for an ID */                                   \
+    /* taken already. */                                                                                        \
+    ROW(IPY_SummonNPC*, AddPlayerSummonNPC, (), return IPY_SummonNPC::ViewOf(m.AddPlayerSummonNPC()))           \
     ROW(int, GetTruckCount, (), return m.GetTruckCount())                                                       \
+    ROW(IPY_Truck*, GetTruckAt, (int index), return IPY_Truck::ViewOf(m.GetTruckAt(index)))                     \
+    ROW(IPY_Truck*, FindTruckByID, (int id), return IPY_Truck::ViewOf(m.FindTruckByID(id)))                     \
+    /* The owner's truck (ID owner ID x 10), made when it has none; None */                                    \
+    /* (logged) for an ID taken already. */                                                                     \
+    ROW(IPY_Truck*, AddPlayerTruck, (int ownerID), return IPY_Truck::ViewOf(m.AddPlayerTruck(ownerID)))         \
+    /* Every pet object, empty ones included; FindPetByID finds those in use. */                               \
     ROW(int, GetPetCount, (), return m.GetPetCount())                                                           \
+    ROW(IPY_RolePet*, GetPetAt, (int index), return IPY_RolePet::ViewOf(m.GetPetAt(index)))                     \
+    ROW(IPY_RolePet*, FindPetByID, (int id), return IPY_RolePet::ViewOf(m.FindPetByID(id)))                     \
     ROW(int, GetCustomNPCRefreshCount, (), return m.GetCustomNPCRefreshCount())                                 \
+    ROW(IPY_CustomNPCRefresh*, GetCustomNPCRefreshAt, (int index),                                              \
+        return IPY_CustomNPCRefresh::ViewOf(m.GetCustomNPCRefreshAt(index)))                               \
     /* The hosted map's drop table, whatever copy is current. */                                                \
     ROW(int, GetNPCDropCount, (), return m.GetNPCDropCount())                                                   \
     ROW(IPY_NPCDrop*, GetNPCDrop, (int index), return IPY_NPCDrop::ViewOf(m.GetNPCDrop(index)))                 \

@@ -24,6 +24,31 @@
 #include "GameLogic/Script/IPY_NPCDrop.h"
 #include "GameLogic/Script/IPY_DropItemProperty.h"
 %}
+/* Hurt lists and buffs. */
+%{
+#include "GameLogic/Script/IPY_Buff.h"
+#include "GameLogic/Script/IPY_BuffStateManager.h"
+#include "GameLogic/Script/IPY_HurtList.h"
+#include "GameLogic/Script/IPY_HurtObj.h"
+#include "GameLogic/Script/IPY_PlayerHurtList.h"
+#include "GameLogic/Script/IPY_PlayerHurtValue.h"
+%}
+/* Summons, trucks, pets, a player's pet list and the refresh groups. */
+%{
+#include <algorithm>
+
+#include "GameLogic/Script/IPY_CustomNPCRefresh.h"
+#include "GameLogic/Script/IPY_RolePet.h"
+#include "GameLogic/Script/IPY_RolePetMgr.h"
+#include "GameLogic/Script/IPY_SummonNPC.h"
+#include "GameLogic/Script/IPY_Truck.h"
+%}
+/* An NPC's skills are _IPY_Skill's view. */
+%{
+#include "GameLogic/Script/IPY_SkillManager.h"
+%}
+%warnfilter(401) IPY_SkillManager;
+%import "GameLogic/Script/IPY_SkillManager.h"
 /* Map items and flying objects. */
 %{
 #include "GameLogic/Script/IPY_GameFlyObj.h"
@@ -85,8 +110,55 @@ extern "C" PyObject *ipy_NewXMLNodeObject(const IPY_XMLNode &node);
 %warnfilter(401) IPY_DropItemProperty;
 %include "GameLogic/Script/IPY_NPCDrop.h"
 %include "GameLogic/Script/IPY_DropItemProperty.h"
+/* The summon views derive from the NPC view; the pet's records are the
+   scripts' own values. */
+%include "GameLogic/Script/IPY_SummonNPC.h"
+%include "GameLogic/Script/IPY_Truck.h"
+%ignore tagIPY_RolePet::Length;
+%ignore tagIPY_RolePet::FromRolePet;
+%ignore tagIPY_RolePet::ToRolePet;
+%ignore tagIPY_RolePet::GetBuffer;
+%include "GameLogic/GameWorld/Pets/tagIPY_RolePet.h"
+/* The record's bytes are the server's text object, which no script reads. */
+%ignore tagIPY_PetBattleProp::GetBuffer;
+/* The script's bytes come with their number: a record is never read past
+   them. A length the bytes cover is read as given (and logged when it is not
+   16); 0 or below reads the record from what was given, zeros past it. */
+%ignore tagIPY_PetBattleProp::ReadData(char *, int, int);
+%ignore tagIPY_PetBattleProp::ReadData(char *, int);
+%ignore tagIPY_PetBattleProp::ReadData(char *);
+%extend tagIPY_PetBattleProp {
+  int ReadData(ScriptBytes data, int length = 0, int unused = 0) {
+    if (length > 0 && size_t(length) <= data.Size)
+      return $self->ReadData(const_cast<char *>(data.Data), length, unused);
+    char whole[16] = {};
+    if (data.Data)
+      std::copy_n(data.Data, std::min<size_t>(data.Size, sizeof whole), whole);
+    return $self->ReadData(whole, length > 0 ? int(std::min<size_t>(data.Size, sizeof whole)) : 0, unused);
+  }
+}
+%include "foundation/tagIPY_PetBattleProp.h"
+%warnfilter(401) IPY_RolePetMgr;
+%warnfilter(401) IPY_CustomNPCRefresh;
+%include "GameLogic/Script/IPY_RolePet.h"
+%include "GameLogic/Script/IPY_RolePetMgr.h"
+%include "GameLogic/Script/IPY_CustomNPCRefresh.h"
 %include "GameLogic/Script/IPY_GameNPCManager.h"
 %include "GameLogic/Script/IPY_AllFbNPCManager.h"
+
+/* Hurt lists and buffs: the views of an actor's parts, and the skill-use
+   records the scripts build for the clients. */
+%warnfilter(401) IPY_HurtObj;
+%warnfilter(401) IPY_PlayerHurtValue;
+%warnfilter(401) IPY_PlayerHurtList;
+%warnfilter(401) IPY_Buff;
+%warnfilter(401) IPY_BuffStateManager;
+%include "GameLogic/Script/IPY_HurtObj.h"
+%include "GameLogic/Script/IPY_HurtList.h"
+%include "GameLogic/Script/IPY_PlayerHurtValue.h"
+%include "GameLogic/Script/IPY_PlayerHurtList.h"
+%include "GameLogic/Script/IPY_Buff.h"
+%include "GameLogic/Script/IPY_BuffStateManager.h"
 
 /* Map items and flying objects. */
 %include "GameLogic/Script/IPY_MapItem.h"

@@ -27,7 +27,12 @@
 #include "foundation/BaseType.h"
 
 class GameNPC;
+class IPY_BuffStateManager;
+class IPY_HurtList;
 class IPY_NPCAngry;
+class IPY_PlayerHurtList;
+class IPY_SkillManager;
+class IPY_SummonNPC;
 class IPY_NPCDrop;
 class IPY_Player;
 struct IPY_ZvPatrolPos;

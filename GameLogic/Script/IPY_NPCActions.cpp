@@ -2,10 +2,16 @@
 // place), the notices it sends to the players who see it, its summons, the
 // players it carries, its viewers and the NPCs that hate it.
 #include "GameLogic/GameWorld/Player/Player.h"
+#include "IPY_BuffStateManager.h"
+#include "IPY_HurtList.h"
 #include "IPY_NPCAngry.h"
 #include "IPY_NPCDrop.h"
 #include "IPY_NPCRows.h"
 #include "IPY_Player.h"
+#include "IPY_PlayerHurtList.h"
+#include "IPY_SkillManager.h"
+#include "IPY_SummonNPC.h"
+#include "GameLogic/GameWorld/NPC/SummonNPC.h"
 #include "ShareDefine/ServerCommon.h"
 #include "ShareDefine/tagPythonExceptionType.h"
 
@@ -20,7 +26,32 @@ Player* ArgumentPlayer(const char* trace, IPY_Player* player)
     IPY_ASSERT(player->GetInstance());
     return player->GetInstance();
 }
+
+// An actor's summon list holds summons only; anything else has no summon view.
+SummonNPC* AsSummon(GameNPC* npc)
+{
+    return dynamic_cast<SummonNPC*>(npc);
+}
 } // namespace
+
+// The list is asserted under the call's name again, after the NPC; its
+// records become the notice's entries, each value cut to its field.
+void IPY_NPC::View_UseSkillAttack(int value1, int value2, int value3, int value4, IPY_HurtList* hurtList)
+{
+    GameNPC& n = Bound("IPY_NPC::View_UseSkillAttack");
+    SetTracePoint("IPY_NPC::View_UseSkillAttack");
+    IPY_ASSERT(hurtList);
+    std::vector<tagSkillHurtObj> hurts;
+    hurts.reserve(size_t(hurtList->GetHurtCount()));
+    for (int i = 0; i < hurtList->GetHurtCount(); ++i)
+    {
+        IPY_HurtObj* h = hurtList->GetHurtAt(i);
+        hurts.push_back(tagSkillHurtObj{BYTE(h->GetObjType()), DWORD(h->GetObjID()), BYTE(h->GetAttackType()),
+                                        DWORD(h->GetHurtHP()), DWORD(h->GetHurtHPEx()), DWORD(h->GetCurHP()),
+                                        DWORD(h->GetCurHPEx())});
+    }
+    n.View_UseSkillAttack(value1, value2, value3, value4, hurts);
+}
 
 IPY_DEFINE(IPY_NPC_ACTIONS_ROWS)
 IPY_DEFINE(IPY_NPC_RELATIONS_ROWS)

@@ -18,9 +18,13 @@
 class IPY_DropItemProperty;
 class NPCDrop;
 struct IPY_Item;
+struct tagZorvNPC;
 
 // The view's methods (IPY_ViewRows.h); `d` is the bound object.
 #define IPY_NPCDROP_ROWS(ROW, AS, OWN)                                                          \
+    /* The NPC type's record the list belongs to, as the shared game data */                   \
+    /* holds it; None for a list of no type. */                                                 \
+    ROW(tagZorvNPC*, GetNPCData, (), return const_cast<tagZorvNPC*>(d.GetNPCData()))            \
     /* Appends count empty drop types after those there are. */                                 \
     ROW(void, SetItemDropTypeCount, (int count), d.SetItemDropTypeCount(count))                 \
     /* Asserts the item too ("curItem"); a drop type that does not exist */                     \

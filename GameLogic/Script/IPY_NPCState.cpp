@@ -20,4 +20,24 @@ IPY_ZvPatrolPos* IPY_NPC::GetPatrolPosAt(int index)
     return const_cast<IPY_ZvPatrolPos*>(m_Instance->GetPatrolPos(index));
 }
 
+namespace
+{
+// One position list of the NPC's refresh point as the map's data writes it,
+// "x,y" for each position joined by ";"; empty without a refresh point.
+template <class Position>
+std::string PositionsText(const tagZorvRefreshPoint* point, std::vector<Position> tagZorvRefreshPoint::*list)
+{
+    std::string text;
+    if (!point)
+        return text;
+    for (const Position& pos : point->*list)
+    {
+        if (!text.empty())
+            text += ';';
+        text += std::to_string(pos.PosX) + ',' + std::to_string(pos.PosY);
+    }
+    return text;
+}
+} // namespace
+
 IPY_DEFINE(IPY_NPC_STATE_ROWS)

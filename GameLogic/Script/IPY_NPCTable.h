@@ -226,11 +226,14 @@
     ROW(int, GetRefreshID, (), return n.GetRefreshID())                                     \
     ROW(int, GetMapID, (), return n.GetMapID())                                             \
     ROW(int, GetRefreshType, (), return n.GetRefreshType())                                 \
+    /* The point's positions as its record gives them; empty without one. */                \
+    ROW(char*, GetRefreshPos, (), return ipy::ReturnText(PositionsText(n.GetRefreshPoint(), &tagZorvRefreshPoint::RefreshPos))) \
     ROW(int, GetRefreshTotal, (), return n.GetRefreshTotal())                               \
     ROW(int, GetRefreshCount, (), return n.GetRefreshCount())                               \
     ROW(int, GetRefreshTime, (), return n.GetRefreshTime())                                 \
     ROW(int, GetStartTime, (), return n.GetStartTime())                                     \
     ROW(int, GetEndTime, (), return n.GetEndTime())                                         \
+    ROW(char*, GetPatrolPos, (), return ipy::ReturnText(PositionsText(n.GetRefreshPoint(), &tagZorvRefreshPoint::PatrolPos))) \
     ROW(int, GetMinStopTime, (), return n.GetMinStopTime())                                 \
     ROW(int, GetMaxStopTime, (), return n.GetMaxStopTime())                                 \
     /* Taken when the NPC was placed; kept after the refresh point is gone. */              \
@@ -271,6 +274,9 @@
     ROW(void, BaseAttack, (int value1, int value2, int value3, int value4, int value5, int value6, int value7, int value8), \
         n.BaseAttack(value1, value2, value3, value4, value5, value6, value7, value8))                                  \
     ROW(void, View_UseSkill, (int value), n.View_UseSkill(value))                                                      \
+    /* The skill-attack notice with one entry per record of the list, in */                                             \
+    /* order; asserts the list. */                                                                                     \
+    OWN(void, View_UseSkillAttack, (int value1, int value2, int value3, int value4, IPY_HurtList* hurtList))           \
     ROW(void, Sync_NPCShout, (unsigned int value), n.Sync_NPCShout(value))
 
 // Summons, carried players, viewers and hate.
@@ -283,6 +289,9 @@
     ROW(bool, SetSummonCount, (int count, int npcTypeID, int hateCount),                                    \
         return n.SetSummonCount(count, npcTypeID, hateCount) != 0)                                          \
     ROW(int, GetSummonCount, (), return n.GetSummonCount())                                                 \
+    /* The summon's own view; None outside the list, or for no such ID. */                                 \
+    ROW(IPY_SummonNPC*, GetSummonNPCAt, (int index), return IPY_SummonNPC::ViewOf(AsSummon(n.GetSummonNPCAt(index)))) \
+    ROW(IPY_SummonNPC*, FindSummonByID, (int id), return IPY_SummonNPC::ViewOf(AsSummon(n.FindSummonByID(id))))    \
     ROW(void, ClearSummon, (), n.ClearSummon())                                                             \
     /* Asserts the player's view and its player; a player carried already */                                \
     /* stays once. */                                                                                       \
@@ -306,4 +315,16 @@
     ROW(IPY_NPCAngry*, GetNPCAngry, (), return static_cast<IPY_NPCAngry*>(n.GetNPCAngry()->GetIPYObject())) \
     ROW(int, GetAngryNPCCount, (), return n.GetAngryNPCCount())                                             \
     /* The NPC's plain view, a summon's too; None outside the list. */                                      \
-    ROW(IPY_NPC*, GetAngryNPCByIndex, (int index), return ViewOf(n.GetAngryNPCByIndex(index)))
+    ROW(IPY_NPC*, GetAngryNPCByIndex, (int index), return ViewOf(n.GetAngryNPCByIndex(index)))            \
+    /* The NPC's parts, each the same view every time. */                                                  \
+    ROW(IPY_BuffStateManager*, GetBuffState, (), return IPY_BuffStateManager::ViewOf(n.GetBuffState()))     \
+    ROW(IPY_BuffStateManager*, GetProcessBuffState, (),                                                     \
+        return IPY_BuffStateManager::ViewOf(n.GetProcessBuffState()))                                       \
+    ROW(IPY_BuffStateManager*, GetDeBuffState, (), return IPY_BuffStateManager::ViewOf(n.GetDeBuffState())) \
+    ROW(IPY_BuffStateManager*, GetProcessDeBuffState, (),                                                   \
+        return IPY_BuffStateManager::ViewOf(n.GetProcessDeBuffState()))                                     \
+    ROW(IPY_BuffStateManager*, GetAura, (), return IPY_BuffStateManager::ViewOf(n.GetAura()))               \
+    ROW(IPY_BuffStateManager*, GetActionBuffManager, (),                                                    \
+        return IPY_BuffStateManager::ViewOf(n.GetActionBuffManager()))                                      \
+    ROW(IPY_PlayerHurtList*, GetPlayerHurtList, (), return IPY_PlayerHurtList::ViewOf(n.GetPlayerHurtList())) \
+    ROW(IPY_SkillManager*, GetSkillManager, (), return IPY_SkillManager::ViewOf(n.GetSkillManager()))

@@ -22,6 +22,13 @@
 #include "IPY_MapCopyPlayerManager.h"
 #include "IPY_NPC.h"
 #include "IPY_DropItemProperty.h"
+#include "IPY_Buff.h"
+#include "IPY_BuffStateManager.h"
+#include "IPY_CustomNPCRefresh.h"
+#include "IPY_RolePetMgr.h"
+#include "IPY_SummonNPC.h"
+#include "IPY_PlayerHurtList.h"
+#include "IPY_PlayerHurtValue.h"
 #include "IPY_NPCAngrityValue.h"
 #include "IPY_NPCAngry.h"
 #include "IPY_NPCDrop.h"
@@ -117,6 +124,13 @@ void RegPythonInterface()
     IPY_NPCAngrityValue::InstallMaker();
     IPY_NPCDrop::InstallMaker();
     IPY_DropItemProperty::InstallMaker();
+    IPY_PlayerHurtValue::InstallMaker();
+    IPY_PlayerHurtList::InstallMaker();
+    IPY_Buff::InstallMaker();
+    IPY_BuffStateManager::InstallMaker();
+    IPY_SummonNPC::InstallMaker();
+    IPY_RolePetMgr::InstallMaker();
+    IPY_CustomNPCRefresh::InstallMaker();
     IPY_GameMap::InstallMaker();
     IPY_GameMapObj::InstallMaker();
     IPY_GameFB::InstallMaker();

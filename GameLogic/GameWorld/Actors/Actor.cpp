@@ -27,6 +27,14 @@ void Actor::Clear()
     m_AbnormalState = 0;
 }
 
+void Actor::OnUniqueIDRenewed()
+{
+    for (CBuffStateManager* list : {&m_BuffState, &m_ProcessBuffState, &m_DeBuffState, &m_ProcessDeBuffState, &m_Aura,
+                                    &m_ActionBuffManager})
+        list->ResetViews();
+    m_PlayerHurtList.ResetViews();
+}
+
 // ---------------------------------------------------------------------------
 // Buff lists
 

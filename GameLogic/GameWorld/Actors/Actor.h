@@ -232,6 +232,11 @@ public:
     // eight values as they come.
     void ChangeHPView(int a, int b, int c, int d, DWORD e, BYTE f, DWORD g, DWORD h);
 
+protected:
+    // The views of the buff lists and of the hurt list stood for the former
+    // object: they go.
+    void OnUniqueIDRenewed() override;
+
 private:
     AIndexList<GameNPC> m_SummonList{false};
     // 1 after construction and ClearSummon, 0 after AddSummon; only the

@@ -9,6 +9,7 @@
 
 #include "tagRoleBuff.h"
 #include "foundation/BaseType.h"
+#include "foundation/ScriptViewHolder.h"
 
 class Actor;
 struct IPY_ZorvSkill;
@@ -57,6 +58,10 @@ public:
     bool GetIsSync() const { return m_IsSync != 0; }
     void SetIsSync(bool sync) { m_IsSync = sync ? 1 : 0; }
 
+    // The script view, made on the first request and deleted with the buff.
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
+    void ResetView() { m_View.Reset(); }
+
     const tagRoleBuff& GetRoleBuff() const { return m_RoleBuff; }
     // The saved record's 36 bytes.
     std::string GetBuffer() const { return m_RoleBuff.GetBuffer(); }
@@ -72,4 +77,5 @@ private:
     DWORD m_CalcStartTick = 0;
     BYTE m_IsSync = 1;
     DWORD m_ProcessInterval = 0;
+    ScriptViewHolder<CBuff> m_View;
 };

@@ -12,6 +12,7 @@
 #include "CBuffEff.h"
 #include "foundation/AList.h"
 #include "foundation/BaseType.h"
+#include "foundation/ScriptViewHolder.h"
 
 class Actor;
 struct IPY_ZorvEffect;
@@ -27,6 +28,17 @@ public:
 
     Actor* GetOwner() const { return m_Owner; }
     int GetBuffType() const { return m_Kind; }
+
+    // The script view, made on the first request and deleted with the list.
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
+    // Deletes the views of the list and of its buffs: the owner's object
+    // stands for another actor, which the buffs now belong to.
+    void ResetViews()
+    {
+        m_View.Reset();
+        for (int i = 0; i < m_BuffList.GetCount(); ++i)
+            m_BuffList.GetAt(i)->ResetView();
+    }
 
     int GetBuffCount() const { return m_BuffList.GetCount(); }
     // Null outside 0 .. count-1.
@@ -98,4 +110,5 @@ private:
     AList<CBuffEff> m_EffectList{true, 10};
     // Buffs of m_BuffList added to be synced and not yet shown.
     AList<CBuff> m_PendingSyncList{false, 10};
+    ScriptViewHolder<CBuffStateManager> m_View;
 };

@@ -7,6 +7,7 @@
 #include "PlayerHurtValue.h"
 #include "foundation/AList.h"
 #include "foundation/BaseType.h"
+#include "foundation/ScriptViewHolder.h"
 
 class PlayerHurtList
 {
@@ -36,7 +37,18 @@ public:
     // Forgets the last hit (as its Clear does) and every entry.
     void Clear();
 
+    // The script view, made on the first request and deleted with the list.
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
+    // Deletes the views of the list and of its last hit (the entries' views
+    // go with the entries).
+    void ResetViews()
+    {
+        m_View.Reset();
+        m_LastTimeHurtValue.ResetView();
+    }
+
 private:
     PlayerHurtValue m_LastTimeHurtValue;
     AList<PlayerHurtValue> m_HurtList;
+    ScriptViewHolder<PlayerHurtList> m_View;
 };

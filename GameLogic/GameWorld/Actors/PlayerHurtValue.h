@@ -2,10 +2,15 @@
 // What one attacker has done to an actor: its object ID and type and the damage
 // it has dealt, as an HP word pair.
 #include "foundation/BaseType.h"
+#include "foundation/ScriptViewHolder.h"
 
 class PlayerHurtValue
 {
 public:
+    // The script view, made on the first request and deleted with the entry.
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
+    void ResetView() { m_View.Reset(); }
+
     DWORD GetValueID() const { return m_ValueID; }
     void SetValueID(DWORD id) { m_ValueID = id; }
     int GetValueType() const { return m_ValueType; }
@@ -32,4 +37,5 @@ private:
     BYTE m_ValueType = 0;
     int32_t m_HurtValue = 0;
     int32_t m_HurtValueEx = 0;
+    ScriptViewHolder<PlayerHurtValue> m_View;
 };

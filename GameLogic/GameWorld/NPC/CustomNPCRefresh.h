@@ -10,6 +10,7 @@
 #include "foundation/AIndexList.h"
 #include "foundation/AList.h"
 #include "foundation/BaseType.h"
+#include "foundation/ScriptViewHolder.h"
 
 class NPCManager;
 class SummonNPC;
@@ -50,6 +51,9 @@ public:
     // An NPC of the group died: it leaves the group (a stranger is logged).
     void DeleteNPC(SummonNPC* npc);
 
+    // The script view, made on the first request and deleted with the group.
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
+
 private:
     tagZorvRefreshPoint* m_RefreshPoint;
     AIndexList<SummonNPC> m_NPCIndex{false};
@@ -57,4 +61,5 @@ private:
     DWORD m_DeleteTick = 0;
     DWORD m_RefreshTick = 0;
     AList<SummonNPC> m_NewBornNPCList{false, 10};
+    ScriptViewHolder<CustomNPCRefresh> m_View;
 };

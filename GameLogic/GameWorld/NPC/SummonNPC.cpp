@@ -45,6 +45,12 @@ void SummonNPC::GiveBackToManager()
         SetID(0);
 }
 
+void SummonNPC::OnUniqueIDRenewed()
+{
+    GameNPC::OnUniqueIDRenewed();
+    m_SummonView.Reset();
+}
+
 void SummonNPC::Clear()
 {
     ResetSummon();

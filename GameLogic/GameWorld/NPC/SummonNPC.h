@@ -174,7 +174,14 @@ public:
 
     const tagZorvNPC& GetNPCRecord() const { return m_Record; }
 
+    // The summon's own script view (a truck's or a pet's is of its own
+    // kind), made on the first request; it goes with the object, and when
+    // the object is cleared to stand for another summon. The plain NPC view
+    // (GetIPYObject) is another object.
+    ScriptView* GetSummonIPYObject() { return m_SummonView.Get(*this); }
+
 protected:
+    void OnUniqueIDRenewed() override;
     // No owner, no lifetime, nowhere.
     void ResetSummon();
     // Gives the object ID back to the copy's NPC manager (the ID becomes 0).
@@ -187,4 +194,5 @@ private:
     GameObjRef m_AttackObj;
     CustomNPCRefresh* m_RefreshGroup = nullptr;
     GameObjRef m_Owner;
+    ScriptViewHolder<SummonNPC> m_SummonView;
 };

@@ -91,6 +91,7 @@ void GameObj::RenewUniqueID()
     RemoveFromMap();
     m_UniqueID = ++curGameWorldManager()->LastGameObjID;
     m_RefGeneration = GameObjRef::Renew(m_RefSlot);
+    OnUniqueIDRenewed();
 }
 
 // ---------------------------------------------------------------------------

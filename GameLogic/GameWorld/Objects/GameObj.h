@@ -220,6 +220,11 @@ protected:
     // Takes a new unique ID for an object that is reused. Every Clear that
     // does not run the base body calls it once the object is off the map.
     void RenewUniqueID();
+    // Called once the object has its new unique ID: a subclass lets go of
+    // the script views that stood for the former object (views of its parts
+    // included), so that a script that kept one is refused rather than
+    // handed the next object.
+    virtual void OnUniqueIDRenewed() {}
     // Names the subclass's fields that the sight collectors read of every
     // candidate (its position, its life; and, where the subclass keeps it
     // apart from those, its ID), so that a collection can have them fetched

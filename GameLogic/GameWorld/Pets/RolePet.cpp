@@ -42,6 +42,12 @@ int RolePet::GetGameNPCObjType()
     return gnotPet;
 }
 
+void RolePet::OnUniqueIDRenewed()
+{
+    SummonNPC::OnUniqueIDRenewed();
+    m_PassiveBuf.ResetViews();
+}
+
 void RolePet::Clear()
 {
     if (GetID() != 0)
@@ -233,7 +239,7 @@ void RolePet::SetLeftPoints(int value, bool notify)
 {
     m_Record.LeftPoints = WORD(value);
     if (notify)
-        Sync_RefreshProp(PetInfoRefresh_LeftPoints, value, false);
+        Sync_RefreshProp(PetInfoRefresh_LeftPoints, GetLeftPoints(), false);
 }
 
 void RolePet::SetQualityLV(int value, bool notify)
@@ -247,21 +253,21 @@ void RolePet::SetAIMode(int value, bool notify)
 {
     m_Record.AIMode = BYTE(value);
     if (notify)
-        Sync_RefreshProp(PetInfoRefresh_AIMode, value, false);
+        Sync_RefreshProp(PetInfoRefresh_AIMode, GetAIMode(), false);
 }
 
 void RolePet::SetBattlePower(int value, bool notify)
 {
     m_Record.BattlePower = DWORD(value);
     if (notify)
-        Sync_RefreshProp(PetInfoRefresh_BattlePower, value, false);
+        Sync_RefreshProp(PetInfoRefresh_BattlePower, GetBattlePower(), false);
 }
 
 void RolePet::SetIncreateSkillCnt(int value, bool notify)
 {
     m_Record.IncreateSkillCnt = BYTE(value);
     if (notify)
-        Sync_RefreshProp(PetInfoRefresh_IncreateSkillCnt, value, false);
+        Sync_RefreshProp(PetInfoRefresh_IncreateSkillCnt, GetIncreateSkillCnt(), false);
 }
 
 GameSkill* RolePet::GetUseSkill()

@@ -125,6 +125,10 @@ public:
     // The record that carries the summoned pet to its owner's next map.
     tagMGSummonPetChangeMap BuildChangeMapRecord();
 
+protected:
+    // The views of the passive buff list go with the pet too.
+    void OnUniqueIDRenewed() override;
+
 private:
     // Sends the bytes of a record to the owner's client.
     template <class Record>

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GameObjRef.h"
+#include "foundation/ScriptViewHolder.h"
 #include "tagPetSkill.h"
 #include "tagRolePet.h"
 
@@ -26,6 +27,8 @@ public:
     RolePetMgr& operator=(const RolePetMgr&) = delete;
 
     void SetPlayer(Player* player) { m_Player = player; }
+    // The script view, made on the first request and deleted with the list.
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
 
     // The pets in the list's order (sorted by pet index after additions).
     int PetList_Cnt() const { return int(m_PetList.size()); }
@@ -91,4 +94,5 @@ private:
     std::vector<tagRolePet> m_OriginPets;
     std::vector<tagPetSkill> m_OriginSkills;
     Player* m_Player = nullptr;
+    ScriptViewHolder<RolePetMgr> m_View;
 };

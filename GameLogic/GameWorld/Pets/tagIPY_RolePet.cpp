@@ -77,16 +77,16 @@ std::string tagIPY_RolePet::GetBuffer() const
     std::string out(Length, '\0');
     BYTE* b = reinterpret_cast<BYTE*>(out.data());
     int p = 0;
-    for (DWORD v : {PetID, PlayerID, NPCID})
+    for (int v : {PetID, PlayerID, NPCID})
         WriteDWORD(b, p, Length, v);
     WriteBuffer(b, p, Length, Name, sizeof Name);
-    for (DWORD v : {Friendliness, Exp, HPTalent, MPTalent, PhysicAtkTalent, MagicAtkTalent, PhysicDefTalent,
+    for (int v : {Friendliness, Exp, HPTalent, MPTalent, PhysicAtkTalent, MagicAtkTalent, PhysicDefTalent,
                     MagicDefTalent, BindType, STR, PNE, PHY, CON, Pos, DailyTrainCnt, RemainTrainTime,
                     UseCreatorDrugCnt, LeftPoints})
         WriteDWORD(b, p, Length, v);
     WriteBYTE(b, p, Length, AIMode);
     WriteBYTE(b, p, Length, IsBattle);
-    for (DWORD v : {BattlePower, IncreateSkillCnt, TrainType})
+    for (DWORD v : {BattlePower, DWORD(IncreateSkillCnt), DWORD(TrainType)})
         WriteDWORD(b, p, Length, v);
     WriteBYTE(b, p, Length, PetIndex);
     return out;

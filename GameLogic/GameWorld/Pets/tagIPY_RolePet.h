@@ -14,37 +14,39 @@ struct tagIPY_RolePet
 {
     static constexpr int Length = 123;
 
-    DWORD PetID = 0;
-    DWORD PlayerID = 0;
-    DWORD NPCID = 0;
+    int PetID = 0;
+    int PlayerID = 0;
+    int NPCID = 0;
     char Name[24] = {};
-    DWORD Friendliness = 0;
-    DWORD Exp = 0;
-    DWORD HPTalent = 0;
-    DWORD MPTalent = 0;
-    DWORD PhysicAtkTalent = 0;
-    DWORD MagicAtkTalent = 0;
-    DWORD PhysicDefTalent = 0;
-    DWORD MagicDefTalent = 0;
-    DWORD BindType = 0;
-    DWORD STR = 0;
-    DWORD PNE = 0;
-    DWORD PHY = 0;
-    DWORD CON = 0;
-    DWORD Pos = 0;
-    DWORD DailyTrainCnt = 0;
-    DWORD RemainTrainTime = 0;
-    DWORD UseCreatorDrugCnt = 0;
-    DWORD LeftPoints = 0;
+    int Friendliness = 0;
+    int Exp = 0;
+    int HPTalent = 0;
+    int MPTalent = 0;
+    int PhysicAtkTalent = 0;
+    int MagicAtkTalent = 0;
+    int PhysicDefTalent = 0;
+    int MagicDefTalent = 0;
+    int BindType = 0;
+    int STR = 0;
+    int PNE = 0;
+    int PHY = 0;
+    int CON = 0;
+    int Pos = 0;
+    int DailyTrainCnt = 0;
+    int RemainTrainTime = 0;
+    int UseCreatorDrugCnt = 0;
+    int LeftPoints = 0;
     BYTE AIMode = 0;
     BYTE IsBattle = 0;
     DWORD BattlePower = 0;
-    DWORD IncreateSkillCnt = 0;
-    DWORD TrainType = 0;
+    int IncreateSkillCnt = 0;
+    int TrainType = 0;
     BYTE PetIndex = 0;
 
     // Field by field from a pet record.
     static tagIPY_RolePet FromRolePet(const tagRolePet& record);
+    // Every field 0.
+    void Clear() { *this = tagIPY_RolePet(); }
     // A zeroed pet record with the 28 fields narrowed into it.
     tagRolePet ToRolePet() const;
     std::string GetBuffer() const;

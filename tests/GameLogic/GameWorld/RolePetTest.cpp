@@ -319,7 +319,8 @@ TEST_F(RolePetTest, AValueWithARefreshCodeIsToldToTheOwnerOnlyWhenAsked)
     EXPECT_EQ(SentTo(123), (std::vector<std::string>{
                                Bytes().u8(0x16).u8(0x08).u32(1231).u8(PetInfoRefresh_QualityLV).u32(5),
                                Bytes().u8(0x16).u8(0x08).u32(1231).u8(PetInfoRefresh_Grade).u32(2),
-                               Bytes().u8(0x16).u8(0x08).u32(1231).u8(PetInfoRefresh_LeftPoints).u32(0x10007),
+                               // The owner is told the value as the record keeps it.
+                               Bytes().u8(0x16).u8(0x08).u32(1231).u8(PetInfoRefresh_LeftPoints).u32(7),
                                Bytes().u8(0x16).u8(0x08).u32(1231).u8(PetInfoRefresh_AIMode).u32(3),
                                Bytes().u8(0x16).u8(0x08).u32(1231).u8(PetInfoRefresh_BattlePower).u32(777),
                                Bytes().u8(0x16).u8(0x08).u32(1231).u8(PetInfoRefresh_IncreateSkillCnt).u32(4)}));

@@ -5,6 +5,7 @@
 %{
 #include "BoundaryProbe.h"
 #include "SkillProbe.h"
+#include "PetListProbe.h"
 %}
 %ignore ProbeFailure;
 %ignore ProbeBase::Live;
@@ -14,3 +15,7 @@
 /* The skill views' tests reach an actor's skills through this. */
 %ignore ProbedSkills;
 %include "SkillProbe.h"
+
+/* The pet list view's tests reach a player's pets through this. */
+%ignore ProbedPets;
+%include "PetListProbe.h"

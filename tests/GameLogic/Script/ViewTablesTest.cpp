@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "GameLogic/Script/IPY_BMChangeMapAsk.h"
+#include "GameLogic/Script/IPY_Buff.h"
+#include "GameLogic/Script/IPY_BuffStateManager.h"
+#include "GameLogic/Script/IPY_CustomNPCRefresh.h"
 #include "GameLogic/Script/IPY_DBMapServerInfo.h"
 #include "GameLogic/Script/IPY_DBMapServerInfoManager.h"
 #include "GameLogic/Script/IPY_DBMissionPub.h"
@@ -33,15 +36,21 @@
 #include "GameLogic/Script/IPY_NPCAngry.h"
 #include "GameLogic/Script/IPY_NPCDrop.h"
 #include "GameLogic/Script/IPY_Player.h"
+#include "GameLogic/Script/IPY_PlayerHurtList.h"
+#include "GameLogic/Script/IPY_PlayerHurtValue.h"
 #include "GameLogic/Script/IPY_PlayerManager.h"
 #include "GameLogic/Script/IPY_RoleItem.h"
 #include "GameLogic/Script/IPY_RoleItemManager.h"
 #include "GameLogic/Script/IPY_RolePack.h"
+#include "GameLogic/Script/IPY_RolePet.h"
+#include "GameLogic/Script/IPY_RolePetMgr.h"
 #include "GameLogic/Script/IPY_SingleItem.h"
 #include "GameLogic/Script/IPY_Skill.h"
 #include "GameLogic/Script/IPY_SkillManager.h"
+#include "GameLogic/Script/IPY_SummonNPC.h"
 #include "GameLogic/Script/IPY_Team.h"
 #include "GameLogic/Script/IPY_TeamManager.h"
+#include "GameLogic/Script/IPY_Truck.h"
 #include "ScriptTestEnv.h"
 
 namespace
@@ -61,6 +70,9 @@ const std::vector<ViewTable>& Tables()
 {
     static const std::vector<ViewTable> tables = {
         {"IPY_BMChangeMapAsk", {BIND_METHODS IPY_LIST(IPY_BMCHANGEMAPASK_ROWS)}},
+        {"IPY_Buff", {BIND_METHODS IPY_LIST(IPY_BUFF_ROWS)}},
+        {"IPY_BuffStateManager", {BIND_METHODS IPY_LIST(IPY_BUFFSTATEMANAGER_ROWS)}},
+        {"IPY_CustomNPCRefresh", {BIND_METHODS IPY_LIST(IPY_CUSTOMNPCREFRESH_ROWS)}},
         {"IPY_DBMapServerInfo", {BIND_METHODS IPY_LIST(IPY_DBMAPSERVERINFO_ROWS)}},
         {"IPY_DBMapServerInfoManager", {BIND_METHODS IPY_LIST(IPY_DBMAPSERVERINFOMANAGER_ROWS)}},
         {"IPY_DBMissionPub", {BIND_METHODS IPY_LIST(IPY_DBMISSIONPUB_ROWS)}},
@@ -86,15 +98,22 @@ const std::vector<ViewTable>& Tables()
         {"IPY_NPCAngry", {BIND_METHODS IPY_LIST(IPY_NPCANGRY_ROWS)}},
         {"IPY_NPCDrop", {BIND_METHODS IPY_LIST(IPY_NPCDROP_ROWS)}},
         {"IPY_Player", {FRAME_METHODS IPY_LIST(IPY_PLAYER_VIEW_OVERRIDES_ROWS) IPY_LIST(IPY_PLAYER_VIEW_ROWS) IPY_LIST(IPY_PLAYER_IDENTITY_ROWS) IPY_LIST(IPY_PLAYER_MONEY_ROWS) IPY_LIST(IPY_PLAYER_POSITION_ROWS) IPY_LIST(IPY_PLAYER_VITALS_ROWS) IPY_LIST(IPY_PLAYER_MOVEMENT_ROWS) IPY_LIST(IPY_PLAYER_NOTICES_ROWS) IPY_LIST(IPY_PLAYER_CLIENTNOTICES_ROWS) IPY_LIST(IPY_PLAYER_QUESTSTATE_ROWS) IPY_LIST(IPY_PLAYER_LOGINSTATE_ROWS) IPY_LIST(IPY_PLAYER_SAVING_ROWS) IPY_LIST(IPY_PLAYER_STATEFLAGS_ROWS) IPY_LIST(IPY_PLAYER_CHANGEMAP_ROWS)}},
+        {"IPY_PlayerHurtList", {BIND_METHODS IPY_LIST(IPY_PLAYERHURTLIST_ROWS)}},
+        {"IPY_PlayerHurtValue", {BIND_METHODS IPY_LIST(IPY_PLAYERHURTVALUE_ROWS)}},
         {"IPY_PlayerManager", {IPY_LIST(IPY_PLAYERMANAGER_ROWS) IPY_LIST(IPY_PLAYERMANAGER_COPY_ROWS)}},
         {"IPY_RoleItem", {FRAME_METHODS IPY_LIST(IPY_ROLEITEM_ROWS)}},
         {"IPY_RoleItemManager", {FRAME_METHODS IPY_LIST(IPY_ROLEITEMMANAGER_ROWS)}},
         {"IPY_RolePack", {BIND_METHODS IPY_LIST(IPY_ROLEPACK_ROWS)}},
+        {"IPY_RolePet", {FRAME_METHODS IPY_LIST(IPY_ROLEPET_OVERRIDES_ROWS) IPY_LIST(IPY_ROLEPET_ROWS)}},
+        {"IPY_RolePetMgr", {BIND_METHODS IPY_LIST(IPY_ROLEPETMGR_ROWS)}},
         {"IPY_SingleItem", {FRAME_METHODS IPY_LIST(IPY_SINGLEITEM_ROWS)}},
         {"IPY_Skill", {BIND_METHODS IPY_LIST(IPY_SKILL_ROWS)}},
         {"IPY_SkillManager", {BIND_METHODS IPY_LIST(IPY_SKILLMANAGER_ROWS)}},
+        {"IPY_SummonNPC", {"SetSummonInstance", "GetInstance", IPY_LIST(IPY_SUMMONNPC_OVERRIDES_ROWS)
+                               IPY_LIST(IPY_SUMMONNPC_VIRTUALS_ROWS) IPY_LIST(IPY_SUMMONNPC_ROWS)}},
         {"IPY_Team", {FRAME_METHODS IPY_LIST(IPY_TEAM_ROWS)}},
         {"IPY_TeamManager", {BIND_METHODS IPY_LIST(IPY_TEAMMANAGER_ROWS)}},
+        {"IPY_Truck", {"SetTruckInstance", "GetInstance", IPY_LIST(IPY_TRUCK_OVERRIDES_ROWS) IPY_LIST(IPY_TRUCK_ROWS)}},
     };
     return tables;
 }
