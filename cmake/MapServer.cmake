@@ -85,6 +85,19 @@ function(ms_library target)
     if(ARG_DEPS)
       target_link_libraries(${target} PUBLIC ${ARG_DEPS})
     endif()
+    # Generated record sources are small and share their headers: compiled
+    # in batches they cost about a tenth of the time. Hand-written sources
+    # keep a unit each.
+    set(_gencpp ${_gensrcs})
+    list(FILTER _gencpp INCLUDE REGEX "\\.cpp$")
+    if(_gencpp)
+      set(_own ${_srcs})
+      list(REMOVE_ITEM _own ${_gensrcs})
+      if(_own)
+        set_source_files_properties(${_own} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 48)
+    endif()
   else()
     # A folder whose classes are still headers only.
     add_library(${target} INTERFACE)

@@ -755,9 +755,11 @@ def emit_source(r, by_name, gen_note):
         out.append('#include "foundation/LogFront.h"')
         out.append('#include "foundation/RecordDump.h"')
     out.append('')
-    out.append('namespace')
+    # The field table lives inside Layout(), so that record sources can be
+    # compiled together in one unit without their tables clashing.
+    out.append('const tagRecordLayout& %s::Layout()' % r.name)
     out.append('{')
-    out.append('const tagRecordField kFields[] = {')
+    out.append('    static constexpr tagRecordField kFields[] = {')
     for f in r.fields:
         flags = []
         if f.flag('secret'):
@@ -786,15 +788,11 @@ def emit_source(r, by_name, gen_note):
         else:
             enum = elem = KIND_ENUM['recs']
             w, count = 0, 0
-        out.append('    {"%s", %d, %d, %d, %s, %s, %s, %d, %s},' % (
+        out.append('        {"%s", %d, %d, %d, %s, %s, %s, %d, %s},' % (
             f.name, f.offset, w, count, enum, elem, ' | '.join(flags) or '0',
             f.counter.index if f.counter else -1,
             '&%s::Layout' % f.nested if kind == 'recs' else 'nullptr'))
-    out.append('};')
-    out.append('} // namespace')
-    out.append('')
-    out.append('const tagRecordLayout& %s::Layout()' % r.name)
-    out.append('{')
+    out.append('    };')
     out.append('    static constexpr tagRecordLayout layout{"%s", kFields, %d, %s, %s, %s};' % (
         r.name, len(r.fields), r.length_name, 'true' if r.fixed else 'false',
         'true' if has_secret(r, by_name) else 'false'))
