@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GameLogic/Script/IPY_AllFbNPCManager.h"
 #include "GameLogic/Script/IPY_BMChangeMapAsk.h"
 #include "GameLogic/Script/IPY_DBMapServerInfo.h"
 #include "GameLogic/Script/IPY_DBMapServerInfoManager.h"
@@ -25,6 +26,7 @@
 #include "GameLogic/Script/IPY_GameWorld.h"
 #include "GameLogic/Script/IPY_IdentifyItem.h"
 #include "GameLogic/Script/IPY_IdentifyManager.h"
+#include "GameLogic/Script/IPY_ItemFactory.h"
 #include "GameLogic/Script/IPY_MapCopyPlayerManager.h"
 #include "GameLogic/Script/IPY_MapItem.h"
 #include "GameLogic/Script/IPY_MapItemManager.h"
@@ -32,14 +34,18 @@
 #include "GameLogic/Script/IPY_NPCAngrityValue.h"
 #include "GameLogic/Script/IPY_NPCAngry.h"
 #include "GameLogic/Script/IPY_NPCDrop.h"
+#include "GameLogic/Script/IPY_NotifyCodeList.h"
 #include "GameLogic/Script/IPY_Player.h"
 #include "GameLogic/Script/IPY_PlayerManager.h"
 #include "GameLogic/Script/IPY_RoleItem.h"
 #include "GameLogic/Script/IPY_RoleItemManager.h"
 #include "GameLogic/Script/IPY_RolePack.h"
+#include "GameLogic/Script/IPY_Script.h"
+#include "GameLogic/Script/IPY_SellItemList.h"
 #include "GameLogic/Script/IPY_SingleItem.h"
 #include "GameLogic/Script/IPY_Skill.h"
 #include "GameLogic/Script/IPY_SkillManager.h"
+#include "GameLogic/Script/IPY_TPoint.h"
 #include "GameLogic/Script/IPY_Team.h"
 #include "GameLogic/Script/IPY_TeamManager.h"
 #include "ScriptTestEnv.h"
@@ -60,6 +66,7 @@ struct ViewTable
 const std::vector<ViewTable>& Tables()
 {
     static const std::vector<ViewTable> tables = {
+        {"IPY_AllFbNPCManager", {IPY_LIST(IPY_ALLFBNPCMANAGER_ROWS)}},
         {"IPY_BMChangeMapAsk", {BIND_METHODS IPY_LIST(IPY_BMCHANGEMAPASK_ROWS)}},
         {"IPY_DBMapServerInfo", {BIND_METHODS IPY_LIST(IPY_DBMAPSERVERINFO_ROWS)}},
         {"IPY_DBMapServerInfoManager", {BIND_METHODS IPY_LIST(IPY_DBMAPSERVERINFOMANAGER_ROWS)}},
@@ -75,9 +82,10 @@ const std::vector<ViewTable>& Tables()
         {"IPY_GameMapObj", {BIND_METHODS IPY_LIST(IPY_GAMEMAPOBJ_ROWS)}},
         {"IPY_GameNPCManager", {IPY_LIST(IPY_GAMENPCMANAGER_ROWS)}},
         {"IPY_GameObj", {IPY_LIST(IPY_GAMEOBJ_VIRTUALS_ROWS) IPY_LIST(IPY_GAMEOBJ_ROWS)}},
-        {"IPY_GameWorld", {IPY_LIST(IPY_GAMEWORLD_ROWS)}},
+        {"IPY_GameWorld", {IPY_LIST(IPY_GAMEWORLD_ROWS) IPY_LIST(IPY_GAMEWORLD_FACADE_ROWS) IPY_LIST(IPY_GAMEWORLD_MAP_ROWS) IPY_LIST(IPY_GAMEWORLD_UNNAMED_ROWS)}},
         {"IPY_IdentifyItem", {BIND_METHODS IPY_LIST(IPY_IDENTIFYITEM_ROWS)}},
         {"IPY_IdentifyManager", {BIND_METHODS IPY_LIST(IPY_IDENTIFYMANAGER_ROWS)}},
+        {"IPY_ItemFactory", {IPY_LIST(IPY_ITEMFACTORY_ROWS)}},
         {"IPY_MapCopyPlayerManager", {BIND_METHODS IPY_LIST(IPY_MAPCOPYPLAYERMANAGER_ROWS)}},
         {"IPY_MapItem", {FRAME_METHODS IPY_LIST(IPY_MAPITEM_OVERRIDES_ROWS) IPY_LIST(IPY_MAPITEM_ROWS)}},
         {"IPY_MapItemManager", {BIND_METHODS IPY_LIST(IPY_MAPITEMMANAGER_ROWS)}},
@@ -85,14 +93,18 @@ const std::vector<ViewTable>& Tables()
         {"IPY_NPCAngrityValue", {BIND_METHODS IPY_LIST(IPY_NPCANGRITYVALUE_ROWS)}},
         {"IPY_NPCAngry", {BIND_METHODS IPY_LIST(IPY_NPCANGRY_ROWS)}},
         {"IPY_NPCDrop", {BIND_METHODS IPY_LIST(IPY_NPCDROP_ROWS)}},
+        {"IPY_NotifyCodeList", {IPY_LIST(IPY_NOTIFYCODELIST_ROWS)}},
         {"IPY_Player", {FRAME_METHODS IPY_LIST(IPY_PLAYER_VIEW_OVERRIDES_ROWS) IPY_LIST(IPY_PLAYER_VIEW_ROWS) IPY_LIST(IPY_PLAYER_IDENTITY_ROWS) IPY_LIST(IPY_PLAYER_MONEY_ROWS) IPY_LIST(IPY_PLAYER_POSITION_ROWS) IPY_LIST(IPY_PLAYER_VITALS_ROWS) IPY_LIST(IPY_PLAYER_MOVEMENT_ROWS) IPY_LIST(IPY_PLAYER_NOTICES_ROWS) IPY_LIST(IPY_PLAYER_CLIENTNOTICES_ROWS) IPY_LIST(IPY_PLAYER_QUESTSTATE_ROWS) IPY_LIST(IPY_PLAYER_LOGINSTATE_ROWS) IPY_LIST(IPY_PLAYER_SAVING_ROWS) IPY_LIST(IPY_PLAYER_STATEFLAGS_ROWS) IPY_LIST(IPY_PLAYER_CHANGEMAP_ROWS)}},
         {"IPY_PlayerManager", {IPY_LIST(IPY_PLAYERMANAGER_ROWS) IPY_LIST(IPY_PLAYERMANAGER_COPY_ROWS)}},
         {"IPY_RoleItem", {FRAME_METHODS IPY_LIST(IPY_ROLEITEM_ROWS)}},
         {"IPY_RoleItemManager", {FRAME_METHODS IPY_LIST(IPY_ROLEITEMMANAGER_ROWS)}},
         {"IPY_RolePack", {BIND_METHODS IPY_LIST(IPY_ROLEPACK_ROWS)}},
+        {"IPY_Script", {IPY_LIST(IPY_SCRIPT_ROWS)}},
+        {"IPY_SellItemList", {IPY_LIST(IPY_SELLITEMLIST_ROWS)}},
         {"IPY_SingleItem", {FRAME_METHODS IPY_LIST(IPY_SINGLEITEM_ROWS)}},
         {"IPY_Skill", {BIND_METHODS IPY_LIST(IPY_SKILL_ROWS)}},
         {"IPY_SkillManager", {BIND_METHODS IPY_LIST(IPY_SKILLMANAGER_ROWS)}},
+        {"IPY_TPoint", {IPY_LIST(IPY_TPOINT_ROWS)}},
         {"IPY_Team", {FRAME_METHODS IPY_LIST(IPY_TEAM_ROWS)}},
         {"IPY_TeamManager", {BIND_METHODS IPY_LIST(IPY_TEAMMANAGER_ROWS)}},
     };
