@@ -49,6 +49,9 @@
 #include "GameLogic/Script/IPY_Team.h"
 #include "GameLogic/Script/IPY_TeamManager.h"
 #include "ScriptTestEnv.h"
+#include "ShareDefine/IPY_XMLLoader.h"
+#include "ShareDefine/IPY_XMLNode.h"
+#include "ShareDefine/IPY_XMLNodeList.h"
 
 namespace
 {
@@ -107,6 +110,9 @@ const std::vector<ViewTable>& Tables()
         {"IPY_TPoint", {IPY_LIST(IPY_TPOINT_ROWS)}},
         {"IPY_Team", {FRAME_METHODS IPY_LIST(IPY_TEAM_ROWS)}},
         {"IPY_TeamManager", {BIND_METHODS IPY_LIST(IPY_TEAMMANAGER_ROWS)}},
+        {"IPY_XMLLoader", {IPY_LIST(IPY_XMLLOADER_ROWS)}},
+        {"IPY_XMLNode", {IPY_LIST(IPY_XMLNODE_ROWS)}},
+        {"IPY_XMLNodeList", {IPY_LIST(IPY_XMLNODELIST_ROWS)}},
     };
     return tables;
 }
