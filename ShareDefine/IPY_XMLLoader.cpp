@@ -1,4 +1,5 @@
 #include "IPY_XMLLoader.h"
+#include "GameLogic/Script/IPY_ViewFrame.h"
 
 #include <exception>
 #include <filesystem>
@@ -61,13 +62,6 @@ bool IPY_XMLLoader::LoadFromXML(char* name, char* xml, char* encoding)
     }
 }
 
-bool IPY_XMLLoader::CreateEmptyXML(char* name, char* encoding)
-{
-    SetTracePoint("IPY_XMLLoader::CreateEmptyXML");
-    m_Doc = XMLLoaderFactory::GetInstance()->CreateEmpty(Text(name), Text(encoding));
-    return m_Doc != nullptr;
-}
-
 IPY_XMLNodeList IPY_XMLLoader::GetNodeList()
 {
     SetTracePoint("IPY_XMLLoader::GetNodeList");
@@ -118,7 +112,11 @@ void IPY_XMLLoader::Save()
     SaveOrLog(m_FileName);
 }
 
-void IPY_XMLLoader::ClearLoader()
-{
-    SetTracePoint("IPY_XMLLoader::ClearLoader");
-}
+// The rows: result, name, parameters, then what each does with the
+// loader's document.
+
+#define IPY_VIEW IPY_XMLLoader
+#undef IPY_FRAME
+#define IPY_FRAME ipy::Named
+#define IPY_BOUND named
+IPY_DEFINE(IPY_XMLLOADER_ROWS)

@@ -1,4 +1,5 @@
 #include "IPY_XMLNode.h"
+#include "GameLogic/Script/IPY_ViewFrame.h"
 
 #include <exception>
 
@@ -196,46 +197,20 @@ IPY_XMLNodeList IPY_XMLNode::GetAttributeNode()
     return IPY_XMLNodeList(m_Node, true);
 }
 
-IPY_XMLNodeList IPY_XMLNode::ChildNodes()
+IPY_XMLNodeList IPY_XMLNode::Children() const
 {
-    SetTracePoint("IPY_XMLNode::ChildNodes");
     if (m_Node.IsEmpty() || m_Node.IsAttribute())
         return IPY_XMLNodeList();
     return IPY_XMLNodeList(m_Node, false);
 }
 
-int IPY_XMLNode::GetChildCount()
-{
-    SetTracePoint("IPY_XMLNode::GetChildCount");
-    if (m_Node.IsEmpty() || m_Node.IsAttribute())
-        return 0;
-    return IPY_XMLNodeList(m_Node, false).CountNodes();
-}
-
-IPY_XMLNode IPY_XMLNode::GetChild(int index)
-{
-    SetTracePoint("IPY_XMLNode::GetChild");
-    if (m_Node.IsEmpty() || m_Node.IsAttribute())
-        return IPY_XMLNode();
-    return IPY_XMLNodeList(m_Node, false).NodeAt(index);
-}
-
-IPY_XMLNode IPY_XMLNode::FindChildNode(char* name)
-{
-    SetTracePoint("IPY_XMLNode::FindChildNode");
-    if (m_Node.IsEmpty() || m_Node.IsAttribute())
-        return IPY_XMLNode();
-    return IPY_XMLNodeList(m_Node, false).FindByName(name);
-}
-
 bool IPY_XMLNode::ReplaceChildNode(IPY_XMLNode& oldNode, IPY_XMLNode& newNode)
 {
     SetTracePoint("IPY_XMLNode::ReplaceChildNode");
-    if (m_Node.IsEmpty() || m_Node.IsAttribute())
-        return false;
     try
     {
-        return IPY_XMLNodeList(m_Node, false).ReplaceOrThrow(oldNode, newNode);
+        // An empty list replaces nothing.
+        return Children().ReplaceOrThrow(oldNode, newNode);
     }
     catch (const std::exception& e)
     {
@@ -303,20 +278,10 @@ IPY_XMLNode IPY_XMLNode::GetParentNode()
     return IPY_XMLNode(XMLNodeHandle(m_Node.SharedDoc(), parent));
 }
 
-void IPY_XMLNode::Clear()
-{
-    SetTracePoint("IPY_XMLNode::Clear");
-    m_Node.Reset();
-}
+// The rows: result, name, parameters, then what each does with the node.
 
-bool IPY_XMLNode::IsEmpty()
-{
-    SetTracePoint("IPY_XMLNode::IsEmpty");
-    return m_Node.IsEmpty();
-}
-
-void IPY_XMLNode::Copy(IPY_XMLNode& other)
-{
-    SetTracePoint("IPY_XMLNode::Copy");
-    m_Node = other.m_Node;
-}
+#define IPY_VIEW IPY_XMLNode
+#undef IPY_FRAME
+#define IPY_FRAME ipy::Named
+#define IPY_BOUND named
+IPY_DEFINE(IPY_XMLNODE_ROWS)

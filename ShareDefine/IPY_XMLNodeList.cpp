@@ -1,4 +1,5 @@
 #include "IPY_XMLNodeList.h"
+#include "GameLogic/Script/IPY_ViewFrame.h"
 
 #include <exception>
 
@@ -258,24 +259,6 @@ bool IPY_XMLNodeList::ReplaceOrThrow(const IPY_XMLNode& oldValue, const IPY_XMLN
     return true;
 }
 
-int IPY_XMLNodeList::GetCount()
-{
-    SetTracePoint("IPY_XMLNodeList::GetCount");
-    return CountNodes();
-}
-
-IPY_XMLNode IPY_XMLNodeList::Get(int index)
-{
-    SetTracePoint("IPY_XMLNodeList::Get");
-    return NodeAt(index);
-}
-
-IPY_XMLNode IPY_XMLNodeList::FindNode(char* name)
-{
-    SetTracePoint("IPY_XMLNodeList::FindNode");
-    return FindByName(name);
-}
-
 int IPY_XMLNodeList::Add(IPY_XMLNode& node)
 {
     SetTracePoint("IPY_XMLNodeList::Add");
@@ -336,22 +319,10 @@ bool IPY_XMLNodeList::ReplaceNode(IPY_XMLNode& oldNode, IPY_XMLNode& newNode)
     }
 }
 
-void IPY_XMLNodeList::Clear()
-{
-    SetTracePoint("IPY_XMLNodeList::Clear");
-    m_Owner.Reset();
-    m_Attributes = false;
-}
+// The rows: result, name, parameters, then what each does with the list.
 
-bool IPY_XMLNodeList::IsEmpty()
-{
-    SetTracePoint("IPY_XMLNodeList::IsEmpty");
-    return m_Owner.IsEmpty();
-}
-
-void IPY_XMLNodeList::Copy(IPY_XMLNodeList& other)
-{
-    SetTracePoint("IPY_XMLNodeList::Copy");
-    m_Owner = other.m_Owner;
-    m_Attributes = other.m_Attributes;
-}
+#define IPY_VIEW IPY_XMLNodeList
+#undef IPY_FRAME
+#define IPY_FRAME ipy::Named
+#define IPY_BOUND named
+IPY_DEFINE(IPY_XMLNODELIST_ROWS)

@@ -5,11 +5,38 @@
 // itself as the trace point; a change that the document refuses (a node
 // moved into itself, a second top-level element, an index out of range, ...)
 // is logged as "Thread ID : %d Error : %s" at SystemError.
-#ifndef SWIG
+#ifdef SWIG
+%include "GameLogic/Script/IPY_ViewRows.h"
+#else
+#include "GameLogic/Script/IPY_ViewRows.h"
 #include "XMLNodeHandle.h"
 #endif
 
 class IPY_XMLNode;
+
+// The value's methods (GameLogic/Script/IPY_ViewRows.h): each names itself,
+// then acts on the value's own list.
+#define IPY_XMLNODELIST_ROWS(ROW, AS, OWN)                                       \
+    ROW(int, GetCount, (), return CountNodes())                                  \
+    /* The node at index; an empty node for a negative index or one at or */     \
+    /* past the count. */                                                        \
+    ROW(IPY_XMLNode, Get, (int index), return NodeAt(index))                     \
+    /* The first node with that name, or an empty node. */                       \
+    ROW(IPY_XMLNode, FindNode, (char* name), return FindByName(name))            \
+    /* Appends the node (moved when it is of the same document, copied when */   \
+    /* of another) and returns its index; -1 for an empty list or node, or a */  \
+    /* failure. */                                                               \
+    OWN(int, Add, (IPY_XMLNode & node))                                          \
+    /* Inserts the node before the one at index (-1 or the count append). */     \
+    OWN(void, Insert, (int index, IPY_XMLNode & node))                           \
+    OWN(void, Delete, (int index))                                               \
+    /* Puts the new node in the old one's place; false when either is empty */   \
+    /* or the document refuses. */                                               \
+    OWN(bool, ReplaceNode, (IPY_XMLNode & oldNode, IPY_XMLNode & newNode))       \
+    /* The value becomes empty; the document is not changed. */                  \
+    ROW(void, Clear, (), m_Owner.Reset(); m_Attributes = false)                  \
+    ROW(bool, IsEmpty, (), return m_Owner.IsEmpty())                             \
+    ROW(void, Copy, (IPY_XMLNodeList & other), m_Owner = other.m_Owner; m_Attributes = other.m_Attributes)
 
 class IPY_XMLNodeList
 {
@@ -20,24 +47,7 @@ public:
     IPY_XMLNodeList& operator=(const IPY_XMLNodeList& other);
     ~IPY_XMLNodeList() = default;
 
-    int GetCount();
-    // The node at index; an empty node for a negative index or one at or past the count.
-    IPY_XMLNode Get(int index);
-    // The first node with that name, or an empty node.
-    IPY_XMLNode FindNode(char* name);
-    // Appends the node (moved when it is of the same document, copied when
-    // of another) and returns its index; -1 for an empty list or node, or a failure.
-    int Add(IPY_XMLNode& node);
-    // Inserts the node before the one at index (-1 or the count append).
-    void Insert(int index, IPY_XMLNode& node);
-    void Delete(int index);
-    // Puts the new node in the old one's place; false when either is empty
-    // or the document refuses.
-    bool ReplaceNode(IPY_XMLNode& oldNode, IPY_XMLNode& newNode);
-    // The value becomes empty; the document is not changed.
-    void Clear();
-    bool IsEmpty();
-    void Copy(IPY_XMLNodeList& other);
+    IPY_DECLARE(IPY_XMLNODELIST_ROWS)
 
 #ifndef SWIG
     // The child nodes of owner, or the attributes of the element owner.

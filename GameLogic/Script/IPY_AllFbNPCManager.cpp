@@ -1,4 +1,5 @@
 #include "IPY_AllFbNPCManager.h"
+#include "IPY_ViewFrame.h"
 
 #include "GameLogic/GameWorld/NPC/AllFbNPCManager.h"
 #include "GameLogic/GameWorld/World/GameWorldManager.h"
@@ -6,18 +7,16 @@
 
 namespace
 {
-AllFbNPCManager& MapTrucks()
+// The frame of the facade: the current map's truck list, with no trace
+// point and no assertion.
+AllFbNPCManager& MapTrucks(const char*)
 {
     return *curGameWorldManager()->GetAllFbNPCManager();
 }
 } // namespace
 
-int IPY_AllFbNPCManager::GetTruckCount()
-{
-    return MapTrucks().GetTruckCount();
-}
-
-void IPY_AllFbNPCManager::Clear()
-{
-    MapTrucks().Clear();
-}
+#define IPY_VIEW IPY_AllFbNPCManager
+#undef IPY_FRAME
+#define IPY_FRAME MapTrucks
+#define IPY_BOUND m
+IPY_DEFINE(IPY_ALLFBNPCMANAGER_ROWS)

@@ -3,12 +3,22 @@
 // map. It holds nothing of its own; the world facade (IPY_GameWorld) embeds
 // one. Its methods name no call and assert nothing: each takes the current
 // world manager (whose failure is the only one) and forwards to its list.
+#ifdef SWIG
+%include "IPY_ViewRows.h"
+#else
+#include "IPY_ViewRows.h"
+#endif
+
+// The view's methods (IPY_ViewRows.h); `m` is the map's truck list.
+#define IPY_ALLFBNPCMANAGER_ROWS(ROW, AS, OWN)             \
+    ROW(int, GetTruckCount, (), return m.GetTruckCount())  \
+    /* Forgets every truck of the list; the trucks stay in their copies. */ \
+    ROW(void, Clear, (), m.Clear())
+
 class IPY_AllFbNPCManager
 {
 public:
     IPY_AllFbNPCManager() = default;
 
-    int GetTruckCount();
-    // Forgets every truck of the list; the trucks stay in their copies.
-    void Clear();
+    IPY_DECLARE(IPY_ALLFBNPCMANAGER_ROWS)
 };

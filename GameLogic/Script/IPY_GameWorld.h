@@ -36,13 +36,10 @@ class IPY_MapCopyPlayerManager;
 class IPY_Player;
 class IPY_TeamManager;
 
-// The view's methods (IPY_ViewRows.h); `world` is the bound object.
+// The view's methods (IPY_ViewRows.h), one table per frame.
+//
+// The copy's: `world` is the bound copy, or else the current one.
 #define IPY_GAMEWORLD_ROWS(ROW, AS, OWN)                                                                               \
-    /* The embedded facades; they live as long as this view. */                                                        \
-    OWN(IPY_PlayerManager*, GetPlayerManager, ())                                                                      \
-    OWN(IPY_GameNPCManager*, GetNPCManager, ())                                                                        \
-    OWN(IPY_Script*, GetScript, ())                                                                                    \
-    OWN(IPY_AllFbNPCManager*, GetAllFbNPCManager, ())                                                                  \
     /* Parts of the copy. */                                                                                           \
     ROW(IPY_MapCopyPlayerManager*, GetMapCopyPlayerManager, (),                                                        \
         return static_cast<IPY_MapCopyPlayerManager*>(world.GetMapCopyPlayerManager()->GetIPYObject()))                \
@@ -86,124 +83,162 @@ class IPY_TeamManager;
     /* player's save body in Base64; None when no player is free or the body */                                        \
     /* holds no player. */                                                                                             \
     ROW(IPY_Player*, CreateMirrorPlayer, (char* data, WORD x, WORD y),                                                 \
-        Player* player = world.CreateMirrorPlayer(Text(data), x, y); return player ? static_cast<IPY_Player*>(player->GetIPYObject()) : nullptr) \
-    /* Copies by their index in the map's pool, whatever copy is bound. */                                             \
-    OWN(int, GetOpenStateByFbIndex, (int index))                                                                       \
-    OWN(void, SetOpenStateByFbIndex, (int index, int state))                                                           \
-    OWN(int, GetFBFirstOpenByFbIndex, (int index))                                                                     \
-    OWN(void, SetFBFirstOpenByFbIndex, (int index, int value))                                                         \
+        Player* player = world.CreateMirrorPlayer(Text(data), x, y); return player ? static_cast<IPY_Player*>(player->GetIPYObject()) : nullptr)
+
+// Methods of the script's own: they name themselves and bind nothing.
+#define IPY_GAMEWORLD_FACADE_ROWS(ROW, AS, OWN)                                                                        \
+    /* The embedded facades; they live as long as this view. */                                                        \
+    ROW(IPY_PlayerManager*, GetPlayerManager, (), return &m_PlayerManager)                                             \
+    ROW(IPY_GameNPCManager*, GetNPCManager, (), return &m_NPCManager)                                                  \
+    ROW(IPY_Script*, GetScript, (), return &m_Script)                                                                  \
+    ROW(IPY_AllFbNPCManager*, GetAllFbNPCManager, (), return &m_AllFbNPCManager)                                       \
+    /* Copies by their index in the map's pool, whatever copy is bound; */                                             \
+    /* "curGameWorld" fails the call when the pool has no copy of that index. */                                       \
+    ROW(int, GetOpenStateByFbIndex, (int index), return GetGameWorldByFbIndex(index)->GetOpenState())                  \
+    ROW(void, SetOpenStateByFbIndex, (int index, int state),                                                           \
+        GetGameWorldByFbIndex(index)->SetOpenState(static_cast<BYTE>(state)))                                          \
+    ROW(int, GetFBFirstOpenByFbIndex, (int index), return GetGameWorldByFbIndex(index)->GetFBFirstOpen())              \
+    ROW(void, SetFBFirstOpenByFbIndex, (int index, int value), GetGameWorldByFbIndex(index)->SetFBFirstOpen(value))    \
+    /* The line of the current copy in the map list; the copy's index names */                                         \
+    /* the call last. */                                                                                               \
+    OWN(int, GetLineID, ())                                                                                            \
+    /* The text without the bytes of code 32 or below at either end. */                                                \
+    OWN(char*, GetCharTrim, (char* text))                                                                              \
+    ROW(bool, IsTrueDebug, (), return true)                                                                            \
+    /* Sends nothing (and logs why) while the event shell takes the records. */                                        \
+    OWN(void, DataServer_Rec, (int type, int value1, int value2, char* text))                                          \
+    /* The timer library's script timers, by name; without the library the */                                          \
+    /* actions do nothing and the queries give their defaults. RegPkTimer's */                                         \
+    /* default arguments cannot be repeated where a row defines its body. */                                           \
+    OWN(void, RegPkTimer, (char* name, int interval, char* script, char* func, int livecycle, int count = -1, bool start = false)) \
+    ROW(void, StartPkTimer, (char* name, int delay), StartTimer(Text(name).c_str(), delay))                            \
+    ROW(void, StopPkTimer, (char* name), StopTimer(Text(name).c_str()))                                                \
+    ROW(void, DeletePkTimer, (char* name), DeleteTimer(Text(name).c_str()))                                            \
+    ROW(int, GetTimerLeftTime, (char* name), return ::GetTimerLeftTime(Text(name).c_str()))                            \
+    ROW(int, GetTimerLivecycle, (char* name), return ::GetTimerLivecycle(Text(name).c_str()))                          \
+    ROW(void, SetTmpTimeCorrect, (char* name, int correct), ::SetTmpTimeCorrect(Text(name).c_str(), correct))          \
+    ROW(int, GetTmpTimeCorrect, (char* name), return ::GetTmpTimeCorrect(Text(name).c_str()))
+
+// The hosted map's: they name themselves, then take the current map manager
+// `map`.
+#define IPY_GAMEWORLD_MAP_ROWS(ROW, AS, OWN)                                                                           \
     /* None when the pool has no copy of that index. */                                                                \
-    OWN(IPY_MapCopyPlayerManager*, GetMapCopyPlayerManagerByFbIndex, (int index))                                      \
-    OWN(IPY_GameFB*, GetGameFBByFbIndex, (int index))                                                                  \
-    OWN(IPY_GameFlyObjManager*, GetGameFlyObjManagerByFbIndex, (int index))                                            \
-    /* The hosted map: state and time. */                                                                              \
-    OWN(int, GetTick, ())                                                                                              \
-    OWN(double, GetHighResolutionTick, ())                                                                             \
-    OWN(int, GetGameWorldCount, ())                                                                                    \
+    ROW(IPY_MapCopyPlayerManager*, GetMapCopyPlayerManagerByFbIndex, (int index),                                      \
+        GameWorld* copy = map.GetGameWorldByIndex(index);                                                              \
+        return ipy::ViewOf<IPY_MapCopyPlayerManager>(copy ? copy->GetMapCopyPlayerManager() : nullptr))               \
+    ROW(IPY_GameFB*, GetGameFBByFbIndex, (int index), GameWorld* copy = map.GetGameWorldByIndex(index);               \
+        return ipy::ViewOf<IPY_GameFB>(copy ? copy->GetGameFB() : nullptr))                                            \
+    ROW(IPY_GameFlyObjManager*, GetGameFlyObjManagerByFbIndex, (int index),                                            \
+        GameWorld* copy = map.GetGameWorldByIndex(index);                                                              \
+        return ipy::ViewOf<IPY_GameFlyObjManager>(copy ? copy->GetGameFlyObjManager() : nullptr))                     \
+    /* State and time. */                                                                                              \
+    ROW(int, GetTick, (), return static_cast<int>(map.GetTick()))                                                      \
+    ROW(double, GetHighResolutionTick, (), return map.GetHighResolutionTick())                                         \
+    ROW(int, GetGameWorldCount, (), return map.GetGameWorldCount())                                                    \
     /* -1 (no copy) up to the number of copies less one; anything else is */                                           \
     /* logged and changes nothing. */                                                                                  \
     OWN(void, SetCurGameWorldIndex, (int index))                                                                       \
     /* Closes the copy at the map's current index, even on a bound view. */                                            \
-    OWN(void, OnCloseFB, ())                                                                                           \
+    ROW(void, OnCloseFB, (), map.OnCloseFB(map.GetCurGameWorldIndex()))                                                \
     /* True moves a connecting or initialising server to running. */                                                   \
-    OWN(void, SetInitOK, (bool value))                                                                                 \
-    OWN(bool, GetInitOK, ())                                                                                           \
-    OWN(char*, GetCurrentCMD, ())                                                                                      \
-    OWN(int, GetSyncMapServerStateTick, ())                                                                            \
-    OWN(void, SetSyncMapServerStateTick, (int tick))                                                                   \
-    OWN(int, GetExpRate, ())                                                                                           \
-    OWN(void, SetExpRate, (int rate))                                                                                  \
-    OWN(int, GetMapID, ())                                                                                             \
-    OWN(int, GetRealMapID, ())                                                                                         \
-    /* The line of the current copy in the map list. */                                                                \
-    OWN(int, GetLineID, ())                                                                                            \
-    /* The line the map's logic was given; names no trace point. */                                                    \
-    OWN(int, GetLineNO, ())                                                                                            \
-    OWN(bool, GetNeedSavePlayer, ())                                                                                   \
-    OWN(void, SetNeedSavePlayer, (bool value))                                                                         \
-    OWN(bool, GetNeedSavePlayerBackupFile, ())                                                                         \
-    OWN(void, SetNeedSavePlayerBackupFile, (bool value))                                                               \
-    OWN(char*, GetGameServerEventTime, ())                                                                             \
-    OWN(void, SetGameServerEventTime, (char* text))                                                                    \
-    OWN(int, GetServerVersion, ())                                                                                     \
-    OWN(void, SetServerVersion, (int version))                                                                         \
-    OWN(bool, IsMapCopyFull, (int count))                                                                              \
-    /* The hosted map: lists kept for the scripts. */                                                                  \
-    OWN(void, AddActiveEvent, (int id))                                                                                \
-    OWN(bool, IsEventActive, (int id))                                                                                 \
-    OWN(void, DelActiveEvent, (int id))                                                                                \
-    OWN(int, GetActiveEventCount, ())                                                                                  \
-    OWN(int, GetActiveEventByIndex, (int index))                                                                       \
-    OWN(int, GetGameWorldDictByKey, (char* key))                                                                       \
-    OWN(void, SetGameWorldDict, (char* key, int value))                                                                \
-    OWN(bool, IsForbiddenDrop, (int first, int second))                                                                \
-    OWN(void, AddForbiddenDrop, (int first, int second))                                                               \
-    OWN(void, DelForbiddenDrop, (int first, int second))                                                               \
-    OWN(int, GetForbiddenDropCount, ())                                                                                \
-    OWN(void, ClearForbiddenDrop, ())                                                                                  \
-    OWN(void, SetPlayerByCountryCount, (int country, int count))                                                       \
-    OWN(int, GetPlayerByCountryCountCount, ())                                                                         \
-    /* The count at that position; 0 outside the list. */                                                              \
-    OWN(int, GetPlayerByCountryCountAt, (int index))                                                                   \
-    OWN(int, FindPlayerByCountryCount, (int country))                                                                  \
-    OWN(void, SetKingName, (int country, char* name))                                                                  \
-    OWN(char*, GetKingName, (int country))                                                                             \
-    OWN(void, SetKingID, (int country, int id))                                                                        \
-    OWN(int, GetKingID, (int country))                                                                                 \
-    OWN(void, SetRevenue, (int country, int value))                                                                    \
-    OWN(int, GetRevenue, (int country))                                                                                \
-    OWN(void, SetGateState, (int country, int state))                                                                  \
-    OWN(int, GetGateState, (int country))                                                                              \
-    OWN(void, SetCountryInfo, (int country, char* key, int value))                                                     \
-    OWN(int, GetCountryInfo, (int country, char* key))                                                                 \
-    OWN(int, GetBMChangeMapAskCount, ())                                                                               \
-    OWN(IPY_BMChangeMapAsk*, GetBMChangeMapAskAt, (int index))                                                         \
-    OWN(void, ClearBMChangeMapAsk, ())                                                                                 \
-    OWN(IPY_DBMissionPubManager*, GetDBMissionPubManager, ())                                                          \
-    OWN(IPY_DBMapServerInfoManager*, GetDBMapServerInfoManager, ())                                                    \
-    /* The text without the bytes of code 32 or below at either end. */                                                \
-    OWN(char*, GetCharTrim, (char* text))                                                                              \
-    /* 1 with the debug marker beside the program; names no trace point. */                                            \
-    OWN(int, GetDebugLevel, ())                                                                                        \
-    OWN(bool, IsTrueDebug, ())                                                                                         \
+    ROW(void, SetInitOK, (bool value), map.SetInitOK(value))                                                           \
+    ROW(bool, GetInitOK, (), return map.GetInitOK())                                                                   \
+    ROW(char*, GetCurrentCMD, (), return ReturnText(map.GetCurrentCMD()))                                              \
+    ROW(int, GetSyncMapServerStateTick, (), return map.GetSyncMapServerStateTick())                                    \
+    ROW(void, SetSyncMapServerStateTick, (int tick), map.SetSyncMapServerStateTick(tick))                              \
+    ROW(int, GetExpRate, (), return map.GetExpRate())                                                                  \
+    ROW(void, SetExpRate, (int rate), map.SetExpRate(rate))                                                            \
+    ROW(int, GetMapID, (), return map.GetMapID())                                                                      \
+    ROW(int, GetRealMapID, (), return map.GetRealMapID())                                                              \
+    ROW(bool, GetNeedSavePlayer, (), return map.GetNeedSavePlayer())                                                   \
+    ROW(void, SetNeedSavePlayer, (bool value), map.SetNeedSavePlayer(value))                                           \
+    ROW(bool, GetNeedSavePlayerBackupFile, (), return map.GetNeedSavePlayerBackupFile())                               \
+    ROW(void, SetNeedSavePlayerBackupFile, (bool value), map.SetNeedSavePlayerBackupFile(value))                       \
+    ROW(char*, GetGameServerEventTime, (), return ReturnText(map.GetGameServerEventTime()))                            \
+    ROW(void, SetGameServerEventTime, (char* text), map.SetGameServerEventTime(Text(text)))                            \
+    ROW(int, GetServerVersion, (), return map.GetServerVersion())                                                      \
+    ROW(void, SetServerVersion, (int version), map.SetServerVersion(version))                                          \
+    ROW(bool, IsMapCopyFull, (int count), return map.IsMapCopyFull(count))                                             \
+    /* Lists kept for the scripts. */                                                                                  \
+    ROW(void, AddActiveEvent, (int id), map.AddActiveEvent(id))                                                        \
+    ROW(bool, IsEventActive, (int id), return map.IsEventActive(id))                                                   \
+    ROW(void, DelActiveEvent, (int id), map.DelActiveEvent(id))                                                        \
+    ROW(int, GetActiveEventCount, (), return map.GetActiveEventCount())                                                \
+    ROW(int, GetActiveEventByIndex, (int index), return map.GetActiveEventByIndex(index))                              \
+    ROW(int, GetGameWorldDictByKey, (char* key), return map.GetGameWorldDictByKey(Text(key)))                          \
+    ROW(void, SetGameWorldDict, (char* key, int value), map.SetGameWorldDict(Text(key), value))                        \
+    ROW(bool, IsForbiddenDrop, (int first, int second), return map.IsForbiddenDrop(first, second))                     \
+    ROW(void, AddForbiddenDrop, (int first, int second), map.AddForbiddenDrop(first, second))                          \
+    ROW(void, DelForbiddenDrop, (int first, int second), map.DelForbiddenDrop(first, second))                          \
+    ROW(int, GetForbiddenDropCount, (), return map.GetForbiddenDropCount())                                            \
+    ROW(void, ClearForbiddenDrop, (), map.ClearForbiddenDrop())                                                        \
+    ROW(void, SetPlayerByCountryCount, (int country, int count), map.SetPlayerByCountryCount(country, count))          \
+    ROW(int, GetPlayerByCountryCountCount, (), return map.GetPlayerByCountryCountCount())                              \
+    /* The count at that position, or of that country; 0 for none. */                                                  \
+    ROW(int, GetPlayerByCountryCountAt, (int index),                                                                   \
+        const tagPlayerByCountryCount* entry = map.GetPlayerByCountryCountAt(index); return entry ? entry->Count : 0) \
+    ROW(int, FindPlayerByCountryCount, (int country),                                                                  \
+        const tagPlayerByCountryCount* entry = map.FindPlayerByCountryCount(country);                                  \
+        return entry ? entry->Count : 0)                                                                               \
+    ROW(void, SetKingName, (int country, char* name), map.SetKingName(country, Text(name)))                            \
+    ROW(char*, GetKingName, (int country), return ReturnText(map.GetKingName(country)))                                \
+    ROW(void, SetKingID, (int country, int id), map.SetKingID(country, id))                                            \
+    ROW(int, GetKingID, (int country), return map.GetKingID(country))                                                  \
+    ROW(void, SetRevenue, (int country, int value), map.SetRevenue(country, value))                                    \
+    ROW(int, GetRevenue, (int country), return map.GetRevenue(country))                                                \
+    ROW(void, SetGateState, (int country, int state), map.SetGateState(country, state))                                \
+    ROW(int, GetGateState, (int country), return map.GetGateState(country))                                            \
+    ROW(void, SetCountryInfo, (int country, char* key, int value), map.SetCountryInfo(country, Text(key), value))      \
+    ROW(int, GetCountryInfo, (int country, char* key), return map.GetCountryInfo(country, Text(key)))                  \
+    ROW(int, GetBMChangeMapAskCount, (), return map.GetBMChangeMapAskCount())                                          \
+    ROW(IPY_BMChangeMapAsk*, GetBMChangeMapAskAt, (int index),                                                         \
+        return ipy::ViewOf<IPY_BMChangeMapAsk>(map.GetBMChangeMapAskAt(index)))                                        \
+    ROW(void, ClearBMChangeMapAsk, (), map.ClearBMChangeMapAsk())                                                      \
+    ROW(IPY_DBMissionPubManager*, GetDBMissionPubManager, (),                                                          \
+        return ipy::ViewOf<IPY_DBMissionPubManager>(map.GetDBMissionPubManager()))                                     \
+    ROW(IPY_DBMapServerInfoManager*, GetDBMapServerInfoManager, (),                                                    \
+        return ipy::ViewOf<IPY_DBMapServerInfoManager>(map.GetDBMapServerInfoManager()))                               \
     /* Requests to the GameServer and, through it, to the other servers. */                                            \
-    OWN(void, BalanceServer_MapServerInitOK, ())                                                                       \
-    OWN(void, SendToSubjectMapInit, (int value))                                                                       \
-    OWN(void, GameServer_MapServerState, ())                                                                           \
-    /* Sends nothing (and logs why) while the event shell takes the records. */                                        \
-    OWN(void, DataServer_Rec, (int type, int value1, int value2, char* text))                                          \
-    OWN(void, GameServer_AddGameWorldDrop, (int value1, int value2, int value3))                                       \
-    OWN(void, RouteServer_ChangeMapAnswer, (int value1, int value2, char* text))                                       \
-    OWN(void, DataServer_HugeTradeRec, (int value1, int value2, int value3, int value4, int value5, int value6, int value7, int value8, int value9, int value10)) \
-    OWN(void, SendGameServerMsg, (char* text))                                                                         \
+    ROW(void, BalanceServer_MapServerInitOK, (), map.BalanceServer_MapServerInitOK())                                  \
+    ROW(void, SendToSubjectMapInit, (int value), map.SendToSubjectMapInit(value))                                      \
+    ROW(void, GameServer_MapServerState, (), map.GameServer_MapServerState())                                          \
+    ROW(void, GameServer_AddGameWorldDrop, (int value1, int value2, int value3),                                       \
+        map.GameServer_AddGameWorldDrop(value1, value2, value3))                                                       \
+    ROW(void, RouteServer_ChangeMapAnswer, (int value1, int value2, char* text),                                       \
+        map.RouteServer_ChangeMapAnswer(value1, value2, Text(text)))                                                   \
+    ROW(void, DataServer_HugeTradeRec, (int value1, int value2, int value3, int value4, int value5, int value6, int value7, int value8, int value9, int value10), \
+        map.DataServer_HugeTradeRec(value1, value2, value3, value4, value5, value6, value7, value8, value9, value10))  \
+    ROW(void, SendGameServerMsg, (char* text), map.SendGameServerMsg(Text(text)))                                      \
     /* Nothing without a speaker. */                                                                                   \
-    OWN(void, DataServer_TalkTrace, (char* channel, IPY_Player* speaker, IPY_Player* listener, char* text))            \
-    OWN(void, DataServer_FunctionGrade, (char* text))                                                                  \
-    OWN(void, SendHeartBeat, ())                                                                                       \
-    /* The first `length` bytes of data to the GameServer; a length past the */                                        \
-    /* data is refused with a log line. Names no trace point. */                                                       \
+    ROW(void, DataServer_TalkTrace, (char* channel, IPY_Player* speaker, IPY_Player* listener, char* text),            \
+        map.DataServer_TalkTrace(Text(channel), speaker ? speaker->GetInstance() : nullptr,                            \
+                                 listener ? listener->GetInstance() : nullptr, Text(text)))                            \
+    ROW(void, DataServer_FunctionGrade, (char* text), map.DataServer_FunctionGrade(Text(text)))                        \
+    ROW(void, SendHeartBeat, (), map.SendHeartBeat())
+
+// Methods that name no call: the event shell, the collector, the traffic
+// monitor and the packet queues, and a few values of the map and the program.
+#define IPY_GAMEWORLD_UNNAMED_ROWS(ROW, AS, OWN)                                                                       \
+    /* The line the map's logic was given. */                                                                          \
+    ROW(int, GetLineNO, (), IGameLogic* logic = curGameWorldManager()->GetGameLogic();                                 \
+        return logic ? logic->GetLineID() : 0)                                                                         \
+    /* 1 with the debug marker beside the program. */                                                                  \
+    ROW(int, GetDebugLevel, (), return IsDebugMarkerPresent() ? 1 : 0)                                                 \
+    /* The first `length` bytes of data to the GameServer, or the events' */                                           \
+    /* data; a length past the data is refused with a log line. */                                                     \
     OWN(void, SendGameServerGeneralPack, (DWORD length, ScriptBytes data))                                             \
-    /* The timer library's script timers, by name; without the library the */                                          \
-    /* actions do nothing and the queries give their defaults. */                                                      \
-    OWN(void, RegPkTimer, (char* name, int interval, char* script, char* func, int livecycle, int count = -1, bool start = false)) \
-    OWN(void, StartPkTimer, (char* name, int delay))                                                                   \
-    OWN(void, StopPkTimer, (char* name))                                                                               \
-    OWN(void, DeletePkTimer, (char* name))                                                                             \
-    OWN(int, GetTimerLeftTime, (char* name))                                                                           \
-    OWN(int, GetTimerLivecycle, (char* name))                                                                          \
-    OWN(void, SetTmpTimeCorrect, (char* name, int correct))                                                            \
-    OWN(int, GetTmpTimeCorrect, (char* name))                                                                          \
-    /* The event shell, the collector, the traffic monitor and the packet */                                           \
-    /* queues; these name no trace point. The events carry the first `length` */                                       \
-    /* bytes of data; a length past the data is refused with a log line. */                                            \
     OWN(bool, EventShell_SendEvent, (DWORD eventID, ScriptBytes data, DWORD length))                                   \
     OWN(bool, EventShell_SendEventEx, (char* eventText, BYTE kind, ScriptBytes data, DWORD length))                    \
-    OWN(void, EventReport_EventReport, (char* sessionID, char* productID, char* zoneName, char* operatorID, int eventID, char* text)) \
-    OWN(void, EventReport_SetEventReportParam, (char* name, char* value))                                              \
-    OWN(void, BeginPyNetTrafficMonitor, (ENetTrafficType type))                                                        \
-    OWN(unsigned int, EndPyNetTrafficMonitor, (ENetTrafficType type))                                                  \
-    OWN(int, GetSendPacketQueueCnt, ())                                                                                \
-    OWN(int, GetRecvPacketQueueCnt, ())
+    ROW(void, EventReport_EventReport, (char* sessionID, char* productID, char* zoneName, char* operatorID, int eventID, char* text), \
+        ReportEvent(Text(sessionID).c_str(), Text(productID).c_str(), Text(zoneName).c_str(),                          \
+                    Text(operatorID).c_str(), eventID, Text(text).c_str()))                                            \
+    ROW(void, EventReport_SetEventReportParam, (char* name, char* value),                                              \
+        SetReportParam(Text(name).c_str(), Text(value).c_str()))                                                       \
+    ROW(void, BeginPyNetTrafficMonitor, (ENetTrafficType type), curGameWorldManager()->BeginPyNetTrafficMonitor(type)) \
+    ROW(unsigned int, EndPyNetTrafficMonitor, (ENetTrafficType type),                                                  \
+        return static_cast<unsigned int>(curGameWorldManager()->EndPyNetTrafficMonitor(type)))                         \
+    ROW(int, GetSendPacketQueueCnt, (), return GetGameServerProcess()->GetSendPacketQueueCnt())                        \
+    ROW(int, GetRecvPacketQueueCnt, (), return GetGameServerProcess()->GetRecvPacketQueueCnt())
 
 class IPY_GameWorld
 {
@@ -216,6 +251,9 @@ public:
     ~IPY_GameWorld();
 
     IPY_DECLARE(IPY_GAMEWORLD_ROWS)
+    IPY_DECLARE(IPY_GAMEWORLD_FACADE_ROWS)
+    IPY_DECLARE(IPY_GAMEWORLD_MAP_ROWS)
+    IPY_DECLARE(IPY_GAMEWORLD_UNNAMED_ROWS)
 
 private:
     // The bound copy, or else the current one; asserts "curGameWorld".

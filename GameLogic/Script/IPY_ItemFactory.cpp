@@ -1,4 +1,5 @@
 #include "IPY_ItemFactory.h"
+#include "IPY_ViewFrame.h"
 
 #include "GameLogic/GameWorld/Items/ItemFactory.h"
 #include "GameLogic/GameWorld/World/GameWorldManager.h"
@@ -6,12 +7,18 @@
 #include "IPY_ScriptText.h"
 #include "IPY_SingleItem.h"
 
-IPY_SingleItem* IPY_ItemFactory::CreateItem(int itemTypeID)
+namespace
 {
-    return IPY_SingleItem::ViewOf(curGameWorldManager()->GetItemFactory()->CreateItem(itemTypeID));
+// The frame of the facade: the current map's item factory, with no trace
+// point and no assertion.
+ItemFactory& MapFactory(const char*)
+{
+    return *curGameWorldManager()->GetItemFactory();
 }
+} // namespace
 
-IPY_SingleItem* IPY_ItemFactory::AddItem(char* text)
-{
-    return IPY_SingleItem::ViewOf(curGameWorldManager()->GetItemFactory()->AddItem(ipy::Text(text)));
-}
+#define IPY_VIEW IPY_ItemFactory
+#undef IPY_FRAME
+#define IPY_FRAME MapFactory
+#define IPY_BOUND f
+IPY_DEFINE(IPY_ITEMFACTORY_ROWS)

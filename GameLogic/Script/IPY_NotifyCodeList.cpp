@@ -1,29 +1,16 @@
 #include "IPY_NotifyCodeList.h"
+#include "IPY_ViewFrame.h"
 
-void IPY_NotifyCodeList::AddInt(int value)
+#include <utility>
+
+#include "IPY_ScriptText.h"
+
+tagNotifyStr IPY_NotifyCodeList::Param(DWORD value, std::string text)
 {
     tagNotifyStr param;
-    param.Value = static_cast<DWORD>(value);
-    m_Params.push_back(param);
-}
-
-void IPY_NotifyCodeList::AddStr(char* text)
-{
-    tagNotifyStr param;
-    if (text)
-        param.Text = text;
-    m_Params.push_back(param);
-}
-
-void IPY_NotifyCodeList::Clear()
-{
-    m_Params.clear();
-}
-
-void IPY_NotifyCodeList::AssignData(vector<tagNotifyStr>& params)
-{
-    if (&params != &m_Params)
-        params = m_Params;
+    param.Value = value;
+    param.Text = std::move(text);
+    return param;
 }
 
 void IPY_NotifyCodeList::AssignData(vector<tagMsgParStr>& params)
@@ -35,3 +22,9 @@ void IPY_NotifyCodeList::AssignData(vector<tagMsgParStr>& params)
         params[i].Text = m_Params[i].Text;
     }
 }
+
+#define IPY_VIEW IPY_NotifyCodeList
+#undef IPY_FRAME
+#define IPY_FRAME ipy::Unnamed
+#define IPY_BOUND list
+IPY_DEFINE(IPY_NOTIFYCODELIST_ROWS)

@@ -5,10 +5,30 @@
 // the packet they write (AssignData); the list itself is never changed by a
 // send, so it can be sent again or cleared and refilled. A value the script
 // owns: no trace point, no assertion.
+#ifdef SWIG
+%include "IPY_ViewRows.h"
+#else
+#include "IPY_ViewRows.h"
+#endif
+#include <string>
 #include <vector>
 
 #include "GameLogic/GameWorld/Player/tagMsgParStr.h"
 #include "GameLogic/GameWorld/Player/tagNotifyStr.h"
+
+// The view's methods (IPY_ViewRows.h): the list's own.
+#define IPY_NOTIFYCODELIST_ROWS(ROW, AS, OWN)                                           \
+    /* An integer parameter. */                                                         \
+    ROW(void, AddInt, (int value), m_Params.push_back(Param(static_cast<DWORD>(value), {}))) \
+    /* A text parameter: its bytes up to the first zero byte; None is empty. */         \
+    ROW(void, AddStr, (char* text), m_Params.push_back(Param(0, ipy::Text(text))))     \
+    ROW(void, Clear, (), m_Params.clear())                                              \
+    /* Makes a notice packet's parameters an exact copy of the list. */                 \
+    ROW(void, AssignData, (vector<tagNotifyStr> & params),                              \
+        if (&params != &m_Params) params = m_Params)                                    \
+    /* Makes a talk packet's parameters as many as the list's, each holding */          \
+    /* the value and the text of the parameter at its place. */                         \
+    OWN(void, AssignData, (vector<tagMsgParStr> & params))
 
 class IPY_NotifyCodeList
 {
@@ -21,16 +41,7 @@ public:
 
     IPY_NotifyCodeList() = default;
 
-    // An integer parameter.
-    void AddInt(int value);
-    // A text parameter: its bytes up to the first zero byte; None is empty.
-    void AddStr(char* text);
-    void Clear();
-    // Makes a notice packet's parameters an exact copy of the list.
-    void AssignData(vector<tagNotifyStr>& params);
-    // Makes a talk packet's parameters as many as the list's, each holding the
-    // value and the text of the parameter at its place.
-    void AssignData(vector<tagMsgParStr>& params);
+    IPY_DECLARE(IPY_NOTIFYCODELIST_ROWS)
 
 #ifndef SWIG
     const std::vector<tagNotifyStr>& GetParams() const { return m_Params; }
@@ -42,6 +53,8 @@ public:
     }
 
 private:
+    static tagNotifyStr Param(DWORD value, std::string text);
+
     std::vector<tagNotifyStr> m_Params;
 #endif
 };

@@ -1,4 +1,5 @@
 #include "IPY_Script.h"
+#include "IPY_ViewFrame.h"
 
 #include <cstring>
 
@@ -18,28 +19,8 @@ std::string TraceTextForScript()
 }
 } // namespace
 
-void IPY_Script::RefreshScript()
-{
-    ReloadAllScripts();
-}
-
-void IPY_Script::StartTrace()
-{
-    CPythonScriptEx::GetInstance()->BeginTrace();
-}
-
-std::string IPY_Script::EndTrace()
-{
-    CPythonScriptEx::GetInstance()->EndTrace();
-    return TraceTextForScript();
-}
-
-std::string IPY_Script::OutputTrace()
-{
-    return TraceTextForScript();
-}
-
-void IPY_Script::ApplySetting()
-{
-    curGameWorldManager()->ApplySetting();
-}
+#define IPY_VIEW IPY_Script
+#undef IPY_FRAME
+#define IPY_FRAME ipy::Unnamed
+#define IPY_BOUND host
+IPY_DEFINE(IPY_SCRIPT_ROWS)

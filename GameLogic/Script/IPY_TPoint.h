@@ -6,7 +6,19 @@
 //
 // It is a script view so that a proxy kept of a map view's point is emptied
 // when the map view goes, as for any other view.
+#ifdef SWIG
+%include "IPY_ViewRows.h"
+#else
+#include "IPY_ViewRows.h"
+#endif
 #include "foundation/ScriptView.h"
+
+// The view's methods (IPY_ViewRows.h): the point's own coordinates.
+#define IPY_TPOINT_ROWS(ROW, AS, OWN)          \
+    ROW(int, GetPosX, (), return PosX)         \
+    ROW(int, GetPosY, (), return PosY)         \
+    ROW(void, SetPosX, (int x), PosX = x)      \
+    ROW(void, SetPosY, (int y), PosY = y)
 
 class IPY_TPoint : public ScriptView
 {
@@ -14,10 +26,7 @@ public:
     IPY_TPoint() = default;
     ~IPY_TPoint() override;
 
-    int GetPosX() { return PosX; }
-    int GetPosY() { return PosY; }
-    void SetPosX(int x) { PosX = x; }
-    void SetPosY(int y) { PosY = y; }
+    IPY_DECLARE(IPY_TPOINT_ROWS)
 
 #ifndef SWIG
     int PosX = 0;

@@ -46,6 +46,25 @@ View* ViewOf(Object* object)
 {
     return object ? static_cast<View*>(object->GetIPYObject()) : nullptr;
 }
+
+// The frames of rows that have no game object of their own: a facade over
+// process-wide services, or a value that holds its own data (its rows use
+// its members). Named names the call and asserts nothing; Unnamed does
+// neither, for the methods that record no trace point.
+struct NoObject
+{
+};
+
+inline NoObject Named(const char* trace)
+{
+    SetTracePoint(trace);
+    return {};
+}
+
+inline NoObject Unnamed(const char*)
+{
+    return {};
+}
 } // namespace ipy
 
 #define IPY_VIEW_TEXT_(view) #view
@@ -58,7 +77,7 @@ View* ViewOf(Object* object)
 #define IPY_DEFINE_AS(ret, name, trace, params, ...)                                       \
     ret IPY_VIEW::name params                                                              \
     {                                                                                      \
-        [[maybe_unused]] auto& IPY_BOUND = IPY_FRAME(IPY_VIEW_TEXT(IPY_VIEW) "::" trace); \
+        [[maybe_unused]] auto&& IPY_BOUND = IPY_FRAME(IPY_VIEW_TEXT(IPY_VIEW) "::" trace); \
         __VA_ARGS__;                                                                       \
     }
 #define IPY_DEFINE_ROW(ret, name, params, ...) IPY_DEFINE_AS(ret, name, #name, params, __VA_ARGS__)

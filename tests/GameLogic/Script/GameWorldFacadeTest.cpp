@@ -291,6 +291,29 @@ TEST_F(GameWorldFacade, SomeMethodsNameNoTracePoint)
     }
 }
 
+// The facades and values that have no game object of their own name no call,
+// whatever they act on.
+TEST_F(GameWorldFacade, TheViewsWithoutAnObjectNameNoCall)
+{
+    ASSERT_EQ(RunPython("import IPY_GameMap, IPY_GameObj, IPY_RoleItem, IPY_Script, IPY_SingleItem\n"
+                        "gw = W.IPY_GameWorld()\n"
+                        "script, trucks = gw.GetScript(), gw.GetAllFbNPCManager()\n"
+                        "factory, point = IPY_SingleItem.IPY_ItemFactory(), IPY_GameMap.IPY_TPoint()\n"
+                        "goods, params = IPY_RoleItem.IPY_SellItemList(), W.IPY_NotifyCodeList()\n"),
+              "");
+    const char* calls[] = {"script.OutputTrace()",     "trucks.GetTruckCount()", "trucks.Clear()",
+                           "factory.CreateItem(-1)",    "point.SetPosX(3)",       "point.GetPosY()",
+                           "goods.AddItem(1, 2)",       "goods.GetInstance()",    "params.AddInt(7)",
+                           "params.AddStr(b'ab')",      "params.Clear()"};
+    for (const char* call : calls)
+    {
+        SetTracePoint("before");
+        EXPECT_EQ(RunPython(call), "") << call;
+        EXPECT_EQ(GetTracePoint(), "before") << call;
+    }
+    RunPython("script = trucks = factory = point = goods = params = None\n");
+}
+
 TEST_F(GameWorldFacade, TheTrafficMonitorCountsByKind)
 {
     ASSERT_EQ(RunPython("gw = W.IPY_GameWorld()\n"

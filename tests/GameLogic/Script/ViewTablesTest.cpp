@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GameLogic/Script/IPY_AllFbNPCManager.h"
 #include "GameLogic/Script/IPY_BMChangeMapAsk.h"
 #include "GameLogic/Script/IPY_Buff.h"
 #include "GameLogic/Script/IPY_BuffStateManager.h"
@@ -28,6 +29,7 @@
 #include "GameLogic/Script/IPY_GameWorld.h"
 #include "GameLogic/Script/IPY_IdentifyItem.h"
 #include "GameLogic/Script/IPY_IdentifyManager.h"
+#include "GameLogic/Script/IPY_ItemFactory.h"
 #include "GameLogic/Script/IPY_MapCopyPlayerManager.h"
 #include "GameLogic/Script/IPY_MapItem.h"
 #include "GameLogic/Script/IPY_MapItemManager.h"
@@ -35,6 +37,7 @@
 #include "GameLogic/Script/IPY_NPCAngrityValue.h"
 #include "GameLogic/Script/IPY_NPCAngry.h"
 #include "GameLogic/Script/IPY_NPCDrop.h"
+#include "GameLogic/Script/IPY_NotifyCodeList.h"
 #include "GameLogic/Script/IPY_Player.h"
 #include "GameLogic/Script/IPY_PlayerHurtList.h"
 #include "GameLogic/Script/IPY_PlayerHurtValue.h"
@@ -44,14 +47,20 @@
 #include "GameLogic/Script/IPY_RolePack.h"
 #include "GameLogic/Script/IPY_RolePet.h"
 #include "GameLogic/Script/IPY_RolePetMgr.h"
+#include "GameLogic/Script/IPY_Script.h"
+#include "GameLogic/Script/IPY_SellItemList.h"
 #include "GameLogic/Script/IPY_SingleItem.h"
 #include "GameLogic/Script/IPY_Skill.h"
 #include "GameLogic/Script/IPY_SkillManager.h"
 #include "GameLogic/Script/IPY_SummonNPC.h"
+#include "GameLogic/Script/IPY_TPoint.h"
 #include "GameLogic/Script/IPY_Team.h"
 #include "GameLogic/Script/IPY_TeamManager.h"
 #include "GameLogic/Script/IPY_Truck.h"
 #include "ScriptTestEnv.h"
+#include "ShareDefine/IPY_XMLLoader.h"
+#include "ShareDefine/IPY_XMLNode.h"
+#include "ShareDefine/IPY_XMLNodeList.h"
 
 namespace
 {
@@ -69,6 +78,7 @@ struct ViewTable
 const std::vector<ViewTable>& Tables()
 {
     static const std::vector<ViewTable> tables = {
+        {"IPY_AllFbNPCManager", {IPY_LIST(IPY_ALLFBNPCMANAGER_ROWS)}},
         {"IPY_BMChangeMapAsk", {BIND_METHODS IPY_LIST(IPY_BMCHANGEMAPASK_ROWS)}},
         {"IPY_Buff", {BIND_METHODS IPY_LIST(IPY_BUFF_ROWS)}},
         {"IPY_BuffStateManager", {BIND_METHODS IPY_LIST(IPY_BUFFSTATEMANAGER_ROWS)}},
@@ -87,9 +97,10 @@ const std::vector<ViewTable>& Tables()
         {"IPY_GameMapObj", {BIND_METHODS IPY_LIST(IPY_GAMEMAPOBJ_ROWS)}},
         {"IPY_GameNPCManager", {IPY_LIST(IPY_GAMENPCMANAGER_ROWS)}},
         {"IPY_GameObj", {IPY_LIST(IPY_GAMEOBJ_VIRTUALS_ROWS) IPY_LIST(IPY_GAMEOBJ_ROWS)}},
-        {"IPY_GameWorld", {IPY_LIST(IPY_GAMEWORLD_ROWS)}},
+        {"IPY_GameWorld", {IPY_LIST(IPY_GAMEWORLD_ROWS) IPY_LIST(IPY_GAMEWORLD_FACADE_ROWS) IPY_LIST(IPY_GAMEWORLD_MAP_ROWS) IPY_LIST(IPY_GAMEWORLD_UNNAMED_ROWS)}},
         {"IPY_IdentifyItem", {BIND_METHODS IPY_LIST(IPY_IDENTIFYITEM_ROWS)}},
         {"IPY_IdentifyManager", {BIND_METHODS IPY_LIST(IPY_IDENTIFYMANAGER_ROWS)}},
+        {"IPY_ItemFactory", {IPY_LIST(IPY_ITEMFACTORY_ROWS)}},
         {"IPY_MapCopyPlayerManager", {BIND_METHODS IPY_LIST(IPY_MAPCOPYPLAYERMANAGER_ROWS)}},
         {"IPY_MapItem", {FRAME_METHODS IPY_LIST(IPY_MAPITEM_OVERRIDES_ROWS) IPY_LIST(IPY_MAPITEM_ROWS)}},
         {"IPY_MapItemManager", {BIND_METHODS IPY_LIST(IPY_MAPITEMMANAGER_ROWS)}},
@@ -97,6 +108,7 @@ const std::vector<ViewTable>& Tables()
         {"IPY_NPCAngrityValue", {BIND_METHODS IPY_LIST(IPY_NPCANGRITYVALUE_ROWS)}},
         {"IPY_NPCAngry", {BIND_METHODS IPY_LIST(IPY_NPCANGRY_ROWS)}},
         {"IPY_NPCDrop", {BIND_METHODS IPY_LIST(IPY_NPCDROP_ROWS)}},
+        {"IPY_NotifyCodeList", {IPY_LIST(IPY_NOTIFYCODELIST_ROWS)}},
         {"IPY_Player", {FRAME_METHODS IPY_LIST(IPY_PLAYER_VIEW_OVERRIDES_ROWS) IPY_LIST(IPY_PLAYER_VIEW_ROWS) IPY_LIST(IPY_PLAYER_IDENTITY_ROWS) IPY_LIST(IPY_PLAYER_MONEY_ROWS) IPY_LIST(IPY_PLAYER_POSITION_ROWS) IPY_LIST(IPY_PLAYER_VITALS_ROWS) IPY_LIST(IPY_PLAYER_MOVEMENT_ROWS) IPY_LIST(IPY_PLAYER_NOTICES_ROWS) IPY_LIST(IPY_PLAYER_CLIENTNOTICES_ROWS) IPY_LIST(IPY_PLAYER_QUESTSTATE_ROWS) IPY_LIST(IPY_PLAYER_LOGINSTATE_ROWS) IPY_LIST(IPY_PLAYER_SAVING_ROWS) IPY_LIST(IPY_PLAYER_STATEFLAGS_ROWS) IPY_LIST(IPY_PLAYER_CHANGEMAP_ROWS)}},
         {"IPY_PlayerHurtList", {BIND_METHODS IPY_LIST(IPY_PLAYERHURTLIST_ROWS)}},
         {"IPY_PlayerHurtValue", {BIND_METHODS IPY_LIST(IPY_PLAYERHURTVALUE_ROWS)}},
@@ -106,14 +118,20 @@ const std::vector<ViewTable>& Tables()
         {"IPY_RolePack", {BIND_METHODS IPY_LIST(IPY_ROLEPACK_ROWS)}},
         {"IPY_RolePet", {FRAME_METHODS IPY_LIST(IPY_ROLEPET_OVERRIDES_ROWS) IPY_LIST(IPY_ROLEPET_ROWS)}},
         {"IPY_RolePetMgr", {BIND_METHODS IPY_LIST(IPY_ROLEPETMGR_ROWS)}},
+        {"IPY_Script", {IPY_LIST(IPY_SCRIPT_ROWS)}},
+        {"IPY_SellItemList", {IPY_LIST(IPY_SELLITEMLIST_ROWS)}},
         {"IPY_SingleItem", {FRAME_METHODS IPY_LIST(IPY_SINGLEITEM_ROWS)}},
         {"IPY_Skill", {BIND_METHODS IPY_LIST(IPY_SKILL_ROWS)}},
         {"IPY_SkillManager", {BIND_METHODS IPY_LIST(IPY_SKILLMANAGER_ROWS)}},
         {"IPY_SummonNPC", {"SetSummonInstance", "GetInstance", IPY_LIST(IPY_SUMMONNPC_OVERRIDES_ROWS)
                                IPY_LIST(IPY_SUMMONNPC_VIRTUALS_ROWS) IPY_LIST(IPY_SUMMONNPC_ROWS)}},
+        {"IPY_TPoint", {IPY_LIST(IPY_TPOINT_ROWS)}},
         {"IPY_Team", {FRAME_METHODS IPY_LIST(IPY_TEAM_ROWS)}},
         {"IPY_TeamManager", {BIND_METHODS IPY_LIST(IPY_TEAMMANAGER_ROWS)}},
         {"IPY_Truck", {"SetTruckInstance", "GetInstance", IPY_LIST(IPY_TRUCK_OVERRIDES_ROWS) IPY_LIST(IPY_TRUCK_ROWS)}},
+        {"IPY_XMLLoader", {IPY_LIST(IPY_XMLLOADER_ROWS)}},
+        {"IPY_XMLNode", {IPY_LIST(IPY_XMLNODE_ROWS)}},
+        {"IPY_XMLNodeList", {IPY_LIST(IPY_XMLNODELIST_ROWS)}},
     };
     return tables;
 }
