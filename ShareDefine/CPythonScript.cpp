@@ -164,7 +164,7 @@ void CPythonScript::SetPreInitHook(PreInitHook hook)
     g_PreInitHook = hook;
 }
 
-CPythonScript::CPythonScript() : m_MethodTables(true, 10), m_ModuleCache(true)
+CPythonScript::CPythonScript() : m_MethodTables(false, 10), m_ModuleCache(true)
 {
     m_CurMethodTable = new tagMethodTable;
     m_MethodTables.Add(m_CurMethodTable, false);
@@ -238,6 +238,14 @@ CPythonScript::~CPythonScript()
     }
     m_ModuleCache.Clear();
     m_CurMethodTable = nullptr;
+    // A module made from a table ("LogUI") stays in the interpreter, in
+    // sys.modules and wherever a script imported it, and points into the
+    // table: while the interpreter runs on after this host, its tables stay.
+    if (!Py_IsInitialized())
+    {
+        for (int i = 0; i < m_MethodTables.GetCount(); ++i)
+            delete m_MethodTables.GetAt(i);
+    }
     m_MethodTables.Clear();
 }
 

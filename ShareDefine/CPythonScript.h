@@ -117,6 +117,7 @@ protected:
     // The tracing switch: written by the console (main thread) and by scripts,
     // read by the trace function on the logic thread.
     std::atomic<bool> m_IsTracing{false};
+    // Deleted by the destructor only when no interpreter runs on to point into them.
     AList<tagMethodTable> m_MethodTables;
     tagMethodTable* m_CurMethodTable = nullptr;
     AIndexListPro<std::string, tagModuleDict> m_ModuleCache;

@@ -157,10 +157,19 @@ function(ms_test_sources target)
   if(ARG_NEEDS)
     add_dependencies(${target} ${ARG_NEEDS})
   endif()
-  set(_props TIMEOUT 300)
+  # One CTest test per program: the whole program in one process, its tests
+  # in a new order each run, so that a test that needs another to run first,
+  # or that leaves state behind for the next one, fails. The order's seed is
+  # on the second line of the output, and --gtest_random_seed=<seed> repeats
+  # it. A process start under the sanitizers costs more than most tests take,
+  # so one per test made the run several times longer. The longest program
+  # takes about a minute and a half under the sanitizers: the limit leaves a
+  # slow machine room.
+  add_test(NAME ${target} COMMAND ${target} --gtest_shuffle
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  set(_props TIMEOUT 900)
   if(ARG_LABELS)
     list(APPEND _props LABELS "${ARG_LABELS}")
   endif()
-  gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-    DISCOVERY_TIMEOUT 60 PROPERTIES ${_props})
+  set_tests_properties(${target} PROPERTIES ${_props})
 endfunction()

@@ -26,6 +26,8 @@ export FUZZ_SECONDS=${FUZZ_SECONDS:-30}
 for f in tools/fuzz.d/*.sh; do
   if [ -e "$f" ]; then bash "$f"; fi
 done
+# Each test program runs whole in one process, its tests shuffled (the seed is
+# on the second line of its output): see ms_test_sources.
 status=0
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600 || status=1
 # This ThreadSanitizer runtime cannot map its shadow memory when the kernel

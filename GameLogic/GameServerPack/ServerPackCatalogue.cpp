@@ -18,3 +18,12 @@ void ServerPackCatalogue::RegisterReaders()
 template tagGMTechInfo& ServerPackCatalogue::Static<tagGMTechInfo>();
 template tagMPlayerFrendInfo& ServerPackCatalogue::Static<tagMPlayerFrendInfo>();
 template tagMFamilyWarFB& ServerPackCatalogue::Static<tagMFamilyWarFB>();
+
+void ServerPackCatalogue::ClearRecords()
+{
+#define MS_SERVER_PACK(group, type, Name) Static<tag##Name>() = tag##Name{};
+#include "ServerPackList.h"
+    Static<tagGMTechInfo>() = tagGMTechInfo{};
+    Static<tagMPlayerFrendInfo>() = tagMPlayerFrendInfo{};
+    Static<tagMFamilyWarFB>() = tagMFamilyWarFB{};
+}

@@ -24,6 +24,10 @@ public:
     // nothing.
     static void RegisterReaders();
 
+    // Every static record back as the process made it. The server never
+    // calls it; a test that reads kinds no packet filled starts with it.
+    static void ClearRecords();
+
 private:
     template <typename Record>
     static inline Record s_Record{};

@@ -124,11 +124,16 @@ template <class T> SWIGINTERN bool ipy_ScriptMayDestroy(void *p)
    interpreter's method lookups on it stay specialised: nothing here may
    make its dictionary): read it in one generic attribute lookup, and leave
    everything else (None, a pointer object itself, a derived class, a pointer
-   object of another module, a disowning call) to SWIG's general conversion. */
+   object of another module, a disowning call) to SWIG's general conversion.
+   Every module has a pointer object type of its own, all named
+   "SwigPyObject": a type table shared by the modules hands one module's
+   destructor function the pointer objects of the others while they are
+   being released, and an attribute lookup on such an object would raise an
+   error that holds it, then release it again without end. */
 SWIGINTERN int ipy_ConvertSelf(PyObject *obj, void **ptr, swig_type_info *ty, int flags)
 {
   PyTypeObject *type = Py_TYPE(obj);
-  if (flags == 0 && obj != Py_None && type->tp_getattro == PyObject_GenericGetAttr && type != SwigPyObject_type()) {
+  if (flags == 0 && obj != Py_None && type->tp_getattro == PyObject_GenericGetAttr && !SwigPyObject_Check(obj)) {
     PyObject *sobj = PyObject_GenericGetAttr(obj, SWIG_This());
     if (sobj) {
       const bool exact = Py_TYPE(sobj) == SwigPyObject_type() && reinterpret_cast<SwigPyObject *>(sobj)->ty == ty;

@@ -46,6 +46,14 @@ std::string FailsWithZero(const std::string& call)
            "    raise AssertionError('no failure: " + call + "')\n";
 }
 
+// Each test starts from the records as the process made them: a kind that a
+// test never sent reads zero whichever tests ran before it.
+class GameServerToMapServer : public ::testing::Test
+{
+protected:
+    void SetUp() override { ServerPackCatalogue::ClearRecords(); }
+};
+
 struct Case
 {
     const char* What;
@@ -55,7 +63,7 @@ struct Case
 };
 } // namespace
 
-TEST(GameServerToMapServer, EveryKindOfGetterReadsItsField)
+TEST_F(GameServerToMapServer, EveryKindOfGetterReadsItsField)
 {
     std::vector<Case> cases;
     // Group 1: a char array up to its first zero, small and signed numbers, a
@@ -158,7 +166,7 @@ TEST(GameServerToMapServer, EveryKindOfGetterReadsItsField)
     }
 }
 
-TEST(GameServerToMapServer, ANumberListIsReadByIndexAndNeverPastItsEnd)
+TEST_F(GameServerToMapServer, ANumberListIsReadByIndexAndNeverPastItsEnd)
 {
     ASSERT_EQ(Read(Bytes().u8(1).u8(8).i32(-1).u8(1).u8(2).u8(3).i32(10).i32(-20).i32(0x7FFFFFFF)), 1);
     EXPECT_EQ(Script("v = G.IPY_MActiveEvent()\n"
@@ -174,7 +182,7 @@ TEST(GameServerToMapServer, ANumberListIsReadByIndexAndNeverPastItsEnd)
               "");
 }
 
-TEST(GameServerToMapServer, AListEntryIsCopiedIntoTheOneStaticEntryView)
+TEST_F(GameServerToMapServer, AListEntryIsCopiedIntoTheOneStaticEntryView)
 {
     Bytes friends;
     friends.u8(6).u8(1).i32(40).u16(2).i32(41).i32(100).i32(3).i32(42).i32(-200).i32(4);
@@ -225,7 +233,7 @@ TEST(GameServerToMapServer, AListEntryIsCopiedIntoTheOneStaticEntryView)
               "");
 }
 
-TEST(GameServerToMapServer, ARefusedPacketNeverLetsAGetterReadPastWhatItHolds)
+TEST_F(GameServerToMapServer, ARefusedPacketNeverLetsAGetterReadPastWhatItHolds)
 {
     LogCapture log;
     // Three friends said, one whole and one cut short came: the count stays
@@ -250,7 +258,7 @@ TEST(GameServerToMapServer, ARefusedPacketNeverLetsAGetterReadPastWhatItHolds)
     EXPECT_EQ(Script("assert G.IPY_MTeamRefresh().GetTeamID() == 0\n"), "");
 }
 
-TEST(GameServerToMapServer, AViewHoldsNothingAndAKindNeverSentReadsZero)
+TEST_F(GameServerToMapServer, AViewHoldsNothingAndAKindNeverSentReadsZero)
 {
     // Kinds that no packet of this test filled.
     EXPECT_EQ(Script("assert G.IPY_MOnWeek().GetTime() == b''\n"
@@ -275,7 +283,7 @@ TEST(GameServerToMapServer, AViewHoldsNothingAndAKindNeverSentReadsZero)
               "");
 }
 
-TEST(GameServerToMapServer, AnAccessorHandsOutTheStaticRecord)
+TEST_F(GameServerToMapServer, AnAccessorHandsOutTheStaticRecord)
 {
     const auto address = reinterpret_cast<uintptr_t>(&ServerPackCatalogue::Static<tagMTeamRefresh>());
     const auto entry = reinterpret_cast<uintptr_t>(&ServerPackCatalogue::Static<tagMPlayerFrendInfo>());
@@ -287,7 +295,7 @@ TEST(GameServerToMapServer, AnAccessorHandsOutTheStaticRecord)
               "");
 }
 
-TEST(GameServerToMapServer, EveryRecordHasItsAccessorAndAGetterPerField)
+TEST_F(GameServerToMapServer, EveryRecordHasItsAccessorAndAGetterPerField)
 {
     // For every row of the GameServer packet table and the three list entries:
     // the accessor Gettag<Name>, the view IPY_<Name less tag> and exactly one

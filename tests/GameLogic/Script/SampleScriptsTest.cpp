@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "GameLogic/GameServerPack/ServerPackCatalogue.h"
 #include "GameLogic/GameWorld/NPC/GameNPC.h"
 #include "GameLogic/GameWorld/Player/Player.h"
 #include "GameLogic/GameWorld/Player/PlayerManager.h"
@@ -66,8 +67,11 @@ protected:
     {
         m_World.LoadSampleMap();
         m_World.Manager()->CreateGameWorlds(1);
-        // Other tests may hold modules of the same names: set them aside.
+        // Other tests may hold modules of the same names: set them aside. The
+        // search path is kept whole too: the first registry load of the
+        // process replaces it, and the tests after this one need theirs.
         ASSERT_EQ(RunPython("import sys\n"
+                            "_sample_path = list(sys.path)\n"
                             "_sample_names = ('ZvConfig', 'GameWorld', 'Console', 'Player', 'Calendar', 'Controlers', "
                             "'Item', 'NPC')\n"
                             "_sample_stash = dict((n, sys.modules.pop(n)) for n in _sample_names if n in sys.modules)\n"),
@@ -89,10 +93,7 @@ protected:
                   "for n in _sample_names:\n"
                   "    sys.modules.pop(n, None)\n"
                   "sys.modules.update(_sample_stash)\n"
-                  "sys.path.remove(r'" +
-                  Root() +
-                  "')\n"
-                  "sys.path.remove(r'" MS_PROXY_DIR "')\n");
+                  "sys.path[:] = _sample_path\n");
     }
 
     // The sample player, loaded from its save as a login loads it, into copy 0.
@@ -398,7 +399,8 @@ TEST_F(SampleScripts, EveryRegisteredFunctionRunsWithoutError)
     day[1] = 1;
     server.AddPackAsk(-1, 1000, 1, 1, day);
     server.Process(1, 1, 1);
-    ServerPythonPacketParse::RegisterReader(1, 1, nullptr, nullptr);
+    // The real readers back for the tests after this one.
+    ServerPackCatalogue::RegisterReaders();
     const tagIniScript* onDay = server.FindScript(Root() + "Calendar.py", "OnDay");
     ASSERT_NE(onDay, nullptr);
     EXPECT_EQ(onDay->RunCount, 1);

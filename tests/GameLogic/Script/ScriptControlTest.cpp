@@ -39,10 +39,17 @@ std::string PyBytes(const std::string& text)
 TEST(IPY_Script, TheTraceComesBackAsOneTextOfItsLines)
 {
     CPythonScriptEx* host = CPythonScriptEx::GetInstance();
+    {
+        // The host keeps the lines of the last trace: another test's trace
+        // is emptied by a start and an end with no script run between.
+        CPythonScript::GILHold hold;
+        host->BeginTrace();
+        host->EndTrace();
+    }
     ASSERT_EQ(Script("def marker_one():\n    return 1\n"
                      "def marker_two():\n    return 2\n"
                      "s = S.IPY_Script()\n"
-                     "# No trace was ever taken.\n"
+                     "# No trace lines are held.\n"
                      "assert s.EndTrace() == b''\n"
                      "s.StartTrace()\n"
                      "marker_one()\n"
@@ -113,6 +120,20 @@ TEST(IPY_Script, ARefreshReloadsOnceAtTheRegistrysNextPass)
                                  "FuncName=OnReloadQuery\n";
     ScriptLoader* loader = GetClientScriptLoader();
     ASSERT_TRUE(loader->Load(programDir.Path(), scripts.Write("Script.ini", registry), scripts.Path()));
+    // Only the process's first registry load puts its folder on the search
+    // path: the folder goes there here, and leaves with the module.
+    struct OnSearchPath
+    {
+        std::string Dir;
+        ~OnSearchPath()
+        {
+            RunPython("import sys\n"
+                      "if r'" + Dir + "' in sys.path:\n"
+                      "    sys.path.remove(r'" + Dir + "')\n"
+                      "sys.modules.pop('script_control', None)\n");
+        }
+    } onPath{scripts.Path()};
+    ASSERT_EQ(RunPython("import sys\nsys.path.insert(0, r'" + onPath.Dir + "')\n"), "");
     ASSERT_EQ(PutTestPathsFirst(), "");
     ASSERT_FALSE(loader->IsReloadPending());
 

@@ -202,7 +202,8 @@ TEST(PkTimer, TheViewEntriesKeepATableOfTheTimers)
     auto refresh = reinterpret_cast<PkTimerView_RefreshFunc>(dlsym(lib, "PkTimerView_Refresh"));
     auto release = reinterpret_cast<PkTimerView_ReleaseFunc>(dlsym(lib, "PkTimerView_Release"));
     auto reg = reinterpret_cast<PkTimer_RegPyTimerFunc>(dlsym(lib, "PkTimer_RegPyTimer"));
-    ASSERT_TRUE(init && refresh && release && reg);
+    auto del = reinterpret_cast<PkTimer_DeleteFunc>(dlsym(lib, "PkTimer_Delete"));
+    ASSERT_TRUE(init && refresh && release && reg && del);
     TempDir dir;
     std::string path = dir.Path() + "timers.txt";
     ASSERT_TRUE(init(path.c_str()));
@@ -214,5 +215,9 @@ TEST(PkTimer, TheViewEntriesKeepATableOfTheTimers)
     reg("Hidden", 250, "view.py", "OnHidden", 0, 3, true);
     refresh();
     EXPECT_EQ(TempDir::Read(path).find("Hidden"), std::string::npos);
+    // The library stays loaded for the tests after this one: its running
+    // timers would fire into their routines.
+    del("Shown");
+    del("Hidden");
     dlclose(lib);
 }

@@ -140,6 +140,9 @@ def test_pointer_objects():
 
 def test_views_owned_by_a_game_object():
     probe.DropGameView()
+    # Views that earlier tests left in garbage cycles go first, or a
+    # collection below would take them out of the count.
+    gc.collect()
     live = probe.LiveProbeViews()
     first = probe.GetGameView()
     second = probe.GetGameView()
@@ -167,6 +170,7 @@ def test_views_owned_by_a_game_object():
 
 
 def test_views_owned_by_the_script():
+    gc.collect()  # as above: garbage of earlier tests leaves the count first
     live = probe.LiveProbeViews()
     tracked = probe.TrackedProxies()
     view = probe.ProbeDerived()
@@ -309,3 +313,17 @@ def test_sequence_iterators_stay_inside():
     assert it.distance(it.copy()) == 0
     expect_error(RuntimeError, "bad iterator type", it.distance, probe.DoubleVector([1.0]).begin())
 
+
+def test_another_modules_destructor_releases_a_pointer_object_once():
+    # The proxy module imported last registers its iterator class last, and
+    # its destructor function then serves the iterators of every module: one
+    # of the probe's iterators is released through it, once.
+    import importlib
+    import IPY_Script
+    importlib.reload(IPY_Script)
+    it = probe.IntVector([1, 2]).begin()
+    assert it.value() == 1
+    del it
+    gc.collect()
+    it = probe.IntVector([3]).begin()
+    assert it.value() == 3
