@@ -1,5 +1,5 @@
 #include "IPY_XMLLoader.h"
-#include "GameLogic/Script/IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #include <exception>
 #include <filesystem>

@@ -4,16 +4,16 @@
 // document. Texts and paths are the scripts' bytes; a path is the script's
 // to choose. Every method first names itself as the trace point.
 #ifdef SWIG
-%include "GameLogic/Script/IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
 #include <memory>
 #include <string>
 
-#include "GameLogic/Script/IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 #include "IPY_XMLNode.h"
 
-// The loader's methods (GameLogic/Script/IPY_ViewRows.h): each names itself,
+// The loader's methods (ShareDefine/IPY_ViewRows.h): each names itself,
 // then acts on the loader's own document.
 #define IPY_XMLLOADER_ROWS(ROW, AS, OWN)                                          \
     /* The cached document of the file, parsed on first use; false when the */   \

@@ -1,5 +1,5 @@
 #include "IPY_XMLNode.h"
-#include "GameLogic/Script/IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #include <exception>
 

@@ -5,19 +5,19 @@
 // change. Texts are the scripts' bytes. Every method first names itself as
 // the trace point.
 #ifdef SWIG
-%include "GameLogic/Script/IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
 #include <string>
 
 // The scripts' classes write their methods as the other script views do:
 // the row macros only, nothing to link.
-#include "GameLogic/Script/IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #include "XMLNodeHandle.h"
 #endif
 
 class IPY_XMLNodeList;
 
-// The value's methods (GameLogic/Script/IPY_ViewRows.h): each names itself,
+// The value's methods (ShareDefine/IPY_ViewRows.h): each names itself,
 // then acts on the value's own node.
 #define IPY_XMLNODE_ROWS(ROW, AS, OWN)                                           \
     OWN(char*, GetNodeName, ())                                                  \

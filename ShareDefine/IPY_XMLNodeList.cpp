@@ -1,5 +1,5 @@
 #include "IPY_XMLNodeList.h"
-#include "GameLogic/Script/IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #include <exception>
 

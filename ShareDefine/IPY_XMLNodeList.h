@@ -6,15 +6,15 @@
 // moved into itself, a second top-level element, an index out of range, ...)
 // is logged as "Thread ID : %d Error : %s" at SystemError.
 #ifdef SWIG
-%include "GameLogic/Script/IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "GameLogic/Script/IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #include "XMLNodeHandle.h"
 #endif
 
 class IPY_XMLNode;
 
-// The value's methods (GameLogic/Script/IPY_ViewRows.h): each names itself,
+// The value's methods (ShareDefine/IPY_ViewRows.h): each names itself,
 // then acts on the value's own list.
 #define IPY_XMLNODELIST_ROWS(ROW, AS, OWN)                                       \
     ROW(int, GetCount, (), return CountNodes())                                  \

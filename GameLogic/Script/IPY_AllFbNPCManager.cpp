@@ -1,5 +1,5 @@
 #include "IPY_AllFbNPCManager.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #include "GameLogic/GameWorld/NPC/AllFbNPCManager.h"
 #include "GameLogic/GameWorld/World/GameWorldManager.h"

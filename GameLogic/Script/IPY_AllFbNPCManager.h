@@ -4,9 +4,9 @@
 // one. Its methods name no call and assert nothing: each takes the current
 // world manager (whose failure is the only one) and forwards to its list.
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 
 // The view's methods (IPY_ViewRows.h); `m` is the map's truck list.

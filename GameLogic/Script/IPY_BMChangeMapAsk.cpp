@@ -1,5 +1,5 @@
 #include "IPY_BMChangeMapAsk.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #include "GameLogic/GameWorld/World/BMChangeMapAsk.h"
 #include "ShareDefine/ServerCommon.h"

@@ -4,9 +4,9 @@
 // it: a view must not be used after ClearBMChangeMapAsk. Setters of 8- and
 // 16-bit fields keep the low bits.
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 #include "foundation/ScriptView.h"
 

@@ -1,5 +1,5 @@
 #include "IPY_Buff.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #include "GameLogic/GameWorld/Actors/CBuff.h"
 #include "ShareDefine/ServerCommon.h"

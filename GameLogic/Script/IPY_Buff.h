@@ -8,9 +8,9 @@
 // Every method but SetInstance names itself ("IPY_Buff::<name>") and asserts
 // m_Instance; GetSkill answers None on an unbound view without naming itself.
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 #include "foundation/ScriptView.h"
 

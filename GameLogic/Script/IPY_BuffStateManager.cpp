@@ -1,5 +1,5 @@
 #include "IPY_BuffStateManager.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #include "GameLogic/GameWorld/Actors/CBuffStateManager.h"
 #include "IPY_Buff.h"

@@ -11,9 +11,9 @@
 // nothing; the effect getters assert their position instead (there is no
 // entry to answer for), never reading past the list.
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 #include "foundation/ScriptView.h"
 

@@ -1,5 +1,5 @@
 #include "IPY_CustomNPCRefresh.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #include "GameLogic/GameWorld/NPC/CustomNPCRefresh.h"
 #include "GameLogic/GameWorld/NPC/SummonNPC.h"

@@ -1,5 +1,5 @@
 #include "IPY_DBMapServerInfo.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #include "GameLogic/GameWorld/World/DBMapServerInfo.h"
 #include "IPY_ScriptText.h"

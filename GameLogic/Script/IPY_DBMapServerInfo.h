@@ -3,9 +3,9 @@
 // counters, its 20-byte message and its time, and its save to the database
 // server. Made by the record on the first request and deleted with it.
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 #include "foundation/ScriptView.h"
 

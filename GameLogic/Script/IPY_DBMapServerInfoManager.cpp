@@ -1,5 +1,5 @@
 #include "IPY_DBMapServerInfoManager.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #include "GameLogic/GameWorld/World/DBMapServerInfoManager.h"
 #include "IPY_DBMapServerInfo.h"

@@ -3,9 +3,9 @@
 // (DBMapServerInfoManager): a record by log ID and message, made on the first
 // request, and the save of them all.
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 #include "foundation/ScriptView.h"
 

@@ -1,5 +1,5 @@
 #include "IPY_DBMissionPub.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #include "GameLogic/GameWorld/World/DBMissionPub.h"
 #include "ShareDefine/ServerCommon.h"

@@ -2,9 +2,9 @@
 // The scripts' view of one published mission (DBMissionPub). Made by the
 // entry on the first request and deleted with it.
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 #include "foundation/ScriptView.h"
 

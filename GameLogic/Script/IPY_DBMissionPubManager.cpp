@@ -1,5 +1,5 @@
 #include "IPY_DBMissionPubManager.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #include "GameLogic/GameWorld/World/DBMissionPubManager.h"
 #include "IPY_DBMissionPub.h"

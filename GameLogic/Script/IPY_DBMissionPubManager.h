@@ -2,9 +2,9 @@
 // The scripts' view of a map's published missions (DBMissionPubManager): the
 // list the scripts fill, read and clear.
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 #include "foundation/ScriptView.h"
 

@@ -7,10 +7,10 @@
 // Read by the C++ compiler and by SWIG (a view's header takes it in with
 // %include for SWIG).
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 %import "foundation/GameDataRecords.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #include "foundation/GameDataRecords.h"
 #endif
 #include "foundation/ScriptView.h"

@@ -1,5 +1,5 @@
 #include "IPY_DropItemProperty.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #include "GameLogic/GameWorld/NPC/DropItemProperty.h"
 #include "ShareDefine/ServerCommon.h"

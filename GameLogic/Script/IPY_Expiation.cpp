@@ -6,7 +6,7 @@
 #include "GameLogic/GameWorld/Items/Expiation.h"
 #include "GameLogic/GameWorld/Objects/FixedText.h"
 #include "IPY_ScriptText.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 #include "foundation/DateTime.h"
 
 IPY_DEFINE_FRAME(IPY_Expiation, Expiation)

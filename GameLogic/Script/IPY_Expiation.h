@@ -10,9 +10,9 @@
 // they are (32-bit ones signed, narrower ones unsigned); text fields up to
 // their first zero byte, never their last byte.
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 #include <string>
 

@@ -1,5 +1,5 @@
 #include "IPY_GameFB.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #include "GameLogic/GameWorld/Dungeon/GameFB.h"
 #include "IPY_GameFBBillBoard.h"

@@ -9,9 +9,9 @@
 // the scripts' ints, taken as the unsigned IDs they stand for; a null text
 // (None) counts as empty.
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 #include "foundation/ScriptView.h"
 

@@ -1,5 +1,5 @@
 #include "IPY_GameFBBillBoard.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #include "GameLogic/GameWorld/Dungeon/GameFBBillBoard.h"
 #include "IPY_ScriptText.h"

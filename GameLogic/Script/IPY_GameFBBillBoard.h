@@ -6,9 +6,9 @@
 // Every method but SetInstance names itself ("IPY_GameFBBillBoard::<name>"),
 // asserts m_Instance and forwards to the entry.
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 #include "foundation/ScriptView.h"
 

@@ -1,5 +1,5 @@
 #include "IPY_GameFlyObj.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #include "GameLogic/GameWorld/Objects/GameFlyObj.h"
 #include "ShareDefine/ServerCommon.h"

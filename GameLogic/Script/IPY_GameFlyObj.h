@@ -12,9 +12,9 @@
 // SetObjInstance. Every method but the binding names itself and asserts
 // m_Instance.
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 #include "IPY_GameObj.h"
 #include "foundation/BaseType.h"

@@ -1,5 +1,5 @@
 #include "IPY_GameFlyObjManager.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #include "GameLogic/GameWorld/Objects/GameFlyObjManager.h"
 #include "IPY_GameFlyObj.h"

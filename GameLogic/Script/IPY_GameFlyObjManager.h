@@ -7,9 +7,9 @@
 // and asserts m_Instance. A flying object comes back as its own
 // IPY_GameFlyObj; an ID or place that holds none gives None.
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 #include "foundation/BaseType.h"
 #include "foundation/ScriptView.h"

@@ -1,5 +1,5 @@
 #include "IPY_GameMap.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #include "GameLogic/GameWorld/Objects/CGameMap.h"
 #include "GameLogic/GameWorld/World/GameWorldManager.h"

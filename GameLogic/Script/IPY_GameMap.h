@@ -9,9 +9,9 @@
 // still need a bound view. The record values are 0 for a map without a
 // record.
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 #include "IPY_TPoint.h"
 #include "foundation/BaseType.h"

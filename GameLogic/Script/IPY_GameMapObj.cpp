@@ -1,5 +1,5 @@
 #include "IPY_GameMapObj.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #include "GameLogic/GameWorld/Objects/CGameMapObj.h"
 #include "IPY_GameObj.h"

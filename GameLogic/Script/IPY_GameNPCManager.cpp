@@ -1,5 +1,5 @@
 #include "IPY_GameNPCManager.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #include "GameLogic/GameWorld/NPC/GameNPC.h"
 #include "GameLogic/GameWorld/NPC/NPCManager.h"

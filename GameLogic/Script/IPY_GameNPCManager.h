@@ -8,9 +8,9 @@
 // asserts the copy ("curGameWorld"); the two ...ByGWIndex methods take the
 // copy at the index given instead. Positions outside a list give None.
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 class IPY_CustomNPCRefresh;
 class IPY_NPC;

@@ -1,5 +1,5 @@
 #include "IPY_GameObj.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #include "GameLogic/GameWorld/Objects/GameObj.h"
 #include "GameLogic/GameWorld/World/GameWorldUniverse.h"

@@ -16,9 +16,9 @@
 // base view on the first request, bound to it; a script may construct an
 // unbound one and bind it with SetObjInstance.
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 #include "foundation/ScriptView.h"
 

@@ -1,5 +1,5 @@
 #include "IPY_GameWorld.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #include "GameLogic/GameWorld/Dungeon/GameFB.h"
 #include "GameLogic/GameWorld/Items/MapItemManager.h"

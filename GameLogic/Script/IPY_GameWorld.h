@@ -11,9 +11,9 @@
 // current map manager, whose absence throws "curGameWorldManager NULL!".
 // Texts are the scripts' bytes; a null text (None) counts as empty.
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 #include "IPY_AllFbNPCManager.h"
 #include "IPY_GameNPCManager.h"

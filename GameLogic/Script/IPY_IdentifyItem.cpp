@@ -4,7 +4,7 @@
 #include "IPY_IdentifyItem.h"
 
 #include "GameLogic/GameWorld/Items/IdentifyItem.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 IPY_DEFINE_FRAME(IPY_IdentifyItem, IdentifyItem)
 

@@ -5,7 +5,7 @@
 
 #include "GameLogic/GameWorld/Items/IdentifyManager.h"
 #include "IPY_IdentifyItem.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 IPY_DEFINE_FRAME(IPY_IdentifyManager, IdentifyManager)
 

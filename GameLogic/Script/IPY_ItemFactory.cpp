@@ -1,5 +1,5 @@
 #include "IPY_ItemFactory.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #include "GameLogic/GameWorld/Items/ItemFactory.h"
 #include "GameLogic/GameWorld/World/GameWorldManager.h"

@@ -5,9 +5,9 @@
 // methods record no trace point and test nothing. Without a current map
 // manager both fail like any interface call.
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 
 class IPY_SingleItem;

@@ -5,9 +5,9 @@
 // Every method names itself ("IPY_MapCopyPlayerManager::<name>") and
 // asserts m_Instance; SetInstance only binds.
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 #include "foundation/ScriptView.h"
 

@@ -1,5 +1,5 @@
 #include "IPY_MapItem.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #include "GameLogic/GameWorld/Items/MapItem.h"
 #include "IPY_SingleItem.h"

@@ -11,9 +11,9 @@
 // "IPY_MapItem::" and assert m_Instance). Every other method but the binding
 // names itself ("IPY_MapItem::<name>") and asserts m_Instance.
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 #include "IPY_GameObj.h"
 #include "ScriptBytes.h"

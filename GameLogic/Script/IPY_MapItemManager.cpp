@@ -1,5 +1,5 @@
 #include "IPY_MapItemManager.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #include "GameLogic/GameWorld/Items/MapItemManager.h"
 #include "IPY_MapItem.h"

@@ -7,9 +7,9 @@
 // and asserts m_Instance. A map item comes back as its own IPY_MapItem, the
 // same view every time; an ID or place that holds none gives None.
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 #include "ScriptBytes.h"
 #include "foundation/ScriptView.h"

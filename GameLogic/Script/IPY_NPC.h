@@ -18,10 +18,10 @@
 #include "IPY_GameObj.h"
 #ifdef SWIG
 %include "IPY_NPCTable.h"
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
 #include "IPY_NPCTable.h"
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 #include "ScriptBytes.h"
 #include "foundation/BaseType.h"

@@ -1,5 +1,5 @@
 #include "IPY_NPCAngrityValue.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #include "GameLogic/GameWorld/NPC/NPCAngrityValue.h"
 #include "ShareDefine/ServerCommon.h"

@@ -1,5 +1,5 @@
 #include "IPY_NPCAngry.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #include "GameLogic/GameWorld/NPC/NPCAngry.h"
 #include "IPY_NPCAngrityValue.h"

@@ -1,5 +1,5 @@
 #include "IPY_NPCDrop.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #include "GameLogic/GameWorld/NPC/NPCDrop.h"
 #include "IPY_DropItemProperty.h"

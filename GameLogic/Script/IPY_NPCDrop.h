@@ -9,9 +9,9 @@
 // asserts m_Instance. Item types come back as the shared-data library's
 // records (no view of this server's); by-rate entries as their own views.
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 #include "foundation/ScriptView.h"
 

@@ -4,7 +4,7 @@
 #include "GameLogic/GameWorld/NPC/GameNPC.h"
 #include "IPY_NPC.h"
 #include "IPY_ScriptText.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #define IPY_VIEW IPY_NPC
 #define IPY_BOUND n

@@ -1,5 +1,5 @@
 #include "IPY_NotifyCodeList.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #include <utility>
 

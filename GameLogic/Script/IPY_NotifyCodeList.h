@@ -6,9 +6,9 @@
 // send, so it can be sent again or cleared and refilled. A value the script
 // owns: no trace point, no assertion.
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 #include <string>
 #include <vector>

@@ -21,9 +21,9 @@
 #include "IPY_PlayerTable.h"
 #endif
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 #include "ScriptBytes.h"
 #include "foundation/BaseType.h"

@@ -1,5 +1,5 @@
 #include "IPY_PlayerHurtList.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #include "GameLogic/GameWorld/Actors/PlayerHurtList.h"
 #include "IPY_PlayerHurtValue.h"

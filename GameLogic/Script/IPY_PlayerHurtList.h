@@ -9,9 +9,9 @@
 // and asserts m_Instance. Entries come back as their own views
 // (IPY_PlayerHurtValue), None where there is none.
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 #include "foundation/ScriptView.h"
 

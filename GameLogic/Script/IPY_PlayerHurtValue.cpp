@@ -1,5 +1,5 @@
 #include "IPY_PlayerHurtValue.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #include "GameLogic/GameWorld/Actors/PlayerHurtValue.h"
 

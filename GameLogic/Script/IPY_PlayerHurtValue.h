@@ -8,9 +8,9 @@
 // Every method but SetInstance names itself ("IPY_PlayerHurtValue::<name>")
 // and asserts m_Instance.
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 #include "foundation/ScriptView.h"
 

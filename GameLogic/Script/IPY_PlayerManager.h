@@ -9,9 +9,9 @@
 // point; only the two that read the current copy's active players assert
 // something: the copy ("curGameWorld").
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 #include "foundation/BaseType.h"
 

@@ -4,7 +4,7 @@
 #include "GameLogic/GameWorld/Player/Player.h"
 #include "IPY_Player.h"
 #include "IPY_ScriptText.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #define IPY_VIEW IPY_Player
 #define IPY_BOUND p

@@ -6,7 +6,7 @@
 #include "GameLogic/GameWorld/Items/RoleItem.h"
 #include "IPY_ScriptText.h"
 #include "IPY_SingleItem.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 #include "foundation/GameDefine.h"
 
 namespace

@@ -6,7 +6,7 @@
 #include "GameLogic/GameWorld/Items/RoleItemManager.h"
 #include "IPY_RoleItem.h"
 #include "IPY_RolePack.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 IPY_DEFINE_FRAME(IPY_RoleItemManager, RoleItemManager)
 

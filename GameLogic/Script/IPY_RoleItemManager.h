@@ -6,9 +6,9 @@
 // Every method but SetInstance names itself ("IPY_RoleItemManager::<name>")
 // as the trace point, asserts m_Instance and forwards to the manager.
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 #include "foundation/ScriptView.h"
 

@@ -5,7 +5,7 @@
 
 #include "GameLogic/GameWorld/Items/RolePack.h"
 #include "IPY_RoleItem.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 IPY_DEFINE_FRAME(IPY_RolePack, RolePack)
 

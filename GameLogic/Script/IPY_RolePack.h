@@ -7,9 +7,9 @@
 // Every method but SetInstance names itself ("IPY_RolePack::<name>") as the
 // trace point, asserts m_Instance and forwards to the pack.
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 #include "foundation/ScriptView.h"
 

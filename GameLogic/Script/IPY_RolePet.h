@@ -17,9 +17,9 @@
 // pointers hold.
 #include "IPY_SummonNPC.h"
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 #include "GameLogic/GameWorld/Pets/tagIPY_RolePet.h"
 #include "foundation/tagIPY_PetBattleProp.h"

@@ -1,5 +1,5 @@
 #include "IPY_RolePetMgr.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 #include "IPY_ScriptText.h"
 
 #include "GameLogic/GameWorld/Pets/RolePet.h"

@@ -1,5 +1,5 @@
 #include "IPY_Script.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #include <cstring>
 

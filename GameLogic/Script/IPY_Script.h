@@ -5,9 +5,9 @@
 // on process-wide services and never look at the object they are called on,
 // so they record no trace point and test nothing.
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 #include <string>
 

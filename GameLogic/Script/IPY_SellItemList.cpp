@@ -1,5 +1,5 @@
 #include "IPY_SellItemList.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #define IPY_VIEW IPY_SellItemList
 #undef IPY_FRAME

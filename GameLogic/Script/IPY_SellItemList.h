@@ -3,9 +3,9 @@
 // script makes the list, adds its entries and hands it to the player view.
 // The view is the list itself; it records no trace point and tests nothing.
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 #include "GameLogic/GameWorld/Items/SellItemList.h"
 

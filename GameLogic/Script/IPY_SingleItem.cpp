@@ -7,7 +7,7 @@
 
 #include "GameLogic/GameWorld/Items/SingleItem.h"
 #include "IPY_ScriptText.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 #include "foundation/GameDefine.h"
 
 // The item type's properties.

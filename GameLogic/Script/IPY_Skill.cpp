@@ -1,5 +1,5 @@
 #include "IPY_Skill.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #include "GameLogic/GameWorld/Skills/GameSkill.h"
 #include "ShareDefine/ServerCommon.h"

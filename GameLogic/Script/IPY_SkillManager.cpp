@@ -1,5 +1,5 @@
 #include "IPY_SkillManager.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #include "GameLogic/GameWorld/Skills/SkillManager.h"
 #include "IPY_Skill.h"

@@ -4,9 +4,9 @@
 // owner's client hears of each change when notify is true (the default).
 // Made by the manager on the first request and deleted with it.
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 #include "foundation/ScriptView.h"
 

@@ -1,5 +1,5 @@
 #include "IPY_SummonNPC.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #include "GameLogic/GameWorld/NPC/SummonNPC.h"
 #include "GameLogic/GameWorld/NPC/Truck.h"

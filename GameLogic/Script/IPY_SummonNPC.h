@@ -16,9 +16,9 @@
 // pointers hold.
 #include "IPY_NPC.h"
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 
 class IPY_GameObj;

@@ -1,5 +1,5 @@
 #include "IPY_TPoint.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 IPY_TPoint::~IPY_TPoint() = default;
 

@@ -7,9 +7,9 @@
 // It is a script view so that a proxy kept of a map view's point is emptied
 // when the map view goes, as for any other view.
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 #include "foundation/ScriptView.h"
 

@@ -3,7 +3,7 @@
 #include "GameLogic/GameWorld/Player/Player.h"
 #include "GameLogic/GameWorld/Player/Team.h"
 #include "IPY_Player.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #define IPY_VIEW IPY_Team
 #define IPY_BOUND t

@@ -3,9 +3,9 @@
 // type and VIP level, its members, and the member updates sent to players.
 // Made by the team on the first request and deleted with it.
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 #include "foundation/ScriptView.h"
 

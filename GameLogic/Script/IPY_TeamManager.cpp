@@ -1,5 +1,5 @@
 #include "IPY_TeamManager.h"
-#include "IPY_ViewFrame.h"
+#include "ShareDefine/IPY_ViewFrame.h"
 
 #include "GameLogic/GameWorld/Player/TeamManager.h"
 #include "IPY_Team.h"

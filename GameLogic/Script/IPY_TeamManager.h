@@ -3,9 +3,9 @@
 // its ID, made or deleted. Made by the manager on the first request (the
 // world view's GetTeamManager) and deleted with it.
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 #include "foundation/ScriptView.h"
 

@@ -14,9 +14,9 @@
 // pointers hold.
 #include "IPY_SummonNPC.h"
 #ifdef SWIG
-%include "IPY_ViewRows.h"
+%include "ShareDefine/IPY_ViewRows.h"
 #else
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #endif
 
 class Truck;

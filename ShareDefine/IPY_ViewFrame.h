@@ -10,7 +10,7 @@
 // Each body names the call ("IPY_Team::GetTeamID") and asserts the view's
 // object through the class's Bound (or the IPY_FRAME the source names), then
 // runs the row.
-#include "IPY_ViewRows.h"
+#include "ShareDefine/IPY_ViewRows.h"
 #include "ShareDefine/ServerCommon.h"
 #include "ShareDefine/tagPythonExceptionType.h"
 #include "foundation/ScriptViewHolder.h"
