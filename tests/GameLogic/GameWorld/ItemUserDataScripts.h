@@ -20,6 +20,15 @@ public:
                GetClientScriptLoader()->Load(m_ProgramDir.Path(), m_Dir.Write("Script.ini", ini), Root() + "/");
     }
 
+    // The registry is the process's: the next test finds it holding nothing,
+    // as a fresh process does.
+    ~ItemUserDataScripts()
+    {
+        GetClientScriptLoader()->Load(m_ProgramDir.Path(), m_Dir.Write("Script.ini", ""), Root() + "/");
+    }
+    ItemUserDataScripts(const ItemUserDataScripts&) = delete;
+    ItemUserDataScripts& operator=(const ItemUserDataScripts&) = delete;
+
     bool Ok() const { return m_Ok; }
 
 private:
