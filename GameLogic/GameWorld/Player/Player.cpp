@@ -168,6 +168,7 @@ void Player::Clear()
     m_PetMgr.ClearPetList();
     m_RoleTruck.Clear();
     Actor::Clear();
+    m_ItemCD.Clear();
     // While the record still holds the player's ID: the viewers are told
     // whose buffs went.
     for (int kind = bfBuff; kind < btBufMax; ++kind)

@@ -29,6 +29,7 @@
 #include "PlayerMapArrival.h"
 #include "PlayerConnection.h"
 #include "PlayerGMIPList.h"
+#include "PlayerItemCD.h"
 #include "PlayerKillList.h"
 #include "PlayerLifeState.h"
 #include "PlayerLogin.h"
@@ -327,6 +328,12 @@ public:
     PlayerScriptValues& GetScriptValues() { return m_Values; }
     PlayerServerReplies& GetServerReplies() { return m_Replies; }
     PlayerKillList& GetKillList() { return m_KillList; }
+    // The item cooldowns: the start tick stored under each key the scripts
+    // use; 0 for a key without one. A key outside 0 .. 0xFFFFFFFF is refused
+    // with an error line (the setter changes nothing, the getter answers 0).
+    void SetItemCD(int64_t key, int32_t startTime) { m_ItemCD.Set(GetID(), key, startTime); }
+    int32_t GetItemCDStartTime(int64_t key) const { return m_ItemCD.GetStartTime(static_cast<int>(m_PlayerData.PlayerID), key); }
+    PlayerItemCD& GetItemCD() { return m_ItemCD; }
     IPY_XMLNode& GetWaitEvent() { return m_ActionControl.GetWaitEvent(); }
     IPY_XMLNode& GetCurrentQuestNode() { return m_ActionControl.GetCurrentQuestNode(); }
     IPY_XMLNode& GetCurrentXMLNode() { return m_ActionControl.GetCurrentXMLNode(); }
@@ -404,6 +411,7 @@ private:
     PlayerScriptValues m_Values;
     PlayerServerReplies m_Replies;
     PlayerKillList m_KillList;
+    PlayerItemCD m_ItemCD;
     PlayerScriptAccess m_ScriptAccess{*this};
     // Position, movement and action state; attribute and money setters;
     // player state accessors and small client packets.
