@@ -38,6 +38,7 @@
 #include "PlayerScriptValues.h"
 #include "PlayerServerReplies.h"
 #include "PlayerActionControl.h"
+#include "PlayerCombat.h"
 #include "PlayerAttributeSetters.h"
 #include "PlayerStateAccess.h"
 #include "PlayerTeamLinks.h"
@@ -199,6 +200,8 @@ public:
     void Sync_MoveFail(int x, int y);
     // Action state, events, trade, jumps and the controller's throttle.
     PlayerActionControl& GetActionControl() { return m_ActionControl; }
+    // Skill views, pickups (PlayerCombat).
+    PlayerCombat& GetCombat() { return m_Combat; }
 
     // ---- Attribute and money setters (PlayerAttributeSetters) ----
     PlayerAttributeSetters& GetAttributeSetters() { return m_Attributes; }
@@ -416,6 +419,7 @@ private:
     // Position, movement and action state; attribute and money setters;
     // player state accessors and small client packets.
     PlayerActionControl m_ActionControl{*this};
+    PlayerCombat m_Combat{*this};
     PlayerAttributeSetters m_Attributes{*this};
     PlayerStateAccess m_StateAccess{*this};
     PlayerTeamLinks m_TeamLinks{*this};
