@@ -376,6 +376,18 @@ void Player::PushSaveData(BYTE reason)
     PushSend(packet.data(), static_cast<int>(packet.size()), 0, psdOtherServer);
 }
 
+RoleMission* Player::GetMissionByIndex(int32_t index)
+{
+    const int32_t count = m_MissionManager.GetMissionCount();
+    if (index < 0 || index >= count)
+    {
+        GetLog()->Error("Player::GetMissionByIndex player id = %d index = %d out of range, mission count = %d", GetID(),
+                        index, count);
+        return nullptr;
+    }
+    return m_MissionManager.GetMissionByIndex(index);
+}
+
 bool Player::IsPlayerInPermitIP() const
 {
     return m_GMIPList.IsPermitted(GetFixedText(m_PlayerData.IP, sizeof m_PlayerData.IP));

@@ -396,6 +396,14 @@ public:
 
     // Missions: the player's missions and their properties.
     RoleMissionManager* GetMissionManager() { return &m_MissionManager; }
+    // The scripts' mission operations, forwarded to the mission manager.
+    RoleMission* FindMission(DWORD missionID) { return m_MissionManager.FindMission(missionID); }
+    int32_t GetMissionCount() const { return m_MissionManager.GetMissionCount(); }
+    RoleMission* AddMission(DWORD missionID) { return m_MissionManager.AddMission(missionID); }
+    void DelMission(DWORD missionID) { m_MissionManager.DelMission(missionID); }
+    // The mission at that place of the list; an index outside 0 .. count-1
+    // is refused with an error line: null.
+    RoleMission* GetMissionByIndex(int32_t index);
 
     // ---- Dictionary, repeat events, GM operations, ranks and titles ----
     // Each loads and saves its own section of the save data.

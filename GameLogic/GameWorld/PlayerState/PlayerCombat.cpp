@@ -2,15 +2,20 @@
 
 #include <string>
 
+#include "GameWorld.h"
 #include "GameWorldManager.h"
 #include "GameWorldUniverse.h"
 #include "MapItem.h"
+#include "NPCManager.h"
 #include "Player.h"
 #include "PlayerSends.h"
+#include "SummonNPC.h"
+#include "Truck.h"
 #include "tagPickupItem.h"
 #include "tagPlayerUseSkill.h"
 #include "tagUseSkillAttack.h"
 #include "tagUseSkillPos.h"
+#include "ShareDefine/ServerCommon.h"
 #include "foundation/LogFront.h"
 #include "foundation/GameDefine.h"
 
@@ -82,6 +87,40 @@ void PlayerCombat::PickupItem(MapItem* mapItem)
     record.MapItemID = static_cast<DWORD>(mapItem->GetID());
     PlayerSends::ToSightAndSelf(m_Player, PlayerSends::Bytes(record));
     mapItem->DoPickup();
+}
+
+SummonNPC* PlayerCombat::SummonNewNPC()
+{
+    GameWorld* world = m_Player.GetGameWorld();
+    if (!world)
+    {
+        GetLog()->Error("Player::SummonNewNPC player id = %d is in no map copy", m_Player.GetID());
+        return nullptr;
+    }
+    SummonNPC* summon = world->GetNPCManager()->AddPlayerSummonNPC();
+    if (!summon)
+        return nullptr;
+    summon->SetOwner(&m_Player);
+    m_Player.AddSummon(summon);
+    summon->SetSightLevel(m_Player.GetSightLevel());
+    if (IsDebugMarkerPresent())
+        GetLog()->Info("Player::SummonNewNPC UID:%d ID:%d SightLevel:%d", static_cast<int>(summon->GetUniqueID()),
+                       summon->GetID(), summon->GetSightLevel());
+    return summon;
+}
+
+Truck* PlayerCombat::SummonTruck()
+{
+    GameWorld* world = m_Player.GetGameWorld();
+    if (!world)
+    {
+        GetLog()->Error("Player::SummonTruck player id = %d is in no map copy", m_Player.GetID());
+        return nullptr;
+    }
+    Truck* truck = world->GetNPCManager()->AddPlayerTruck(m_Player.GetID());
+    if (truck)
+        truck->SetOwner(&m_Player);
+    return truck;
 }
 
 void PlayerCombat::EnterAttack()

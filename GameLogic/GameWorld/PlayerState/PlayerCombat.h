@@ -11,6 +11,8 @@
 
 class MapItem;
 class Player;
+class SummonNPC;
+class Truck;
 
 class PlayerCombat
 {
@@ -36,6 +38,16 @@ public:
     // leaves the map. A map item that still holds its item is refused with
     // an error line, nothing told and nothing removed; none does nothing.
     void PickupItem(MapItem* mapItem);
+
+    // A new summon of the player's map copy, owned by the player, in its
+    // summon list and at its sight level; its type, place and the rest are
+    // the caller's to give. Null when the copy's NPC manager has none to give
+    // (logged there), or, logged, when the player is in no copy.
+    SummonNPC* SummonNewNPC();
+    // The player's escort truck in its map copy, owned by the player. Null
+    // when the NPC manager refuses it (logged there), or, logged, when the
+    // player is in no copy.
+    Truck* SummonTruck();
 
 private:
     // The attack and battle ticks, then the attacking action.

@@ -16,6 +16,9 @@
 #include "GameLogic/GameWorld/Items/ItemFactory.h"
 #include "GameLogic/GameWorld/Items/MapItem.h"
 #include "GameLogic/GameWorld/Items/MapItemManager.h"
+#include "GameLogic/GameWorld/NPC/NPCManager.h"
+#include "GameLogic/GameWorld/NPC/SummonNPC.h"
+#include "GameLogic/GameWorld/NPC/Truck.h"
 #include "GameLogic/GameWorld/Player/Player.h"
 #include "foundation/LogFront.h"
 #include "foundation/GameDefine.h"
@@ -24,6 +27,7 @@
 namespace
 {
 using PlayerItemCDTest = OnlinePlayerTest;
+using PlayerMissionForwardTest = OnlinePlayerTest;
 
 // Three players that see each other around (10, 10) and one far off; the
 // first acts. Every view goes to the two viewers, then the player itself.
@@ -257,4 +261,69 @@ TEST_F(PlayerCombatTest, APickupIsAnnouncedAndTheMapItemLeaves)
             pickups.push_back(sent);
     EXPECT_EQ(pickups, ToViewersAndSelf(pickup));
     EXPECT_EQ(items->GetItemByID(id), nullptr);
+}
+
+TEST_F(PlayerCombatTest, ASummonIsThePlayersAtItsSightLevel)
+{
+    m_Self->SetSightLevel(3);
+    SummonNPC* summon = m_Self->GetCombat().SummonNewNPC();
+    ASSERT_NE(summon, nullptr);
+    EXPECT_NE(summon->GetID(), 0);
+    EXPECT_EQ(summon->GetOwner(), m_Self);
+    EXPECT_EQ(summon->GetOwnerID(), 1);
+    EXPECT_EQ(summon->GetSightLevel(), 3);
+    EXPECT_EQ(m_Self->GetSummonCount(), 1);
+    EXPECT_EQ(m_Self->FindSummonByID(summon->GetID()), summon);
+    EXPECT_EQ(m_World->GetNPCManager()->FindNPCByID(summon->GetID()), summon);
+    // A second is another summon beside the first.
+    SummonNPC* second = m_Self->GetCombat().SummonNewNPC();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second->GetID(), summon->GetID());
+    EXPECT_EQ(m_Self->GetSummonCount(), 2);
+    EXPECT_TRUE(m_Recorder.Packets.empty()) << "the caller places and shows it";
+}
+
+TEST_F(PlayerCombatTest, TheTruckIsThePlayersOwn)
+{
+    Truck* truck = m_Self->GetCombat().SummonTruck();
+    ASSERT_NE(truck, nullptr);
+    EXPECT_EQ(truck->GetID(), 10);
+    EXPECT_EQ(truck->GetOwner(), m_Self);
+    EXPECT_EQ(truck->GetOwnerID(), 1);
+    EXPECT_EQ(m_Self->GetCombat().SummonTruck(), truck) << "one escort a player";
+    EXPECT_EQ(m_Players[1]->GetCombat().SummonTruck()->GetOwnerID(), 2);
+}
+
+TEST_F(PlayerCombatTest, APlayerInNoCopySummonsNothing)
+{
+    m_Self->SetGameWorld(nullptr);
+    LogCapture log;
+    EXPECT_EQ(m_Self->GetCombat().SummonNewNPC(), nullptr);
+    EXPECT_EQ(m_Self->GetCombat().SummonTruck(), nullptr);
+    EXPECT_EQ(log.Texts(lsError), (std::vector<std::string>{"Player::SummonNewNPC player id = 1 is in no map copy",
+                                                            "Player::SummonTruck player id = 1 is in no map copy"}));
+    EXPECT_EQ(m_Self->GetSummonCount(), 0);
+}
+
+TEST_F(PlayerMissionForwardTest, MissionsAreTheMissionManagersAndIndexesOutOfRangeAreRefused)
+{
+    RoleMission* second = m_Player->AddMission(20);
+    RoleMission* first = m_Player->AddMission(10);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(m_Player->FindMission(20), second);
+    EXPECT_EQ(m_Player->GetMissionCount(), 2);
+    EXPECT_EQ(m_Player->GetMissionByIndex(0), first);
+    EXPECT_EQ(m_Player->GetMissionByIndex(1), second);
+    for (int index : {-1, 2, INT32_MIN, INT32_MAX})
+    {
+        SCOPED_TRACE(index);
+        LogCapture log;
+        EXPECT_EQ(m_Player->GetMissionByIndex(index), nullptr);
+        EXPECT_EQ(log.Texts(lsError), std::vector<std::string>{"Player::GetMissionByIndex player id = 42 index = " +
+                                                               std::to_string(index) +
+                                                               " out of range, mission count = 2"});
+    }
+    m_Player->DelMission(20);
+    EXPECT_EQ(m_Player->FindMission(20), nullptr);
+    EXPECT_EQ(m_Player->GetMissionCount(), 1);
 }
