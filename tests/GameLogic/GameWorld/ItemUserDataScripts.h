@@ -20,6 +20,15 @@ public:
                GetClientScriptLoader()->Load(m_ProgramDir.Path(), m_Dir.Write("Script.ini", ini), Root() + "/");
     }
 
+    // The registry goes with the helper: a later test of the same process
+    // finds no "ParseItemUserData" unless it registers one itself.
+    ~ItemUserDataScripts()
+    {
+        GetClientScriptLoader()->Load(m_ProgramDir.Path(), m_Dir.Write("Script.ini", ""), Root() + "/");
+    }
+    ItemUserDataScripts(const ItemUserDataScripts&) = delete;
+    ItemUserDataScripts& operator=(const ItemUserDataScripts&) = delete;
+
     bool Ok() const { return m_Ok; }
 
 private:
