@@ -21,6 +21,7 @@
 #include "GameLogic/GameWorld/NPC/Truck.h"
 #include "GameLogic/GameWorld/Player/Player.h"
 #include "foundation/LogFront.h"
+#include "ShareDefine/ScriptLoader.h"
 #include "foundation/GameDefine.h"
 #include "foundation/PlayerDefine.h"
 
@@ -43,6 +44,16 @@ protected:
             p->RefreshView();
         m_Manager->SetTick(5000);
         m_Recorder.Reset();
+    }
+    // An action change queues "PlayerChangeAction" when an earlier test of
+    // the process left it registered: nothing queued here outlives the test.
+    void TearDown() override
+    {
+        tagScriptAsk ask;
+        while (GetClientScriptLoader()->m_PlayerMessageQueue.PacketPop(&ask))
+        {
+        }
+        SightWorld::TearDown();
     }
 
     // The (receiver, bytes) of every packet sent, each checked to have gone
