@@ -168,6 +168,7 @@ void Player::Clear()
     m_PetMgr.ClearPetList();
     m_RoleTruck.Clear();
     Actor::Clear();
+    m_ItemCD.Clear();
     // While the record still holds the player's ID: the viewers are told
     // whose buffs went.
     for (int kind = bfBuff; kind < btBufMax; ++kind)
@@ -373,6 +374,18 @@ void Player::PushSaveData(BYTE reason)
 {
     const std::string packet = GetPackSaveData(reason, kSaveToDataServer);
     PushSend(packet.data(), static_cast<int>(packet.size()), 0, psdOtherServer);
+}
+
+RoleMission* Player::GetMissionByIndex(int32_t index)
+{
+    const int32_t count = m_MissionManager.GetMissionCount();
+    if (index < 0 || index >= count)
+    {
+        GetLog()->Error("Player::GetMissionByIndex player id = %d index = %d out of range, mission count = %d", GetID(),
+                        index, count);
+        return nullptr;
+    }
+    return m_MissionManager.GetMissionByIndex(index);
 }
 
 bool Player::IsPlayerInPermitIP() const

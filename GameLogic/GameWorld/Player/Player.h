@@ -29,6 +29,7 @@
 #include "PlayerMapArrival.h"
 #include "PlayerConnection.h"
 #include "PlayerGMIPList.h"
+#include "PlayerItemCD.h"
 #include "PlayerKillList.h"
 #include "PlayerLifeState.h"
 #include "PlayerLogin.h"
@@ -37,6 +38,7 @@
 #include "PlayerScriptValues.h"
 #include "PlayerServerReplies.h"
 #include "PlayerActionControl.h"
+#include "PlayerCombat.h"
 #include "PlayerAttributeSetters.h"
 #include "PlayerStateAccess.h"
 #include "PlayerTeamLinks.h"
@@ -198,6 +200,8 @@ public:
     void Sync_MoveFail(int x, int y);
     // Action state, events, trade, jumps and the controller's throttle.
     PlayerActionControl& GetActionControl() { return m_ActionControl; }
+    // Skill views, pickups (PlayerCombat).
+    PlayerCombat& GetCombat() { return m_Combat; }
 
     // ---- Attribute and money setters (PlayerAttributeSetters) ----
     PlayerAttributeSetters& GetAttributeSetters() { return m_Attributes; }
@@ -327,6 +331,12 @@ public:
     PlayerScriptValues& GetScriptValues() { return m_Values; }
     PlayerServerReplies& GetServerReplies() { return m_Replies; }
     PlayerKillList& GetKillList() { return m_KillList; }
+    // The item cooldowns: the start tick stored under each key the scripts
+    // use; 0 for a key without one. A key outside 0 .. 0xFFFFFFFF is refused
+    // with an error line (the setter changes nothing, the getter answers 0).
+    void SetItemCD(int64_t key, int32_t startTime) { m_ItemCD.Set(GetID(), key, startTime); }
+    int32_t GetItemCDStartTime(int64_t key) const { return m_ItemCD.GetStartTime(static_cast<int>(m_PlayerData.PlayerID), key); }
+    PlayerItemCD& GetItemCD() { return m_ItemCD; }
     IPY_XMLNode& GetWaitEvent() { return m_ActionControl.GetWaitEvent(); }
     IPY_XMLNode& GetCurrentQuestNode() { return m_ActionControl.GetCurrentQuestNode(); }
     IPY_XMLNode& GetCurrentXMLNode() { return m_ActionControl.GetCurrentXMLNode(); }
@@ -386,6 +396,14 @@ public:
 
     // Missions: the player's missions and their properties.
     RoleMissionManager* GetMissionManager() { return &m_MissionManager; }
+    // The scripts' mission operations, forwarded to the mission manager.
+    RoleMission* FindMission(DWORD missionID) { return m_MissionManager.FindMission(missionID); }
+    int32_t GetMissionCount() const { return m_MissionManager.GetMissionCount(); }
+    RoleMission* AddMission(DWORD missionID) { return m_MissionManager.AddMission(missionID); }
+    void DelMission(DWORD missionID) { m_MissionManager.DelMission(missionID); }
+    // The mission at that place of the list; an index outside 0 .. count-1
+    // is refused with an error line: null.
+    RoleMission* GetMissionByIndex(int32_t index);
 
     // ---- Dictionary, repeat events, GM operations, ranks and titles ----
     // Each loads and saves its own section of the save data.
@@ -404,10 +422,12 @@ private:
     PlayerScriptValues m_Values;
     PlayerServerReplies m_Replies;
     PlayerKillList m_KillList;
+    PlayerItemCD m_ItemCD;
     PlayerScriptAccess m_ScriptAccess{*this};
     // Position, movement and action state; attribute and money setters;
     // player state accessors and small client packets.
     PlayerActionControl m_ActionControl{*this};
+    PlayerCombat m_Combat{*this};
     PlayerAttributeSetters m_Attributes{*this};
     PlayerStateAccess m_StateAccess{*this};
     PlayerTeamLinks m_TeamLinks{*this};

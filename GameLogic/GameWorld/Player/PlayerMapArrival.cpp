@@ -69,12 +69,11 @@ void PlayerMapArrival::InitChangeMapPlayerSummonInfo()
 
     for (const tagMGSummonChangeMap& carried : m_Remap.Summons)
     {
-        SummonNPC* summon = npcs->AddPlayerSummonNPC();
+        // Made as the scripts make a summon: owned, listed, at the player's
+        // sight level.
+        SummonNPC* summon = player.GetCombat().SummonNewNPC();
         if (!summon)
             continue;
-        summon->SetOwner(&player);
-        player.AddSummon(summon);
-        summon->SetSightLevel(player.GetSightLevel());
         summon->SetNPCTypeID(static_cast<int>(carried.NPCID));
         summon->SetLV(static_cast<WORD>(carried.LV));
         summon->SetAIType(static_cast<BYTE>(carried.AIType));

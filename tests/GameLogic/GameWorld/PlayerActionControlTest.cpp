@@ -32,6 +32,10 @@ protected:
     void TearDown() override
     {
         DrainAsks();
+        // The registry goes with the test: a later test of the process that
+        // changes an action queues nothing it would have to drain.
+        EXPECT_TRUE(GetClientScriptLoader()->Load(m_ProgramDir.Path(), m_Dir.Write("Script.ini", ""),
+                                                  m_ProgramDir.Path() + "/"));
         SightWorld::TearDown();
     }
 
