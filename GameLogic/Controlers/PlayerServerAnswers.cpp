@@ -51,7 +51,7 @@ void OnMailList(Player& player, const BYTE* data, int32_t length, DWORD now)
     tagDBGetPlayerMail answer;
     answer.ReadData(data, length);
     for (const tagDBMailInfo& info : answer.Mails)
-        mails.AddMailFromInfo(info);
+        mails.AddDBMailInfo(info);
     player.GetServerReplies().WaitingForDBMailType = 0;
     RunScript(player, "DataServer_MailList", now);
 }

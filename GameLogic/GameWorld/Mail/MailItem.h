@@ -2,12 +2,19 @@
 // One attachment of a mail: the item's fields as the database server keeps them.
 #include <string>
 
+#include "foundation/ScriptViewHolder.h"
 #include "tagDBMailItemList.h"
 
 class MailItem
 {
 public:
     MailItem() = default;
+    MailItem(const MailItem&) = delete;
+    MailItem& operator=(const MailItem&) = delete;
+
+    // The attachment's script view, made on the first request; it goes with
+    // the attachment.
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
 
     std::string GetMailID() const;
     void SetMailID(const std::string& id);
@@ -51,4 +58,5 @@ public:
 
 private:
     tagDBMailItemList m_Data;
+    ScriptViewHolder<MailItem> m_View;
 };

@@ -5,12 +5,19 @@
 
 #include "MailItem.h"
 #include "foundation/AList.h"
+#include "foundation/ScriptViewHolder.h"
 #include "tagDBMailList.h"
 
 class PlayerMail
 {
 public:
     PlayerMail();
+    PlayerMail(const PlayerMail&) = delete;
+    PlayerMail& operator=(const PlayerMail&) = delete;
+
+    // The mail's script view, made on the first request; it goes with the
+    // mail and survives Clear.
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
 
     DWORD GetSenderID() const { return m_Data.SenderID; }
     void SetSenderID(DWORD v) { m_Data.SenderID = v; }
@@ -70,4 +77,5 @@ private:
     DWORD m_SendTick = 0;
     std::string m_TagName;
     BYTE m_IsLoaded = 0;
+    ScriptViewHolder<PlayerMail> m_View;
 };

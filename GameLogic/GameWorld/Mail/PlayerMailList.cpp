@@ -3,23 +3,49 @@
 #include <memory>
 
 #include "FixedText.h"
+#include "foundation/CommonHelpers.h"
 #include "tagDBMailInfo.h"
 
 void PlayerMailList::Clear()
 {
     m_Current = nullptr;
-    m_Mails.Clear();
+    AIndexListPro<std::string, PlayerMail>::Clear();
 }
 
-PlayerMail* PlayerMailList::FindMail(const std::string& mailID) const
+PlayerMail* PlayerMailList::AddMail(const std::string& mailID)
 {
-    for (int i = 0; i < m_Mails.GetCount(); ++i)
-        if (PlayerMail* mail = m_Mails.GetAt(i); mail->GetMailID() == mailID)
-            return mail;
-    return nullptr;
+    if (PlayerMail* found = FindMail(mailID))
+        return found;
+    auto mail = std::make_unique<PlayerMail>();
+    mail->SetMailID(mailID);
+    AddEx(mailID, mail.get());
+    return mail.release();
 }
 
-PlayerMail* PlayerMailList::AddMailFromInfo(const tagDBMailInfo& info)
+void PlayerMailList::DeleteMail(const std::string& mailID)
+{
+    // The current mail is a mail of the list: it must not outlive it.
+    if (m_Current && m_Current == Find(mailID))
+        m_Current = nullptr;
+    DeleteKey(mailID);
+}
+
+int PlayerMailList::GetMailCount(int mailType) const
+{
+    int count = 0;
+    for (int i = 0; i < GetCount(); ++i)
+        if (GetAt(i)->GetMailType() == mailType)
+            ++count;
+    return count;
+}
+
+const std::string& PlayerMailList::GenerateMailID()
+{
+    m_LastMailID = NewGUIDStr();
+    return m_LastMailID;
+}
+
+PlayerMail* PlayerMailList::AddDBMailInfo(const tagDBMailInfo& info)
 {
     const std::string id = GetFixedText(info.MailID, sizeof info.MailID);
     if (FindMail(id))
@@ -32,15 +58,15 @@ PlayerMail* PlayerMailList::AddMailFromInfo(const tagDBMailInfo& info)
     mail->SetTitle(GetFixedText(info.Title, sizeof info.Title));
     mail->SetTitleUseSysMessage(info.TitleUseSysMessage);
     mail->SetExistTime(info.ExistTime);
-    m_Mails.Add(mail.get());
+    AddEx(id, mail.get());
     return mail.release();
 }
 
 void PlayerMailList::ProcessMailOnDay()
 {
-    for (int i = 0; i < m_Mails.GetCount(); ++i)
+    for (int i = 0; i < GetCount(); ++i)
     {
-        PlayerMail* mail = m_Mails.GetAt(i);
+        PlayerMail* mail = GetAt(i);
         if (mail->GetIsLoaded())
             mail->SetExistTime(static_cast<BYTE>(mail->GetExistTime() + 1));
     }

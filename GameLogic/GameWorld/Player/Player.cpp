@@ -161,6 +161,7 @@ void Player::Clear()
     m_PetExpiations.Clear();
     m_Expiations.Clear();
     m_MailList.Clear();
+    m_MailBox.Clear();
     // The items go back to the factory; the packs and their slots stay.
     m_ItemManager.ClearAll();
     // The pets go back to the copy's NPC manager, and the next player in this

@@ -22,6 +22,7 @@
 #include "GMOperManager.h"
 #include "Expiation.h"
 #include "PetExpiation.h"
+#include "PlayerMailBox.h"
 #include "PlayerMailList.h"
 #include "PlayerExam.h"
 #include "PlayerActionState.h"
@@ -378,6 +379,9 @@ public:
 
     // The player's mails as the database server listed them.
     PlayerMailList& GetPlayerMail() { return m_MailList; }
+    // The mail requests, the mail the player writes and the mail views.
+    PlayerMailBox& GetMailBox() { return m_MailBox; }
+    PlayerMail& GetPlayerEditMail() { return m_MailBox.GetPlayerEditMail(); }
 
     // Sends the bytes to every player standing on the valid cells within
     // `range` of this player (x and y from the player's minus range to plus
@@ -438,6 +442,7 @@ private:
     AList<PetExpiation> m_PetExpiations{true};
     AList<Expiation> m_Expiations{true};
     PlayerMailList m_MailList;
+    PlayerMailBox m_MailBox{*this};
     CBuffStateManager m_IncBuff{this, bfIncBuff};
     CBuffStateManager m_EquipBuff{this, bfEquipBuff};
     CBuffStateManager m_MapBuff{this, bfMapBuff};

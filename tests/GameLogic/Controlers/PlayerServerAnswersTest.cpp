@@ -185,8 +185,8 @@ protected:
     std::vector<std::string> MailIDs()
     {
         std::vector<std::string> out;
-        for (int i = 0; i < Mails().GetMailCount(); ++i)
-            out.push_back(Mails().GetMailAt(i)->GetMailID());
+        for (int i = 0; i < Mails().Count(); ++i)
+            out.push_back(Mails().At(i)->GetMailID());
         return out;
     }
     void ListMails(const std::vector<std::string>& ids)
@@ -258,8 +258,8 @@ TEST_F(AnswerTest, AMailListReplacesTheListWithItsMailsFirstOfEachIDKept)
 TEST_F(AnswerTest, AListedMailHoldsTheEntrysFieldsAndIsNotLoaded)
 {
     ASSERT_TRUE(Answer(9, Bytes().u8(9).u16(1).raw(MailInfo(std::string(45, 'x'), 4, "Ann", "Greetings", 6))));
-    ASSERT_EQ(Mails().GetMailCount(), 1);
-    const PlayerMail* mail = Mails().GetMailAt(0);
+    ASSERT_EQ(Mails().Count(), 1);
+    const PlayerMail* mail = Mails().At(0);
     EXPECT_EQ(mail->GetMailID(), std::string(39, 'x')); // its last byte forced to 0
     EXPECT_EQ(mail->GetMailType(), 4);
     EXPECT_EQ(mail->GetLetterType(), 2);

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "GameLogic/GameWorld/Mail/PlayerMail.h"
+#include "GameLogic/GameWorld/Mail/PlayerMailList.h"
+#include "GameLogic/GameWorld/Mail/SendMailPack.h"
+#include "GameLogic/GameWorld/Mail/tagDBMailInfo.h"
 #include "GameLogic/GameWorld/Mail/tagGSendMail.h"
 #include "tests/common/ByteBuilder.h"
 
@@ -134,4 +137,84 @@ TEST(PlayerMail, GenerateMailIDGivesANewGuidText)
     b.GenerateMailID();
     EXPECT_EQ(a.GetMailID().size(), 35u);
     EXPECT_NE(a.GetMailID(), b.GetMailID());
+}
+
+TEST(PlayerMailList, MailsAreFiledUnderTheirIDsInIDOrder)
+{
+    PlayerMailList list;
+    PlayerMail* b = list.AddMail("b");
+    PlayerMail* a = list.AddMail("a");
+    PlayerMail* c = list.AddMail("c");
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.At(0), a);
+    EXPECT_EQ(list.At(1), b);
+    EXPECT_EQ(list.At(2), c);
+    EXPECT_EQ(list.At(3), nullptr);
+    EXPECT_EQ(list.At(-1), nullptr);
+    EXPECT_EQ(b->GetMailID(), "b");
+    EXPECT_EQ(b->GetMailItemCount(), 0);
+
+    EXPECT_EQ(list.AddMail("b"), b) << "an ID already there gives its mail and makes none";
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.FindMail("B"), nullptr) << "IDs are matched exactly";
+    EXPECT_EQ(list.FindMail("c"), c);
+
+    list.SetCurrentMailFromDataServer(b);
+    list.DeleteMail("zz");
+    EXPECT_EQ(list.Count(), 3);
+    list.DeleteMail("b");
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.FindMail("b"), nullptr);
+    EXPECT_EQ(list.GetCurrentMailFromDataServer(), nullptr);
+    list.SetCurrentMailFromDataServer(a);
+    list.DeleteMail("c");
+    EXPECT_EQ(list.GetCurrentMailFromDataServer(), a) << "another mail's deletion leaves the current one";
+}
+
+TEST(PlayerMailList, CountsByMailType)
+{
+    PlayerMailList list;
+    const BYTE types[] = {2, 3, 2};
+    const char* ids[] = {"x", "y", "z"};
+    for (int i = 0; i < 3; ++i)
+        list.AddMail(ids[i])->SetMailType(types[i]);
+    EXPECT_EQ(list.GetMailCount(2), 2);
+    EXPECT_EQ(list.GetMailCount(3), 1);
+    EXPECT_EQ(list.GetMailCount(0), 0);
+    EXPECT_EQ(list.GetMailCount(2 + 256), 0);
+}
+
+TEST(PlayerMailList, AListEntryOfAnIDAlreadyThereIsDiscarded)
+{
+    PlayerMailList list;
+    PlayerMail* first = list.AddMail("m1");
+    first->SetTitle("first");
+    tagDBMailInfo info;
+    std::memcpy(info.MailID, "m1", 2);
+    std::memcpy(info.Title, "second", 6);
+    EXPECT_EQ(list.AddDBMailInfo(info), nullptr);
+    EXPECT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.FindMail("m1")->GetTitle(), "first");
+}
+
+TEST(PlayerMailList, GenerateMailIDKeepsTheLastNewIDAndChangesNoMail)
+{
+    PlayerMailList list;
+    const std::string first = list.GenerateMailID();
+    const std::string second = list.GenerateMailID();
+    EXPECT_EQ(first.size(), 35u);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(PlayerMailList, AFortyCharacterIDFillsTheFieldAndIsSentWhole)
+{
+    PlayerMailList list;
+    const std::string id(40, 'Q');
+    PlayerMail* mail = list.AddMail(id);
+    EXPECT_EQ(mail->GetMailID(), id);
+    EXPECT_EQ(list.FindMail(id), mail);
+    const std::string pack = MakeSendMailPack(*mail, 0);
+    EXPECT_EQ(pack.substr(10, 40), id);
+    EXPECT_EQ(static_cast<uint8_t>(pack[50]), 0) << "the sender name follows at once";
 }
