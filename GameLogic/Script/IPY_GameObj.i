@@ -96,6 +96,16 @@ extern "C" PyObject *ipy_NewXMLNodeObject(const IPY_XMLNode &node);
 }
 %import "foundation/GameDataRecords.h"
 
+/* A player's mail list and mails are _IPY_PlayerMail's views. */
+%{
+#include "GameLogic/Script/IPY_PlayerMail.h"
+#include "GameLogic/Script/IPY_PlayerMailList.h"
+%}
+%warnfilter(401) IPY_PlayerMail;
+%warnfilter(401) IPY_PlayerMailList;
+%import "GameLogic/Script/IPY_PlayerMail.h"
+%import "GameLogic/Script/IPY_PlayerMailList.h"
+
 %include "GameLogic/Script/IPY_GameObj.h"
 %include "GameLogic/Script/IPY_Player.h"
 %include "GameLogic/Script/IPY_PlayerManager.h"

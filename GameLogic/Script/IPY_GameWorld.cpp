@@ -15,6 +15,7 @@
 #include "IPY_GameFB.h"
 #include "IPY_GameFlyObjManager.h"
 #include "IPY_GameMap.h"
+#include "IPY_Mail.h"
 #include "IPY_MapItemManager.h"
 #include "IPY_GameObj.h"
 #include "IPY_MapCopyPlayerManager.h"

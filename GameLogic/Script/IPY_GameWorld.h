@@ -33,6 +33,7 @@ class IPY_GameMap;
 class IPY_MapItemManager;
 class IPY_GameObj;
 class IPY_MapCopyPlayerManager;
+class IPY_Mail;
 class IPY_Player;
 class IPY_TeamManager;
 
@@ -53,6 +54,8 @@ class IPY_TeamManager;
     /* The copy's teams. */                                                                                            \
     ROW(IPY_TeamManager*, GetTeamManager, (),                                                                          \
         return static_cast<IPY_TeamManager*>(world.GetTeamManager()->GetIPYObject()))                                  \
+    /* The copy's mail sender, made on the first request. */                                                           \
+    ROW(IPY_Mail*, GetMail, (), return ipy::ViewOf<IPY_Mail>(world.GetMail()))                                         \
     /* Type 1: the player of that ID in the copy, type 2: the NPC, each as its */                                      \
     /* map-object view; None when absent, or for any other type without */                                             \
     /* looking for a copy. */                                                                                          \

@@ -26,6 +26,7 @@
 #include "GameLogic/Script/IPY_Player.h"
 #include "GameLogic/Script/IPY_MapItemManager.h"
 #include "GameLogic/Script/IPY_TeamManager.h"
+#include "GameLogic/Script/IPY_Mail.h"
 
 /* The wrappers spell the list's parameter types as its declarations do. */
 using std::vector;
@@ -51,6 +52,7 @@ using std::vector;
 %import "GameLogic/Script/IPY_MapItemManager.h"
 %import "GameLogic/Script/IPY_GameFlyObjManager.h"
 %import "GameLogic/Script/IPY_TeamManager.h"
+%import "GameLogic/Script/IPY_Mail.h"
 
 /* The record views derive from ScriptView, which the boundary tracks through
    C++ alone (ipy_common.i): the scripts need not know it. */

@@ -29,6 +29,8 @@
 #include "foundation/BaseType.h"
 
 class IPY_NotifyCodeList;
+class IPY_PlayerMail;
+class IPY_PlayerMailList;
 class IPY_XMLNode;
 class Player;
 struct IPY_ZorvSkill;
@@ -78,4 +80,7 @@ class IPY_Player : public IPY_GameObj
 
     // Change of map, reborn points and truck notices (IPY_PlayerChangeMap.cpp)
     IPY_DECLARE(IPY_PLAYER_CHANGEMAP_ROWS)
+
+    // Mail and the world speaker (IPY_PlayerMailbox.cpp)
+    IPY_DECLARE(IPY_PLAYER_MAILBOX_ROWS)
 };

@@ -642,3 +642,45 @@
     /* The property of the player's copy; nothing when no copy has its index. */                                  \
     ROW(void, SetCurrentFBProperty, (int value), p.GetScriptAccess().SetCurrentFBProperty(value))                 \
     ROW(void, GameServer_TeamEnterFB, (int value), LEAVING.GameServer_TeamEnterFB(static_cast<BYTE>(value)))
+
+// Mail: the player's mail list, the mail it writes, the requests to the
+// database server and the GameServer, the mail shown to its client, and the
+// world speaker. Mail IDs and texts go cut to their fields.
+#define IPY_PLAYER_MAILBOX_ROWS(ROW, AS, OWN)                                                                  \
+    ROW(IPY_PlayerMailList*, GetPlayerMail, (), return ipy::ViewOf<IPY_PlayerMailList>(&p.GetPlayerMail()))    \
+    ROW(IPY_PlayerMail*, GetPlayerEditMail, (), return ipy::ViewOf<IPY_PlayerMail>(&p.GetPlayerEditMail()))    \
+    /* The mail whose detail came last; None while there is none. */                                           \
+    ROW(IPY_PlayerMail*, GetCurrentMailFromDataServer, (),                                                     \
+        return ipy::ViewOf<IPY_PlayerMail>(p.GetPlayerMail().GetCurrentMailFromDataServer()))                  \
+    /* 0 nothing, 1 the mail list, 2 a mail's detail. */                                                       \
+    ROW(int, GetWaitingForDBMailType, (), return REPLIES.WaitingForDBMailType)                                 \
+    ROW(void, SetWaitingForDBMailType, (int type), REPLIES.WaitingForDBMailType = type)                        \
+    ROW(bool, GetHaveSetEventLock, (), return VALUES.HaveSetEventLock != 0)                                    \
+    ROW(void, SetHaveSetEventLock, (bool locked), VALUES.HaveSetEventLock = locked ? 1 : 0)                    \
+    ROW(void, DataServer_GetMailListReq, (), MAIL.DataServer_GetMailListReq())                                 \
+    ROW(void, DataServer_GetMailDetailReq, (char* mailID), MAIL.DataServer_GetMailDetailReq(ipy::Text(mailID))) \
+    ROW(void, DataServer_GetPlayerMailState, (), MAIL.DataServer_GetPlayerMailState())                         \
+    ROW(void, DataServer_SetMailType, (char* mailID, int type),                                                \
+        MAIL.DataServer_SetMailType(ipy::Text(mailID), static_cast<BYTE>(type)))                               \
+    ROW(void, DataServer_SetMailLetterType, (char* mailID, int type),                                          \
+        MAIL.DataServer_SetMailLetterType(ipy::Text(mailID), static_cast<BYTE>(type)))                         \
+    ROW(void, DataServer_ClearMailMoney, (char* mailID), MAIL.DataServer_ClearMailMoney(ipy::Text(mailID)))     \
+    ROW(void, DataServer_ClearMailItem, (char* mailID), MAIL.DataServer_ClearMailItem(ipy::Text(mailID)))       \
+    ROW(void, DataServer_ReturnLetter, (char* mailID), MAIL.DataServer_ReturnLetter(ipy::Text(mailID)))         \
+    /* The database server's mail only; the local list stays. */                                               \
+    ROW(void, DataServer_DeleteMail, (char* mailID), MAIL.DataServer_DeleteMail(ipy::Text(mailID)))             \
+    ROW(void, Sync_AllMail, (), MAIL.Sync_AllMail())                                                           \
+    ROW(void, Sync_GMMail, (), MAIL.Sync_GMMail())                                                             \
+    ROW(void, Sync_CurrentMail, (char* mailID), MAIL.Sync_CurrentMail(ipy::Text(mailID)))                      \
+    ROW(void, Sync_RecvMailItem, (char* mailID), MAIL.Sync_RecvMailItem(ipy::Text(mailID)))                    \
+    ROW(void, Sync_RecvMailMoney, (char* mailID), MAIL.Sync_RecvMailMoney(ipy::Text(mailID)))                  \
+    ROW(void, Sync_MailDisappear, (char* mailID), MAIL.Sync_MailDisappear(ipy::Text(mailID)))                  \
+    ROW(void, Sync_MailTypeChange, (char* mailID, int type),                                                   \
+        MAIL.Sync_MailTypeChange(ipy::Text(mailID), static_cast<BYTE>(type)))                                  \
+    ROW(void, GameServer_CanSendMailReq, (char* text1, char* text2),                                           \
+        MAIL.GameServer_CanSendMailReq(ipy::Text(text1), ipy::Text(text2)))                                    \
+    /* None fails ("curMail"); a mail view bound to no mail is logged and */                                  \
+    /* sends nothing. */                                                                                       \
+    OWN(void, GameServer_SendMail, (IPY_PlayerMail * curMail))                                                 \
+    ROW(void, GameServer_UseSpeaker, (int kind, char* text, DWORD value, char* text2),                         \
+        MAIL.GameServer_UseSpeaker(static_cast<BYTE>(kind), ipy::Text(text), value, ipy::Text(text2)))

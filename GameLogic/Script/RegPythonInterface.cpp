@@ -41,6 +41,10 @@
 #include "IPY_SingleItem.h"
 #include "IPY_Skill.h"
 #include "IPY_SkillManager.h"
+#include "IPY_Mail.h"
+#include "IPY_MailItem.h"
+#include "IPY_PlayerMail.h"
+#include "IPY_PlayerMailList.h"
 #include "IPY_Team.h"
 #include "IPY_TeamManager.h"
 #include "foundation/GameDataLib.h"
@@ -143,6 +147,10 @@ void RegPythonInterface()
     IPY_SkillManager::InstallMaker();
     IPY_Team::InstallMaker();
     IPY_TeamManager::InstallMaker();
+    IPY_Mail::InstallMaker();
+    IPY_PlayerMail::InstallMaker();
+    IPY_PlayerMailList::InstallMaker();
+    IPY_MailItem::InstallMaker();
     // Every client packet type decodes into its static record before its
     // script runs.
     ClientPackCatalogue::RegisterReaders();

@@ -33,7 +33,9 @@ void RegPythonInterface();
     X(GameObj)                \
     X(GameServerToMapServer)  \
     X(GameWorld1)             \
+    X(Mail)                   \
     X(PlayerDefine)           \
+    X(PlayerMail)             \
     X(RoleItem)               \
     X(Script)                 \
     X(ServerDefine)           \
