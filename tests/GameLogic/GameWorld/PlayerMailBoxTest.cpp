@@ -145,6 +145,16 @@ TEST_F(PlayerMailBoxTest, GameServerRequests)
     EXPECT_EQ(m_Log.Texts(lsError), std::vector<std::string>{"Player::GameServer_SendMail curMail == NULL"});
 }
 
+TEST_F(PlayerMailBoxTest, TheSpeakerGoesToTheGameServerCutToItsFields)
+{
+    Box().GameServer_UseSpeaker(3, "Hello", 0x01020304, "second");
+    Box().GameServer_UseSpeaker(1, std::string(300, 'a'), 7, std::string(300, 'b'));
+    EXPECT_EQ(Packets(),
+              (std::vector<Sent>{{Bytes().u8(2).u8(17).u8(3).u8(5).raw("Hello").u32(0x01020304).text("second", 256), 6},
+                                 {Bytes().u8(2).u8(17).u8(1).u8(255).raw(std::string(255, 'a')).u32(7)
+                                      .raw(std::string(256, 'b')), 6}}));
+}
+
 TEST_F(PlayerMailBoxTest, TheMailListShowsEveryMailButTheGMMailsInIDOrder)
 {
     Box().Sync_AllMail();
