@@ -8,11 +8,14 @@
 //   that packets came for (one lock for the batch), the pass takes the list
 //   (one lock) and takes the packets of those players only.
 // Queuing the packets is not timed.
-// - SendPath/unbatched and /batched: a 40-byte record sent as a player sends
-//   (NewPacket, ReadData, SendPacket) to a connected GameServer that reads and
-//   drops everything; time per record, outside a send batch and inside one
-//   (as the logic pass sends now). Run with the library of before beside the
-//   program, the unbatched case measures the path before.
+// - SendPath/unbatched and /batched: a 40-byte record sent through a packet
+//   object (NewPacket, ReadData, SendPacket) to a connected GameServer that
+//   reads and drops everything; time per record, outside a send batch and
+//   inside one. Run with the library of before beside the program, the
+//   unbatched case measures the path before.
+// - SendPath/straight: the same record as a player sends it now, written
+//   straight into the pass's send batch with its header (SendData): no packet
+//   object, no lock of the packet pool.
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -138,8 +141,16 @@ int StartSink()
     return ntohs(addr.sin_port);
 }
 
-void SendPath(benchmark::State& state, bool batched)
+enum class Send
 {
+    Unbatched,
+    Batched,
+    Straight,
+};
+
+void SendPath(benchmark::State& state, Send mode)
+{
+    const bool batched = mode != Send::Unbatched;
     static const bool connected = [] {
         GetLog();
         IGameServerProcess* process = GetGameServerProcess();
@@ -157,7 +168,9 @@ void SendPath(benchmark::State& state, bool batched)
     {
         if (batched)
             proxy->BeginSendBatch();
-        for (int i = 0; i < kRecordsPerStep; ++i)
+        for (int i = 0; i < kRecordsPerStep && mode == Send::Straight; ++i)
+            proxy->SendData(0, 0, 7, 3, 1, record, sizeof record);
+        for (int i = 0; i < kRecordsPerStep && mode != Send::Straight; ++i)
         {
             MMORPG::MMORPGPacket* packet = proxy->NewPacket();
             packet->SetSessionID(7);
@@ -177,6 +190,7 @@ void SendPath(benchmark::State& state, bool batched)
     state.SetItemsProcessed(state.iterations() * kRecordsPerStep);
 }
 
-BENCHMARK_CAPTURE(SendPath, unbatched, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(SendPath, batched, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SendPath, unbatched, Send::Unbatched)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SendPath, batched, Send::Batched)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SendPath, straight, Send::Straight)->Unit(benchmark::kMicrosecond);
 } // namespace

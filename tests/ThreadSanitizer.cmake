@@ -26,3 +26,7 @@ ms_test_sources(tsan_arrival_tests
     ${PROJECT_SOURCE_DIR}/GameLogic/GameWorld/Player/PacketArrivalList.cpp
   LABELS tsan)
 add_dependencies(tsan_tests tsan_arrival_tests)
+ms_test_sources(tsan_handover_tests
+  SOURCES ${_t}/e2e/PacketHandOverTest.cpp ${PROJECT_SOURCE_DIR}/GameLogic/GameWorld/Player/PacketArrivalList.cpp
+  DEPS sharedefine foundation NEEDS tollgrove logvane LABELS tsan)
+add_dependencies(tsan_tests tsan_handover_tests)

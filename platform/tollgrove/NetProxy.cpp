@@ -49,6 +49,7 @@ void NetProxy::SendData(BYTE headByte8, BYTE headByte7, DWORD sessionID, WORD in
     h.HeadByte8 = headByte8;
     if (!m_Link.SendPacket(h, data, static_cast<size_t>(len)))
         m_SendsRefused.fetch_add(1);
+    m_Link.FlushBatchWhenFull();
 }
 
 void NetProxy::SendRawData(const char* data, int len)

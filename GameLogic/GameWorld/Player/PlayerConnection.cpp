@@ -113,19 +113,12 @@ void PlayerConnection::Send(Player& player, const char* data, int length, int op
         s_PacketSink->OnPlayerSend(player, data, length, option, destination);
         return;
     }
-    IMapServerNetProxy* proxy = NetProxy();
-    MMORPG::MMORPGPacket* packet = proxy->NewPacket();
-    if (!packet)
-    {
-        GetLog()->Error("Player::PushSend player id = %d, no packet to send in", player.GetID());
-        return;
-    }
-    packet->SetSessionID(m_SessionID);
-    packet->SetIndexInGameServer(static_cast<WORD>(m_IndexInGameServer));
-    packet->SetPackType(static_cast<BYTE>(destination));
-    packet->SetSendOption(static_cast<BYTE>(option));
-    packet->ReadData(data, length);
-    proxy->SendPacket(packet);
+    // The record goes straight into the send queue (inside the pass, the
+    // thread's send batch) with the player's header: no packet object is made,
+    // filled, taken back and freed for it. The wire carries the same bytes;
+    // the send option is a mark of the packet object that no frame carries.
+    NetProxy()->SendData(0, 0, m_SessionID, static_cast<WORD>(m_IndexInGameServer), static_cast<BYTE>(destination),
+                         data, length);
 }
 
 void PlayerConnection::SendToSession(DWORD sessionID, int32_t indexInGameServer, const char* data, int length,

@@ -172,6 +172,39 @@ TEST(PlayerSend, APacketReachesTheGameServerAddressedByThePlayer)
     process->Stop();
 }
 
+// Inside the pass's send batch the records of several players go out in the
+// order they were sent, each with its own player's header; the send option
+// is not part of a frame.
+TEST(PlayerSend, BatchedSendsKeepTheirOrderAndEachPlayersHeader)
+{
+    WorldFixture fixture;
+    PeerSocket peer;
+    IGameServerProcess* process = GetGameServerProcess();
+    ASSERT_TRUE(process->Start());
+    ASSERT_TRUE(process->Connect("127.0.0.1", peer.Port()));
+    ASSERT_TRUE(peer.Accept());
+    PlayerManager* players = fixture.Manager()->GetPlayerManager();
+    Player* a = players->AddPlayer(0x0A0B0C0D);
+    a->SetID(7);
+    a->SetIndexInGameServer(0x0102);
+    Player* b = players->AddPlayer(0x11121314);
+    b->SetID(8);
+    b->SetIndexInGameServer(0x0304);
+    IMapServerNetProxy* proxy = process->GetNetProxy();
+    proxy->BeginSendBatch();
+    a->PushSend("ab", 2, 0, 1);
+    b->PushSend("c", 1, 5, 6);
+    a->PushSend("", 0, 0, 2);
+    proxy->EndSendBatch();
+    EXPECT_EQ(peer.ReadFrame(),
+              Bytes().u32(1 + 9 + 2).u8(0).u32(0x0A0B0C0D).u16(0x0102).u8(1).u8(0).u8(0).raw("ab").b);
+    EXPECT_EQ(peer.ReadFrame(),
+              Bytes().u32(1 + 9 + 1).u8(0).u32(0x11121314).u16(0x0304).u8(6).u8(0).u8(0).raw("c").b);
+    EXPECT_EQ(peer.ReadFrame(), Bytes().u32(1 + 9).u8(0).u32(0x0A0B0C0D).u16(0x0102).u8(2).u8(0).u8(0).b);
+    EXPECT_EQ(a->GetConnection().GetSendCounter().GetTotalBytes(), 2u);
+    process->Stop();
+}
+
 TEST(PlayerSend, ReceivedPacketsWaitInThePlayersQueue)
 {
     WorldFixture fixture;
