@@ -691,7 +691,17 @@
     ROW(void, View_UseSkillAttack, (int skillID, int value2, int value3, int value4, IPY_HurtList* hurts),  \
         p.GetCombat().View_UseSkillAttack(skillID, value2, value3, value4, ipy::SkillHurtsOf(hurts)))       \
     ROW(void, View_UseSkillPos, (int skillID, int value2, int x, int y, IPY_HurtList* hurts),               \
-        p.GetCombat().View_UseSkillPos(skillID, value2, x, y, ipy::SkillHurtsOf(hurts)))
+        p.GetCombat().View_UseSkillPos(skillID, value2, x, y, ipy::SkillHurtsOf(hurts)))                     \
+    /* A magic treasure's skill on targets: no tick, no action. */                                          \
+    ROW(void, View_FaBaoUseSkillAttack, (int value1, int value2, IPY_HurtList* hurts),                      \
+        p.GetCombat().View_FaBaoUseSkillAttack(value1, value2, ipy::SkillHurtsOf(hurts)))                   \
+    ROW(void, View_PlayerBattle, (int value1, int value2, int value3),                                      \
+        p.GetCombat().View_PlayerBattle(value1, value2, value3))                                            \
+    /* To the player's own client. Asserts the other player's view, then its */                             \
+    /* player. */                                                                                           \
+    OWN(void, SeeOtherPlayer, (IPY_Player* curPlayer))                                                      \
+    /* Asserts the NPC's view; an unbound one sends nothing. */                                             \
+    OWN(void, PlayerClickOtherNPCDetail, (IPY_NPC* npc))
 
 // The player's team, escort truck and the NPC that carries it.
 #define IPY_PLAYER_TEAMTRUCK_ROWS(ROW, AS, OWN)                                                         \

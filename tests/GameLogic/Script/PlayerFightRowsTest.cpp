@@ -11,65 +11,37 @@
 #include <utility>
 #include <vector>
 
+#include "GameLogic/GameWorld/Actors/CBuffStateManager.h"
 #include "GameLogic/GameWorld/Items/ItemFactory.h"
 #include "GameLogic/GameWorld/Items/MapItem.h"
 #include "GameLogic/GameWorld/Items/MapItemManager.h"
 #include "GameLogic/GameWorld/NPC/GameNPC.h"
 #include "GameLogic/GameWorld/NPC/NPCManager.h"
 #include "GameLogic/GameWorld/NPC/SummonNPC.h"
-#include "GameLogic/GameWorld/Player/MapCopyPlayerManager.h"
 #include "GameLogic/Script/IPY_BuffStateManager.h"
 #include "GameLogic/Script/IPY_Player.h"
+#include "PlayerAndWolfWorld.h"
 #include "ScriptTestEnv.h"
 #include "ShareDefine/ServerCommon.h"
 #include "ShareDefine/tagPythonExceptionType.h"
 #include "foundation/GameDefine.h"
 #include "foundation/PlayerDefine.h"
-#include "tests/GameLogic/GameWorld/SightWorld.h"
 #include "tests/common/ByteBuilder.h"
-#include "tests/common/LogCapture.h"
 
 namespace
 {
-class PlayerFightRows : public SightWorld
+class PlayerFightRows : public PlayerAndWolfWorld
 {
 protected:
     void SetUp() override
     {
-        SightWorld::SetUp();
-        Procedure(false, false);
-        m_Manager->SetCurGameWorldIndex(0);
-        m_Player = AddPlayer(7, 10, 10);
-        m_Manager->GetPlayerManager()->RegistPlayer(m_Player);
-        m_World->GetMapCopyPlayerManager()->AddPlayer(m_Player);
-        m_Wolf = new GameNPC(m_World);
-        EXPECT_TRUE(m_Wolf->Init(1002, nullptr));
-        m_World->GetNPCManager()->AddNPC(m_Wolf);
-        m_Wolf->Reborn(11, 10, false);
+        PlayerAndWolfWorld::SetUp();
         m_Manager->SetTick(5000);
-        m_Recorder.Reset();
-        m_Log.Clear();
     }
 
     std::string Run(const char* func) { return RunScriptTest("player_fight_rows", func); }
 
     IPY_Player& View() { return *static_cast<IPY_Player*>(m_Player->GetIPYObject()); }
-
-    // What player 7's client (destination 1) or its GameServer (6) was sent.
-    std::vector<std::string> Sent(int destination = 1)
-    {
-        std::vector<std::string> out;
-        for (const SightRecorder::Packet& p : m_Recorder.Packets)
-            if (p.Player == 7 && p.Destination == destination)
-                out.push_back(p.Bytes);
-        return out;
-    }
-
-    std::vector<std::string> Fatal() { return m_Log.Texts(lsFatal); }
-
-    Player* m_Player = nullptr;
-    GameNPC* m_Wolf = nullptr;
-    LogCapture m_Log;
 };
 
 using Texts = std::vector<std::string>;
@@ -78,7 +50,7 @@ using Texts = std::vector<std::string>;
 TEST_F(PlayerFightRows, UnboundRowsFailTheirFrame)
 {
     EXPECT_EQ(Run("test_unbound_rows_fail_their_frame"), "");
-    EXPECT_EQ(Fatal(), Texts(13, "assert fail: (m_Instance)"));
+    EXPECT_EQ(Fatal(), Texts(15, "assert fail: (m_Instance)"));
     EXPECT_EQ(GetTracePoint(), "IPY_Player::ClearBattleEffect");
 }
 
@@ -193,6 +165,34 @@ TEST_F(PlayerFightRows, SkillsOnTargetsAndPlacesListTheirHurts)
     EXPECT_EQ(m_Player->GetActionControl().GetPlayerAction(), paAttack);
     EXPECT_EQ(m_Player->GetActionState().LastBattleTick, 5000);
     EXPECT_EQ(GetTracePoint(), "IPY_Player::View_UseSkillPos");
+}
+
+TEST_F(PlayerFightRows, ATreasureSkillAndABattleChangeNoTick)
+{
+    m_Player->GetActionControl().ChangeAction(paNull);
+    EXPECT_EQ(Run("test_a_treasure_skill_and_a_battle"), "");
+    const std::string head = Bytes().u8(0x06).u8(0x15).u32(7).u8(1).b;
+    EXPECT_EQ(Sent(), (Texts{
+                          head + Bytes().u8(0x03).i32(-2).u16(2)
+                                     .u8(2).u32(1).u8(1).u32(30).u32(70)
+                                     .u8(1).u32(8).u8(2).u32(0xFFFFFFFF).u32(5).b,
+                          head + Bytes().u8(1).u32(7).u16(0).b,
+                          Bytes().u8(0x06).u8(0x16).u32(7).u32(0xFFFFFFFF).u8(0xFF).u8(2).b,
+                      }));
+    EXPECT_EQ(m_Player->GetActionControl().GetPlayerAction(), paNull);
+    EXPECT_EQ(m_Player->GetActionState().AttackTick, 0);
+}
+
+TEST_F(PlayerFightRows, LookingAtOthers)
+{
+    ASSERT_NE(m_Wolf->GetBuffState()->AddBuff(5002, 0, false, false), nullptr);
+    m_Recorder.Reset();
+    EXPECT_EQ(Run("test_looking_at_others"), "");
+    EXPECT_EQ(Fatal(), (Texts{"assert fail: (curPlayer)", "assert fail: (curPlayer->GetInstance())",
+                              "assert fail: (npc)"}));
+    EXPECT_EQ(Sent(), (Texts{Bytes().u8(0x04).u8(0x09).u32(7).b,
+                             Bytes().u8(0x04).u8(0x17).u32(1).u8(1).u8(bfBuff).u16(5002).u32(10000).b}));
+    EXPECT_EQ(GetTracePoint(), "IPY_Player::PlayerClickOtherNPCDetail");
 }
 
 TEST_F(PlayerFightRows, EscortRecordValues)

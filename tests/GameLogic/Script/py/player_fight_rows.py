@@ -40,6 +40,8 @@ def test_unbound_rows_fail_their_frame():
         ("GetBuffState", ()),
         ("View_UseSkill", (1,)),
         ("View_UseSkillAttack", (1, 2, 3, 4, None)),
+        ("View_PlayerBattle", (1, 2, 3)),
+        ("SeeOtherPlayer", (None,)),
         ("GetTruck", ()),
         ("SetTeamID", (5,)),
         ("GetAbsorbHP", ()),
@@ -156,6 +158,24 @@ def test_skills_on_targets_and_places():
     p.View_UseSkillAttack(5001, 2, 3, 4, None)
     p.View_UseSkillPos(5002, 1, 12, 0x10013, hurt_list())
     p.View_UseSkillPos(5002, 1, 12, 13, None)
+
+
+def test_a_treasure_skill_and_a_battle():
+    p = me()
+    p.View_FaBaoUseSkillAttack(-2, 0x103, hurt_list())
+    p.View_FaBaoUseSkillAttack(7, 1, None)
+    p.View_PlayerBattle(-1, 0x1FF, 2)
+
+
+def test_looking_at_others():
+    p = me()
+    assert fails(p.SeeOtherPlayer, None)
+    assert fails(p.SeeOtherPlayer, G.IPY_Player())
+    assert fails(p.PlayerClickOtherNPCDetail, None)
+    # An unbound NPC view is no NPC: nothing is sent.
+    p.PlayerClickOtherNPCDetail(G.IPY_NPC())
+    p.SeeOtherPlayer(p)
+    p.PlayerClickOtherNPCDetail(G.IPY_GameNPCManager().FindNPCByID(1))
 
 
 def test_escort_record_values():
