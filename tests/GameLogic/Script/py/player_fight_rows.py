@@ -204,6 +204,10 @@ def test_team_and_carrier():
     p.SetTeam(team)
     p.SetTeam(None)
     assert p.GetTeam() is None
+    # A team that is deleted is forgotten.
+    p.SetTeam(team)
+    W.IPY_GameWorld().GetTeamManager().DeleteTeam(9)
+    assert p.GetTeam() is None
     assert p.GetCarryerNPC() is None
     wolf = G.IPY_GameNPCManager().FindNPCByID(1)
     p.SetCarryerNPC(wolf)
@@ -213,6 +217,12 @@ def test_team_and_carrier():
     assert p.GetCarryerNPC() is None
     p.SetCarryerNPC(wolf)
     p.SetCarryerNPC(None)
+    assert p.GetCarryerNPC() is None
+    # A carrier that dies is forgotten.
+    summon = p.SummonNewNPC()
+    p.SetCarryerNPC(summon)
+    assert p.GetCarryerNPC().GetID() == summon.GetID()
+    summon.SetDead(0, 0, 0)
     assert p.GetCarryerNPC() is None
 
 
