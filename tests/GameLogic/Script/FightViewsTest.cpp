@@ -19,6 +19,7 @@
 #include "foundation/GameDataLib.h"
 #include "foundation/IGameData.h"
 #include "PetListProbe.h"
+#include "PlayerAndWolfWorld.h"
 #include "ScriptTestEnv.h"
 #include "ShareDefine/ServerCommon.h"
 #include "tests/GameLogic/GameWorld/SightWorld.h"
@@ -27,42 +28,10 @@
 
 namespace
 {
-class FightViews : public SightWorld
+class FightViews : public PlayerAndWolfWorld
 {
 protected:
-    void SetUp() override
-    {
-        SightWorld::SetUp();
-        Procedure(false, false);
-        m_Manager->SetCurGameWorldIndex(0);
-        m_Player = AddPlayer(7, 10, 10);
-        m_Manager->GetPlayerManager()->RegistPlayer(m_Player);
-        m_World->GetMapCopyPlayerManager()->AddPlayer(m_Player);
-        m_Wolf = new GameNPC(m_World);
-        EXPECT_TRUE(m_Wolf->Init(1002, nullptr));
-        m_World->GetNPCManager()->AddNPC(m_Wolf);
-        m_Wolf->Reborn(11, 10, false);
-        m_Recorder.Reset();
-        m_Log.Clear();
-    }
-
     std::string Run(const char* func) { return RunScriptTest("fight_views", func); }
-
-    // What player 7's client was sent, in order.
-    std::vector<std::string> Sent()
-    {
-        std::vector<std::string> out;
-        for (const SightRecorder::Packet& p : m_Recorder.Packets)
-            if (p.Player == 7 && p.Destination == 1)
-                out.push_back(p.Bytes);
-        return out;
-    }
-
-    std::vector<std::string> Fatal() { return m_Log.Texts(lsFatal); }
-
-    Player* m_Player = nullptr;
-    GameNPC* m_Wolf = nullptr;
-    LogCapture m_Log;
 };
 
 using Texts = std::vector<std::string>;
