@@ -4,6 +4,7 @@
 // move it (onto a portal: the ask for another map), "PlayerCanResetWorldPos"
 // sends it off, "ChangeMapInit" enters one that came from another map,
 // "PlayerDisconnect" saves it as it leaves, and no registered function raises.
+#include <Python.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "GameLogic/GameServerPack/ServerPackCatalogue.h"
+#include "GameLogic/GameWorld/Items/RoleItemManager.h"
+#include "GameLogic/GameWorld/Mail/PlayerMailList.h"
 #include "GameLogic/GameWorld/NPC/GameNPC.h"
 #include "GameLogic/GameWorld/Player/Player.h"
 #include "GameLogic/GameWorld/Player/PlayerManager.h"
@@ -20,7 +23,10 @@
 #include "GameLogic/GameWorld/Player/tagMGPlayerRemap.h"
 #include "GameLogic/GameWorld/World/GameWorld.h"
 #include "GameLogic/GameWorld/World/GameWorldManager.h"
+#include "GameLogic/GameWorld/Items/SingleItem.h"
+#include "GameLogic/Script/IPY_RoleItemManager.h"
 #include "ScriptTestEnv.h"
+#include "ShareDefine/CPythonScriptEx.h"
 #include "ShareDefine/ScriptLoader.h"
 #include "ShareDefine/ServerPythonPacketParse.h"
 #include "foundation/PlayerDefine.h"
@@ -73,7 +79,7 @@ protected:
         ASSERT_EQ(RunPython("import sys\n"
                             "_sample_path = list(sys.path)\n"
                             "_sample_names = ('ZvConfig', 'GameWorld', 'Console', 'Player', 'Calendar', 'Controlers', "
-                            "'Item', 'NPC')\n"
+                            "'Item', 'NPC', 'Mail')\n"
                             "_sample_stash = dict((n, sys.modules.pop(n)) for n in _sample_names if n in sys.modules)\n"),
                   "");
         ASSERT_TRUE(m_Client.Load(m_ProgramDir.Path(), std::string(MS_BIN_DIR) + "/Script.ini", Root()));
@@ -508,4 +514,137 @@ TEST_F(SampleScripts, AnArrivalEntersThePlayerWithWhatItBrought)
         if (destination == psdOtherServer)
             toServer.push_back(bytes);
     EXPECT_EQ(toServer, (std::vector<std::string>{Bytes().u8(25).u32(1), Bytes().u8(5).u32(uint32_t(index))}));
+}
+
+// Taking a mail's attachments: either every attachment goes into the pack and
+// leaves the mail (the database server told to clear them, the client shown
+// the slots and the notice), or nothing moves. The items in use are counted
+// around each case, so none is lost or left behind.
+TEST_F(SampleScripts, AMailsAttachmentsAreTakenWholeOrNotAtAll)
+{
+    Player* player = LoginSamplePlayer();
+    ASSERT_NE(player, nullptr);
+    constexpr int kPack = 2;
+    RolePack* pack = player->GetItemManager()->GetPack(kPack);
+    ASSERT_NE(pack, nullptr);
+    // The usable slots, as the game's scripts set them at login.
+    pack->SetCount(10);
+    ItemFactory* factory = m_World.Manager()->GetItemFactory();
+    PlayerMailList& mails = player->GetPlayerMail();
+    // The script's pack comes from an item manager view bound to the player's.
+    ASSERT_EQ(RunPython("import IPY_RoleItem\n_mail_items = IPY_RoleItem.IPY_RoleItemManager()\n"), "");
+    {
+        CPythonScript::GILHold hold;
+        PyObject* main = PyImport_AddModule("__main__");
+        PyObject* view = PyObject_GetAttrString(main, "_mail_items");
+        PyObject* self = view ? PyObject_GetAttrString(view, "this") : nullptr;
+        PyObject* address = self ? PyNumber_Long(self) : nullptr;
+        ASSERT_NE(address, nullptr);
+        static_cast<IPY_RoleItemManager*>(PyLong_AsVoidPtr(address))->SetInstance(player->GetItemManager());
+        Py_DECREF(address);
+        Py_DECREF(self);
+        Py_DECREF(view);
+    }
+
+    struct Case
+    {
+        const char* name;
+        int freeSlots;
+        std::vector<DWORD> items;
+        bool listed;
+        bool loaded;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"room for every attachment", 2, {2001, 2002}, true, true, true},
+        {"a full pack", 0, {2001}, true, true, false},
+        {"room for one of two", 1, {2001, 2002}, true, true, false},
+        {"an item type this map lacks, after one placed", 5, {2001, 999999}, true, true, false},
+        {"a detail that never came (a lost link)", 5, {2001}, true, false, false},
+        {"a mail this map never had (a changed map)", 5, {2001}, false, true, false},
+        {"a mail without attachments", 5, {}, true, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < pack->GetCount(); ++i)
+        {
+            RoleItem* slot = pack->GetAt(i);
+            if (!slot->IsEmpty())
+                slot->Clear();
+            if (i >= c.freeSlots)
+                slot->AssignItem(factory->CreateItem(2001), false);
+        }
+        mails.DeleteMail("M");
+        if (c.listed)
+        {
+            PlayerMail* mail = mails.AddMail("M");
+            mail->SetIsLoaded(c.loaded ? 1 : 0);
+            for (DWORD id : c.items)
+            {
+                MailItem* attachment = mail->AddMailItem();
+                attachment->SetItemID(id);
+                attachment->SetCount(3);
+                attachment->SetItemGUID("guid-" + std::to_string(id));
+            }
+        }
+        const int used = factory->GetUsedItemCount();
+        const size_t from = m_World.Packets.size();
+
+        EXPECT_EQ(RunPython("import Mail, IPY_GameObj, IPY_GameWorld1\n"
+                            "p = IPY_GameWorld1.IPY_GameWorld().GetPlayerManager().GetPlayerByIndex(" +
+                            std::to_string(player->GetIndex()) +
+                            ")\n"
+                            "taken = Mail.TakeMailItems(p, _mail_items.GetPack(2), b'M')\n"
+                            "assert taken is " +
+                            (c.taken ? "True" : "False") + ", taken\n"),
+                  "");
+
+        const int count = int(c.items.size());
+        const int moved = c.taken ? count : 0;
+        EXPECT_EQ(factory->GetUsedItemCount() - used, moved);
+        const PlayerMail* mail = mails.FindMail("M");
+        EXPECT_EQ(mail ? mail->GetMailItemCount() : 0, c.listed ? count - moved : 0);
+        for (int i = 0; i < c.freeSlots; ++i)
+        {
+            const RoleItem* slot = pack->GetAt(i);
+            if (i >= moved)
+            {
+                EXPECT_TRUE(slot->IsEmpty()) << i;
+                continue;
+            }
+            ASSERT_FALSE(slot->IsEmpty()) << i;
+            EXPECT_EQ(slot->GetItem()->GetItemTypeID(), c.items[size_t(i)]);
+            EXPECT_EQ(slot->GetItem()->GetCount(), 3);
+            EXPECT_EQ(std::string(slot->GetItem()->GetGUID()), "guid-" + std::to_string(c.items[size_t(i)]));
+        }
+        std::vector<std::string> toDataServer;
+        std::vector<std::string> refreshed;
+        std::vector<std::string> notices;
+        for (const auto& [destination, bytes] : SentSince(from))
+        {
+            if (destination == 2)
+                toDataServer.push_back(bytes);
+            else if (destination == 1 && bytes.substr(0, 2) == std::string("\x07\x04", 2))
+                refreshed.push_back(bytes.substr(0, 4));
+            else if (destination == 1 && bytes.substr(0, 2) == std::string("\x12\x03", 2))
+                notices.push_back(bytes);
+        }
+        if (c.taken)
+        {
+            EXPECT_EQ(toDataServer, std::vector<std::string>{
+                                        Bytes().u8(16).text("M", 40).u8(0).u8(0).u8(0).u8(0).u8(0).u8(1).u8(0)});
+            EXPECT_EQ(refreshed, (std::vector<std::string>{Bytes().u8(7).u8(4).u8(kPack).u8(0),
+                                                           Bytes().u8(7).u8(4).u8(kPack).u8(1)}));
+            EXPECT_EQ(notices, std::vector<std::string>{Bytes().u8(18).u8(3).text("M", 40)});
+        }
+        else
+        {
+            EXPECT_TRUE(toDataServer.empty());
+            EXPECT_TRUE(refreshed.empty());
+            EXPECT_TRUE(notices.empty());
+        }
+    }
+    mails.DeleteMail("M");
+    RunPython("del _mail_items, p, taken\n");
 }
