@@ -2,6 +2,8 @@
 #include "ShareDefine/IPY_ViewFrame.h"
 
 #include "GameLogic/GameWorld/NPC/AllFbNPCManager.h"
+#include "GameLogic/GameWorld/NPC/Truck.h"
+#include "IPY_Truck.h"
 #include "GameLogic/GameWorld/World/GameWorldManager.h"
 #include "GameLogic/GameWorld/World/GameWorldUniverse.h"
 

@@ -49,6 +49,15 @@
 %}
 %warnfilter(401) IPY_SkillManager;
 %import "GameLogic/Script/IPY_SkillManager.h"
+/* A player's item manager is _IPY_RoleItem's view, its team _IPY_Team's. */
+%{
+#include "GameLogic/Script/IPY_RoleItemManager.h"
+#include "GameLogic/Script/IPY_Team.h"
+%}
+%warnfilter(401) IPY_RoleItemManager;
+%import "GameLogic/Script/IPY_RoleItemManager.h"
+%warnfilter(401) IPY_Team;
+%import "GameLogic/Script/IPY_Team.h"
 /* Map items and flying objects. */
 %{
 #include "GameLogic/Script/IPY_GameFlyObj.h"

@@ -1,4 +1,5 @@
 #include "IPY_HurtList.h"
+#include "IPY_SkillHurts.h"
 
 #include "ShareDefine/ServerCommon.h"
 #include "ShareDefine/tagPythonExceptionType.h"
@@ -21,4 +22,20 @@ IPY_HurtObj* IPY_HurtList::GetHurtAt(int index)
     SetTracePoint("IPY_HurtList::GetHurtAt");
     IPY_ASSERT(index >= 0 && index < this->GetHurtCount());
     return m_Hurts[size_t(index)].get();
+}
+
+std::vector<tagSkillHurtObj> ipy::SkillHurtsOf(IPY_HurtList* list)
+{
+    std::vector<tagSkillHurtObj> hurts;
+    if (!list)
+        return hurts;
+    hurts.reserve(size_t(list->GetHurtCount()));
+    for (int i = 0; i < list->GetHurtCount(); ++i)
+    {
+        IPY_HurtObj* h = &list->RecordAt(i);
+        hurts.push_back(tagSkillHurtObj{BYTE(h->GetObjType()), DWORD(h->GetObjID()), BYTE(h->GetAttackType()),
+                                        DWORD(h->GetHurtHP()), DWORD(h->GetHurtHPEx()), DWORD(h->GetCurHP()),
+                                        DWORD(h->GetCurHPEx())});
+    }
+    return hurts;
 }

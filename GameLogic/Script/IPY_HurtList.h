@@ -26,6 +26,11 @@ public:
     int GetHurtCount() { return int(m_Hurts.size()); }
     // The record at index; an index outside the list fails the assertion.
     IPY_HurtObj* GetHurtAt(int index);
+#ifndef SWIG
+    // The record at an index inside the list, for the server's own reading:
+    // no trace point, no assertion.
+    IPY_HurtObj& RecordAt(int index) { return *m_Hurts[size_t(index)]; }
+#endif
 
 private:
     std::vector<std::unique_ptr<IPY_HurtObj>> m_Hurts;

@@ -9,6 +9,7 @@
 #include "IPY_NPCRows.h"
 #include "IPY_Player.h"
 #include "IPY_PlayerHurtList.h"
+#include "IPY_SkillHurts.h"
 #include "IPY_SkillManager.h"
 #include "IPY_SummonNPC.h"
 #include "GameLogic/GameWorld/NPC/SummonNPC.h"
@@ -41,16 +42,7 @@ void IPY_NPC::View_UseSkillAttack(int value1, int value2, int value3, int value4
     GameNPC& n = Bound("IPY_NPC::View_UseSkillAttack");
     SetTracePoint("IPY_NPC::View_UseSkillAttack");
     IPY_ASSERT(hurtList);
-    std::vector<tagSkillHurtObj> hurts;
-    hurts.reserve(size_t(hurtList->GetHurtCount()));
-    for (int i = 0; i < hurtList->GetHurtCount(); ++i)
-    {
-        IPY_HurtObj* h = hurtList->GetHurtAt(i);
-        hurts.push_back(tagSkillHurtObj{BYTE(h->GetObjType()), DWORD(h->GetObjID()), BYTE(h->GetAttackType()),
-                                        DWORD(h->GetHurtHP()), DWORD(h->GetHurtHPEx()), DWORD(h->GetCurHP()),
-                                        DWORD(h->GetCurHPEx())});
-    }
-    n.View_UseSkillAttack(value1, value2, value3, value4, hurts);
+    n.View_UseSkillAttack(value1, value2, value3, value4, ipy::SkillHurtsOf(hurtList));
 }
 
 IPY_DEFINE(IPY_NPC_ACTIONS_ROWS)

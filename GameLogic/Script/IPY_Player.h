@@ -28,7 +28,17 @@
 #include "ScriptBytes.h"
 #include "foundation/BaseType.h"
 
+class IPY_BuffStateManager;
+class IPY_HurtList;
+class IPY_MapItem;
+class IPY_NPC;
 class IPY_NotifyCodeList;
+class IPY_RoleItemManager;
+class IPY_RolePetMgr;
+class IPY_SkillManager;
+class IPY_SummonNPC;
+class IPY_Team;
+class IPY_Truck;
 class IPY_XMLNode;
 class Player;
 struct IPY_ZorvSkill;
@@ -78,4 +88,16 @@ class IPY_Player : public IPY_GameObj
 
     // Change of map, reborn points and truck notices (IPY_PlayerChangeMap.cpp)
     IPY_DECLARE(IPY_PLAYER_CHANGEMAP_ROWS)
+
+    // Parts, summons, escort truck, pickup and item cooldowns (IPY_PlayerParts.cpp)
+    IPY_DECLARE(IPY_PLAYER_PARTS_ROWS)
+
+    // Buff lists and the views of the player's fighting (IPY_PlayerBuffViews.cpp)
+    IPY_DECLARE(IPY_PLAYER_BUFFVIEWS_ROWS)
+
+    // Team, escort truck and carrier (IPY_PlayerTeamTruck.cpp)
+    IPY_DECLARE(IPY_PLAYER_TEAMTRUCK_ROWS)
+
+    // Battle-effect values (IPY_PlayerBattleEffect.cpp)
+    IPY_DECLARE(IPY_PLAYER_BATTLEEFFECT_ROWS)
 };

@@ -642,3 +642,120 @@
     /* The property of the player's copy; nothing when no copy has its index. */                                  \
     ROW(void, SetCurrentFBProperty, (int value), p.GetScriptAccess().SetCurrentFBProperty(value))                 \
     ROW(void, GameServer_TeamEnterFB, (int value), LEAVING.GameServer_TeamEnterFB(static_cast<BYTE>(value)))
+
+// The player's parts, summons, escort truck, pickup and item cooldowns.
+#define IPY_PLAYER_PARTS_ROWS(ROW, AS, OWN)                                                                  \
+    /* The parts' own views, the same object every time. */                                                 \
+    ROW(IPY_RolePetMgr*, GetPetMgr, (), return IPY_RolePetMgr::ViewOf(p.GetPetMgr()))                        \
+    ROW(IPY_SkillManager*, GetSkillManager, (), return IPY_SkillManager::ViewOf(p.GetSkillManager()))        \
+    ROW(IPY_RoleItemManager*, GetItemManager, (), return IPY_RoleItemManager::ViewOf(p.GetItemManager()))    \
+    /* A new summon of the player's copy, owned and listed by the player; */                                \
+    /* None when the copy has none to give (logged). */                                                     \
+    ROW(IPY_SummonNPC*, SummonNewNPC, (), return IPY_SummonNPC::ViewOf(p.GetCombat().SummonNewNPC()))        \
+    /* The player's summons; None outside the list, or for no such ID. */                                    \
+    ROW(IPY_SummonNPC*, FindSummonByID, (int id), return IPY_SummonNPC::ViewOf(AsSummon(p.FindSummonByID(id)))) \
+    ROW(int, GetSummonCount, (), return p.GetSummonCount())                                                  \
+    ROW(IPY_SummonNPC*, GetSummonNPCAt, (int index),                                                         \
+        return IPY_SummonNPC::ViewOf(AsSummon(p.GetSummonNPCAt(index))))                                     \
+    /* The player's escort truck; a truck the copy refuses fails "truck". */                                 \
+    OWN(IPY_Truck*, SummonTruck, ())                                                                         \
+    /* None does nothing; a map item that still holds its item is logged and */                              \
+    /* stays on the ground. */                                                                               \
+    ROW(void, PickupItem, (IPY_MapItem* item), if (item) p.GetCombat().PickupItem(item->GetInstance()))      \
+    /* The start time under an item's cooldown type, a 32-bit key (a negative */                            \
+    /* type is the key of its bits); 0 for a type never set. */                                              \
+    ROW(void, SetItemCD, (int type, int startTime), p.SetItemCD(static_cast<DWORD>(type), startTime))         \
+    ROW(int, GetItemCDStartTime, (int type), return p.GetItemCDStartTime(static_cast<DWORD>(type)))
+
+// The player's buff lists and what the players around see of its fighting.
+#define IPY_PLAYER_BUFFVIEWS_ROWS(ROW, AS, OWN)                                                              \
+    /* Each list's own view, the same object every time. */                                                 \
+    ROW(IPY_BuffStateManager*, GetBuffState, (), return IPY_BuffStateManager::ViewOf(p.GetBuffState()))     \
+    ROW(IPY_BuffStateManager*, GetDeBuffState, (), return IPY_BuffStateManager::ViewOf(p.GetDeBuffState())) \
+    ROW(IPY_BuffStateManager*, GetAura, (), return IPY_BuffStateManager::ViewOf(p.GetAura()))               \
+    ROW(IPY_BuffStateManager*, GetActionBuffManager, (),                                                    \
+        return IPY_BuffStateManager::ViewOf(p.GetActionBuffManager()))                                      \
+    ROW(IPY_BuffStateManager*, GetProcessBuffState, (),                                                     \
+        return IPY_BuffStateManager::ViewOf(p.GetProcessBuffState()))                                       \
+    ROW(IPY_BuffStateManager*, GetProcessDeBuffState, (),                                                   \
+        return IPY_BuffStateManager::ViewOf(p.GetProcessDeBuffState()))                                     \
+    ROW(IPY_BuffStateManager*, GetIncBuff, (), return IPY_BuffStateManager::ViewOf(p.GetIncBuff()))         \
+    ROW(IPY_BuffStateManager*, GetPassiveBuf, (), return IPY_BuffStateManager::ViewOf(p.GetPassiveBuf()))   \
+    ROW(IPY_BuffStateManager*, GetEquipBuff, (), return IPY_BuffStateManager::ViewOf(p.GetEquipBuff()))     \
+    ROW(IPY_BuffStateManager*, GetMapBuff, (), return IPY_BuffStateManager::ViewOf(p.GetMapBuff()))         \
+    /* To the viewers and the player. The start of a skill stamps the attack */                             \
+    /* tick; a skill on targets or on a place also enters the attack. None as */                            \
+    /* the hurt list sends no entries; a list longer than the record can */                                 \
+    /* count is logged and nothing is sent. */                                                              \
+    ROW(void, View_UseSkill, (int skillID), p.GetCombat().View_UseSkill(skillID))                           \
+    ROW(void, View_UseSkillAttack, (int skillID, int value2, int value3, int value4, IPY_HurtList* hurts),  \
+        p.GetCombat().View_UseSkillAttack(skillID, value2, value3, value4, ipy::SkillHurtsOf(hurts)))       \
+    ROW(void, View_UseSkillPos, (int skillID, int value2, int x, int y, IPY_HurtList* hurts),               \
+        p.GetCombat().View_UseSkillPos(skillID, value2, x, y, ipy::SkillHurtsOf(hurts)))
+
+// The player's team, escort truck and the NPC that carries it.
+#define IPY_PLAYER_TEAMTRUCK_ROWS(ROW, AS, OWN)                                                         \
+    /* The escort record's values: stored, nothing sent. */                                             \
+    ROW(int, GetTruckID, (), return TRUCK.GetTruckID())                                                 \
+    ROW(int, GetHorseLV, (), return TRUCK.GetHorseLV())                                                 \
+    ROW(void, SetHorseLV, (int value), TRUCK.SetHorseLV(value))                                         \
+    ROW(int, GetTruckRemainTime, (), return TRUCK.GetTruckRemainTime())                                 \
+    ROW(void, SetTruckRemainTime, (int value), TRUCK.SetTruckRemainTime(value))                         \
+    ROW(int, GetTruckState, (), return TRUCK.GetTruckState())                                           \
+    ROW(void, SetTruckState, (int value), TRUCK.SetTruckState(value))                                   \
+    ROW(int, GetTruckMoney, (), return TRUCK.GetTruckMoney())                                           \
+    ROW(void, SetTruckMoney, (int value), TRUCK.SetTruckMoney(value))                                   \
+    ROW(int, GetTruckMoneyType, (), return TRUCK.GetTruckMoneyType())                                   \
+    ROW(void, SetTruckMoneyType, (int value), TRUCK.SetTruckMoneyType(value))                           \
+    ROW(int, GetTruckCalcStartTime, (), return TRUCK.GetTruckCalcStartTime())                           \
+    ROW(void, SetTruckCalcStartTime, (int value), TRUCK.SetTruckCalcStartTime(value))                   \
+    ROW(int, GetTruckEventID, (), return TRUCK.GetTruckEventID())                                       \
+    ROW(void, SetTruckEventID, (int value), TRUCK.SetTruckEventID(value))                               \
+    /* Also tells the player's client (11/1). */                                                        \
+    ROW(void, SetTruckID, (int truckID), TRUCK.SetTruckID(truckID))                                     \
+    /* The record's truck ID to the GameServer (3/4). */                                                \
+    ROW(void, GameServer_RefreshTruckReq, (), STATE.GameServer_RefreshTruckReq())                       \
+    /* The truck, team and carrier are remembered as given (None, or an */                              \
+    /* unbound view, forgets them) and read back while they live. */                                    \
+    ROW(void, SetTruck, (IPY_Truck* truck), STATE.SetTruck(truck ? truck->GetInstance() : nullptr))     \
+    ROW(IPY_Truck*, GetTruck, (), return IPY_Truck::ViewOf(STATE.GetTruck()))                           \
+    /* The team ID and level are stored without a refresh. */                                           \
+    ROW(int, GetTeamID, (), return STATE.GetTeamID())                                                   \
+    ROW(void, SetTeamID, (int teamID), STATE.SetTeamID(teamID, false))                                  \
+    ROW(int, GetTeamLV, (), return STATE.GetTeamLV())                                                   \
+    ROW(void, SetTeamLV, (int teamLV), STATE.SetTeamLV(teamLV, false))                                  \
+    ROW(IPY_Team*, GetTeam, (), return IPY_Team::ViewOf(p.GetTeam()))                                   \
+    /* The team ID stays as it is. */                                                                   \
+    ROW(void, SetTeam, (IPY_Team* team), p.SetTeam(team ? team->GetInstance() : nullptr))               \
+    ROW(IPY_NPC*, GetCarryerNPC, (), return IPY_NPC::ViewOf(STATE.GetCarryerNPC()))                     \
+    ROW(void, SetCarryerNPC, (IPY_NPC* npc), STATE.SetCarryerNPC(npc ? npc->GetInstance() : nullptr))
+
+// The battle-effect values the scripts compute: each stored on the player
+// and shown to nobody.
+#define IPY_PLAYER_BATTLEEFFECT_ROWS(ROW, AS, OWN)                          \
+    ROW(int, GetAbsorbHP, (), return p.GetAbsorbHP())                       \
+    ROW(int, GetAbsorbHPPercent, (), return p.GetAbsorbHPPercent())         \
+    ROW(int, GetAbsorbMP, (), return p.GetAbsorbMP())                       \
+    ROW(int, GetAbsorbMPPercent, (), return p.GetAbsorbMPPercent())         \
+    ROW(int, GetRebound, (), return p.GetRebound())                         \
+    ROW(int, GetReboundPercent, (), return p.GetReboundPercent())           \
+    ROW(int, GetAbsorbMask, (), return p.GetAbsorbMask())                   \
+    ROW(int, GetHurtHPAbsorb, (), return p.GetHurtHPAbsorb())               \
+    ROW(int, GetIgnoreDef, (), return p.GetIgnoreDef())                     \
+    ROW(int, GetDefanceAbsorb, (), return p.GetDefanceAbsorb())             \
+    ROW(int, GetAtkAbsorb, (), return p.GetAtkAbsorb())                     \
+    ROW(int, GetAtkInterval, (), return p.GetAtkInterval())                 \
+    ROW(void, SetAbsorbHP, (int value), p.SetAbsorbHP(value))               \
+    ROW(void, SetAbsorbHPPercent, (int value), p.SetAbsorbHPPercent(value)) \
+    ROW(void, SetAbsorbMP, (int value), p.SetAbsorbMP(value))               \
+    ROW(void, SetAbsorbMPPercent, (int value), p.SetAbsorbMPPercent(value)) \
+    ROW(void, SetRebound, (int value), p.SetRebound(value))                 \
+    ROW(void, SetReboundPercent, (int value), p.SetReboundPercent(value))   \
+    ROW(void, SetAbsorbMask, (int value), p.SetAbsorbMask(value))           \
+    ROW(void, SetHurtHPAbsorb, (int value), p.SetHurtHPAbsorb(value))       \
+    ROW(void, SetIgnoreDef, (int value), p.SetIgnoreDef(value))             \
+    ROW(void, SetDefanceAbsorb, (int value), p.SetDefanceAbsorb(value))     \
+    ROW(void, SetAtkAbsorb, (int value), p.SetAtkAbsorb(value))             \
+    ROW(void, SetAtkInterval, (int value), p.SetAtkInterval(value))         \
+    /* Every battle value to 0 but the absorb mask; HP and MP stay. */      \
+    ROW(void, ClearBattleEffect, (), p.ClearBattleEffect())

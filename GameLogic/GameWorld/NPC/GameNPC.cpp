@@ -6,6 +6,7 @@
 #include "GameWorldUniverse.h"
 #include "NPCManager.h"
 #include "Player.h"
+#include "SkillHurtCount.h"
 #include "SummonNPC.h"
 #include "tagNPCAppear.h"
 #include "tagNPCBaseAttack.h"
@@ -556,6 +557,8 @@ void GameNPC::View_UseSkill(int skillID)
 
 void GameNPC::View_UseSkillAttack(int skillID, int a2, int a3, int a4, const std::vector<tagSkillHurtObj>& hurts)
 {
+    if (!SkillHurtCountFits("GameNPC::View_UseSkillAttack", "npc", GetID(), hurts.size(), tagUseSkillAttack::MaxCount))
+        return;
     tagUseSkillAttack record;
     record.ObjID = DWORD(GetID());
     record.ObjType = BYTE(GetGameObjType());

@@ -220,7 +220,9 @@ public:
     // The plain attack: the NPC is attacking from now on.
     void BaseAttack(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
     void View_UseSkill(int skillID);
-    // One entry per object the skill hit, in the order given.
+    // One entry per object the skill hit, in the order given. A list longer
+    // than the record's count can say is refused with an error line: nothing
+    // is sent.
     void View_UseSkillAttack(int skillID, int a2, int a3, int a4, const std::vector<tagSkillHurtObj>& hurts);
     void Sync_NPCShout(DWORD value);
     // Tells the viewers that this one NPC is gone (tagNPCDisappear).

@@ -9,11 +9,16 @@
 #include "NPCManager.h"
 #include "Player.h"
 #include "PlayerSends.h"
+#include "SkillHurtCount.h"
 #include "SummonNPC.h"
 #include "Truck.h"
+#include "GameNPC.h"
+#include "tagFaBaoUseSkillAttack.h"
 #include "tagPickupItem.h"
+#include "tagPlayerBattle.h"
 #include "tagPlayerUseSkill.h"
 #include "tagUseSkillAttack.h"
+#include "tagSeeOtherPlayer.h"
 #include "tagUseSkillPos.h"
 #include "ShareDefine/ServerCommon.h"
 #include "foundation/LogFront.h"
@@ -39,7 +44,7 @@ void PlayerCombat::View_UseSkill(int value)
 void PlayerCombat::View_UseSkillPos(int value1, int value2, int value3, int value4,
                                     const std::vector<tagSkillHurtObj>& hurts)
 {
-    if (!HurtCountFits("View_UseSkillPos", hurts.size(), tagUseSkillPos::MaxCount))
+    if (!SkillHurtCountFits("Player::View_UseSkillPos", "player", m_Player.GetID(), hurts.size(), tagUseSkillPos::MaxCount))
         return;
     EnterAttack();
     tagUseSkillPos record;
@@ -59,7 +64,8 @@ void PlayerCombat::View_UseSkillPos(int value1, int value2, int value3, int valu
 void PlayerCombat::View_UseSkillAttack(int value1, int value2, int value3, int value4,
                                        const std::vector<tagSkillHurtObj>& hurts)
 {
-    if (!HurtCountFits("View_UseSkillAttack", hurts.size(), tagUseSkillAttack::MaxCount))
+    if (!SkillHurtCountFits("Player::View_UseSkillAttack", "player", m_Player.GetID(), hurts.size(),
+                            tagUseSkillAttack::MaxCount))
         return;
     EnterAttack();
     tagUseSkillAttack record;
@@ -71,6 +77,46 @@ void PlayerCombat::View_UseSkillAttack(int value1, int value2, int value3, int v
     record.A4 = static_cast<BYTE>(value4);
     record.Hurts = hurts;
     PlayerSends::ToSightAndSelf(m_Player, PlayerSends::Bytes(record));
+}
+
+void PlayerCombat::View_FaBaoUseSkillAttack(int value1, int value2, const std::vector<tagSkillHurtObj>& hurts)
+{
+    if (!SkillHurtCountFits("Player::View_FaBaoUseSkillAttack", "player", m_Player.GetID(), hurts.size(),
+                            tagFaBaoUseSkillAttack::MaxCount))
+        return;
+    tagFaBaoUseSkillAttack record;
+    record.ObjID = static_cast<DWORD>(m_Player.GetID());
+    record.ObjType = static_cast<BYTE>(m_Player.GetGameObjType());
+    record.Value2 = static_cast<BYTE>(value2);
+    record.Value1 = static_cast<DWORD>(value1);
+    record.Hurts.reserve(hurts.size());
+    for (const tagSkillHurtObj& h : hurts)
+        record.Hurts.push_back(tagFaBaoSkillHurtObj{h.ObjType, h.ObjID, h.AttackType, h.HurtHP, h.CurHP});
+    PlayerSends::ToSightAndSelf(m_Player, PlayerSends::Bytes(record));
+}
+
+void PlayerCombat::View_PlayerBattle(int value1, int value2, int value3)
+{
+    tagPlayerBattle record;
+    record.PlayerID = static_cast<DWORD>(m_Player.GetID());
+    record.Value1 = static_cast<DWORD>(value1);
+    record.Value2 = static_cast<BYTE>(value2);
+    record.Value3 = static_cast<BYTE>(value3);
+    PlayerSends::ToSightAndSelf(m_Player, PlayerSends::Bytes(record));
+}
+
+void PlayerCombat::SeeOtherPlayer(Player& other)
+{
+    tagSeeOtherPlayer record;
+    record.PlayerID = static_cast<DWORD>(other.GetID());
+    PlayerSends::ToClient(m_Player, PlayerSends::Bytes(record));
+}
+
+void PlayerCombat::PlayerClickOtherNPCDetail(GameNPC* npc)
+{
+    if (!npc)
+        return;
+    PlayerSends::ToClient(m_Player, npc->GetNPCDetailData(true));
 }
 
 void PlayerCombat::PickupItem(MapItem* mapItem)
@@ -129,12 +175,4 @@ void PlayerCombat::EnterAttack()
     m_Player.GetActionState().AttackTick = tick;
     m_Player.GetActionControl().ChangeAction(paAttack);
     m_Player.GetActionState().LastBattleTick = tick;
-}
-
-bool PlayerCombat::HurtCountFits(const char* name, size_t count, int max)
-{
-    if (count <= static_cast<size_t>(max))
-        return true;
-    GetLog()->Error("Player::%s player id = %d hurt count = %zu is more than %d", name, m_Player.GetID(), count, max);
-    return false;
 }

@@ -9,6 +9,7 @@
 
 #include "tagSkillHurtObj.h"
 
+class GameNPC;
 class MapItem;
 class Player;
 class SummonNPC;
@@ -33,6 +34,20 @@ public:
     void View_UseSkillAttack(int value1, int value2, int value3, int value4,
                              const std::vector<tagSkillHurtObj>& hurts);
 
+    // A skill of the player's magic treasure on targets
+    // (tagFaBaoUseSkillAttack): each object hit with the low words of its
+    // damage and HP left. No tick and no action change; a list longer than
+    // the record's count can say is refused as above.
+    void View_FaBaoUseSkillAttack(int value1, int value2, const std::vector<tagSkillHurtObj>& hurts);
+    // The player's battle record (tagPlayerBattle) with the scripts' values.
+    void View_PlayerBattle(int value1, int value2, int value3);
+    // The player's client is told it looks at the other player
+    // (tagSeeOtherPlayer).
+    void SeeOtherPlayer(Player& other);
+    // Every buff of the NPC (its detail record, all buffs shown) to the
+    // player's client; none sends nothing.
+    void PlayerClickOtherNPCDetail(GameNPC* npc);
+
     // The scripts have moved the map item's item into the player's packs:
     // the viewers and the player are told of the pickup, and the map item
     // leaves the map. A map item that still holds its item is refused with
@@ -52,8 +67,6 @@ public:
 private:
     // The attack and battle ticks, then the attacking action.
     void EnterAttack();
-    // Whether the list fits a count of `max`; logged under `name` when not.
-    bool HurtCountFits(const char* name, size_t count, int max);
 
     Player& m_Player;
 };

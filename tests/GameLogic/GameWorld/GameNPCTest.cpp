@@ -958,12 +958,19 @@ TEST_F(GameNPCTest, EveryRecordReachesTheViewersAsItsBytes)
     EXPECT_TRUE(m_Recorder.Packets.empty());
 }
 
-TEST_F(GameNPCTest, ASkillAttackListsNoMoreHurtsThanItsCountCanSay)
+TEST_F(GameNPCTest, ASkillAttackWithMoreHurtsThanItsCountCanSayIsRefused)
 {
     Viewer(7, 10, 10);
     GameNPC* wolf = Born(11, 10);
     m_Recorder.Reset();
+    m_Log.Clear();
+    // One more than the 16-bit count can say: refused whole, not cut.
     wolf->View_UseSkillAttack(1, 0, 0, 0, std::vector<tagSkillHurtObj>(0x10000, tagSkillHurtObj{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_TRUE(SentTo(7).empty());
+    EXPECT_EQ(m_Log.Texts(lsError),
+              std::vector<std::string>{"GameNPC::View_UseSkillAttack npc id = 1 hurt count = 65536 is more than 65535"});
+    // The most the count can say still goes out whole.
+    wolf->View_UseSkillAttack(1, 0, 0, 0, std::vector<tagSkillHurtObj>(0xFFFF, tagSkillHurtObj{1, 2, 3, 4, 5, 6, 7}));
     const std::vector<std::string> sent = SentTo(7);
     ASSERT_EQ(sent.size(), 1u);
     ASSERT_EQ(sent[0].size(), 17u + 22u * 0xFFFF);

@@ -338,3 +338,57 @@ TEST_F(PlayerMissionForwardTest, MissionsAreTheMissionManagersAndIndexesOutOfRan
     EXPECT_EQ(m_Player->FindMission(20), nullptr);
     EXPECT_EQ(m_Player->GetMissionCount(), 1);
 }
+
+TEST_F(PlayerCombatTest, AMagicTreasuresSkillListsTheLowWordsOfItsHurtsAndChangesNoTick)
+{
+    m_Self->GetActionControl().ChangeAction(paNull);
+    m_Self->GetCombat().View_FaBaoUseSkillAttack(-2, 0x103, TwoHurts());
+    m_Self->GetCombat().View_FaBaoUseSkillAttack(7, 1, {});
+    const std::string head = Bytes().u8(0x06).u8(0x15).u32(1).u8(1).b;
+    const std::string withHurts = head + Bytes()
+                                             .u8(0x03).u32(0xFFFFFFFE).u16(2)
+                                             .u8(2).u32(7).u8(1).u32(100).u32(250)
+                                             .u8(1).u32(0xFFFFFFFF).u8(0xFF).u32(0x80000000).u32(0xFFFFFFFF)
+                                             .b;
+    const std::string without = head + Bytes().u8(1).u32(7).u16(0).b;
+    auto expected = ToViewersAndSelf(withHurts);
+    for (const auto& sent : ToViewersAndSelf(without))
+        expected.push_back(sent);
+    EXPECT_EQ(Sent(), expected);
+    EXPECT_EQ(m_Self->GetActionControl().GetPlayerAction(), paNull);
+    EXPECT_EQ(m_Self->GetActionState().AttackTick, 0);
+    EXPECT_EQ(m_Self->GetActionState().LastBattleTick, 0);
+
+    // More than the count can say: refused with its line.
+    LogCapture log;
+    m_Recorder.Reset();
+    m_Self->GetCombat().View_FaBaoUseSkillAttack(1, 2, std::vector<tagSkillHurtObj>(0x10000, TwoHurts()[0]));
+    EXPECT_TRUE(m_Recorder.Packets.empty());
+    EXPECT_EQ(log.Texts(lsError), std::vector<std::string>{
+                                      "Player::View_FaBaoUseSkillAttack player id = 1 hurt count = 65536 is more than 65535"});
+}
+
+TEST_F(PlayerCombatTest, TheBattleRecordGoesToTheViewersAndSelf)
+{
+    m_Self->GetCombat().View_PlayerBattle(-1, 0x1FF, 2);
+    EXPECT_EQ(Sent(), ToViewersAndSelf(Bytes().u8(0x06).u8(0x16).u32(1).u32(0xFFFFFFFF).u8(0xFF).u8(2).b));
+}
+
+TEST_F(PlayerCombatTest, LookingAtAnotherPlayerTellsTheOwnClientAlone)
+{
+    m_Self->GetCombat().SeeOtherPlayer(*m_Players[3]);
+    EXPECT_EQ(Sent(), (std::vector<std::pair<int, std::string>>{{1, Bytes().u8(0x04).u8(0x09).u32(4).b}}));
+}
+
+TEST_F(PlayerCombatTest, ClickingAnNPCShowsAllItsBuffsToTheOwnClient)
+{
+    GameNPC* wolf = AddNPC(12, 10);
+    ASSERT_NE(wolf->GetDeBuffState()->AddBuff(5002, 0, false, false), nullptr);
+    m_Recorder.Reset();
+    m_Self->GetCombat().PlayerClickOtherNPCDetail(wolf);
+    m_Self->GetCombat().PlayerClickOtherNPCDetail(nullptr);
+    // The NPC's ID, a count of 1, the buff's kind, skill and time left.
+    EXPECT_EQ(Sent(), (std::vector<std::pair<int, std::string>>{
+                          {1, Bytes().u8(0x04).u8(0x17).u32(DWORD(wolf->GetID())).u8(1).u8(bfDeBuff).u16(5002)
+                                  .u32(10000).b}}));
+}
