@@ -66,10 +66,10 @@ def OnUseSkillTag(index, tick):
         LogUI.Msg(b'player %d: skill %d on object type %d is not used so' % (player.GetID(), skill, pack.GetTagType()))
         return
     npc = World().GetNPCManager().FindNPCByID(pack.GetTagID())
+    player.UpdatePos()
     if npc is None or not npc.IsAlive() or Reach(player, npc.GetPosX(), npc.GetPosY()) > CLEAVE_REACH:
         LogUI.Msg(b'player %d: no NPC %d alive within reach' % (player.GetID(), pack.GetTagID()))
         return
-    player.UpdatePos()
     hp = npc.GetHP()
     damage = min(CLEAVE_DAMAGE, hp)
     left = hp - damage
