@@ -391,9 +391,9 @@ class PlayersSession(Session):
             self.quiet = False
 
 
-def main():
-    args = arguments("Several players in one map-server session.")
-    session = PlayersSession(args)
+def main(session_class=PlayersSession, description="Several players in one map-server session."):
+    args = arguments(description)
+    session = session_class(args)
     session.run()
     passed = not session.failures
     session.say("Session %s" % ("passed" if passed else "failed: " + ", ".join(session.failures)))

@@ -21,7 +21,16 @@ MapItem::MapItem(GameWorld* world)
     SetSightType(1);
 }
 
-MapItem::~MapItem() = default;
+// A map item that goes with its copy (a world reset, the server's stop) gives
+// its item back as a cleared one does: left taken in the factory, the item
+// would keep its item type past the game data that the type comes from.
+MapItem::~MapItem()
+{
+    SingleItem* item = GetItem();
+    m_SingleItem = SingleItemRef();
+    if (item)
+        item->Clear();
+}
 
 int MapItem::GetGameObjType()
 {

@@ -157,6 +157,14 @@ void RolePet::SetDead(int /*a*/, int /*b*/, int /*c*/)
 
 void RolePet::ClearAndFree()
 {
+    // A pet out in the map goes from the screens of those who see it as a
+    // recalled one does, while they are still its viewers; emptied without
+    // a word, it would stay shown where it stood.
+    if (m_IsSummon && GetVisible())
+    {
+        NotifyDisappear();
+        GameNPC::Disappear();
+    }
     m_BattleProp.Clear();
     m_Grade = 0;
     m_IsTraining = 0;

@@ -1,6 +1,7 @@
 # The map copy's controllers hand the scripts the objects that need a decision
-# now. The sample's NPCs stand where they were placed and nothing on its map is
-# summoned, dropped or reborn, so most of them have nothing to decide.
+# now. The sample's NPCs stand where they were placed and none is reborn; what
+# its fight summons or drops (Fight.py) needs no decision here either, so most
+# of them have nothing to decide.
 import IPY_GameWorld1
 
 

@@ -1,6 +1,5 @@
 # A player's arrival on the map, its client's packets and its departure.
-import struct
-
+import Fight
 import IPY_ClientToServer
 import IPY_GameObj
 import IPY_GameWorld1
@@ -27,11 +26,12 @@ def GetPlayer(index):
 def EnterMap(player):
     # The player is loaded but unseen and not yet on the map's cells: tell
     # its client who it is, give it its walking speed (the scripts own every
-    # attribute), place it where it stands in its record, show it to the map
-    # and mark its entry done.
+    # attribute), place it where it stands in its record, open its bag, show
+    # it to the map and mark its entry done.
     player.Sync_ClientPlayerLogin()
     player.SetSpeed(250)
     player.InitPos(player.GetPosX(), player.GetPosY())
+    Fight.OpenBag(player)
     player.SetVisible(True)
     player.SetInitOK(True)
 
@@ -67,12 +67,8 @@ def OnInitMapOK(index, tick):
 
 def ShowWalk(player):
     # The players who see the walker are shown its course as the map shows
-    # every walk (tagObjMove: group 5, type 1; the object, its kind, move
-    # type and speed, where the course starts and where it ends); its own
-    # client walks already.
-    record = struct.pack('<BBIBBHHHHH', 5, 1, player.GetID(), player.GetGameObjType(), player.GetCurMoveType(),
-                         player.GetSpeed(), player.GetStartPosX(), player.GetStartPosY(), player.GetDestPosX(),
-                         player.GetDestPosY())
+    # every walk; its own client walks already.
+    record = Fight.WalkRecord(player)
     player.NotifyAll(record, len(record), False)
 
 
@@ -87,6 +83,7 @@ def OnPlayerMove(index, tick):
     player.Move(pack.GetDestX(), pack.GetDestY())
     if player.IsMoving():
         ShowWalk(player)
+        Fight.FollowOwner(player)
     target = PORTALS.get((player.GetMapID(), pack.GetDestX(), pack.GetDestY()))
     if target is not None:
         map_id, x, y, line = target

@@ -522,3 +522,20 @@ TEST_F(MapItemTest, ACopyHoldsAtMost65535MapItemsWhoseIDsFitTheClientRecords)
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->GetID(), 300);
 }
+
+TEST_F(MapItemTest, AMapItemThatGoesWithItsCopyGivesItsItemBack)
+{
+    // The items on the ground when the copies go (the server's stop clears
+    // the world before the game data): each goes back to the factory and lets
+    // go of its item type, which must not outlive the game data it came from.
+    MapItem* item = Drop(11, 10);
+    SingleItem* potion = item->GetItem();
+    ASSERT_NE(potion, nullptr);
+    ASSERT_NE(potion->GetItemType(), nullptr);
+    ASSERT_EQ(Factory()->GetUsedItemCount(), 1);
+    m_Manager->Reset();
+    m_World = nullptr;
+    EXPECT_EQ(Factory()->GetUsedItemCount(), 0);
+    EXPECT_EQ(potion->GetItemType(), nullptr);
+    EXPECT_EQ(potion->GetRoleItem(), nullptr);
+}

@@ -5,6 +5,7 @@
 // refused whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -800,3 +801,40 @@ TEST_F(RolePetTest, APetSavedUnderAnIDInUseIsRefused)
     EXPECT_EQ(m_Pets->PetList_Cnt(), 1);
 }
 } // namespace
+
+// A pet out in the map that its owner gives up goes from the screens of those
+// who see it, as a recalled one does: they are told it is gone and it leaves
+// their sight, before its object is emptied for the next pet.
+TEST_F(RolePetTest, APetGivenUpWhileOutIsGoneFromItsViewers)
+{
+    struct Case
+    {
+        const char* Name;
+        void (*GiveUp)(RolePetMgr&);
+    };
+    const Case cases[] = {
+        {"set free", [](RolePetMgr& pets) { pets.PetList_SetFree(1231); }},
+        {"deleted", [](RolePetMgr& pets) { pets.PetList_Delete(1231); }},
+        {"the owner leaves", [](RolePetMgr& pets) { pets.ClearPetList(); }},
+    };
+    Player* viewer = AddPlayer(40, 12, 12);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        RolePet* pet = m_Pets->PetList_Add(1002);
+        ASSERT_NE(pet, nullptr);
+        pet->SetHP(100, 0, false);
+        pet->Summon(11, 11);
+        viewer->RefreshView();
+        ASSERT_EQ(pet->GetAttentionCount(), 1);
+        m_Recorder.Reset();
+        c.GiveUp(*m_Pets);
+        const std::vector<std::string> sent = SentTo(40);
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), std::string(Bytes().u8(0x04).u8(0x07).u16(1).u32(1231))), 1)
+            << "its viewer is told it is gone";
+        for (int i = 0; i < viewer->GetInSightObjCount(); ++i)
+            EXPECT_NE(viewer->GetInSightObjByIndex(i), pet) << "it left its viewer's sight";
+        EXPECT_TRUE(pet->IsEmpty());
+        EXPECT_EQ(pet->GetCurZone(), nullptr);
+    }
+}

@@ -16,6 +16,11 @@
 #include "GameLogic/GameServerPack/ServerPackCatalogue.h"
 #include "GameLogic/GameWorld/Items/RoleItemManager.h"
 #include "GameLogic/GameWorld/Mail/PlayerMailList.h"
+#include "GameLogic/GameWorld/Items/ItemFactory.h"
+#include "GameLogic/GameWorld/Items/MapItem.h"
+#include "GameLogic/GameWorld/Items/MapItemManager.h"
+#include "GameLogic/GameWorld/Items/RolePack.h"
+#include "GameLogic/GameWorld/Items/SingleItem.h"
 #include "GameLogic/GameWorld/NPC/GameNPC.h"
 #include "GameLogic/GameWorld/Player/Player.h"
 #include "GameLogic/GameWorld/Player/PlayerManager.h"
@@ -23,7 +28,6 @@
 #include "GameLogic/GameWorld/Player/tagMGPlayerRemap.h"
 #include "GameLogic/GameWorld/World/GameWorld.h"
 #include "GameLogic/GameWorld/World/GameWorldManager.h"
-#include "GameLogic/GameWorld/Items/SingleItem.h"
 #include "GameLogic/Script/IPY_RoleItemManager.h"
 #include "ScriptTestEnv.h"
 #include "ShareDefine/CPythonScriptEx.h"
@@ -79,7 +83,7 @@ protected:
         ASSERT_EQ(RunPython("import sys\n"
                             "_sample_path = list(sys.path)\n"
                             "_sample_names = ('ZvConfig', 'GameWorld', 'Console', 'Player', 'Calendar', 'Controlers', "
-                            "'Item', 'NPC', 'Mail')\n"
+                            "'Item', 'NPC', 'Mail', 'Fight')\n"
                             "_sample_stash = dict((n, sys.modules.pop(n)) for n in _sample_names if n in sys.modules)\n"),
                   "");
         ASSERT_TRUE(m_Client.Load(m_ProgramDir.Path(), std::string(MS_BIN_DIR) + "/Script.ini", Root()));
@@ -365,6 +369,14 @@ TEST_F(SampleScripts, EveryRegisteredFunctionRunsWithoutError)
     m_Client.AddPackAsk(index, 5, 1, 7, Bytes().u8(1).u8(7).u8(0).u16(101));
     m_Client.AddPackAsk(index, 6, 5, 1, Bytes().u8(5).u8(1).u16(14).u16(12).u16(16).u16(12).i32(0));
     m_Client.AddPackAsk(index, 7, 5, 2, Bytes().u8(5).u8(2).u16(14).u16(12).u8(0).i32(0));
+    // The fight's packets: a skill on no NPC, a skill that is not used so,
+    // the pickup of no item, a pet the player does not have, called out and
+    // set free.
+    m_Client.AddPackAsk(index, 8, 6, 3, Bytes().u8(6).u8(3).u16(5010).u8(2).i32(999).u16(14).u16(12));
+    m_Client.AddPackAsk(index, 9, 6, 2, Bytes().u8(6).u8(2).u16(5001).u16(14).u16(12));
+    m_Client.AddPackAsk(index, 10, 7, 1, Bytes().u8(7).u8(1).i32(999));
+    m_Client.AddPackAsk(index, 11, 22, 3, Bytes().u8(22).u8(3).i32(999).u8(1));
+    m_Client.AddPackAsk(index, 12, 22, 1, Bytes().u8(22).u8(1).i32(999));
     m_Client.RunPlayerMessageScript(index, "ChangeMapInit", 8);
     m_Client.RunPlayerMessageScript(index, "PlayerCanResetWorldPos", 9);
     m_Client.Process(1, 1, 1);
@@ -647,4 +659,90 @@ TEST_F(SampleScripts, AMailsAttachmentsAreTakenWholeOrNotAtAll)
     }
     mails.DeleteMail("M");
     RunPython("del _mail_items, p, taken\n");
+// A pickup: the wolf fang (item 2003) lies at (15, 12), beside the sample
+// player at (14, 12), whose bag (pack 2) holds its potion in slot 0. Refused
+// (no such item, another player's, out of reach, the bag's usable slots all
+// taken), the player's client gets the answer (7/19: the map item's ID, the
+// answer) and the item stays on the ground, whole; else it goes into the bag
+// and the pickup is told (7/3).
+TEST_F(SampleScripts, APickupIsRefusedWithItsAnswerOrTakesTheItemIntoTheBag)
+{
+    struct Case
+    {
+        const char* Name;
+        int AskedID;      // 0: the fang's own ID
+        int Owner;        // the player that owns the fang (0: none)
+        int X;            // where the fang lies
+        int UsableSlots;  // of the bag
+        int Answer;       // 0: picked up
+    };
+    const Case cases[] = {
+        {"no item of that ID", 77, 0, 15, 20, 1},
+        {"another player's item", 0, 20002, 15, 20, 2},
+        {"out of reach", 0, kSampleID, 17, 20, 3},
+        {"the bag full", 0, 0, 15, 1, 4},
+        {"the player's own item, in reach, a free slot", 0, kSampleID, 15, 20, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        Player* player = LoginSamplePlayer();
+        ASSERT_NE(player, nullptr);
+        const int index = player->GetIndex();
+        GameWorld* copy = m_World.Manager()->GetGameWorldByIndex(0);
+        player->SetGameWorld(copy);
+        m_World.Manager()->SetCurGameWorldIndex(0);
+        m_Client.RunPlayerMessageScript(index, "PlayerLogin", 5);
+        m_Client.Process(1, 1, 1);
+        RolePack* bag = player->GetItemManager()->GetPack(2);
+        ASSERT_NE(bag, nullptr);
+        bag->SetCount(c.UsableSlots);
+
+        SingleItem* fang = m_World.Manager()->GetItemFactory()->CreateItem(2003);
+        ASSERT_NE(fang, nullptr);
+        MapItem* drop = copy->GetMapItemManager()->AddDropItem(c.X, 12, fang, 0, "");
+        ASSERT_NE(drop, nullptr);
+        drop->SetOwnerType(c.Owner ? 1 : 0);
+        drop->SetOwnerID(c.Owner);
+        const int dropID = drop->GetID();
+        const int id = c.AskedID ? c.AskedID : dropID;
+
+        const size_t from = m_World.Packets.size();
+        m_Client.AddPackAsk(index, 6, 7, 1, Bytes().u8(7).u8(1).i32(id));
+        m_Client.Process(1, 1, 1);
+        std::vector<std::string> answers;
+        std::vector<std::string> pickups;
+        for (const auto& [destination, bytes] : SentSince(from))
+        {
+            if (destination != psdClient || bytes.size() < 2)
+                continue;
+            if (bytes.substr(0, 2) == std::string("\x07\x13", 2))
+                answers.push_back(bytes);
+            if (bytes.substr(0, 2) == std::string("\x07\x03", 2))
+                pickups.push_back(bytes);
+        }
+        if (c.Answer)
+        {
+            EXPECT_EQ(answers, std::vector<std::string>{Bytes().u8(7).u8(19).u32(uint32_t(id)).u8(uint8_t(c.Answer))});
+            EXPECT_TRUE(pickups.empty());
+            ASSERT_EQ(copy->GetMapItemManager()->GetItemByID(dropID), drop) << "the item stays on the ground";
+            ASSERT_EQ(drop->GetItem(), fang);
+            EXPECT_EQ(fang->GetItemTypeID(), 2003u);
+            EXPECT_EQ(fang->GetCount(), 1);
+            EXPECT_TRUE(bag->GetAt(1)->IsEmpty());
+        }
+        else
+        {
+            EXPECT_TRUE(answers.empty());
+            EXPECT_EQ(pickups, std::vector<std::string>{Bytes().u8(7).u8(3).u32(kSampleID).u32(uint32_t(id))});
+            EXPECT_EQ(copy->GetMapItemManager()->GetItemByID(dropID), nullptr);
+            EXPECT_EQ(bag->GetAt(1)->GetItem(), fang);
+        }
+        EXPECT_EQ(m_Client.FindScript(Root() + "Fight.py", "OnPickUpItem")->IsError, false);
+        // The next case starts with the player gone and the ground bare.
+        m_Client.RunPlayerMessageScript(index, "PlayerDisconnect", 9);
+        m_Client.Process(1, 1, 1);
+        if (copy->GetMapItemManager()->GetItemByID(dropID))
+            copy->GetMapItemManager()->DeleteDropItem(dropID);
+    }
 }
