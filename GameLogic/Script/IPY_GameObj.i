@@ -96,7 +96,22 @@ extern "C" PyObject *ipy_NewXMLNodeObject(const IPY_XMLNode &node);
 }
 %import "foundation/GameDataRecords.h"
 
+/* The player's packs and identify result holders are _IPY_RoleItem's views. */
+%{
+#include "GameLogic/Script/IPY_IdentifyManager.h"
+#include "GameLogic/Script/IPY_PlayerShop.h"
+#include "GameLogic/Script/IPY_RoleItemManager.h"
+%}
+%warnfilter(401) IPY_IdentifyManager;
+%warnfilter(401) IPY_RoleItemManager;
+%import "GameLogic/Script/IPY_IdentifyManager.h"
+%import "GameLogic/Script/IPY_RoleItemManager.h"
+
 %include "GameLogic/Script/IPY_GameObj.h"
+/* A player's stall and its items. */
+%warnfilter(401) IPY_PlayerShop;
+%warnfilter(401) IPY_PlayerShopItem;
+%include "GameLogic/Script/IPY_PlayerShop.h"
 %include "GameLogic/Script/IPY_Player.h"
 %include "GameLogic/Script/IPY_PlayerManager.h"
 %include "GameLogic/Script/IPY_MapCopyPlayerManager.h"

@@ -28,7 +28,10 @@
 #include "ScriptBytes.h"
 #include "foundation/BaseType.h"
 
+class IPY_IdentifyManager;
 class IPY_NotifyCodeList;
+class IPY_PlayerShop;
+class IPY_RoleItemManager;
 class IPY_XMLNode;
 class Player;
 struct IPY_ZorvSkill;
@@ -78,4 +81,7 @@ class IPY_Player : public IPY_GameObj
 
     // Change of map, reborn points and truck notices (IPY_PlayerChangeMap.cpp)
     IPY_DECLARE(IPY_PLAYER_CHANGEMAP_ROWS)
+
+    // Warehouse, stall, identify results and list records (IPY_PlayerStore.cpp)
+    IPY_DECLARE(IPY_PLAYER_STORE_ROWS)
 };
