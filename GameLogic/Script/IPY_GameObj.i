@@ -115,7 +115,19 @@ extern "C" PyObject *ipy_NewXMLNodeObject(const IPY_XMLNode &node);
 %import "GameLogic/Script/IPY_PlayerMail.h"
 %import "GameLogic/Script/IPY_PlayerMailList.h"
 
+/* The player's identify result holders are _IPY_RoleItem's views. */
+%{
+#include "GameLogic/Script/IPY_IdentifyManager.h"
+#include "GameLogic/Script/IPY_PlayerShop.h"
+%}
+%warnfilter(401) IPY_IdentifyManager;
+%import "GameLogic/Script/IPY_IdentifyManager.h"
+
 %include "GameLogic/Script/IPY_GameObj.h"
+/* A player's stall and its items. */
+%warnfilter(401) IPY_PlayerShop;
+%warnfilter(401) IPY_PlayerShopItem;
+%include "GameLogic/Script/IPY_PlayerShop.h"
 %include "GameLogic/Script/IPY_Player.h"
 %include "GameLogic/Script/IPY_PlayerManager.h"
 %include "GameLogic/Script/IPY_MapCopyPlayerManager.h"

@@ -30,11 +30,13 @@
 
 class IPY_BuffStateManager;
 class IPY_HurtList;
+class IPY_IdentifyManager;
 class IPY_MapItem;
 class IPY_NPC;
 class IPY_NotifyCodeList;
 class IPY_PlayerMail;
 class IPY_PlayerMailList;
+class IPY_PlayerShop;
 class IPY_RoleItemManager;
 class IPY_RolePetMgr;
 class IPY_SkillManager;
@@ -105,4 +107,7 @@ class IPY_Player : public IPY_GameObj
 
     // Battle-effect values (IPY_PlayerBattleEffect.cpp)
     IPY_DECLARE(IPY_PLAYER_BATTLEEFFECT_ROWS)
+
+    // Warehouse, stall, identify results and list records (IPY_PlayerStore.cpp)
+    IPY_DECLARE(IPY_PLAYER_STORE_ROWS)
 };

@@ -811,3 +811,57 @@
     ROW(void, SetAtkInterval, (int value), p.SetAtkInterval(value))         \
     /* Every battle value to 0 but the absorb mask; HP and MP stay. */      \
     ROW(void, ClearBattleEffect, (), p.ClearBattleEffect())
+
+// Warehouse and pack levels, stall, identify results and the scripts' list
+// records.
+#define IPY_PLAYER_STORE_ROWS(ROW, AS, OWN)                                                                 \
+    /* The levels keep 8 bits in the record; the refresh carries the value. */                             \
+    ROW(int, GetBackpackLV, (), return STATE.GetBackpackLV())                                               \
+    ROW(void, SetBackpackLV, (int level), STATE.SetBackpackLV(level))                                       \
+    ROW(int, GetWarehouseLV, (), return STATE.GetWarehouseLV())                                             \
+    ROW(void, SetWarehouseLV, (int level), STATE.SetWarehouseLV(level))                                     \
+    /* Record values, stored only; the password keeps at most 15 bytes. */                                  \
+    ROW(int, GetHaveWarehousePsw, (), return WAREHOUSE.GetHaveWarehousePsw())                               \
+    ROW(void, SetHaveWarehousePsw, (int have), WAREHOUSE.SetHaveWarehousePsw(static_cast<BYTE>(have)))      \
+    ROW(char*, GetWarehousePsw, (), return ipy::ReturnText(WAREHOUSE.GetWarehousePsw()))                    \
+    ROW(void, SetWarehousePsw, (char* password), WAREHOUSE.SetWarehousePsw(ipy::Text(password)))            \
+    ROW(int, GetWarehouseLocked, (), return WAREHOUSE.GetWarehouseLocked())                                 \
+    ROW(void, SetWarehouseLocked, (int locked), WAREHOUSE.SetWarehouseLocked(static_cast<BYTE>(locked)))    \
+    /* The money setters show the new amount to the client. */                                              \
+    ROW(int, GetWarehouseGold, (), return WAREHOUSE.GetWarehouseGold())                                     \
+    ROW(void, SetWarehouseGold, (int gold), WAREHOUSE.SetWarehouseGold(gold))                               \
+    ROW(int, GetWarehouseSilver, (), return WAREHOUSE.GetWarehouseSilver())                                 \
+    ROW(void, SetWarehouseSilver, (int silver), WAREHOUSE.SetWarehouseSilver(silver))                       \
+    ROW(int, GetOpenWarehouseCount, (), return VALUES.OpenWarehouseCount)                                   \
+    ROW(void, SetOpenWarehouseCount, (int count), VALUES.OpenWarehouseCount = count)                        \
+    ROW(int, GetWarehouseState, (), return VALUES.WarehouseState)                                           \
+    ROW(void, SetWarehouseState, (int state), VALUES.WarehouseState = state)                                \
+    ROW(void, Frm_OpenWarehouse, (), WAREHOUSE.Frm_OpenWarehouse())                                         \
+    ROW(void, Frm_InputWarehousePsw, (), WAREHOUSE.Frm_InputWarehousePsw())                                 \
+    ROW(void, Frm_ChangeWarehousePsw, (), WAREHOUSE.Frm_ChangeWarehousePsw())                               \
+    ROW(void, Frm_SetWarehousePsw, (), WAREHOUSE.Frm_SetWarehousePsw())                                     \
+    ROW(void, Frm_WarehouseMsg, (int msg), WAREHOUSE.Frm_WarehouseMsg(static_cast<BYTE>(msg)))              \
+    ROW(void, Sync_WarehouseItem, (), WAREHOUSE.Sync_WarehouseItem())                                       \
+    /* The player's packs, where the warehouse's items are. */                                             \
+    /* The player's stall and what it shows. */                                                             \
+    ROW(IPY_PlayerShop*, GetPlayerShop, (), return IPY_PlayerShop::ViewOf(p.GetPlayerShop()))               \
+    ROW(void, View_StartShop, (), STALL.View_StartShop())                                                   \
+    ROW(void, Sync_ShopItem, (), STALL.Sync_ShopItem())                                                     \
+    ROW(void, View_CloseShop, (), STALL.View_CloseShop())                                                   \
+    /* The index keeps 8 bits, the count 16. */                                                             \
+    ROW(void, View_BuyShopItemToAllShopBuyer, (int id, int itemIndex, int itemCount),                       \
+        STALL.View_BuyShopItemToAllShopBuyer(id, static_cast<BYTE>(itemIndex), static_cast<WORD>(itemCount))) \
+    ROW(void, Sync_WatchShop, (IPY_Player* other), STALL.Sync_WatchShop(other ? other->GetInstance() : nullptr)) \
+    /* The three item services' result holders. */                                                         \
+    ROW(IPY_IdentifyManager*, GetIdentifyManager, (), return IPY_IdentifyManager::ViewOf(p.GetIdentifyManager())) \
+    ROW(IPY_IdentifyManager*, GetGamblingManager, (), return IPY_IdentifyManager::ViewOf(p.GetGamblingManager())) \
+    ROW(IPY_IdentifyManager*, GetStoneBreakManager, (),                                                     \
+        return IPY_IdentifyManager::ViewOf(p.GetStoneBreakManager()))                                       \
+    /* Lists kept for the client: at most 255 entries each; sending keeps them. */                          \
+    ROW(void, AddScreenDirection, (int value1, int value2), LISTS.AddScreenDirection(value1, value2))       \
+    ROW(void, ClearScreenDirection, (), LISTS.ClearScreenDirection())                                       \
+    ROW(int, GetScreenDirectionCount, (), return LISTS.GetScreenDirectionCount())                           \
+    ROW(void, Sync_ScreenDirection, (), LISTS.Sync_ScreenDirection())                                       \
+    ROW(void, ClearFBEventListPack, (), LISTS.ClearFBEventListPack())                                       \
+    ROW(void, AddFBEventInfo, (int value1, int value2, int value3), LISTS.AddFBEventInfo(value1, value2, value3)) \
+    ROW(void, Sync_FBEventList, (), LISTS.Sync_FBEventList())

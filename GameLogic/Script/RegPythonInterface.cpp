@@ -19,6 +19,7 @@
 #include "IPY_GameObj.h"
 #include "IPY_IdentifyItem.h"
 #include "IPY_IdentifyManager.h"
+#include "IPY_PlayerShop.h"
 #include "IPY_MapCopyPlayerManager.h"
 #include "IPY_NPC.h"
 #include "IPY_DropItemProperty.h"
@@ -123,6 +124,8 @@ void RegPythonInterface()
     IPY_Expiation::InstallMaker();
     IPY_IdentifyManager::InstallMaker();
     IPY_IdentifyItem::InstallMaker();
+    IPY_PlayerShop::InstallMaker();
+    IPY_PlayerShopItem::InstallMaker();
     IPY_NPC::InstallMaker();
     IPY_NPCAngry::InstallMaker();
     IPY_NPCAngrityValue::InstallMaker();

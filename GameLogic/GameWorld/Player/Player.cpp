@@ -168,6 +168,13 @@ void Player::Clear()
     // object starts without this one's escort.
     m_PetMgr.ClearPetList();
     m_RoleTruck.Clear();
+    m_IdentifyManager.Clear();
+    m_GamblingManager.Clear();
+    m_StoneBreakManager.Clear();
+    // The stall goes with its owner; the dungeon event list stays for the
+    // scripts to clear, the screen directions do not.
+    m_Stall.Clear();
+    m_ListRecords.ClearScreenDirection();
     Actor::Clear();
     m_ItemCD.Clear();
     // While the record still holds the player's ID: the viewers are told

@@ -43,6 +43,10 @@
 #include "PlayerAttributeSetters.h"
 #include "PlayerStateAccess.h"
 #include "PlayerTeamLinks.h"
+#include "PlayerListRecords.h"
+#include "PlayerStall.h"
+#include "PlayerWarehouse.h"
+#include "IdentifyManager.h"
 #include "SkillManager.h"
 #include "RoleItemManager.h"
 #include "RolePetMgr.h"
@@ -393,6 +397,17 @@ public:
     RoleTruck* GetRoleTruck() { return &m_RoleTruck; }
     RolePetMgr* GetPetMgr() { return &m_PetMgr; }
 
+    // ---- Warehouse, stall, identify results and the scripts' list records ----
+    PlayerWarehouse& GetWarehouse() { return m_Warehouse; }
+    PlayerStall& GetStall() { return m_Stall; }
+    PlayerShop* GetPlayerShop() { return &m_Stall.GetShop(); }
+    PlayerListRecords& GetListRecords() { return m_ListRecords; }
+    // The results of the player's three item services: identifying,
+    // gambling and breaking stones.
+    IdentifyManager* GetIdentifyManager() { return &m_IdentifyManager; }
+    IdentifyManager* GetGamblingManager() { return &m_GamblingManager; }
+    IdentifyManager* GetStoneBreakManager() { return &m_StoneBreakManager; }
+
     // ---- Items and packs ----
     // The player's packs, made from the pack configuration with the player;
     // the login places the stored items in them, the save writes them.
@@ -458,6 +473,13 @@ private:
     RoleRepeatEventManager m_RepeatEvents{this};
     GMOperManager m_GMOperManager{this};
     CPlayerDienstgradManager m_DienstgradManager{this};
+    // Warehouse, stall, identify results and the scripts' list records.
+    PlayerWarehouse m_Warehouse{*this};
+    PlayerStall m_Stall{*this};
+    PlayerListRecords m_ListRecords{*this};
+    IdentifyManager m_IdentifyManager{this};
+    IdentifyManager m_GamblingManager{this};
+    IdentifyManager m_StoneBreakManager{this};
 
     // ---- Change of map: leaving (PlayerChangeMap), arriving (PlayerMapArrival) ----
 public:

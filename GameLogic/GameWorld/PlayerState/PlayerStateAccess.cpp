@@ -122,15 +122,15 @@ BYTE PlayerStateAccess::GetWarehouseLV() const
     return m_Player.GetPlayerData().WarehouseLV;
 }
 
-void PlayerStateAccess::SetBackpackLV(BYTE level)
+void PlayerStateAccess::SetBackpackLV(int32_t level)
 {
-    m_Player.GetPlayerData().BackpackLV = level;
+    m_Player.GetPlayerData().BackpackLV = static_cast<BYTE>(level);
     m_Player.SendPropertyRefresh(CDBPlayerRefresh_BackpackLV, level, 0, false, true);
 }
 
-void PlayerStateAccess::SetWarehouseLV(BYTE level)
+void PlayerStateAccess::SetWarehouseLV(int32_t level)
 {
-    m_Player.GetPlayerData().WarehouseLV = level;
+    m_Player.GetPlayerData().WarehouseLV = static_cast<BYTE>(level);
     m_Player.SendPropertyRefresh(CDBPlayerRefresh_WarehouseLV, level, 0, false, true);
 }
 

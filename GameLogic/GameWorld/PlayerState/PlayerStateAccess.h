@@ -49,8 +49,9 @@ public:
     BYTE GetBackpackLV() const;
     BYTE GetWarehouseLV() const;
     // Store the level, then refresh it to the client.
-    void SetBackpackLV(BYTE level);
-    void SetWarehouseLV(BYTE level);
+    // The record keeps the low 8 bits; the refresh carries the full value.
+    void SetBackpackLV(int32_t level);
+    void SetWarehouseLV(int32_t level);
     int32_t GetGoldPaper() const;
     int32_t GetSilverPaper() const;
     // A negative amount is stored as 0; then refreshed to the client.

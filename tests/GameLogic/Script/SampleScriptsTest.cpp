@@ -83,7 +83,7 @@ protected:
         ASSERT_EQ(RunPython("import sys\n"
                             "_sample_path = list(sys.path)\n"
                             "_sample_names = ('ZvConfig', 'GameWorld', 'Console', 'Player', 'Calendar', 'Controlers', "
-                            "'Item', 'NPC', 'Mail', 'Fight')\n"
+                            "'Item', 'NPC', 'Mail', 'Fight', 'Store')\n"
                             "_sample_stash = dict((n, sys.modules.pop(n)) for n in _sample_names if n in sys.modules)\n"),
                   "");
         ASSERT_TRUE(m_Client.Load(m_ProgramDir.Path(), std::string(MS_BIN_DIR) + "/Script.ini", Root()));
@@ -377,6 +377,20 @@ TEST_F(SampleScripts, EveryRegisteredFunctionRunsWithoutError)
     m_Client.AddPackAsk(index, 10, 7, 1, Bytes().u8(7).u8(1).i32(999));
     m_Client.AddPackAsk(index, 11, 22, 3, Bytes().u8(22).u8(3).i32(999).u8(1));
     m_Client.AddPackAsk(index, 12, 22, 1, Bytes().u8(22).u8(1).i32(999));
+    // The warehouse and the stall (Store.py): a password, the potion and 10
+    // gold in and out again, a stall of the potion that the player looks at,
+    // buys from and closes.
+    m_Client.AddPackAsk(index, 7, 12, 8, Bytes().u8(12).u8(8).text("pw", 15).b);
+    m_Client.AddPackAsk(index, 7, 12, 7, Bytes().u8(12).u8(7).text("pw", 15).b);
+    m_Client.AddPackAsk(index, 7, 12, 1, Bytes().u8(12).u8(1).u16(0).u16(0).u16(5).b);
+    m_Client.AddPackAsk(index, 7, 12, 2, Bytes().u8(12).u8(2).u16(0).u16(0).u16(5).b);
+    m_Client.AddPackAsk(index, 7, 12, 4, Bytes().u8(12).u8(4).u8(1).i32(10).b);
+    m_Client.AddPackAsk(index, 7, 12, 3, Bytes().u8(12).u8(3).u8(1).i32(10).b);
+    m_Client.AddPackAsk(index, 7, 20, 1,
+                        Bytes().u8(20).u8(1).text("stall", 51).u8(1).u8(1).u8(0).u32(5).u32(0).u32(0).u32(0).b);
+    m_Client.AddPackAsk(index, 7, 20, 3, Bytes().u8(20).u8(3).i32(kSampleID).b);
+    m_Client.AddPackAsk(index, 7, 20, 4, Bytes().u8(20).u8(4).u8(0).u16(1).b);
+    m_Client.AddPackAsk(index, 7, 20, 2, Bytes().u8(20).u8(2).u8(0).b);
     m_Client.RunPlayerMessageScript(index, "ChangeMapInit", 8);
     m_Client.RunPlayerMessageScript(index, "PlayerCanResetWorldPos", 9);
     m_Client.Process(1, 1, 1);

@@ -46,6 +46,7 @@
 #include "GameLogic/Script/IPY_PlayerHurtList.h"
 #include "GameLogic/Script/IPY_PlayerHurtValue.h"
 #include "GameLogic/Script/IPY_PlayerManager.h"
+#include "GameLogic/Script/IPY_PlayerShop.h"
 #include "GameLogic/Script/IPY_RoleItem.h"
 #include "GameLogic/Script/IPY_RoleItemManager.h"
 #include "GameLogic/Script/IPY_RolePack.h"
@@ -135,11 +136,14 @@ const std::vector<ViewTable>& Tables()
               IPY_LIST(IPY_PLAYER_PARTS_ROWS)
               IPY_LIST(IPY_PLAYER_BUFFVIEWS_ROWS)
               IPY_LIST(IPY_PLAYER_TEAMTRUCK_ROWS)
-              IPY_LIST(IPY_PLAYER_BATTLEEFFECT_ROWS)}},
+              IPY_LIST(IPY_PLAYER_BATTLEEFFECT_ROWS)
+              IPY_LIST(IPY_PLAYER_STORE_ROWS)}},
         {"IPY_PlayerHurtList", {BIND_METHODS IPY_LIST(IPY_PLAYERHURTLIST_ROWS)}},
         {"IPY_PlayerHurtValue", {BIND_METHODS IPY_LIST(IPY_PLAYERHURTVALUE_ROWS)}},
         {"IPY_PlayerMail", {FRAME_METHODS IPY_LIST(IPY_PLAYERMAIL_ROWS)}},
         {"IPY_PlayerMailList", {BIND_METHODS IPY_LIST(IPY_PLAYERMAILLIST_ROWS)}},
+        {"IPY_PlayerShop", {BIND_METHODS IPY_LIST(IPY_PLAYERSHOP_ROWS)}},
+        {"IPY_PlayerShopItem", {BIND_METHODS IPY_LIST(IPY_PLAYERSHOPITEM_ROWS)}},
         {"IPY_PlayerManager", {IPY_LIST(IPY_PLAYERMANAGER_ROWS) IPY_LIST(IPY_PLAYERMANAGER_COPY_ROWS)}},
         {"IPY_RoleItem", {FRAME_METHODS IPY_LIST(IPY_ROLEITEM_ROWS)}},
         {"IPY_RoleItemManager", {FRAME_METHODS IPY_LIST(IPY_ROLEITEMMANAGER_ROWS)}},
