@@ -16,6 +16,12 @@
 #include "GameLogic/Script/IPY_Player.h"
 #include "GameLogic/Script/IPY_PlayerManager.h"
 %}
+/* A player's trade list, friend entries and account record. */
+%{
+#include "GameLogic/Script/IPY_Account.h"
+#include "GameLogic/Script/IPY_Friend.h"
+#include "GameLogic/Script/IPY_TradeList.h"
+%}
 
 %{
 #include "GameLogic/Script/IPY_NPC.h"
@@ -97,6 +103,12 @@ extern "C" PyObject *ipy_NewXMLNodeObject(const IPY_XMLNode &node);
 %import "foundation/GameDataRecords.h"
 
 %include "GameLogic/Script/IPY_GameObj.h"
+%warnfilter(401) IPY_TradeList;
+%warnfilter(401) IPY_Friend;
+%warnfilter(401) IPY_Account;
+%include "GameLogic/Script/IPY_TradeList.h"
+%include "GameLogic/Script/IPY_Friend.h"
+%include "GameLogic/Script/IPY_Account.h"
 %include "GameLogic/Script/IPY_Player.h"
 %include "GameLogic/Script/IPY_PlayerManager.h"
 %include "GameLogic/Script/IPY_MapCopyPlayerManager.h"

@@ -28,7 +28,11 @@
 #include "ScriptBytes.h"
 #include "foundation/BaseType.h"
 
+class IPY_Account;
+class IPY_Friend;
 class IPY_NotifyCodeList;
+class IPY_PlayerHurtList;
+class IPY_TradeList;
 class IPY_XMLNode;
 class Player;
 struct IPY_ZorvSkill;
@@ -78,4 +82,13 @@ class IPY_Player : public IPY_GameObj
 
     // Change of map, reborn points and truck notices (IPY_PlayerChangeMap.cpp)
     IPY_DECLARE(IPY_PLAYER_CHANGEMAP_ROWS)
+
+    // Trade and requests (IPY_PlayerTrade.cpp)
+    IPY_DECLARE(IPY_PLAYER_TRADE_ROWS)
+
+    // Friends, enemies, kill counters and combat values (IPY_PlayerFriends.cpp)
+    IPY_DECLARE(IPY_PLAYER_FRIENDS_ROWS)
+
+    // The account view and the forbidden item and skill types (IPY_PlayerOwned.cpp)
+    IPY_DECLARE(IPY_PLAYER_OWNED_ROWS)
 };
