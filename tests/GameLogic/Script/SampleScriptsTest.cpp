@@ -359,6 +359,13 @@ TEST_F(SampleScripts, EveryRegisteredFunctionRunsWithoutError)
     m_Client.AddPackAsk(index, 5, 1, 7, Bytes().u8(1).u8(7).u8(0).u16(101));
     m_Client.AddPackAsk(index, 6, 5, 1, Bytes().u8(5).u8(1).u16(14).u16(12).u16(16).u16(12).i32(0));
     m_Client.AddPackAsk(index, 7, 5, 2, Bytes().u8(5).u8(2).u16(14).u16(12).u8(0).i32(0));
+    // The trade packets of a player alone: an ask of nobody, an answer to no
+    // ask, a lock, an agreement and an exit without a trade.
+    m_Client.AddPackAsk(index, 7, 10, 1, Bytes().u8(10).u8(1).i32(424242));
+    m_Client.AddPackAsk(index, 7, 10, 2, Bytes().u8(10).u8(2).i32(424242).u8(1));
+    m_Client.AddPackAsk(index, 7, 10, 4, Bytes().u8(10).u8(4).u8(1).u32(5).u32(0).u32(0).u32(0));
+    m_Client.AddPackAsk(index, 7, 10, 5, Bytes().u8(10).u8(5).u8(1));
+    m_Client.AddPackAsk(index, 7, 10, 7, Bytes().u8(10).u8(7).u8(0));
     m_Client.RunPlayerMessageScript(index, "ChangeMapInit", 8);
     m_Client.RunPlayerMessageScript(index, "PlayerCanResetWorldPos", 9);
     m_Client.Process(1, 1, 1);
