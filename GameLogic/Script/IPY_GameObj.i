@@ -16,6 +16,12 @@
 #include "GameLogic/Script/IPY_Player.h"
 #include "GameLogic/Script/IPY_PlayerManager.h"
 %}
+/* A player's trade list, friend entries and account record. */
+%{
+#include "GameLogic/Script/IPY_Account.h"
+#include "GameLogic/Script/IPY_Friend.h"
+#include "GameLogic/Script/IPY_TradeList.h"
+%}
 
 %{
 #include "GameLogic/Script/IPY_NPC.h"
@@ -128,6 +134,13 @@ extern "C" PyObject *ipy_NewXMLNodeObject(const IPY_XMLNode &node);
 %warnfilter(401) IPY_PlayerShop;
 %warnfilter(401) IPY_PlayerShopItem;
 %include "GameLogic/Script/IPY_PlayerShop.h"
+
+%warnfilter(401) IPY_TradeList;
+%warnfilter(401) IPY_Friend;
+%warnfilter(401) IPY_Account;
+%include "GameLogic/Script/IPY_TradeList.h"
+%include "GameLogic/Script/IPY_Friend.h"
+%include "GameLogic/Script/IPY_Account.h"
 %include "GameLogic/Script/IPY_Player.h"
 %include "GameLogic/Script/IPY_PlayerManager.h"
 %include "GameLogic/Script/IPY_MapCopyPlayerManager.h"

@@ -28,12 +28,15 @@
 #include "ScriptBytes.h"
 #include "foundation/BaseType.h"
 
+class IPY_Account;
 class IPY_BuffStateManager;
+class IPY_Friend;
 class IPY_HurtList;
 class IPY_IdentifyManager;
 class IPY_MapItem;
 class IPY_NPC;
 class IPY_NotifyCodeList;
+class IPY_PlayerHurtList;
 class IPY_PlayerMail;
 class IPY_PlayerMailList;
 class IPY_PlayerShop;
@@ -42,6 +45,7 @@ class IPY_RolePetMgr;
 class IPY_SkillManager;
 class IPY_SummonNPC;
 class IPY_Team;
+class IPY_TradeList;
 class IPY_Truck;
 class IPY_XMLNode;
 class Player;
@@ -110,4 +114,13 @@ class IPY_Player : public IPY_GameObj
 
     // Warehouse, stall, identify results and list records (IPY_PlayerStore.cpp)
     IPY_DECLARE(IPY_PLAYER_STORE_ROWS)
+
+    // Trade and requests (IPY_PlayerTrade.cpp)
+    IPY_DECLARE(IPY_PLAYER_TRADE_ROWS)
+
+    // Friends, enemies, kill counters and combat values (IPY_PlayerFriends.cpp)
+    IPY_DECLARE(IPY_PLAYER_FRIENDS_ROWS)
+
+    // The account view and the forbidden item and skill types (IPY_PlayerOwned.cpp)
+    IPY_DECLARE(IPY_PLAYER_OWNED_ROWS)
 };

@@ -865,3 +865,112 @@
     ROW(void, ClearFBEventListPack, (), LISTS.ClearFBEventListPack())                                       \
     ROW(void, AddFBEventInfo, (int value1, int value2, int value3), LISTS.AddFBEventInfo(value1, value2, value3)) \
     ROW(void, Sync_FBEventList, (), LISTS.Sync_FBEventList())
+
+// Trade and requests: the trade state, the list, the lock and end of a trade
+// and the requests, whose meaning is the scripts'.
+#define IPY_PLAYER_TRADE_ROWS(ROW, AS, OWN)                                                                    \
+    /* Trade state 3, the trading action, the trade window with the value; the player may not move. */       \
+    ROW(void, StartTrade, (int value), p.GetActionControl().StartTrade(value))                                 \
+    /* Trade state 0, idle, no requests, the end packet; the player may move and forgets its partner. */      \
+    ROW(void, EndTrade, (int endType), TRADE.EndTrade(endType))                                                \
+    /* Nothing without a partner in the player's copy. */                                                     \
+    ROW(void, SetTradeLock, (int lock, DWORD gold, DWORD goldPaper, DWORD silver, DWORD silverPaper),          \
+        TRADE.SetTradeLock(lock, gold, goldPaper, silver, silverPaper))                                        \
+    ROW(IPY_TradeList*, GetTradeList, (), return IPY_TradeList::ViewOf(&p.GetTradeList()))                     \
+    /* The message is cut to 8 bits. */                                                                        \
+    ROW(void, TradeMsg, (int message), TRADE.TradeMsg(message))                                                \
+    ROW(void, SetPlayerTradeState, (int state), p.GetActionControl().SetPlayerTradeState(state))               \
+    ROW(int, GetPlayerTradeState, (), return p.GetActionControl().GetPlayerTradeState())                       \
+    ROW(void, SetEventState, (int state), p.GetScriptValues().EventState = state)                              \
+    ROW(int, GetEventState, (), return p.GetScriptValues().EventState)                                         \
+    ROW(void, AddRequest, (int requestID, int type, int tick, int maxTick),                                    \
+        TRADE.AddRequest(requestID, type, tick, maxTick))                                                      \
+    ROW(int, GetRequestCount, (), return TRADE.GetRequestCount())                                              \
+    /* 0 outside the list. */                                                                                  \
+    ROW(int, GetRequestID, (int index), return TRADE.GetRequestID(index))                                      \
+    ROW(int, GetRequestType, (int index), return TRADE.GetRequestType(index))                                  \
+    ROW(int, GetRequestTick, (int index), return TRADE.GetRequestTick(index))                                  \
+    ROW(int, GetRequestMaxTick, (int index), return TRADE.GetRequestMaxTick(index))                            \
+    /* Nothing outside the list. */                                                                            \
+    ROW(void, DeleteRequest, (int index), TRADE.DeleteRequest(index))                                          \
+    ROW(void, ClearRequest, (), TRADE.ClearRequest())                                                          \
+    /* Value 1 cut to 8 bits; the text cut to the 255 bytes its length can say. */                            \
+    ROW(void, RequestWarn, (int value1, int value2, char* text), TRADE.RequestWarn(value1, value2, ipy::Text(text)))
+
+// Friends, enemies, kill counters and combat values.
+#define IPY_PLAYER_FRIENDS_ROWS(ROW, AS, OWN)                                                                  \
+    ROW(int, GetFriendCount, (), return FRIENDS.GetFriendCount())                                              \
+    /* None outside 0 .. count-1. */                                                                           \
+    ROW(IPY_Friend*, GetFriendAt, (int index), return IPY_Friend::ViewOf(FRIENDS.GetFriendAt(index)))          \
+    ROW(IPY_Friend*, FindFriend, (int friendID), return IPY_Friend::ViewOf(FRIENDS.FindFriend(friendID)))      \
+    /* None (logged) for an ID already listed. */                                                              \
+    ROW(IPY_Friend*, AddFriend, (int friendID), return IPY_Friend::ViewOf(FRIENDS.AddFriend(friendID)))        \
+    ROW(void, ClearFriend, (), FRIENDS.ClearFriend())                                                          \
+    ROW(void, GameServer_AddFriendValue, (int value1, int value2),                                             \
+        PlayerFriendList::GameServer_AddFriendValue(p, value1, value2))                                        \
+    /* None as the name is the empty name. */                                                                  \
+    ROW(void, GameServer_AddEnemy, (int value, char* name),                                                    \
+        PlayerFriendList::GameServer_AddEnemy(p, value, ipy::Text(name)))                                      \
+    /* The kill count of a victim is one byte: the 256th kill reads 0. */                                      \
+    ROW(int, GetPlayerKillPlayerCountInTime, (int victimID),                                                   \
+        return p.GetKillList().GetCount(DWORD(victimID)))                                                      \
+    ROW(void, AddPlayerKillListInTime, (int victimID), p.GetKillList().Add(DWORD(victimID)))                   \
+    ROW(void, ClearPlayerKillListInTime, (), p.GetKillList().Clear())                                          \
+    ROW(int, GetLastKillTick, (), return VALUES.LastKillTick)                                                  \
+    ROW(void, SetLastKillTick, (int tick), VALUES.LastKillTick = tick)                                         \
+    ROW(int, GetKillCount, (), return VALUES.KillCount)                                                        \
+    ROW(void, SetKillCount, (int count), VALUES.KillCount = count)                                             \
+    ROW(int, GetMultiKillCount, (), return VALUES.MultiKillCount)                                              \
+    ROW(void, SetMultiKillCount, (int count), VALUES.MultiKillCount = count)                                   \
+    ROW(int, GetTotalSTR, (), return ACCESS.GetTotalSTR())                                                     \
+    ROW(int, GetTotalPNE, (), return ACCESS.GetTotalPNE())                                                     \
+    ROW(int, GetTotalPHY, (), return ACCESS.GetTotalPHY())                                                     \
+    ROW(int, GetTotalCON, (), return ACCESS.GetTotalCON())                                                     \
+    ROW(void, SetTotalSTR, (int value), ACCESS.SetTotalSTR(value))                                             \
+    ROW(void, SetTotalPNE, (int value), ACCESS.SetTotalPNE(value))                                             \
+    ROW(void, SetTotalPHY, (int value), ACCESS.SetTotalPHY(value))                                             \
+    ROW(void, SetTotalCON, (int value), ACCESS.SetTotalCON(value))                                             \
+    ROW(int, GetTotalSoulPropretyLV, (), return VALUES.TotalSoulPropretyLV)                                    \
+    ROW(void, SetTotalSoulPropretyLV, (int level), VALUES.TotalSoulPropretyLV = level)                         \
+    ROW(int, GetFightPower, (), return ACCESS.GetFightPower())                                                 \
+    ROW(int, GetFightPowerEx, (), return ACCESS.GetFightPowerEx())                                             \
+    /* The refresh to the client; with tellGameServer (the default) the GameServer's record too. */           \
+    ROW(void, SetFightPower, (int power, int powerEx, bool tellGameServer),                                    \
+        ACCESS.SetFightPower(power, powerEx, tellGameServer))                                                  \
+    ROW(void, SetFightPower, (int power, int powerEx), ACCESS.SetFightPower(power, powerEx, true))             \
+    ROW(int, GetSlashRate, (), return p.GetSlashRate())                                                        \
+    ROW(void, SetSlashRate, (int value), p.SetSlashRate(value))                                                \
+    ROW(int, GetSlashValue, (), return p.GetSlashValue())                                                      \
+    ROW(void, SetSlashValue, (int value), p.SetSlashValue(value))                                              \
+    ROW(int, GetSlashPer, (), return p.GetSlashPer())                                                          \
+    ROW(void, SetSlashPer, (int value), p.SetSlashPer(value))                                                  \
+    /* Stored only; nobody is shown the damage reductions. */                                                  \
+    ROW(int, GetDamReduce, (), return p.GetDamReduce())                                                        \
+    ROW(void, SetDamReduce, (int value), p.SetDamReduce(value))                                                \
+    ROW(int, GetMDamReduce, (), return p.GetMDamReduce())                                                      \
+    ROW(void, SetMDamReduce, (int value), p.SetMDamReduce(value))                                              \
+    ROW(int, GetHPRestorePer, (), return p.GetHPRestorePer())                                                  \
+    /* Stored and shown to the player's client. */                                                             \
+    ROW(void, SetHPRestorePer, (int value), p.SetHPRestorePer(value))                                          \
+    ROW(int, GetMPRestorePer, (), return p.GetMPRestorePer())                                                  \
+    ROW(void, SetMPRestorePer, (int value), p.SetMPRestorePer(value))                                          \
+    ROW(int, GetPowerLV, (), return VALUES.PowerLV)                                                            \
+    ROW(void, SetPowerLV, (int level), VALUES.PowerLV = level)                                                 \
+    ROW(IPY_PlayerHurtList*, GetPlayerHurtList, (), return IPY_PlayerHurtList::ViewOf(p.GetPlayerHurtList()))
+
+// The player's own records: the account view and the item and skill types it
+// may not use (ordered sets by type, positions from 0; -1 for none).
+#define IPY_PLAYER_OWNED_ROWS(ROW, AS, OWN)                                                                    \
+    ROW(IPY_Account*, GetAccountData, (), return IPY_Account::ViewOf(&p.GetAccountView()))                     \
+    ROW(void, ForbiddenItemTypeList_Clear, (), p.GetForbiddenItemTypes().Clear())                              \
+    ROW(void, ForbiddenItemTypeList_Append, (int type), p.GetForbiddenItemTypes().Append(type))                \
+    ROW(void, ForbiddenItemTypeList_Delete, (int type), p.GetForbiddenItemTypes().Delete(type))                \
+    ROW(int, ForbiddenItemTypeList_IndexOf, (int type), return p.GetForbiddenItemTypes().IndexOf(type))        \
+    ROW(int, ForbiddenItemTypeList_Count, (), return p.GetForbiddenItemTypes().Count())                        \
+    ROW(int, ForbiddenItemTypeList_At, (int index), return p.GetForbiddenItemTypes().At(index))                \
+    ROW(void, ForbiddenSkillTypeList_Clear, (), p.ForbiddenSkillTypeList_Clear())                              \
+    ROW(void, ForbiddenSkillTypeList_Append, (int type), p.ForbiddenSkillTypeList_Append(type))                \
+    ROW(void, ForbiddenSkillTypeList_Delete, (int type), p.ForbiddenSkillTypeList_Delete(type))                \
+    ROW(int, ForbiddenSkillTypeList_IndexOf, (int type), return p.ForbiddenSkillTypeList_IndexOf(type))        \
+    ROW(int, ForbiddenSkillTypeList_Count, (), return p.ForbiddenSkillTypeList_Count())                        \
+    ROW(int, ForbiddenSkillTypeList_At, (int index), return p.ForbiddenSkillTypeList_At(index))

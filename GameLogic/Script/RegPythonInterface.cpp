@@ -30,6 +30,9 @@
 #include "IPY_SummonNPC.h"
 #include "IPY_PlayerHurtList.h"
 #include "IPY_PlayerHurtValue.h"
+#include "IPY_TradeList.h"
+#include "IPY_Friend.h"
+#include "IPY_Account.h"
 #include "IPY_NPCAngrityValue.h"
 #include "IPY_NPCAngry.h"
 #include "IPY_NPCDrop.h"
@@ -133,6 +136,9 @@ void RegPythonInterface()
     IPY_DropItemProperty::InstallMaker();
     IPY_PlayerHurtValue::InstallMaker();
     IPY_PlayerHurtList::InstallMaker();
+    IPY_TradeList::InstallMaker();
+    IPY_Friend::InstallMaker();
+    IPY_Account::InstallMaker();
     IPY_Buff::InstallMaker();
     IPY_BuffStateManager::InstallMaker();
     IPY_SummonNPC::InstallMaker();

@@ -113,38 +113,6 @@ GameNPC* Actor::FindSummonByID(int id)
 }
 
 // ---------------------------------------------------------------------------
-// Forbidden skill types
-
-void Actor::ForbiddenSkillTypeList_Append(int type)
-{
-    const DWORD key = static_cast<DWORD>(type);
-    if (m_ForbiddenSkillTypeList.FindIndex(key) >= 0)
-        return;
-    m_ForbiddenSkillTypeList.AddEx(key, new tagForbiddenElem{type});
-}
-
-void Actor::ForbiddenSkillTypeList_Delete(int type)
-{
-    m_ForbiddenSkillTypeList.DeleteKey(static_cast<DWORD>(type));
-}
-
-int Actor::ForbiddenSkillTypeList_IndexOf(int type)
-{
-    return m_ForbiddenSkillTypeList.FindIndex(static_cast<DWORD>(type));
-}
-
-int Actor::ForbiddenSkillTypeList_At(int index) const
-{
-    const tagForbiddenElem* elem = m_ForbiddenSkillTypeList.GetAt(index);
-    return elem ? elem->SkillType : -1;
-}
-
-void Actor::ForbiddenSkillTypeList_Clear()
-{
-    m_ForbiddenSkillTypeList.Clear();
-}
-
-// ---------------------------------------------------------------------------
 // Angry NPCs
 
 bool Actor::AddAngryNPC(GameNPC* npc)

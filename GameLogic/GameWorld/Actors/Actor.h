@@ -22,7 +22,7 @@
 #include "CBuffStateManager.h"
 #include "GameObj.h"
 #include "PlayerHurtList.h"
-#include "tagForbiddenElem.h"
+#include "ForbiddenTypeList.h"
 #include "foundation/AIndexList.h"
 #include "foundation/BaseType.h"
 #include "foundation/PlayerDefine.h"
@@ -189,14 +189,14 @@ public:
     GameNPC* FindSummonByID(int id);
 
     // ---- Skill types this actor may not use, in key order ----
-    void ForbiddenSkillTypeList_Append(int type);
-    void ForbiddenSkillTypeList_Delete(int type);
+    void ForbiddenSkillTypeList_Append(int type) { m_ForbiddenSkillTypeList.Append(type); }
+    void ForbiddenSkillTypeList_Delete(int type) { m_ForbiddenSkillTypeList.Delete(type); }
     // The type's position, or -1.
-    int ForbiddenSkillTypeList_IndexOf(int type);
-    int ForbiddenSkillTypeList_Count() const { return m_ForbiddenSkillTypeList.GetCount(); }
+    int ForbiddenSkillTypeList_IndexOf(int type) { return m_ForbiddenSkillTypeList.IndexOf(type); }
+    int ForbiddenSkillTypeList_Count() const { return m_ForbiddenSkillTypeList.Count(); }
     // The type at a position; -1 outside 0 .. count-1.
-    int ForbiddenSkillTypeList_At(int index) const;
-    void ForbiddenSkillTypeList_Clear();
+    int ForbiddenSkillTypeList_At(int index) const { return m_ForbiddenSkillTypeList.At(index); }
+    void ForbiddenSkillTypeList_Clear() { m_ForbiddenSkillTypeList.Clear(); }
 
     // ---- NPCs whose hate list holds this actor, by object ID ----
     // False when the NPC is listed already.
@@ -242,7 +242,7 @@ private:
     // 1 after construction and ClearSummon, 0 after AddSummon; only the
     // failure line of DeleteSummon reads it.
     BYTE m_HaveClearSummon = 1;
-    AIndexList<tagForbiddenElem> m_ForbiddenSkillTypeList{true};
+    ForbiddenTypeList m_ForbiddenSkillTypeList;
     CBuffStateManager m_BuffState{this, bfBuff};
     CBuffStateManager m_ProcessBuffState{this, bfProcessBuff};
     CBuffStateManager m_DeBuffState{this, bfDeBuff};

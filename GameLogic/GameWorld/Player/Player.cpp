@@ -162,6 +162,11 @@ void Player::Clear()
     m_Expiations.Clear();
     m_MailList.Clear();
     m_MailBox.Clear();
+    // A pooled object must not hand the next player the last one's trade
+    // offer, requests, friends or forbidden item types.
+    m_Trade.Clear();
+    m_Friends.ClearFriend();
+    m_ForbiddenItemTypes.Clear();
     // The items go back to the factory; the packs and their slots stay.
     m_ItemManager.ClearAll();
     // The pets go back to the copy's NPC manager, and the next player in this

@@ -43,10 +43,14 @@
 #include "PlayerAttributeSetters.h"
 #include "PlayerStateAccess.h"
 #include "PlayerTeamLinks.h"
+#include "CAccount.h"
+#include "ForbiddenTypeList.h"
+#include "IdentifyManager.h"
+#include "PlayerFriendList.h"
 #include "PlayerListRecords.h"
 #include "PlayerStall.h"
+#include "PlayerTrade.h"
 #include "PlayerWarehouse.h"
-#include "IdentifyManager.h"
 #include "SkillManager.h"
 #include "RoleItemManager.h"
 #include "RolePetMgr.h"
@@ -381,6 +385,18 @@ public:
     Expiation* GetExpiationAt(int index) const { return m_Expiations.GetAt(index); }
     void ClearExpiation() { m_Expiations.Clear(); }
 
+    // ---- Trade, requests, friends, account view ----
+    // The player's side of a trade and its pending requests.
+    PlayerTrade& GetTrade() { return m_Trade; }
+    TradeList& GetTradeList() { return m_Trade.GetTradeList(); }
+    // The friend entries the scripts keep on this map server.
+    PlayerFriendList& GetFriendList() { return m_Friends; }
+    // The scripts' reading of the account record, bound to it for the
+    // player's whole life.
+    CAccount& GetAccountView() { return m_Account; }
+    // The item types the scripts forbid the player to use; emptied by Clear.
+    ForbiddenTypeList& GetForbiddenItemTypes() { return m_ForbiddenItemTypes; }
+
     // The player's mails as the database server listed them.
     PlayerMailList& GetPlayerMail() { return m_MailList; }
     // The mail requests, the mail the player writes and the mail views.
@@ -458,6 +474,10 @@ private:
     AList<Expiation> m_Expiations{true};
     PlayerMailList m_MailList;
     PlayerMailBox m_MailBox{*this};
+    PlayerTrade m_Trade{*this};
+    PlayerFriendList m_Friends;
+    CAccount m_Account{m_AccountData};
+    ForbiddenTypeList m_ForbiddenItemTypes;
     CBuffStateManager m_IncBuff{this, bfIncBuff};
     CBuffStateManager m_EquipBuff{this, bfEquipBuff};
     CBuffStateManager m_MapBuff{this, bfMapBuff};

@@ -9,8 +9,9 @@
 class PlayerKillList
 {
 public:
-    // Counts one more kill of that player.
-    void Add(DWORD playerID) { ++m_Counts[playerID]; }
+    // Counts one more kill of that player; the count is one byte, so the
+    // 256th kill reads 0 again.
+    void Add(DWORD playerID) { m_Counts[playerID] = static_cast<BYTE>(m_Counts[playerID] + 1); }
     // The kills of that player; 0 when it was never killed.
     int32_t GetCount(DWORD playerID) const
     {
@@ -21,5 +22,5 @@ public:
     void Clear() { m_Counts.clear(); }
 
 private:
-    std::map<DWORD, int32_t> m_Counts;
+    std::map<DWORD, BYTE> m_Counts;
 };

@@ -4,6 +4,7 @@ import IPY_ClientToServer
 import IPY_GameObj
 import IPY_GameWorld1
 import LogUI
+import Trade
 
 # The portals: a walk onto one asks the GameServer to take the player to
 # another map. (map ID, x, y) of the portal -> (map ID, x, y, line) of where it
@@ -92,8 +93,11 @@ def OnPlayerMove(index, tick):
 
 
 def PlayerCanResetWorldPos(index, tick):
-    # The GameServer lets the player go: it leaves with what it takes along.
-    GetPlayer(index).DoResetWorldPosAndClear()
+    # The GameServer lets the player go: it leaves with what it takes along,
+    # its trade ended with nothing moved.
+    player = GetPlayer(index)
+    Trade.PlayerLeaves(player)
+    player.DoResetWorldPosAndClear()
 
 
 def OnPlayerStopMove(index, tick):
@@ -106,6 +110,7 @@ def PlayerDisconnect(index, tick):
     # The last save goes with the logout.
     player = GetPlayer(index)
     LogUI.Msg(b'player disconnect %d' % player.GetID())
+    Trade.PlayerLeaves(player)
     player.DoDisconnect(0)
 
 

@@ -391,6 +391,14 @@ TEST_F(SampleScripts, EveryRegisteredFunctionRunsWithoutError)
     m_Client.AddPackAsk(index, 7, 20, 3, Bytes().u8(20).u8(3).i32(kSampleID).b);
     m_Client.AddPackAsk(index, 7, 20, 4, Bytes().u8(20).u8(4).u8(0).u16(1).b);
     m_Client.AddPackAsk(index, 7, 20, 2, Bytes().u8(20).u8(2).u8(0).b);
+
+    // The trade packets of a player alone: an ask of nobody, an answer to no
+    // ask, a lock, an agreement and an exit without a trade.
+    m_Client.AddPackAsk(index, 7, 10, 1, Bytes().u8(10).u8(1).i32(424242));
+    m_Client.AddPackAsk(index, 7, 10, 2, Bytes().u8(10).u8(2).i32(424242).u8(1));
+    m_Client.AddPackAsk(index, 7, 10, 4, Bytes().u8(10).u8(4).u8(1).u32(5).u32(0).u32(0).u32(0));
+    m_Client.AddPackAsk(index, 7, 10, 5, Bytes().u8(10).u8(5).u8(1));
+    m_Client.AddPackAsk(index, 7, 10, 7, Bytes().u8(10).u8(7).u8(0));
     m_Client.RunPlayerMessageScript(index, "ChangeMapInit", 8);
     m_Client.RunPlayerMessageScript(index, "PlayerCanResetWorldPos", 9);
     m_Client.Process(1, 1, 1);

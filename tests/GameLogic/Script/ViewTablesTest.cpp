@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GameLogic/Script/IPY_Account.h"
 #include "GameLogic/Script/IPY_AllFbNPCManager.h"
 #include "GameLogic/Script/IPY_BMChangeMapAsk.h"
 #include "GameLogic/Script/IPY_Buff.h"
@@ -18,6 +19,7 @@
 #include "GameLogic/Script/IPY_DBMissionPubManager.h"
 #include "GameLogic/Script/IPY_DropItemProperty.h"
 #include "GameLogic/Script/IPY_Expiation.h"
+#include "GameLogic/Script/IPY_Friend.h"
 #include "GameLogic/Script/IPY_Mail.h"
 #include "GameLogic/Script/IPY_MailItem.h"
 #include "GameLogic/Script/IPY_PlayerMail.h"
@@ -60,6 +62,7 @@
 #include "GameLogic/Script/IPY_SummonNPC.h"
 #include "GameLogic/Script/IPY_TPoint.h"
 #include "GameLogic/Script/IPY_Team.h"
+#include "GameLogic/Script/IPY_TradeList.h"
 #include "GameLogic/Script/IPY_TeamManager.h"
 #include "GameLogic/Script/IPY_Truck.h"
 #include "ScriptTestEnv.h"
@@ -137,13 +140,19 @@ const std::vector<ViewTable>& Tables()
               IPY_LIST(IPY_PLAYER_BUFFVIEWS_ROWS)
               IPY_LIST(IPY_PLAYER_TEAMTRUCK_ROWS)
               IPY_LIST(IPY_PLAYER_BATTLEEFFECT_ROWS)
-              IPY_LIST(IPY_PLAYER_STORE_ROWS)}},
+              IPY_LIST(IPY_PLAYER_STORE_ROWS)
+              IPY_LIST(IPY_PLAYER_TRADE_ROWS)
+              IPY_LIST(IPY_PLAYER_FRIENDS_ROWS)
+              IPY_LIST(IPY_PLAYER_OWNED_ROWS)}},
         {"IPY_PlayerHurtList", {BIND_METHODS IPY_LIST(IPY_PLAYERHURTLIST_ROWS)}},
         {"IPY_PlayerHurtValue", {BIND_METHODS IPY_LIST(IPY_PLAYERHURTVALUE_ROWS)}},
         {"IPY_PlayerMail", {FRAME_METHODS IPY_LIST(IPY_PLAYERMAIL_ROWS)}},
         {"IPY_PlayerMailList", {BIND_METHODS IPY_LIST(IPY_PLAYERMAILLIST_ROWS)}},
         {"IPY_PlayerShop", {BIND_METHODS IPY_LIST(IPY_PLAYERSHOP_ROWS)}},
         {"IPY_PlayerShopItem", {BIND_METHODS IPY_LIST(IPY_PLAYERSHOPITEM_ROWS)}},
+        {"IPY_TradeList", {BIND_METHODS IPY_LIST(IPY_TRADELIST_ROWS)}},
+        {"IPY_Friend", {BIND_METHODS IPY_LIST(IPY_FRIEND_ROWS)}},
+        {"IPY_Account", {BIND_METHODS IPY_LIST(IPY_ACCOUNT_ROWS)}},
         {"IPY_PlayerManager", {IPY_LIST(IPY_PLAYERMANAGER_ROWS) IPY_LIST(IPY_PLAYERMANAGER_COPY_ROWS)}},
         {"IPY_RoleItem", {FRAME_METHODS IPY_LIST(IPY_ROLEITEM_ROWS)}},
         {"IPY_RoleItemManager", {FRAME_METHODS IPY_LIST(IPY_ROLEITEMMANAGER_ROWS)}},
