@@ -29,6 +29,8 @@
 #include "foundation/BaseType.h"
 
 class IPY_NotifyCodeList;
+class IPY_NPC;
+class IPY_SellItemList;
 class IPY_XMLNode;
 class Player;
 struct IPY_ZorvSkill;
@@ -78,4 +80,7 @@ class IPY_Player : public IPY_GameObj
 
     // Change of map, reborn points and truck notices (IPY_PlayerChangeMap.cpp)
     IPY_DECLARE(IPY_PLAYER_CHANGEMAP_ROWS)
+
+    // Chat, notices, answers and shop lists (IPY_PlayerChat.cpp)
+    IPY_DECLARE(IPY_PLAYER_CHAT_ROWS)
 };

@@ -642,3 +642,63 @@
     /* The property of the player's copy; nothing when no copy has its index. */                                  \
     ROW(void, SetCurrentFBProperty, (int value), p.GetScriptAccess().SetCurrentFBProperty(value))                 \
     ROW(void, GameServer_TeamEnterFB, (int value), LEAVING.GameServer_TeamEnterFB(static_cast<BYTE>(value)))
+
+// Chat, notices and answers to the client, shop lists, and the chat pacing
+// and event state the scripts keep. A text goes out byte for byte; None is
+// an empty text.
+#define IPY_PLAYER_CHAT_ROWS(ROW, AS, OWN)                                                                      \
+    /* Nearby: to the clients within 24 cells, the speaker's included. */                                        \
+    ROW(void, ChatQing, (char* content, DWORD value, char* extra),                                              \
+        CHAT.ChatQing(ipy::Text(content), value, ipy::Text(extra)))                                             \
+    /* Area: to every player of the map on all its lines, by the balance server. */                              \
+    ROW(void, ChatArea, (char* content, DWORD value, char* extra),                                              \
+        CHAT.ChatArea(ipy::Text(content), value, ipy::Text(extra)))                                             \
+    /* The other channels go to the GameServer. */                                                               \
+    ROW(void, ChatGong, (char* content, DWORD value, char* extra),                                              \
+        CHAT.ChatGong(ipy::Text(content), value, ipy::Text(extra)))                                             \
+    ROW(void, ChatFamily, (char* content, DWORD value, char* extra),                                            \
+        CHAT.ChatFamily(ipy::Text(content), value, ipy::Text(extra)))                                           \
+    ROW(void, ChatTeam, (char* content, DWORD value, char* extra),                                              \
+        CHAT.ChatTeam(ipy::Text(content), value, ipy::Text(extra)))                                             \
+    ROW(void, ChatCountry, (char* content, DWORD value, char* extra),                                           \
+        CHAT.ChatCountry(ipy::Text(content), value, ipy::Text(extra)))                                          \
+    /* The talk type is cut to 8 bits. */                                                                        \
+    ROW(void, ChatMiByID, (int talkType, int targetID, char* content, DWORD value, char* extra),                \
+        CHAT.ChatMiByID(talkType, static_cast<DWORD>(targetID), ipy::Text(content), value, ipy::Text(extra)))   \
+    ROW(void, ChatMiByName, (int talkType, char* targetName, char* content, DWORD value, char* extra),          \
+        CHAT.ChatMiByName(talkType, ipy::Text(targetName), ipy::Text(content), value, ipy::Text(extra)))        \
+    /* The first length bytes of the data, zero bytes included; a length past */                                 \
+    /* the data is cut to it. */                                                                                 \
+    ROW(void, BroadCastAll, (ScriptBytes data, int length),                                                     \
+        CHAT.BroadcastAll(std::string(data.Data ? data.Data : "", data.Take(length))))                          \
+    ROW(void, SetLastChatTick, (int tick), VALUES.LastChatTick = tick)                                          \
+    ROW(int, GetLastChatTick, (), return VALUES.LastChatTick)                                                   \
+    ROW(void, SetLastChatContent, (char* text), VALUES.LastChatContent = ipy::Text(text))                       \
+    ROW(char*, GetLastChatContent, (), return ipy::ReturnText(VALUES.LastChatContent))                          \
+    ROW(void, SetMaxChannelCount, (int count), CHAT.SetMaxChannelCount(count))                                  \
+    ROW(int, GetMaxChannelCount, (), return CHAT.GetMaxChannelCount())                                          \
+    /* A channel outside the table logs a warning, stores nothing, reads 0. */                                   \
+    ROW(void, SetTalkTick, (int channel, int tick), CHAT.SetTalkTick(channel, static_cast<DWORD>(tick)))        \
+    ROW(int, GetTalkTick, (int channel), return static_cast<int>(CHAT.GetTalkTick(channel)))                    \
+    ROW(void, SetTalkCount, (int channel, int count), CHAT.SetTalkCount(channel, count))                        \
+    ROW(int, GetTalkCount, (int channel), return CHAT.GetTalkCount(channel))                                    \
+    ROW(void, SetEventState, (int state), VALUES.EventState = state)                                            \
+    ROW(int, GetEventState, (), return VALUES.EventState)                                                       \
+    /* Asserts the other player's view and its player. */                                                        \
+    ROW(void, SeeOtherPlayer, (IPY_Player* other), IPY_ASSERT(other);                                            \
+        SetTracePoint("IPY_Player::SeeOtherPlayer"); IPY_ASSERT(other->GetInstance());                           \
+        CHAT.SeeOtherPlayer(other->GetInstance()->GetID()))                                                      \
+    /* Asserts the NPC's view and its NPC. */                                                                     \
+    ROW(void, PlayerClickOtherNPCDetail, (IPY_NPC* npc), IPY_ASSERT(npc);                                        \
+        SetTracePoint("IPY_Player::PlayerClickOtherNPCDetail"); IPY_ASSERT(npc->GetInstance());                  \
+        CHAT.PlayerClickOtherNPCDetail(*npc->GetInstance()))                                                     \
+    /* One-byte length fields say at most 255 bytes: a longer text is cut. */                                    \
+    ROW(void, Notify, (int type, char* text), CHAT.Notify(type, ipy::Text(text)))                               \
+    ROW(void, BigNotify, (char* text), CHAT.BigNotify(ipy::Text(text)))                                         \
+    ROW(void, GMAnswer, (char* text), CHAT.GMAnswer(ipy::Text(text)))                                           \
+    ROW(void, DebugAnswer, (char* text), CHAT.DebugAnswer(ipy::Text(text)))                                     \
+    ROW(void, RequestWarn, (int requestType, int value, char* text),                                            \
+        CHAT.RequestWarn(requestType, value, ipy::Text(text)))                                                  \
+    /* Asserts the list. */                                                                                      \
+    ROW(void, BeginShop, (IPY_SellItemList* list), IPY_ASSERT(list); CHAT.BeginShop(*list))                      \
+    ROW(void, ShopResult, (int value, int result), CHAT.ShopResult(value, result))
