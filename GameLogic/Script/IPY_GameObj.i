@@ -86,6 +86,13 @@
 
 %include "ipy_script_bytes.i"
 
+/* The shop list a script opens is _IPY_RoleItem's view. */
+%{
+#include "GameLogic/Script/IPY_SellItemList.h"
+%}
+%warnfilter(401) IPY_SellItemList;
+%import "GameLogic/Script/IPY_SellItemList.h"
+
 /* The notices' parameter list is _IPY_GameWorld1's class. */
 %import "GameLogic/Script/IPY_NotifyCodeList.h"
 

@@ -36,12 +36,14 @@ class IPY_IdentifyManager;
 class IPY_MapItem;
 class IPY_NPC;
 class IPY_NotifyCodeList;
+class IPY_NPC;
 class IPY_PlayerHurtList;
 class IPY_PlayerMail;
 class IPY_PlayerMailList;
 class IPY_PlayerShop;
 class IPY_RoleItemManager;
 class IPY_RolePetMgr;
+class IPY_SellItemList;
 class IPY_SkillManager;
 class IPY_SummonNPC;
 class IPY_Team;
@@ -123,4 +125,6 @@ class IPY_Player : public IPY_GameObj
 
     // The account view and the forbidden item and skill types (IPY_PlayerOwned.cpp)
     IPY_DECLARE(IPY_PLAYER_OWNED_ROWS)
+    // Chat, notices, answers and shop lists (IPY_PlayerChat.cpp)
+    IPY_DECLARE(IPY_PLAYER_CHAT_ROWS)
 };

@@ -974,3 +974,51 @@
     ROW(int, ForbiddenSkillTypeList_IndexOf, (int type), return p.ForbiddenSkillTypeList_IndexOf(type))        \
     ROW(int, ForbiddenSkillTypeList_Count, (), return p.ForbiddenSkillTypeList_Count())                        \
     ROW(int, ForbiddenSkillTypeList_At, (int index), return p.ForbiddenSkillTypeList_At(index))
+
+// Chat, notices and answers to the client, shop lists, and the chat pacing
+// and event state the scripts keep. A text goes out byte for byte; None is
+// an empty text.
+#define IPY_PLAYER_CHAT_ROWS(ROW, AS, OWN)                                                                      \
+    /* Nearby: to the clients within 24 cells, the speaker's included. */                                        \
+    ROW(void, ChatQing, (char* content, DWORD value, char* extra),                                              \
+        CHAT.ChatQing(ipy::Text(content), value, ipy::Text(extra)))                                             \
+    /* Area: to every player of the map on all its lines, by the balance server. */                              \
+    ROW(void, ChatArea, (char* content, DWORD value, char* extra),                                              \
+        CHAT.ChatArea(ipy::Text(content), value, ipy::Text(extra)))                                             \
+    /* The other channels go to the GameServer. */                                                               \
+    ROW(void, ChatGong, (char* content, DWORD value, char* extra),                                              \
+        CHAT.ChatGong(ipy::Text(content), value, ipy::Text(extra)))                                             \
+    ROW(void, ChatFamily, (char* content, DWORD value, char* extra),                                            \
+        CHAT.ChatFamily(ipy::Text(content), value, ipy::Text(extra)))                                           \
+    ROW(void, ChatTeam, (char* content, DWORD value, char* extra),                                              \
+        CHAT.ChatTeam(ipy::Text(content), value, ipy::Text(extra)))                                             \
+    ROW(void, ChatCountry, (char* content, DWORD value, char* extra),                                           \
+        CHAT.ChatCountry(ipy::Text(content), value, ipy::Text(extra)))                                          \
+    /* The talk type is cut to 8 bits. */                                                                        \
+    ROW(void, ChatMiByID, (int talkType, int targetID, char* content, DWORD value, char* extra),                \
+        CHAT.ChatMiByID(talkType, static_cast<DWORD>(targetID), ipy::Text(content), value, ipy::Text(extra)))   \
+    ROW(void, ChatMiByName, (int talkType, char* targetName, char* content, DWORD value, char* extra),          \
+        CHAT.ChatMiByName(talkType, ipy::Text(targetName), ipy::Text(content), value, ipy::Text(extra)))        \
+    /* The first length bytes of the data, zero bytes included; a length past */                                 \
+    /* the data is cut to it. */                                                                                 \
+    ROW(void, BroadCastAll, (ScriptBytes data, int length),                                                     \
+        CHAT.BroadcastAll(std::string(data.Data ? data.Data : "", data.Take(length))))                          \
+    ROW(void, SetLastChatTick, (int tick), VALUES.LastChatTick = tick)                                          \
+    ROW(int, GetLastChatTick, (), return VALUES.LastChatTick)                                                   \
+    ROW(void, SetLastChatContent, (char* text), VALUES.LastChatContent = ipy::Text(text))                       \
+    ROW(char*, GetLastChatContent, (), return ipy::ReturnText(VALUES.LastChatContent))                          \
+    ROW(void, SetMaxChannelCount, (int count), CHAT.SetMaxChannelCount(count))                                  \
+    ROW(int, GetMaxChannelCount, (), return CHAT.GetMaxChannelCount())                                          \
+    /* A channel outside the table logs a warning, stores nothing, reads 0. */                                   \
+    ROW(void, SetTalkTick, (int channel, int tick), CHAT.SetTalkTick(channel, static_cast<DWORD>(tick)))        \
+    ROW(int, GetTalkTick, (int channel), return static_cast<int>(CHAT.GetTalkTick(channel)))                    \
+    ROW(void, SetTalkCount, (int channel, int count), CHAT.SetTalkCount(channel, count))                        \
+    ROW(int, GetTalkCount, (int channel), return CHAT.GetTalkCount(channel))                                    \
+    /* One-byte length fields say at most 255 bytes: a longer text is cut. */                                    \
+    ROW(void, Notify, (int type, char* text), CHAT.Notify(type, ipy::Text(text)))                               \
+    ROW(void, BigNotify, (char* text), CHAT.BigNotify(ipy::Text(text)))                                         \
+    ROW(void, GMAnswer, (char* text), CHAT.GMAnswer(ipy::Text(text)))                                           \
+    ROW(void, DebugAnswer, (char* text), CHAT.DebugAnswer(ipy::Text(text)))                                     \
+    /* Asserts the list. */                                                                                      \
+    ROW(void, BeginShop, (IPY_SellItemList* list), IPY_ASSERT(list); CHAT.BeginShop(*list))                      \
+    ROW(void, ShopResult, (int value, int result), CHAT.ShopResult(value, result))

@@ -5,8 +5,18 @@
 // value of the last player of a pooled object reaches the next.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/BaseType.h"
+
+// The scripts' pacing of one chat channel.
+struct PlayerChatChannel
+{
+    DWORD TalkTick = 0;
+    int32_t TalkCount = 0;
+
+    bool operator==(const PlayerChatChannel&) const = default;
+};
 
 struct PlayerScriptValues
 {
@@ -63,6 +73,8 @@ struct PlayerScriptValues
     BYTE HaveSetEventLock = 0;
     int32_t LastChatTick = 0;
     std::string LastChatContent;
+    // One entry per channel, as many as the scripts ask for.
+    std::vector<PlayerChatChannel> ChatChannels;
     int32_t PlayerNameColor = 0;
     int32_t ProcessEquipDurgTick = 0;
     int32_t OpenWarehouseCount = 0;

@@ -13,6 +13,8 @@
 #include "SightWorld.h"
 #include "GameLogic/GameWorld/NPC/tagNPCShout.h"
 #include "GameLogic/GameWorld/Player/tagNotifyCode.h"
+#include "GameLogic/GameWorld/PlayerState/PlayerChat.h"
+#include "GameLogic/GameWorld/PlayerState/PlayerChatRecords.h"
 #include "GameLogic/GameWorld/PlayerState/PlayerClientNoticeRecords.h"
 #include "GameLogic/GameWorld/PlayerState/PlayerClientNotices.h"
 #include "GameLogic/GameWorld/PlayerState/PlayerNoticeRecords.h"
@@ -68,6 +70,9 @@ const std::vector<NoticeRow>& Rows()
 #undef PLAYER_NOTICE
 #define PLAYER_NOTICE(name, params, route, Record, ...) NOTICE_ROW(PlayerNotices, PlayerNotices(p), name, route, Record)
 #include "GameLogic/GameWorld/PlayerState/PlayerNotices.rows"
+#undef PLAYER_NOTICE
+#define PLAYER_NOTICE(name, params, route, Record, ...) NOTICE_ROW(PlayerChat, PlayerChat(p), name, route, Record)
+#include "GameLogic/GameWorld/PlayerState/PlayerChat.rows"
 #undef PLAYER_NOTICE
 #define PLAYER_NOTICE(name, params, route, Record, ...) \
     NOTICE_ROW(PlayerStateAccess, p.GetStateAccess(), name, route, Record)

@@ -385,3 +385,19 @@ TEST_F(PlayerViews, SkillInUse)
     EXPECT_EQ(m_Players[0]->GetActionState().UseSkill, 5002);
     EXPECT_TRUE(m_Recorder.Packets.empty());
 }
+
+// Chat lines, notices and a shop list from a script, byte for byte; a shop
+// without a list is refused and sends nothing.
+TEST_F(PlayerViews, ChatNoticesAndShop)
+{
+    m_Recorder.Reset();
+    EXPECT_EQ(Run("test_chat_notices_and_shop"), "");
+    EXPECT_EQ(Sent(1, 6), (std::vector<std::string>{
+                              Bytes().u8(2).u8(1).u16(4).raw("%s%n").u32(5).raw(std::string(256, '\0')).b,
+                          }));
+    EXPECT_EQ(Sent(1, 1), (std::vector<std::string>{
+                              Bytes().u8(2).u8(16).u32(3).u8(2).raw("%n").b,
+                              Bytes().u8(50).u8(1).u16(2).raw("ok").b,
+                              Bytes().u8(8).u8(2).u16(1).u16(4464).u16(5).raw(std::string(34, '\0')).b,
+                          }));
+}

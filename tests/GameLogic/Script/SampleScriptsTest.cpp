@@ -83,7 +83,7 @@ protected:
         ASSERT_EQ(RunPython("import sys\n"
                             "_sample_path = list(sys.path)\n"
                             "_sample_names = ('ZvConfig', 'GameWorld', 'Console', 'Player', 'Calendar', 'Controlers', "
-                            "'Item', 'NPC', 'Mail', 'Fight', 'Store')\n"
+                            "'Item', 'NPC', 'Mail', 'Fight', 'Store', 'Trade')\n"
                             "_sample_stash = dict((n, sys.modules.pop(n)) for n in _sample_names if n in sys.modules)\n"),
                   "");
         ASSERT_TRUE(m_Client.Load(m_ProgramDir.Path(), std::string(MS_BIN_DIR) + "/Script.ini", Root()));
@@ -681,6 +681,8 @@ TEST_F(SampleScripts, AMailsAttachmentsAreTakenWholeOrNotAtAll)
     }
     mails.DeleteMail("M");
     RunPython("del _mail_items, p, taken\n");
+}
+
 // A pickup: the wolf fang (item 2003) lies at (15, 12), beside the sample
 // player at (14, 12), whose bag (pack 2) holds its potion in slot 0. Refused
 // (no such item, another player's, out of reach, the bag's usable slots all

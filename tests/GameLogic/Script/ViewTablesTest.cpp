@@ -143,7 +143,8 @@ const std::vector<ViewTable>& Tables()
               IPY_LIST(IPY_PLAYER_STORE_ROWS)
               IPY_LIST(IPY_PLAYER_TRADE_ROWS)
               IPY_LIST(IPY_PLAYER_FRIENDS_ROWS)
-              IPY_LIST(IPY_PLAYER_OWNED_ROWS)}},
+              IPY_LIST(IPY_PLAYER_OWNED_ROWS)
+              IPY_LIST(IPY_PLAYER_CHAT_ROWS)}},
         {"IPY_PlayerHurtList", {BIND_METHODS IPY_LIST(IPY_PLAYERHURTLIST_ROWS)}},
         {"IPY_PlayerHurtValue", {BIND_METHODS IPY_LIST(IPY_PLAYERHURTVALUE_ROWS)}},
         {"IPY_PlayerMail", {FRAME_METHODS IPY_LIST(IPY_PLAYERMAIL_ROWS)}},

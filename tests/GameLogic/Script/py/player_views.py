@@ -329,3 +329,27 @@ def test_skill_in_use():
     assert p.GetUseSkill() is None
     assert [p.GetUseSkillTagType(), p.GetUseSkillTagID(), p.GetUseSkillPosX(), p.GetUseSkillPosY()] == [0, 0, 0, 0]
     p.SetUseSkill(skill)
+
+
+def test_chat_notices_and_shop():
+    import IPY_RoleItem as R
+    p = player(1)
+    # A client's line with printf directives goes out as it is.
+    p.ChatGong(b"%s%n", 5, None)
+    p.Notify(3, b"%n")
+    p.GMAnswer(b"ok")
+    sell = R.IPY_SellItemList()
+    sell.AddItem(70000, 5)
+    p.BeginShop(sell)
+    p.SetMaxChannelCount(2)
+    p.SetTalkTick(1, 44)
+    assert p.GetTalkTick(1) == 44
+    assert p.GetMaxChannelCount() == 2
+    p.SetLastChatContent(b"said")
+    assert p.GetLastChatContent() == b"said", p.GetLastChatContent()
+    try:
+        p.BeginShop(None)
+    except Exception:
+        pass
+    else:
+        raise AssertionError("a shop without a list was taken")

@@ -1,0 +1,169 @@
+#include "PlayerChat.h"
+
+#include <vector>
+
+#include "Actor.h"
+#include "GameWorldManager.h"
+#include "GameWorldUniverse.h"
+#include "Player.h"
+#include "PlayerChatRecords.h"
+#include "PlayerClientNoticeRecords.h"
+#include "PlayerNoticeRow.h"
+#include "SellItemList.h"
+#include "foundation/GameDataLib.h"
+#include "foundation/IMapFileLoader.h"
+#include "foundation/LogFront.h"
+
+#define PLAYER_NOTICE(...) PLAYER_NOTICE_DEFINE(PlayerChat, __VA_ARGS__)
+#include "PlayerChat.rows"
+#undef PLAYER_NOTICE
+
+void PlayerChat::ChatQing(const std::string& content, DWORD value, const std::string& extra)
+{
+    tagTalkQing r;
+    r.TalkerID = m_Player.GetID();
+    r.Name = m_Player.GetName();
+    r.Text = content;
+    r.Value = value;
+    r.Extra = extra;
+    const std::string bytes = r.GetBuffer();
+    m_Player.SendToNearbyPlayers(NearbyRange, bytes.data(), static_cast<int>(bytes.size()), true);
+}
+
+void PlayerChat::ChatArea(const std::string& content, DWORD value, const std::string& extra)
+{
+    tagTalkArea r;
+    r.Name = m_Player.GetName();
+    r.TalkerID = m_Player.GetID();
+    r.Text = content;
+    r.Value = value;
+    r.Extra = extra;
+    BroadcastAll(r.GetBuffer());
+}
+
+template <class Record>
+void PlayerChat::ToGameServer(const std::string& content, DWORD value, const std::string& extra)
+{
+    Record r;
+    r.Text = content;
+    r.Value = value;
+    r.Extra = extra;
+    PlayerSends::ToGameServer(m_Player, r.GetBuffer());
+}
+
+void PlayerChat::ChatGong(const std::string& content, DWORD value, const std::string& extra)
+{
+    ToGameServer<tagGTalkGong>(content, value, extra);
+}
+
+void PlayerChat::ChatFamily(const std::string& content, DWORD value, const std::string& extra)
+{
+    ToGameServer<tagGTalkBang>(content, value, extra);
+}
+
+void PlayerChat::ChatTeam(const std::string& content, DWORD value, const std::string& extra)
+{
+    ToGameServer<tagGTalkDui>(content, value, extra);
+}
+
+void PlayerChat::ChatCountry(const std::string& content, DWORD value, const std::string& extra)
+{
+    ToGameServer<tagGTalkCountry>(content, value, extra);
+}
+
+void PlayerChat::ChatMiByID(int32_t talkType, DWORD targetID, const std::string& content, DWORD value,
+                            const std::string& extra)
+{
+    tagGTalkMiFix r;
+    r.TalkType = static_cast<BYTE>(talkType);
+    r.TargetID = targetID;
+    r.Text = content;
+    r.Value = value;
+    r.Extra = extra;
+    PlayerSends::ToGameServer(m_Player, r.GetBuffer());
+}
+
+void PlayerChat::ChatMiByName(int32_t talkType, const std::string& targetName, const std::string& content,
+                              DWORD value, const std::string& extra)
+{
+    tagGTalkMi r;
+    r.TalkType = static_cast<BYTE>(talkType);
+    r.TargetName = targetName;
+    r.Text = content;
+    r.Value = value;
+    r.Extra = extra;
+    PlayerSends::ToGameServer(m_Player, r.GetBuffer());
+}
+
+void PlayerChat::BroadcastAll(const std::string& packet)
+{
+    const int dataMapID = curGameWorldManager()->GetMapID();
+    const std::vector<tagMapLine> lines = GameData_GetMapFileLoader()->GetDataMapLines(dataMapID);
+    if (lines.empty())
+    {
+        GetLog()->ConfigError("Player::BroadcastAll DataMapID = %d not found!", dataMapID);
+        return;
+    }
+    tagMapServerToBalanceServer r;
+    // Each line of the data map by its line ID, in the loader's order.
+    for (const tagMapLine& line : lines)
+        r.MapIDs.push_back(static_cast<WORD>(line.LineID));
+    r.Data = packet;
+    PlayerSends::ToOtherServers(m_Player, r.GetBuffer());
+}
+
+void PlayerChat::BeginShop(const SellItemList& list)
+{
+    tagShopItem r;
+    for (const SellItem& item : list.GetItems())
+    {
+        tagSingleShopItem article;
+        article.ShopValue2 = static_cast<WORD>(item.First);
+        article.ShopValue3 = static_cast<WORD>(item.Second);
+        r.Items.push_back(article);
+    }
+    PlayerSends::ToClient(m_Player, r.GetBuffer());
+}
+
+void PlayerChat::SetMaxChannelCount(int count)
+{
+    m_Player.GetScriptValues().ChatChannels.resize(count > 0 ? static_cast<size_t>(count) : 0);
+}
+
+int PlayerChat::GetMaxChannelCount() const
+{
+    return static_cast<int>(m_Player.GetScriptValues().ChatChannels.size());
+}
+
+PlayerChatChannel* PlayerChat::Channel(int channel) const
+{
+    std::vector<PlayerChatChannel>& channels = m_Player.GetScriptValues().ChatChannels;
+    if (channel >= 0 && static_cast<size_t>(channel) < channels.size())
+        return &channels[static_cast<size_t>(channel)];
+    GetLog()->Warning("channel = %d, m_ChatTick.size() = %d", channel, static_cast<int>(channels.size()));
+    return nullptr;
+}
+
+void PlayerChat::SetTalkTick(int channel, DWORD tick)
+{
+    if (PlayerChatChannel* c = Channel(channel))
+        c->TalkTick = tick;
+}
+
+DWORD PlayerChat::GetTalkTick(int channel) const
+{
+    const PlayerChatChannel* c = Channel(channel);
+    return c ? c->TalkTick : 0;
+}
+
+void PlayerChat::SetTalkCount(int channel, int32_t count)
+{
+    if (PlayerChatChannel* c = Channel(channel))
+        c->TalkCount = count;
+}
+
+int32_t PlayerChat::GetTalkCount(int channel) const
+{
+    const PlayerChatChannel* c = Channel(channel);
+    return c ? c->TalkCount : 0;
+}

@@ -1,0 +1,76 @@
+#pragma once
+// What a player says and the small records the scripts answer it with. The
+// scripts decide every rule of chat (who may speak, on which channel, how
+// often); this carries their decision: nearby lines straight to the clients
+// around the speaker, area lines to every player of the map on all its lines
+// through the balance server, the other channels to the GameServer, which
+// delivers them. A line is handed on byte for byte, never formatted.
+//
+// It keeps nothing of its own: a sender over one player, made where it is
+// needed. The per-channel pacing the scripts keep lives in the player's
+// script values (ChatChannels), which a cleared player takes new.
+#include <cstdint>
+#include <string>
+
+#include "PlayerScriptValues.h"
+#include "foundation/BaseType.h"
+
+class Actor;
+class Player;
+class SellItemList;
+
+class PlayerChat
+{
+public:
+    // The square around the speaker that hears a nearby line: 24 cells each
+    // way.
+    static constexpr int NearbyRange = 24;
+
+    explicit PlayerChat(Player& player) : m_Player(player) {}
+
+#define PLAYER_NOTICE(name, params, ...) void name params;
+#include "PlayerChat.rows"
+#undef PLAYER_NOTICE
+
+    // ---- Chat: the line, the scripts' value and their extra text, which
+    // fills a block of 256 bytes (cut, or padded with zeros) ----
+    void ChatQing(const std::string& content, DWORD value, const std::string& extra);
+    void ChatArea(const std::string& content, DWORD value, const std::string& extra);
+    void ChatGong(const std::string& content, DWORD value, const std::string& extra);
+    void ChatFamily(const std::string& content, DWORD value, const std::string& extra);
+    void ChatTeam(const std::string& content, DWORD value, const std::string& extra);
+    void ChatCountry(const std::string& content, DWORD value, const std::string& extra);
+    // Private lines; the talk type is cut to 8 bits.
+    void ChatMiByID(int32_t talkType, DWORD targetID, const std::string& content, DWORD value,
+                    const std::string& extra);
+    void ChatMiByName(int32_t talkType, const std::string& targetName, const std::string& content, DWORD value,
+                      const std::string& extra);
+
+    // The packet to every player of the maps on the hosted data map, through
+    // the balance server. A data map the map list does not know: the
+    // configuration error "Player::BroadcastAll DataMapID = %d not found!" and
+    // nothing sent.
+    void BroadcastAll(const std::string& packet);
+
+    // ---- Shops ----
+    // The script's list: one article per entry, its two values in the
+    // article's first two fields.
+    void BeginShop(const SellItemList& list);
+
+    // ---- Channel pacing ----
+    void SetMaxChannelCount(int count);
+    int GetMaxChannelCount() const;
+    // A channel outside the table: the warning "channel = %d,
+    // m_ChatTick.size() = %d", nothing stored, 0 read.
+    void SetTalkTick(int channel, DWORD tick);
+    DWORD GetTalkTick(int channel) const;
+    void SetTalkCount(int channel, int32_t count);
+    int32_t GetTalkCount(int channel) const;
+
+private:
+    template <class Record>
+    void ToGameServer(const std::string& content, DWORD value, const std::string& extra);
+    PlayerChatChannel* Channel(int channel) const;
+
+    Player& m_Player;
+};
