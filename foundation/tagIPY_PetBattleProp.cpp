@@ -54,3 +54,9 @@ std::string tagIPY_PetBattleProp::GetBuffer(int /*unused*/) const
     WriteDWORD(bytes.data(), pos, kRecordSize, static_cast<DWORD>(CON));
     return bytes;
 }
+
+const std::string& tagIPY_PetBattleProp::KeepBuffer(int unused)
+{
+    m_Kept = GetBuffer(unused);
+    return m_Kept;
+}

@@ -23,9 +23,16 @@ public:
     int GetLength() const;
     // The record's 16 bytes as laid out above. The value is ignored.
     std::string GetBuffer(int unused = 0) const;
+    // The scripts' form of GetBuffer: the record keeps the bytes it last gave
+    // out, and the scripts get an opaque object that points at them, which
+    // they can neither read nor free, so letting it go loses nothing.
+    const std::string& KeepBuffer(int unused = 0);
 
     int STR = 0;
     int PNE = 0;
     int PHY = 0;
     int CON = 0;
+
+private:
+    std::string m_Kept;
 };

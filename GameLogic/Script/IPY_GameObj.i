@@ -170,8 +170,21 @@ extern "C" PyObject *ipy_NewXMLNodeObject(const IPY_XMLNode &node);
 %ignore tagIPY_RolePet::ToRolePet;
 %ignore tagIPY_RolePet::GetBuffer;
 %include "GameLogic/GameWorld/Pets/tagIPY_RolePet.h"
-/* The record's bytes are the server's text object, which no script reads. */
-%ignore tagIPY_PetBattleProp::GetBuffer;
+/* The record's bytes are the server's text object, which no script reads:
+   an owned, opaque "String *" object that points at the record's own copy,
+   so that letting it go frees nothing and loses nothing. */
+%{
+class String;
+%}
+%ignore tagIPY_PetBattleProp::GetBuffer(int) const;
+%ignore tagIPY_PetBattleProp::GetBuffer() const;
+%ignore tagIPY_PetBattleProp::KeepBuffer;
+%newobject tagIPY_PetBattleProp::GetBuffer;
+%extend tagIPY_PetBattleProp {
+  String *GetBuffer(int unused = 0) {
+    return reinterpret_cast<String *>(const_cast<std::string *>(&$self->KeepBuffer(unused)));
+  }
+}
 /* The script's bytes come with their number: a record is never read past
    them. A length the bytes cover is read as given (and logged when it is not
    16); 0 or below reads the record from what was given, zeros past it. */

@@ -25,6 +25,7 @@
 #include "foundation/tagIPY_PetBattleProp.h"
 
 class IPY_BuffStateManager;
+class IPY_Pet;
 class IPY_Player;
 class RolePet;
 struct IPY_ZorvSkill;
@@ -39,6 +40,9 @@ struct IPY_ZorvSkill;
     ROW(tagIPY_PetBattleProp, GetBattleProp, (), return p.GetBattleProp())                                    \
     ROW(void, SetBattleProp, (tagIPY_PetBattleProp prop), p.SetBattleProp(prop))                              \
     ROW(bool, GetIsSummon, (), return p.GetIsSummon())                                                        \
+    /* The pet-data record of the shared game data: no operation of the */                                    \
+    /* server ever sets the reference, so the scripts always get None. */                                      \
+    ROW(IPY_Pet*, GetPetData, (), return nullptr)                                                             \
     ROW(void, SetLastSummonTick, (int tick), p.SetLastSummonTick(tick))                                       \
     ROW(int, GetLastSummonTick, (), return p.GetLastSummonTick())                                             \
     ROW(bool, IsTraining, (), return p.IsTraining())                                                          \

@@ -540,6 +540,15 @@ def test_battle_points():
     assert prop.ReadData(b"\x05") == 16
     assert (prop.STR, prop.PNE) == (5, 0)
     assert prop.ReadData(data, 8) == 16
+    # Its bytes come back as an owned object the scripts cannot read, a new
+    # one per call; letting both go frees nothing and loses nothing.
+    first, second = prop.GetBuffer(), prop.GetBuffer(7)
+    assert first is not second and first.own() and "String *" in repr(first)
+    del first, second
+    text = overload_error(prop.GetBuffer, 1, 2)
+    assert "tagIPY_PetBattleProp::GetBuffer(int)" in text and "tagIPY_PetBattleProp::GetBuffer()" in text, text
+    # No operation of the server sets a pet's pet-data record.
+    assert pet.GetPetData() is None
 
 
 def test_pet_values():
