@@ -143,7 +143,7 @@ extern "C" PyObject *ipy_NewXMLNodeObject(const IPY_XMLNode &node);
 #include "GameLogic/Script/IPY_MissionDescription.h"
 #include "GameLogic/Script/IPY_RoleMission.h"
 #include "GameLogic/Script/IPY_RoleRepeatEvent.h"
-#include "GameLogic/Script/ScriptString.h"
+#include "GameLogic/Script/ScriptSendPack.h"
 %}
 %warnfilter(401) IPY_RoleMission;
 %warnfilter(401) IPY_RoleRepeatEvent;
@@ -151,7 +151,7 @@ extern "C" PyObject *ipy_NewXMLNodeObject(const IPY_XMLNode &node);
 %warnfilter(401) IPY_MissionDesc;
 %rename(String) ScriptSendPack;
 %nodefaultctor ScriptSendPack;
-%include "GameLogic/Script/ScriptString.h"
+%include "GameLogic/Script/ScriptSendPack.h"
 %newobject IPY_MissionDescription::GetSendPack;
 %newobject IPY_MissionDesc::GetSendPack;
 %include "GameLogic/Script/IPY_RoleMission.h"

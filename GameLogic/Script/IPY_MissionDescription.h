@@ -16,7 +16,7 @@
 #endif
 #include <string>
 
-#include "ScriptString.h"
+#include "ScriptSendPack.h"
 #include "foundation/ScriptView.h"
 #ifndef SWIG
 #include "tagMissionDescState.h"
