@@ -136,6 +136,27 @@ extern "C" PyObject *ipy_NewXMLNodeObject(const IPY_XMLNode &node);
 %warnfilter(401) IPY_IdentifyManager;
 %import "GameLogic/Script/IPY_IdentifyManager.h"
 
+/* A player's missions and repeat events, and the mission descriptions the
+   scripts build for its client. A built packet reaches the script as an
+   owned, opaque `String`: its release frees the bytes. */
+%{
+#include "GameLogic/Script/IPY_MissionDescription.h"
+#include "GameLogic/Script/IPY_RoleMission.h"
+#include "GameLogic/Script/IPY_RoleRepeatEvent.h"
+#include "GameLogic/Script/ScriptSendPack.h"
+%}
+%warnfilter(401) IPY_RoleMission;
+%warnfilter(401) IPY_RoleRepeatEvent;
+%warnfilter(401) IPY_MissionDescription;
+%warnfilter(401) IPY_MissionDesc;
+%rename(String) ScriptSendPack;
+%nodefaultctor ScriptSendPack;
+%include "GameLogic/Script/ScriptSendPack.h"
+%newobject IPY_MissionDescription::GetSendPack;
+%newobject IPY_MissionDesc::GetSendPack;
+%include "GameLogic/Script/IPY_RoleMission.h"
+%include "GameLogic/Script/IPY_RoleRepeatEvent.h"
+%include "GameLogic/Script/IPY_MissionDescription.h"
 %include "GameLogic/Script/IPY_GameObj.h"
 /* A player's stall and its items. */
 %warnfilter(401) IPY_PlayerShop;

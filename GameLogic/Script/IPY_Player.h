@@ -34,6 +34,8 @@ class IPY_Friend;
 class IPY_HurtList;
 class IPY_IdentifyManager;
 class IPY_MapItem;
+class IPY_MissionDesc;
+class IPY_MissionDescription;
 class IPY_NPC;
 class IPY_NotifyCodeList;
 class IPY_NPC;
@@ -42,7 +44,9 @@ class IPY_PlayerMail;
 class IPY_PlayerMailList;
 class IPY_PlayerShop;
 class IPY_RoleItemManager;
+class IPY_RoleMission;
 class IPY_RolePetMgr;
+class IPY_RoleRepeatEvent;
 class IPY_SellItemList;
 class IPY_SkillManager;
 class IPY_SummonNPC;
@@ -127,4 +131,7 @@ class IPY_Player : public IPY_GameObj
     IPY_DECLARE(IPY_PLAYER_OWNED_ROWS)
     // Chat, notices, answers and shop lists (IPY_PlayerChat.cpp)
     IPY_DECLARE(IPY_PLAYER_CHAT_ROWS)
+
+    // Missions, repeat events and mission descriptions (IPY_PlayerMissions.cpp)
+    IPY_DECLARE(IPY_PLAYER_MISSIONS_ROWS)
 };

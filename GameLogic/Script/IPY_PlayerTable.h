@@ -1022,3 +1022,31 @@
     /* Asserts the list. */                                                                                      \
     ROW(void, BeginShop, (IPY_SellItemList* list), IPY_ASSERT(list); CHAT.BeginShop(*list))                      \
     ROW(void, ShopResult, (int value, int result), CHAT.ShopResult(value, result))
+
+// Missions, repeat events and the mission descriptions sent to the client.
+// The views handed out are deleted with their objects (DelMission,
+// ClearRepeat).
+#define IPY_PLAYER_MISSIONS_ROWS(ROW, AS, OWN)                                                                 \
+    ROW(IPY_RoleMission*, FindMission, (int missionID),                                                        \
+        return ipy::ViewOf<IPY_RoleMission>(p.FindMission(static_cast<DWORD>(missionID))))                      \
+    ROW(int, GetMissionCount, (), return p.GetMissionCount())                                                  \
+    /* The mission of that ID, made (all 0, no properties) when missing. */                                     \
+    ROW(IPY_RoleMission*, AddMission, (int missionID),                                                         \
+        return ipy::ViewOf<IPY_RoleMission>(p.AddMission(static_cast<DWORD>(missionID))))                       \
+    /* Tells the client (8/35) even when there was none (logged). */                                            \
+    ROW(void, DelMission, (int missionID), p.DelMission(static_cast<DWORD>(missionID)))                        \
+    /* In mission-ID order; None outside 0 .. count - 1. */                                                     \
+    ROW(IPY_RoleMission*, GetMissionByIndex, (int index),                                                      \
+        return ipy::ViewOf<IPY_RoleMission>(p.GetMissionManager()->GetMissionByIndex(index)))                   \
+    /* The event of that ID, made with counter 0 when missing. */                                               \
+    ROW(IPY_RoleRepeatEvent*, GetRepeatEvent, (int eventID),                                                   \
+        return ipy::ViewOf<IPY_RoleRepeatEvent>(p.GetRepeatEventManager()->GetRepeatEvent(eventID)))            \
+    ROW(int, GetRepeatCount, (), return p.GetRepeatEventManager()->GetRepeatCount())                           \
+    ROW(IPY_RoleRepeatEvent*, GetRepeatEventAt, (int index),                                                   \
+        return ipy::ViewOf<IPY_RoleRepeatEvent>(p.GetRepeatEventManager()->GetRepeatEventAt(index)))            \
+    ROW(void, ClearRepeat, (), p.GetRepeatEventManager()->Clear())                                             \
+    /* The description's or state's bytes to the player's client; None sends nothing. */                         \
+    ROW(void, Sync_PlayerMission, (IPY_MissionDescription * description),                                      \
+        if (description) SendToClient(p, description->BuildSendPack()))                                        \
+    ROW(void, Sync_PlayerMissionDesc, (IPY_MissionDesc * state),                                               \
+        if (state) SendToClient(p, state->Record.GetBuffer()))

@@ -38,6 +38,8 @@
 #include "IPY_NPCDrop.h"
 #include "IPY_MapItem.h"
 #include "IPY_MapItemManager.h"
+#include "IPY_RoleMission.h"
+#include "IPY_RoleRepeatEvent.h"
 #include "IPY_Player.h"
 #include "IPY_RoleItem.h"
 #include "IPY_RoleItemManager.h"
@@ -160,6 +162,8 @@ void RegPythonInterface()
     IPY_PlayerMail::InstallMaker();
     IPY_PlayerMailList::InstallMaker();
     IPY_MailItem::InstallMaker();
+    IPY_RoleMission::InstallMaker();
+    IPY_RoleRepeatEvent::InstallMaker();
     // Every client packet type decodes into its static record before its
     // script runs.
     ClientPackCatalogue::RegisterReaders();

@@ -39,6 +39,7 @@
 #include "GameLogic/Script/IPY_MapCopyPlayerManager.h"
 #include "GameLogic/Script/IPY_MapItem.h"
 #include "GameLogic/Script/IPY_MapItemManager.h"
+#include "GameLogic/Script/IPY_MissionDescription.h"
 #include "GameLogic/Script/IPY_NPC.h"
 #include "GameLogic/Script/IPY_NPCAngrityValue.h"
 #include "GameLogic/Script/IPY_NPCAngry.h"
@@ -54,6 +55,8 @@
 #include "GameLogic/Script/IPY_RolePack.h"
 #include "GameLogic/Script/IPY_RolePet.h"
 #include "GameLogic/Script/IPY_RolePetMgr.h"
+#include "GameLogic/Script/IPY_RoleMission.h"
+#include "GameLogic/Script/IPY_RoleRepeatEvent.h"
 #include "GameLogic/Script/IPY_Script.h"
 #include "GameLogic/Script/IPY_SellItemList.h"
 #include "GameLogic/Script/IPY_SingleItem.h"
@@ -114,6 +117,8 @@ const std::vector<ViewTable>& Tables()
         {"IPY_MapCopyPlayerManager", {BIND_METHODS IPY_LIST(IPY_MAPCOPYPLAYERMANAGER_ROWS)}},
         {"IPY_MapItem", {FRAME_METHODS IPY_LIST(IPY_MAPITEM_OVERRIDES_ROWS) IPY_LIST(IPY_MAPITEM_ROWS)}},
         {"IPY_MapItemManager", {BIND_METHODS IPY_LIST(IPY_MAPITEMMANAGER_ROWS)}},
+        {"IPY_MissionDesc", {IPY_LIST(IPY_MISSIONDESC_ROWS)}},
+        {"IPY_MissionDescription", {IPY_LIST(IPY_MISSIONDESCRIPTION_ROWS)}},
         {"IPY_NPC", {FRAME_METHODS IPY_LIST(IPY_NPC_VIEW_OVERRIDES_ROWS) IPY_LIST(IPY_NPC_VIEW_VIRTUALS_ROWS) IPY_LIST(IPY_NPC_VIEW_ROWS) IPY_LIST(IPY_NPC_BATTLE_ROWS) IPY_LIST(IPY_NPC_STATE_ROWS) IPY_LIST(IPY_NPC_ACTIONS_ROWS) IPY_LIST(IPY_NPC_RELATIONS_ROWS)}},
         {"IPY_NPCAngrityValue", {BIND_METHODS IPY_LIST(IPY_NPCANGRITYVALUE_ROWS)}},
         {"IPY_NPCAngry", {BIND_METHODS IPY_LIST(IPY_NPCANGRY_ROWS)}},
@@ -144,7 +149,8 @@ const std::vector<ViewTable>& Tables()
               IPY_LIST(IPY_PLAYER_TRADE_ROWS)
               IPY_LIST(IPY_PLAYER_FRIENDS_ROWS)
               IPY_LIST(IPY_PLAYER_OWNED_ROWS)
-              IPY_LIST(IPY_PLAYER_CHAT_ROWS)}},
+              IPY_LIST(IPY_PLAYER_CHAT_ROWS)
+              IPY_LIST(IPY_PLAYER_MISSIONS_ROWS)}},
         {"IPY_PlayerHurtList", {BIND_METHODS IPY_LIST(IPY_PLAYERHURTLIST_ROWS)}},
         {"IPY_PlayerHurtValue", {BIND_METHODS IPY_LIST(IPY_PLAYERHURTVALUE_ROWS)}},
         {"IPY_PlayerMail", {FRAME_METHODS IPY_LIST(IPY_PLAYERMAIL_ROWS)}},
@@ -159,7 +165,9 @@ const std::vector<ViewTable>& Tables()
         {"IPY_RoleItemManager", {FRAME_METHODS IPY_LIST(IPY_ROLEITEMMANAGER_ROWS)}},
         {"IPY_RolePack", {BIND_METHODS IPY_LIST(IPY_ROLEPACK_ROWS)}},
         {"IPY_RolePet", {FRAME_METHODS IPY_LIST(IPY_ROLEPET_OVERRIDES_ROWS) IPY_LIST(IPY_ROLEPET_ROWS)}},
+        {"IPY_RoleMission", {FRAME_METHODS IPY_LIST(IPY_ROLEMISSION_ROWS)}},
         {"IPY_RolePetMgr", {BIND_METHODS IPY_LIST(IPY_ROLEPETMGR_ROWS)}},
+        {"IPY_RoleRepeatEvent", {BIND_METHODS IPY_LIST(IPY_ROLEREPEATEVENT_ROWS)}},
         {"IPY_Script", {IPY_LIST(IPY_SCRIPT_ROWS)}},
         {"IPY_SellItemList", {IPY_LIST(IPY_SELLITEMLIST_ROWS)}},
         {"IPY_SingleItem", {FRAME_METHODS IPY_LIST(IPY_SINGLEITEM_ROWS)}},
