@@ -216,3 +216,11 @@ extern "C" PyObject *ipy_NewXMLNodeObject(const IPY_XMLNode &node);
 %include "GameLogic/Script/IPY_MapItemManager.h"
 %include "GameLogic/Script/IPY_GameFlyObj.h"
 %include "GameLogic/Script/IPY_GameFlyObjManager.h"
+
+/* A player's GM operations and their list. */
+%{
+#include "GameLogic/Script/IPY_GMOper.h"
+%}
+%warnfilter(401) IPY_GMOper;
+%warnfilter(401) IPY_GMOperManager;
+%include "GameLogic/Script/IPY_GMOper.h"
