@@ -250,3 +250,11 @@ class String;
 %include "GameLogic/Script/IPY_MapItemManager.h"
 %include "GameLogic/Script/IPY_GameFlyObj.h"
 %include "GameLogic/Script/IPY_GameFlyObjManager.h"
+
+/* A player's GM operations and their list. */
+%{
+#include "GameLogic/Script/IPY_GMOper.h"
+%}
+%warnfilter(401) IPY_GMOper;
+%warnfilter(401) IPY_GMOperManager;
+%include "GameLogic/Script/IPY_GMOper.h"

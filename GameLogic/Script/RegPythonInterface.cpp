@@ -8,10 +8,12 @@
 #include "IPY_DBMapServerInfo.h"
 #include "IPY_DBMapServerInfoManager.h"
 #include "IPY_DBMissionPub.h"
+#include "IPY_Dienstgrad.h"
 #include "IPY_DBMissionPubManager.h"
 #include "IPY_Expiation.h"
 #include "IPY_GameFB.h"
 #include "IPY_GameFBBillBoard.h"
+#include "IPY_GMOper.h"
 #include "IPY_GameFlyObj.h"
 #include "IPY_GameFlyObjManager.h"
 #include "IPY_GameMap.h"
@@ -22,6 +24,7 @@
 #include "IPY_PlayerShop.h"
 #include "IPY_MapCopyPlayerManager.h"
 #include "IPY_NPC.h"
+#include "IPY_PetExpiation.h"
 #include "IPY_DropItemProperty.h"
 #include "IPY_Buff.h"
 #include "IPY_BuffStateManager.h"
@@ -127,6 +130,11 @@ void RegPythonInterface()
     IPY_RolePack::InstallMaker();
     IPY_RoleItemManager::InstallMaker();
     IPY_Expiation::InstallMaker();
+    IPY_PetExpiation::InstallMaker();
+    IPY_GMOper::InstallMaker();
+    IPY_GMOperManager::InstallMaker();
+    IPY_Dienstgrad::InstallMaker();
+    IPY_DienstgradManager::InstallMaker();
     IPY_IdentifyManager::InstallMaker();
     IPY_IdentifyItem::InstallMaker();
     IPY_PlayerShop::InstallMaker();

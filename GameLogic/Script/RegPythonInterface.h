@@ -41,6 +41,8 @@ void RegPythonInterface();
     X(ServerDefine)           \
     X(SingleItem)             \
     X(Skill)                  \
+    X(PetExpiation)           \
+    X(Dienstgrad)             \
     X(Team)                   \
     X(XMLLoader)              \
     X(GameMap)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/BaseType.h"
+#include "foundation/ScriptViewHolder.h"
 #include "tagPetExpiation.h"
 
 class PetExpiation
@@ -13,6 +14,10 @@ public:
     PetExpiation() = default;
     PetExpiation(const PetExpiation&) = delete;
     PetExpiation& operator=(const PetExpiation&) = delete;
+
+    // The scripts' view, made on the first request and deleted with the
+    // compensation.
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
 
     // Reads the record from the `length` bytes the database server delivered.
     // Fewer than 405 are refused with an error line and leave the record zero
@@ -41,6 +46,7 @@ public:
     const tagPetExpiation& GetData() const { return m_Data; }
 
 private:
+    ScriptViewHolder<PetExpiation> m_View;
     tagPetExpiation m_Data;
     std::string m_TimeText;
 };

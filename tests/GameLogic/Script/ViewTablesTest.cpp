@@ -17,9 +17,12 @@
 #include "GameLogic/Script/IPY_DBMapServerInfoManager.h"
 #include "GameLogic/Script/IPY_DBMissionPub.h"
 #include "GameLogic/Script/IPY_DBMissionPubManager.h"
+#include "GameLogic/Script/IPY_Dienstgrad.h"
 #include "GameLogic/Script/IPY_DropItemProperty.h"
 #include "GameLogic/Script/IPY_Expiation.h"
 #include "GameLogic/Script/IPY_Friend.h"
+#include "GameLogic/Script/IPY_GMOper.h"
+#include "GameLogic/Script/IPY_PetExpiation.h"
 #include "GameLogic/Script/IPY_Mail.h"
 #include "GameLogic/Script/IPY_MailItem.h"
 #include "GameLogic/Script/IPY_PlayerMail.h"
@@ -160,6 +163,11 @@ const std::vector<ViewTable>& Tables()
         {"IPY_TradeList", {BIND_METHODS IPY_LIST(IPY_TRADELIST_ROWS)}},
         {"IPY_Friend", {BIND_METHODS IPY_LIST(IPY_FRIEND_ROWS)}},
         {"IPY_Account", {BIND_METHODS IPY_LIST(IPY_ACCOUNT_ROWS)}},
+        {"IPY_GMOper", {BIND_METHODS IPY_LIST(IPY_GMOPER_ROWS)}},
+        {"IPY_GMOperManager", {BIND_METHODS IPY_LIST(IPY_GMOPERMANAGER_ROWS)}},
+        {"IPY_PetExpiation", {BIND_METHODS IPY_LIST(IPY_PETEXPIATION_ROWS)}},
+        {"IPY_Dienstgrad", {BIND_METHODS IPY_LIST(IPY_DIENSTGRAD_ROWS)}},
+        {"IPY_DienstgradManager", {BIND_METHODS IPY_LIST(IPY_DIENSTGRADMANAGER_ROWS)}},
         {"IPY_PlayerManager", {IPY_LIST(IPY_PLAYERMANAGER_ROWS) IPY_LIST(IPY_PLAYERMANAGER_COPY_ROWS)}},
         {"IPY_RoleItem", {FRAME_METHODS IPY_LIST(IPY_ROLEITEM_ROWS)}},
         {"IPY_RoleItemManager", {FRAME_METHODS IPY_LIST(IPY_ROLEITEMMANAGER_ROWS)}},
