@@ -67,6 +67,8 @@ def TakeMailItems(curPlayer, pack, mailID):
 
 # The sender may attach at most this many items to one mail.
 MAX_MAIL_ITEMS = 5
+# The most gold a player holds (a signed 32-bit count).
+MAX_GOLD = 0x7FFFFFFF
 # The answer of the GameServer's permission request: the receiver exists.
 SEND_ALLOWED = 1
 
@@ -184,6 +186,9 @@ def OnGetMailMoney(index, tick):
     if mail is None or not mail.GetIsLoaded() or mail.GetMoney() <= 0:
         return
     money = mail.GetMoney()
+    if player.GetGold() + money > MAX_GOLD:
+        # More than the player can hold: the gold stays in the mail.
+        return
     mail.SetMoney(0)
     player.DataServer_ClearMailMoney(mailID)
     player.SetGold(player.GetGold() + money)

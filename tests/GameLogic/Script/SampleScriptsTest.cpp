@@ -786,6 +786,71 @@ TEST_F(SampleScripts, AMailGoesOutWholeOnlyOnTheGameServersAnswer)
     RunPython("del p\n");
 }
 
+// A mail's gold asked for by the client (18/3): a loaded mail's gold goes to
+// the player once, leaves the mail here and at the database server (the
+// clear-money change) and the client is told (18/4); a mail not loaded, one
+// without gold and gold the player could not hold stay as they were.
+TEST_F(SampleScripts, AMailsGoldIsTakenOnceAndOnlyWhole)
+{
+    Player* player = LoginSamplePlayer();
+    ASSERT_NE(player, nullptr);
+    const int index = player->GetIndex();
+    PlayerMailList& mails = player->GetPlayerMail();
+    const std::string getPlayer = "import IPY_GameWorld1\n"
+                                  "p = IPY_GameWorld1.IPY_GameWorld().GetPlayerManager().GetPlayerByIndex(" +
+                                  std::to_string(index) + ")\n";
+    struct Case
+    {
+        const char* name;
+        bool loaded;
+        DWORD money;
+        int gold;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a loaded mail with gold", true, 25, 100, true},
+        {"a detail that never came", false, 25, 100, false},
+        {"no gold in the mail", true, 0, 100, false},
+        {"more than the player can hold", true, 25, 0x7FFFFFFF - 24, false},
+        {"as much as the player can hold", true, 25, 0x7FFFFFFF - 25, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        mails.DeleteMail("M");
+        PlayerMail* mail = mails.AddMail("M");
+        mail->SetIsLoaded(c.loaded ? 1 : 0);
+        mail->SetMoney(c.money);
+        ASSERT_EQ(RunPython(getPlayer + "p.SetGold(" + std::to_string(c.gold) + ")\n"), "");
+        const size_t from = m_World.Packets.size();
+        // Asked twice: the second finds no gold.
+        for (int i = 0; i < 2; ++i)
+        {
+            m_Client.AddPackAsk(index, 1, 18, 3, Bytes().u8(18).u8(3).text("M", 40).b);
+            m_Client.Process(1, 1, 1);
+        }
+        std::vector<std::string> toDataServer;
+        std::vector<std::string> notices;
+        for (const auto& [destination, bytes] : SentSince(from))
+            if (destination == psdOtherServer)
+                toDataServer.push_back(bytes);
+            else if (destination == psdClient && bytes.substr(0, 2) == std::string("\x12\x04", 2))
+                notices.push_back(bytes);
+        const bool taken = c.taken;
+        EXPECT_EQ(toDataServer, taken ? std::vector<std::string>{Bytes().u8(16).text("M", 40).u8(0).u8(0).u8(0)
+                                                                     .u8(0).u8(1).u8(0).u8(0).b}
+                                      : std::vector<std::string>{});
+        EXPECT_EQ(notices, taken ? std::vector<std::string>{Bytes().u8(18).u8(4).text("M", 40).b}
+                                 : std::vector<std::string>{});
+        EXPECT_EQ(mails.FindMail("M")->GetMoney(), taken ? 0u : c.money);
+        EXPECT_EQ(RunPython(getPlayer + "assert p.GetGold() == " + std::to_string(c.gold + (taken ? 25 : 0)) +
+                            ", p.GetGold()\n"),
+                  "");
+    }
+    mails.DeleteMail("M");
+    RunPython("del p\n");
+}
+
 // A pickup: the wolf fang (item 2003) lies at (15, 12), beside the sample
 // player at (14, 12), whose bag (pack 2) holds its potion in slot 0. Refused
 // (no such item, another player's, out of reach, the bag's usable slots all
