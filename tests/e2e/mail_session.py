@@ -19,8 +19,10 @@ Ann logs in with a potion (pack slot 0) and a sword (slot 1), Bob beside her:
     is shown it with the sword (tagOpenLetter, 18/2);
  4. he takes the sword (tagCGetMailItem, 18/4) and the gold
     (tagCGetMailMoney, 18/3): the database side is told to empty the mail
-    (16, the clear-items and the clear-money flags), his client gets the
-    notices (18/3, 18/4); opened again, the mail holds neither;
+    (16, the clear-items and the clear-money flags), his client is shown the
+    sword in his pack (tagRolePackRefresh, 7/4) and gets the notices (18/3,
+    18/4); opened again, the mail holds neither; asked again, nothing more
+    is taken;
  5. both log out with save: the sword is in Bob's pack, once, with its GUID,
     and not in Ann's; the gold moved.
 
@@ -170,8 +172,13 @@ class MailSession(StoreSession):
         self.send(bob, KIND_CLIENT, struct.pack("<BB", 18, 4) + mail_id, bob.slot)
         self.expect_sent(bob, KIND_RELAY, struct.pack("<B", 16) + mail_id + bytes([0, 0, 0, 0, 0, 1, 0]), since,
                          "the database side is told the mail's items are taken (16, clear items)")
-        self.expect_records(bob, since, [struct.pack("<BB", 18, 3) + mail_id],
-                            "Bob's client is told he took the items (18/3)")
+        # tagRolePackRefresh (7/4): the slot, the item's type, unlocked, its
+        # count, unbound, no gear score, no time limit, no suite, its user
+        # data and GUID.
+        refresh = struct.pack("<BBBBIBHBIIBI", 7, 4, ITEM_PACK, 1, SWORD, 0, 1, 0, 0, 0, 0, len(SWORD_USER_DATA))
+        refresh += SWORD_USER_DATA + text_field(SWORD_GUID, 40)
+        self.expect_records(bob, since, [refresh, struct.pack("<BB", 18, 3) + mail_id],
+                            "Bob's client is shown the sword in his pack's slot 1, then told he took the items (18/3)")
         self.send(bob, KIND_CLIENT, struct.pack("<BB", 18, 3) + mail_id, bob.slot)
         self.expect_sent(bob, KIND_RELAY, struct.pack("<B", 16) + mail_id + bytes([0, 0, 0, 0, 1, 0, 0]), since,
                          "the database side is told the mail's gold is taken (16, clear money)")
@@ -186,9 +193,9 @@ class MailSession(StoreSession):
         self.send(bob, KIND_CLIENT, struct.pack("<BB", 18, 4) + mail_id, bob.slot)
         self.send(bob, KIND_CLIENT, struct.pack("<BB", 18, 3) + mail_id, bob.slot)
         self.drain(1.0)
-        self.step("taken again, nothing is taken", not self.got(bob, KIND_RELAY, since) and
-                  not [r for r in self.client_records(bob, since) if r[:1] == b"\x12"],
-                  str([d.hex() for d in self.got(bob, KIND_RELAY, since)]))
+        asked = [d.hex() for d in self.got(bob, KIND_RELAY, since) if d[:1] in (b"\x0e", b"\x0f", b"\x10", b"\x11")]
+        told = [r.hex() for r in self.client_records(bob, since) if r[:1] == b"\x12"]
+        self.step("taken again, nothing is taken", not asked and not told, "asked %s, told %s" % (asked, told))
 
         # 5. The saves.
         saves = self.leave([ann, bob], "Ann and Bob leave")
