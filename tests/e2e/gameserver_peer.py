@@ -235,6 +235,138 @@ class Peer:
             self._shut(conn)
 
 
+def _text(value, width):
+    return value[:width].ljust(width, b"\0")
+
+
+def _until_zero(field):
+    return field.split(b"\0", 1)[0]
+
+
+class MailDesk:
+    """The mail as the database side keeps it behind the GameServer, for a
+    session that plays both: it keeps the mails the map server sends
+    (tagGSendMail, 7/2), names a receiver's ID on the permission request
+    (7/1, the mail ID and the receiver's name) and answers the database
+    requests of a player's session: the mail list (14), a mail's detail (15)
+    and a change (16: its gold or its items taken) or a delete (17).
+
+    take(kind, data) is given what the map server sent on a player's session;
+    it answers what goes back on that session, as (kind, bytes). Every answer
+    is built here from the records' layouts, never by the server's writer.
+    Each mail is a dict of its fields; items is a list of dicts."""
+
+    KIND_DATABASE = 2
+    KIND_GAMESERVER = 6
+    SEND_ALLOWED = 1
+
+    def __init__(self, names):
+        self.names = dict(names)      # player name -> ID
+        self.mails = {}               # mail ID (as sent, up to its first zero) -> mail
+        self.order = []
+        self.faults = []              # what could not be read, in words
+
+    def take(self, kind, data):
+        if kind == self.KIND_GAMESERVER and data[:2] == b"\x07\x01" and len(data) == 75:
+            mail_id = data[2:42]
+            receiver = self.names.get(_until_zero(data[42:75]), 0)
+            result = self.SEND_ALLOWED if receiver else 0
+            return [(self.KIND_GAMESERVER, b"\x07\x01" + mail_id + struct.pack("<iB", receiver, result))]
+        if kind == self.KIND_GAMESERVER and data[:2] == b"\x07\x02":
+            mail = self.read_send_mail(data)
+            if mail is not None:
+                self.mails[mail["MailID"]] = mail
+                self.order.append(mail["MailID"])
+            return []
+        if kind != self.KIND_DATABASE or not data:
+            return []
+        if data[0] == 14 and len(data) == 9:
+            return [(self.KIND_DATABASE, self.mail_list(struct.unpack_from("<I", data, 5)[0]))]
+        if data[0] == 15 and len(data) == 41:
+            mail = self.mails.get(_until_zero(data[1:41]))
+            return [(self.KIND_DATABASE, self.mail_detail(mail))] if mail else []
+        if data[0] == 16 and len(data) == 48:
+            mail = self.mails.get(_until_zero(data[1:41]))
+            if mail:
+                if data[41]:
+                    mail["MailType"] = data[42]
+                if data[43]:
+                    mail["LetterType"] = data[44]
+                if data[45]:
+                    mail["Money"] = 0
+                if data[46]:
+                    mail["Items"] = []
+            return []
+        if data[0] == 17 and len(data) == 41:
+            mail_id = _until_zero(data[1:41])
+            if self.mails.pop(mail_id, None) is not None:
+                self.order.remove(mail_id)
+        return []
+
+    def read_send_mail(self, data):
+        """tagGSendMail: 115 bytes and the content, then each tagGMailItem
+        (161 bytes and its user data); None (and a fault) when it does not
+        read to its last byte."""
+        try:
+            player_id, receiver = struct.unpack_from("<II", data, 2)
+            content_len = struct.unpack_from("<H", data, 104)[0]
+            pos = 106 + content_len
+            title_sys, content_sys, money, letter_type, _reserved, count = struct.unpack_from("<BBIBBB", data, pos)
+            mail = dict(SenderID=player_id, ReceverID=receiver, MailID=_until_zero(data[10:50]), MailType=0,
+                        SenderName=_until_zero(data[50:83]), Title=_until_zero(data[83:104]), Money=money,
+                        LetterType=letter_type, ExistTime=0, Content=data[106:pos],
+                        TitleUseSysMessage=title_sys, ContentUseSysMessage=content_sys, Items=[])
+            pos += 9
+            for _ in range(count):
+                if data[pos:pos + 2] != b"\x07\x02":
+                    raise ValueError("an attachment without its head")
+                fields = struct.unpack_from("<I40sHBBIIBBHI33s9HI", data, pos + 42)
+                item = dict(zip(("ItemID", "ItemGUID", "Count", "ItemStarLV", "IdentifyPar", "CurDurg", "MaxDurg",
+                                 "CanPlaceStoneCount", "ItemProperty", "SoulProperty", "Maker", "MakerName"),
+                                fields[:12]))
+                item["Stones"] = list(fields[12:21])
+                user_len = fields[21]
+                item["UserData"] = data[pos + 161:pos + 161 + user_len]
+                pos += 161 + user_len
+                mail["Items"].append(item)
+            if pos != len(data):
+                raise ValueError("%d bytes of %d read" % (pos, len(data)))
+            return mail
+        except (struct.error, ValueError) as e:
+            self.faults.append("tagGSendMail %s: %s" % (data.hex(), e))
+            return None
+
+    def mail_list(self, player_id):
+        """tagDBGetPlayerMail (type 9): the count, then a 98-byte tagDBMailInfo
+        for each of the player's mails."""
+        mails = [self.mails[m] for m in self.order if self.mails[m]["ReceverID"] == player_id]
+        out = struct.pack("<BH", 9, len(mails))
+        for m in mails:
+            out += _text(m["MailID"], 40) + struct.pack("<BB", m["MailType"], m["LetterType"])
+            out += _text(m["SenderName"], 33) + _text(m["Title"], 21)
+            out += struct.pack("<BB", m["TitleUseSysMessage"], m["ExistTime"])
+        return out
+
+    @staticmethod
+    def mail_detail(m):
+        """tagDBMailDetailView (type 10): the tagDBMailList with its length,
+        then the attachments with their length: a 32-bit count and a
+        tagDBMailItemList each."""
+        record = struct.pack("<II", m["SenderID"], m["ReceverID"]) + _text(m["MailID"], 40)
+        record += struct.pack("<B", m["MailType"]) + _text(m["SenderName"], 33) + _text(m["Title"], 21)
+        record += struct.pack("<IBBH", m["Money"], m["LetterType"], m["ExistTime"], len(m["Content"]))
+        record += m["Content"] + struct.pack("<BB", m["TitleUseSysMessage"], m["ContentUseSysMessage"])
+        items = struct.pack("<I", len(m["Items"]))
+        for index, it in enumerate(m["Items"]):
+            items += _text(m["MailID"], 40) + struct.pack("<B", index) + _text(it["ItemGUID"], 40)
+            items += struct.pack("<IHBBIIBBHI", it["ItemID"], it["Count"], it["ItemStarLV"], it["IdentifyPar"],
+                                 it["CurDurg"], it["MaxDurg"], it["CanPlaceStoneCount"], it["ItemProperty"],
+                                 it["SoulProperty"], it["Maker"])
+            items += _text(it["MakerName"], 33) + struct.pack("<9H", *it["Stones"])
+            items += struct.pack("<I", len(it["UserData"])) + it["UserData"]
+        return struct.pack("<BI", 10, len(record)) + record + struct.pack("<I", len(items)) + items
+
+
 def parse_fields(words):
     fields = {}
     for w in words:

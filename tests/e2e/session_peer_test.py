@@ -10,6 +10,7 @@ import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+from gameserver_peer import MailDesk  # noqa: E402
 from map_manager import map_name_of  # noqa: E402
 from server_words import RecordError, Words, save_faults  # noqa: E402
 
@@ -158,6 +159,57 @@ class MapNameTest(unittest.TestCase):
         for argument, name in (("A_B_3", "A_B"), ("Town_2", "Town"), ("SampleMap", "")):
             with self.subTest(argument):
                 self.assertEqual(map_name_of(argument), name)
+
+
+class MailDeskTest(unittest.TestCase):
+    MAIL_ID = b"M-1".ljust(40, b"\0")
+    # tagGSendMail from player 7 to player 9: "Ann", title "T%s", content
+    # "a\0b" (3 bytes), no flags, 25 gold, letter type 1, one tagGMailItem:
+    # item 2002, GUID "G", 1, star 2, 0, durability 3 of 4, 1 stone hole,
+    # property 5, soul 6, maker 8 "Mo", stone 1 = 11, user data "{}".
+    SEND = (bytes([7, 2]) + bytes([7, 0, 0, 0]) + bytes([9, 0, 0, 0]) + MAIL_ID + b"Ann" + bytes(30) +
+            b"T%s" + bytes(18) + bytes([3, 0]) + b"a\0b" + bytes([0, 0]) + bytes([25, 0, 0, 0]) + bytes([1, 0, 1]) +
+            bytes([7, 2]) + MAIL_ID + bytes([0xD2, 0x07, 0, 0]) + b"G" + bytes(39) + bytes([1, 0, 2, 0]) +
+            bytes([3, 0, 0, 0, 4, 0, 0, 0]) + bytes([1, 5, 6, 0]) + bytes([8, 0, 0, 0]) + b"Mo" + bytes(31) +
+            bytes([11, 0]) + bytes(16) + bytes([2, 0, 0, 0]) + b"{}")
+
+    def test_a_mail_sent_is_listed_and_detailed_to_its_receiver(self):
+        desk = MailDesk({b"Bob": 9})
+        self.assertEqual(len(self.SEND), 115 + 3 + 161 + 2)
+        self.assertEqual(desk.take(6, bytes([7, 1]) + self.MAIL_ID + b"Bob" + bytes(30)),
+                         [(6, bytes([7, 1]) + self.MAIL_ID + bytes([9, 0, 0, 0, 1]))])
+        self.assertEqual(desk.take(6, bytes([7, 1]) + self.MAIL_ID + b"Cid" + bytes(30)),
+                         [(6, bytes([7, 1]) + self.MAIL_ID + bytes([0, 0, 0, 0, 0]))])
+        self.assertEqual(desk.take(6, self.SEND), [])
+        self.assertEqual(desk.faults, [])
+        entry = self.MAIL_ID + bytes([0, 1]) + b"Ann" + bytes(30) + b"T%s" + bytes(18) + bytes([0, 0])
+        self.assertEqual(desk.take(2, bytes([14, 0, 0, 0, 0, 9, 0, 0, 0])), [(2, bytes([9, 1, 0]) + entry)])
+        self.assertEqual(desk.take(2, bytes([14, 0, 0, 0, 0, 7, 0, 0, 0])), [(2, bytes([9, 0, 0]))])
+        mail = (bytes([7, 0, 0, 0, 9, 0, 0, 0]) + self.MAIL_ID + bytes([0]) + b"Ann" + bytes(30) + b"T%s" + bytes(18) +
+                bytes([25, 0, 0, 0, 1, 0, 3, 0]) + b"a\0b" + bytes([0, 0]))
+        item = (self.MAIL_ID + bytes([0]) + b"G" + bytes(39) + bytes([0xD2, 0x07, 0, 0, 1, 0, 2, 0]) +
+                bytes([3, 0, 0, 0, 4, 0, 0, 0, 1, 5, 6, 0, 8, 0, 0, 0]) + b"Mo" + bytes(31) + bytes([11, 0]) +
+                bytes(16) + bytes([2, 0, 0, 0]) + b"{}")
+        detail = (bytes([10, len(mail), 0, 0, 0]) + mail + bytes([4 + len(item), 0, 0, 0, 1, 0, 0, 0]) + item)
+        self.assertEqual(desk.take(2, bytes([15]) + self.MAIL_ID), [(2, detail)])
+        # The items and then the gold taken: the mail holds neither.
+        self.assertEqual(desk.take(2, bytes([16]) + self.MAIL_ID + bytes([0, 0, 0, 0, 0, 1, 0])), [])
+        self.assertEqual(desk.take(2, bytes([16]) + self.MAIL_ID + bytes([0, 0, 0, 0, 1, 0, 0])), [])
+        empty = mail[:103] + bytes(4) + mail[107:]
+        self.assertEqual(desk.take(2, bytes([15]) + self.MAIL_ID),
+                         [(2, bytes([10, len(empty), 0, 0, 0]) + empty + bytes([4, 0, 0, 0, 0, 0, 0, 0]))])
+        # Deleted: neither listed nor detailed.
+        self.assertEqual(desk.take(2, bytes([17]) + self.MAIL_ID), [])
+        self.assertEqual(desk.take(2, bytes([14, 0, 0, 0, 0, 9, 0, 0, 0])), [(2, bytes([9, 0, 0]))])
+        self.assertEqual(desk.take(2, bytes([15]) + self.MAIL_ID), [])
+
+    def test_a_send_mail_that_does_not_read_whole_is_a_fault_and_kept_nowhere(self):
+        for bad in (self.SEND[:-1], self.SEND + b"x", self.SEND[:120], self.SEND[:118] + b"\x07\x03" + self.SEND[120:]):
+            with self.subTest(len(bad)):
+                desk = MailDesk({})
+                self.assertEqual(desk.take(6, bad), [])
+                self.assertEqual(len(desk.faults), 1)
+                self.assertEqual(desk.mails, {})
 
 
 if __name__ == "__main__":

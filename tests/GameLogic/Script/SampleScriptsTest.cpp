@@ -391,6 +391,14 @@ TEST_F(SampleScripts, EveryRegisteredFunctionRunsWithoutError)
     m_Client.AddPackAsk(index, 7, 20, 3, Bytes().u8(20).u8(3).i32(kSampleID).b);
     m_Client.AddPackAsk(index, 7, 20, 4, Bytes().u8(20).u8(4).u8(0).u16(1).b);
     m_Client.AddPackAsk(index, 7, 20, 2, Bytes().u8(20).u8(2).u8(0).b);
+    // The mailbox (Mail.py): the list asked for, a mail of no gold and no
+    // item to a name (the GameServer is asked who it is), and the gold and
+    // the items of a mail the player does not have.
+    m_Client.AddPackAsk(index, 7, 18, 1, Bytes().u8(18).u8(1).text("", 40).b);
+    m_Client.AddPackAsk(index, 7, 18, 2,
+                        Bytes().u8(18).u8(2).text("Bob", 33).text("hi", 21).u16(2).raw("yo").i32(0).u8(0).u8(0).b);
+    m_Client.AddPackAsk(index, 7, 18, 3, Bytes().u8(18).u8(3).text("M", 40).b);
+    m_Client.AddPackAsk(index, 7, 18, 4, Bytes().u8(18).u8(4).text("M", 40).b);
 
     // The trade packets of a player alone: an ask of nobody, an answer to no
     // ask, a lock, an agreement and an exit without a trade.
@@ -681,6 +689,166 @@ TEST_F(SampleScripts, AMailsAttachmentsAreTakenWholeOrNotAtAll)
     }
     mails.DeleteMail("M");
     RunPython("del _mail_items, p, taken\n");
+}
+
+// A mail from the client (18/2) to "Bob" with 10 gold and the sword of slot 3:
+// the GameServer is asked who Bob is (7/1: a new mail ID, the name). Only its
+// answer for that mail, naming Bob, sends the mail (7/2, the title and the
+// content as the client wrote them) and takes the sword and the gold; a
+// refusal, an answer for another mail or a sword moved meanwhile sends
+// nothing and takes nothing.
+TEST_F(SampleScripts, AMailGoesOutWholeOnlyOnTheGameServersAnswer)
+{
+    Player* player = LoginSamplePlayer();
+    ASSERT_NE(player, nullptr);
+    const int index = player->GetIndex();
+    constexpr int kPack = 2;
+    constexpr int kSlot = 3;
+    RolePack* pack = player->GetItemManager()->GetPack(kPack);
+    ASSERT_NE(pack, nullptr);
+    pack->SetCount(10);
+    ItemFactory* factory = m_World.Manager()->GetItemFactory();
+    ScriptLoader server(ScriptLoader::kServerLoader);
+    ASSERT_TRUE(server.Load(m_ProgramDir.Path(), std::string(MS_BIN_DIR) + "/ServerScript.ini", Root()));
+    const std::string getPlayer = "p = IPY_GameWorld1.IPY_GameWorld().GetPlayerManager().GetPlayerByIndex(" +
+                                std::to_string(index) + ")\n";
+
+    struct Case
+    {
+        const char* name;
+        BYTE result;
+        bool sameMail;
+        bool swordMoved;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"Bob is named", 1, true, false, true},
+        {"no such receiver", 0, true, false, false},
+        {"an answer for another mail", 1, false, false, false},
+        {"the sword moved meanwhile", 1, true, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < pack->GetCount(); ++i)
+            if (!pack->GetAt(i)->IsEmpty())
+                pack->GetAt(i)->Clear();
+        SingleItem* sword = factory->CreateItem(2002);
+        ASSERT_NE(sword, nullptr);
+        sword->SetGUID("SW-1");
+        sword->SetUserData("{}", 2);
+        pack->GetAt(kSlot)->AssignItem(sword, false);
+        ASSERT_EQ(RunPython("import IPY_GameWorld1\n" + getPlayer + "p.SetGold(100)\n"), "");
+
+        size_t from = m_World.Packets.size();
+        m_Client.AddPackAsk(index, 1, 18, 2,
+                            Bytes().u8(18).u8(2).text("Bob", 33).text("T%s%n", 21).u16(5).raw(std::string("a\0%sb", 5))
+                                .i32(10).u8(1).u8(1).u8(kSlot).b);
+        m_Client.Process(1, 1, 1);
+        std::vector<std::string> asked;
+        for (const auto& [destination, bytes] : SentSince(from))
+            if (destination == psdGameServer)
+                asked.push_back(bytes);
+        ASSERT_EQ(asked.size(), 1u);
+        const std::string mailID = asked[0].substr(2, 40);
+        EXPECT_EQ(mailID.find('\0'), 35u);
+        EXPECT_EQ(asked[0], std::string(Bytes().u8(7).u8(1).raw(mailID).text("Bob", 33)));
+
+        if (c.swordMoved)
+            pack->GetAt(kSlot)->Switch(pack->GetAt(kSlot + 1));
+        from = m_World.Packets.size();
+        server.AddPackAsk(index, 2, 7, 1,
+                          Bytes().u8(7).u8(1).raw(c.sameMail ? mailID : std::string(40, 'X')).i32(42).u8(c.result).b);
+        server.Process(1, 1, 1);
+        std::vector<std::string> sent;
+        for (const auto& [destination, bytes] : SentSince(from))
+            if (destination == psdGameServer)
+                sent.push_back(bytes);
+        if (c.sent)
+        {
+            // The content goes up to its first zero byte.
+            const std::string mail = Bytes()
+                                         .u8(7).u8(2).u32(kSampleID).u32(42).raw(mailID).text(player->GetName(), 33)
+                                         .text("T%s%n", 21).u16(1).raw("a").u8(0).u8(0).u32(10).u8(1).u8(0).u8(1)
+                                         .u8(7).u8(2).raw(mailID).u32(2002).text("SW-1", 40).u16(1)
+                                         .raw(std::string(2 + 8 + 2 + 2 + 4 + 33 + 18, '\0')).u32(2).raw("{}").b;
+            EXPECT_EQ(sent, std::vector<std::string>{mail});
+        }
+        else
+        {
+            EXPECT_TRUE(sent.empty());
+        }
+        const int slot = c.swordMoved ? kSlot + 1 : kSlot;
+        EXPECT_EQ(pack->GetAt(slot)->IsEmpty(), c.sent);
+        EXPECT_EQ(RunPython(getPlayer + "assert p.GetGold() == " + (c.sent ? "90" : "100") + ", p.GetGold()\n"), "");
+    }
+    server.Process(1, 1, 1);
+    RunPython("del p\n");
+}
+
+// A mail's gold asked for by the client (18/3): a loaded mail's gold goes to
+// the player once, leaves the mail here and at the database server (the
+// clear-money change) and the client is told (18/4); a mail not loaded, one
+// without gold and gold the player could not hold stay as they were.
+TEST_F(SampleScripts, AMailsGoldIsTakenOnceAndOnlyWhole)
+{
+    Player* player = LoginSamplePlayer();
+    ASSERT_NE(player, nullptr);
+    const int index = player->GetIndex();
+    PlayerMailList& mails = player->GetPlayerMail();
+    const std::string getPlayer = "import IPY_GameWorld1\n"
+                                  "p = IPY_GameWorld1.IPY_GameWorld().GetPlayerManager().GetPlayerByIndex(" +
+                                  std::to_string(index) + ")\n";
+    struct Case
+    {
+        const char* name;
+        bool loaded;
+        DWORD money;
+        int gold;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a loaded mail with gold", true, 25, 100, true},
+        {"a detail that never came", false, 25, 100, false},
+        {"no gold in the mail", true, 0, 100, false},
+        {"more than the player can hold", true, 25, 0x7FFFFFFF - 24, false},
+        {"as much as the player can hold", true, 25, 0x7FFFFFFF - 25, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        mails.DeleteMail("M");
+        PlayerMail* mail = mails.AddMail("M");
+        mail->SetIsLoaded(c.loaded ? 1 : 0);
+        mail->SetMoney(c.money);
+        ASSERT_EQ(RunPython(getPlayer + "p.SetGold(" + std::to_string(c.gold) + ")\n"), "");
+        const size_t from = m_World.Packets.size();
+        // Asked twice: the second finds no gold.
+        for (int i = 0; i < 2; ++i)
+        {
+            m_Client.AddPackAsk(index, 1, 18, 3, Bytes().u8(18).u8(3).text("M", 40).b);
+            m_Client.Process(1, 1, 1);
+        }
+        std::vector<std::string> toDataServer;
+        std::vector<std::string> notices;
+        for (const auto& [destination, bytes] : SentSince(from))
+            if (destination == psdOtherServer)
+                toDataServer.push_back(bytes);
+            else if (destination == psdClient && bytes.substr(0, 2) == std::string("\x12\x04", 2))
+                notices.push_back(bytes);
+        const bool taken = c.taken;
+        EXPECT_EQ(toDataServer, taken ? std::vector<std::string>{Bytes().u8(16).text("M", 40).u8(0).u8(0).u8(0)
+                                                                     .u8(0).u8(1).u8(0).u8(0).b}
+                                      : std::vector<std::string>{});
+        EXPECT_EQ(notices, taken ? std::vector<std::string>{Bytes().u8(18).u8(4).text("M", 40).b}
+                                 : std::vector<std::string>{});
+        EXPECT_EQ(mails.FindMail("M")->GetMoney(), taken ? 0u : c.money);
+        EXPECT_EQ(RunPython(getPlayer + "assert p.GetGold() == " + std::to_string(c.gold + (taken ? 25 : 0)) +
+                            ", p.GetGold()\n"),
+                  "");
+    }
+    mails.DeleteMail("M");
+    RunPython("del p\n");
 }
 
 // A pickup: the wolf fang (item 2003) lies at (15, 12), beside the sample
