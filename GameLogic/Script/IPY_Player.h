@@ -47,6 +47,7 @@ class IPY_SellItemList;
 class IPY_SkillManager;
 class IPY_SummonNPC;
 class IPY_Team;
+class IPY_TalkMsg;
 class IPY_TradeList;
 class IPY_Truck;
 class IPY_XMLNode;
@@ -127,4 +128,6 @@ class IPY_Player : public IPY_GameObj
     IPY_DECLARE(IPY_PLAYER_OWNED_ROWS)
     // Chat, notices, answers and shop lists (IPY_PlayerChat.cpp)
     IPY_DECLARE(IPY_PLAYER_CHAT_ROWS)
+    // Talk windows (IPY_PlayerTalk.cpp)
+    IPY_DECLARE(IPY_PLAYER_TALK_ROWS)
 };
