@@ -3,7 +3,7 @@
 # to the players around the speaker, world lines to the GameServer, which
 # delivers them. A player who talks to the Guard is shown its greeting and
 # its wares; it buys at the Guard's price while it has the gold and a free
-# bag slot, and sells an item back for half the price of its kind.
+# bag slot, and sells a slot back for half the price of each item in it.
 import Fight
 import IPY_ClientToServer
 import IPY_GameObj
@@ -115,7 +115,8 @@ def OnPlayerSellItem(index, tick):
     price = dict(WARES).get(item_type)
     if price is None:
         return player.ShopResult(item_type, SELL_REFUSED)
+    count = slot.GetCount()
     slot.Clear()
-    player.SetGold(player.GetGold() + price // 2)
+    player.SetGold(player.GetGold() + price // 2 * count)
     player.ShopResult(item_type, SHOP_OK)
     LogUI.Msg(b'player %d sold item type %d' % (player.GetID(), item_type))

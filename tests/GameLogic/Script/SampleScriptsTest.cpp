@@ -792,8 +792,8 @@ TEST_F(SampleScripts, APickupIsRefusedWithItsAnswerOrTakesTheItemIntoTheBag)
 
 // The Guard of the sample (Chat.py): a talk shows its window with the NPC
 // type and its wares; a purchase without the gold is refused, one with it
-// takes the potion into the bag's first free slot; the potion of slot 0 sells
-// back for half its price, and an empty slot sells nothing.
+// takes the potion into the bag's first free slot; the potions of slot 0 sell
+// back for half the price of each, and an empty slot sells nothing.
 TEST_F(SampleScripts, TheGuardTalksShowsItsWaresAndBuysAndSells)
 {
     Player* player = EnterSamplePlayer();
@@ -808,6 +808,11 @@ TEST_F(SampleScripts, TheGuardTalksShowsItsWaresAndBuysAndSells)
     guard->SetVisible(true);
     guard->ChangePos(14, 10);
     const DWORD guardID = DWORD(guard->GetID());
+    RolePack* bag = player->GetItemManager()->GetPack(2);
+    ASSERT_NE(bag, nullptr);
+    ASSERT_EQ(bag->GetAt(0)->GetItemTypeID(), 2001u);
+    const DWORD potions = DWORD(bag->GetAt(0)->GetCount());
+    ASSERT_GT(potions, 1u) << "a stack, each of its items sold";
 
     const size_t from = m_World.Packets.size();
     m_Client.AddPackAsk(index, 6, 8, 1, Bytes().u8(8).u8(1).u32(guardID).u16(14).u16(12));
@@ -836,9 +841,7 @@ TEST_F(SampleScripts, TheGuardTalksShowsItsWaresAndBuysAndSells)
     EXPECT_EQ(shop, (std::vector<std::string>{window, wares, Bytes().u8(8).u8(3).u16(2002).u8(2),
                                               Bytes().u8(8).u8(3).u16(2001).u8(1),
                                               Bytes().u8(8).u8(3).u16(2001).u8(1), Bytes().u8(8).u8(3).u16(0).u8(0)}));
-    EXPECT_EQ(player->GetPlayerData().Gold, 15u - 10u + 5u);
-    RolePack* bag = player->GetItemManager()->GetPack(2);
-    ASSERT_NE(bag, nullptr);
+    EXPECT_EQ(player->GetPlayerData().Gold, 15u - 10u + 5u * potions);
     EXPECT_TRUE(bag->GetAt(0)->IsEmpty()) << "the potion sold back";
     ASSERT_FALSE(bag->GetAt(1)->IsEmpty()) << "the potion bought";
     EXPECT_EQ(bag->GetAt(1)->GetItemTypeID(), 2001u);
