@@ -20,6 +20,7 @@
 %{
 #include "GameLogic/Script/IPY_Account.h"
 #include "GameLogic/Script/IPY_Friend.h"
+#include "GameLogic/Script/IPY_TalkMsg.h"
 #include "GameLogic/Script/IPY_TradeList.h"
 %}
 
@@ -167,6 +168,12 @@ extern "C" PyObject *ipy_NewXMLNodeObject(const IPY_XMLNode &node);
 %warnfilter(401) IPY_Friend;
 %warnfilter(401) IPY_Account;
 %include "GameLogic/Script/IPY_TradeList.h"
+/* A talk window a script fills. Its message reaches the script as an owned,
+   opaque "String *" object: the type has no class and no destroy function,
+   so its release frees nothing (the message keeps the bytes). Its answers
+   are a "TStringList *" the script does not own. */
+%newobject IPY_TalkMsg::GetMsg;
+%include "GameLogic/Script/IPY_TalkMsg.h"
 %include "GameLogic/Script/IPY_Friend.h"
 %include "GameLogic/Script/IPY_Account.h"
 %include "GameLogic/Script/IPY_Player.h"

@@ -51,6 +51,7 @@ class IPY_SellItemList;
 class IPY_SkillManager;
 class IPY_SummonNPC;
 class IPY_Team;
+class IPY_TalkMsg;
 class IPY_TradeList;
 class IPY_Truck;
 class IPY_XMLNode;
@@ -129,9 +130,13 @@ class IPY_Player : public IPY_GameObj
 
     // The account view and the forbidden item and skill types (IPY_PlayerOwned.cpp)
     IPY_DECLARE(IPY_PLAYER_OWNED_ROWS)
+
     // Chat, notices, answers and shop lists (IPY_PlayerChat.cpp)
     IPY_DECLARE(IPY_PLAYER_CHAT_ROWS)
 
     // Missions, repeat events and mission descriptions (IPY_PlayerMissions.cpp)
     IPY_DECLARE(IPY_PLAYER_MISSIONS_ROWS)
+
+    // Talk windows (IPY_PlayerTalk.cpp)
+    IPY_DECLARE(IPY_PLAYER_TALK_ROWS)
 };

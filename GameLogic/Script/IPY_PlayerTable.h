@@ -1050,3 +1050,16 @@
         if (description) SendToClient(p, description->BuildSendPack()))                                        \
     ROW(void, Sync_PlayerMissionDesc, (IPY_MissionDesc * state),                                               \
         if (state) SendToClient(p, state->Record.GetBuffer()))
+
+// Talk windows: the scripts' value, the place or picture text and the
+// message they filled (IPY_TalkMsg), read at the call. Each asserts the
+// message; texts go out byte for byte, cut to what their length fields say.
+#define IPY_PLAYER_TALK_ROWS(ROW, AS, OWN)                                                                      \
+    ROW(void, Talk, (int value, char* text, IPY_TalkMsg* msg),                                                  \
+        IPY_ASSERT(msg); CHAT.Talk(static_cast<DWORD>(value), ipy::Text(text), msg->Content()))                 \
+    ROW(void, TalkMessage, (int value, char* text, IPY_TalkMsg* msg),                                           \
+        IPY_ASSERT(msg); CHAT.TalkMessage(static_cast<DWORD>(value), ipy::Text(text), msg->Content()))          \
+    ROW(void, TalkPic, (int value, char* text, IPY_TalkMsg* msg),                                               \
+        IPY_ASSERT(msg); CHAT.TalkPic(static_cast<DWORD>(value), ipy::Text(text), msg->Content()))              \
+    ROW(void, TalkInfo, (int value, char* text, IPY_TalkMsg* msg),                                              \
+        IPY_ASSERT(msg); CHAT.TalkInfo(static_cast<DWORD>(value), ipy::Text(text), msg->Content()))

@@ -3,8 +3,11 @@
 #include <vector>
 
 #include "Actor.h"
+#include "GameLogic/GameWorld/NPC/GameNPC.h"
+#include "GameLogic/GameWorld/World/GameWorld.h"
 #include "GameWorldManager.h"
 #include "GameWorldUniverse.h"
+#include "GameLogic/GameWorld/NPC/NPCManager.h"
 #include "Player.h"
 #include "PlayerChatRecords.h"
 #include "PlayerClientNoticeRecords.h"
@@ -110,6 +113,65 @@ void PlayerChat::BroadcastAll(const std::string& packet)
         r.MapIDs.push_back(static_cast<WORD>(line.LineID));
     r.Data = packet;
     PlayerSends::ToOtherServers(m_Player, r.GetBuffer());
+}
+
+// The talk window's kinds.
+namespace
+{
+constexpr BYTE TalkTypeMessage = 1;
+constexpr BYTE TalkTypeTalk = 2;
+constexpr BYTE TalkTypePic = 3;
+constexpr BYTE TalkTypeInfo = 4;
+} // namespace
+
+void PlayerChat::Talk(DWORD value, const std::string& place, const PlayerTalk& talk)
+{
+    SendTalk(TalkTypeTalk, value, place, talk);
+}
+
+void PlayerChat::TalkMessage(DWORD value, const std::string& place, const PlayerTalk& talk)
+{
+    SendTalk(TalkTypeMessage, value, place, talk);
+}
+
+void PlayerChat::TalkPic(DWORD value, const std::string& place, const PlayerTalk& talk)
+{
+    SendTalk(TalkTypePic, value, place, talk);
+}
+
+void PlayerChat::TalkInfo(DWORD value, const std::string& place, const PlayerTalk& talk)
+{
+    SendTalk(TalkTypeInfo, value, place, talk);
+}
+
+DWORD PlayerChat::TalkNPCID()
+{
+    // Only an NPC of this player's own copy names a type; a player or a map
+    // item the player acts with, whatever its ID, shows none.
+    GameObj* obj = m_Player.GetActionControl().GetActionObj();
+    GameWorld* copy = m_Player.GetGameWorld();
+    if (!obj || !copy || obj->GetGameObjType() != gotNPC)
+        return 0;
+    GameNPC* npc = copy->GetNPCManager()->FindNPCByID(obj->GetID());
+    return npc ? static_cast<DWORD>(npc->GetNPCID()) : 0;
+}
+
+void PlayerChat::SendTalk(BYTE talkType, DWORD value, const std::string& place, const PlayerTalk& talk)
+{
+    tagEventTalk r;
+    r.TalkType = talkType;
+    r.Value = value;
+    r.Msg = talk.Msg;
+    r.Pars = talk.Pars;
+    r.NPCID = TalkNPCID();
+    r.Place = place;
+    for (const std::string& answer : talk.Answers)
+    {
+        tagMsgStr text;
+        text.Str = answer;
+        r.Answers.push_back(text);
+    }
+    PlayerSends::ToClient(m_Player, r.GetBuffer());
 }
 
 void PlayerChat::BeginShop(const SellItemList& list)

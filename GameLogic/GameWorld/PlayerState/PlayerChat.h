@@ -11,13 +11,24 @@
 // script values (ChatChannels), which a cleared player takes new.
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "GameLogic/GameWorld/Player/tagMsgParStr.h"
 #include "PlayerScriptValues.h"
 #include "foundation/BaseType.h"
 
 class Actor;
 class Player;
 class SellItemList;
+
+// What a talk window shows: the message, the parameters the client fills
+// into it and the answers the player may choose, in order.
+struct PlayerTalk
+{
+    std::string Msg;
+    std::vector<tagMsgParStr> Pars;
+    std::vector<std::string> Answers;
+};
 
 class PlayerChat
 {
@@ -52,6 +63,15 @@ public:
     // nothing sent.
     void BroadcastAll(const std::string& packet);
 
+    // ---- Talk windows: the scripts' value, the place or picture text and
+    // the message; each kind of window its own call. The NPC type shown is
+    // that of the NPC the player acts with, 0 for anything else. Texts go out
+    // byte for byte, cut to what their length fields say. ----
+    void Talk(DWORD value, const std::string& place, const PlayerTalk& talk);
+    void TalkMessage(DWORD value, const std::string& place, const PlayerTalk& talk);
+    void TalkPic(DWORD value, const std::string& place, const PlayerTalk& talk);
+    void TalkInfo(DWORD value, const std::string& place, const PlayerTalk& talk);
+
     // ---- Shops ----
     // The script's list: one article per entry, its two values in the
     // article's first two fields.
@@ -71,6 +91,8 @@ private:
     template <class Record>
     void ToGameServer(const std::string& content, DWORD value, const std::string& extra);
     PlayerChatChannel* Channel(int channel) const;
+    void SendTalk(BYTE talkType, DWORD value, const std::string& place, const PlayerTalk& talk);
+    DWORD TalkNPCID();
 
     Player& m_Player;
 };

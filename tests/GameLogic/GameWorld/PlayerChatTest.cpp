@@ -11,6 +11,7 @@
 #include "SightWorld.h"
 #include "tests/common/ByteBuilder.h"
 #include "GameLogic/GameWorld/Items/SellItemList.h"
+#include "GameLogic/GameWorld/Player/MapCopyPlayerManager.h"
 #include "GameLogic/GameWorld/PlayerState/PlayerChat.h"
 
 namespace
@@ -286,4 +287,92 @@ TEST_F(PlayerChatTest, AClearedPlayerStartsWithoutChannelsOrChatValues)
 
     EXPECT_EQ(PlayerChat(*m_Speaker).GetMaxChannelCount(), 0);
     EXPECT_TRUE(m_Speaker->GetScriptValues().LastChatContent.empty());
+}
+
+namespace
+{
+// A talk window's bytes: kind, value, message, parameters, NPC type, place,
+// answers.
+std::string TalkBytes(BYTE kind, DWORD value, const std::string& msg, const std::string& pars, BYTE parCount,
+                      DWORD npcType, const std::string& place, const std::vector<std::string>& answers)
+{
+    Bytes b;
+    b.u8(8).u8(1).u8(kind).u32(value).u16(WORD(msg.size())).raw(msg).u8(parCount).raw(pars);
+    b.u32(npcType).u8(BYTE(place.size())).raw(place).u8(BYTE(answers.size()));
+    for (const std::string& a : answers)
+        b.u16(WORD(a.size())).raw(a);
+    return b.b;
+}
+
+PlayerTalk FullTalk()
+{
+    PlayerTalk talk;
+    talk.Msg = "%s%n";
+    tagMsgParStr number;
+    number.Value = 7;
+    tagMsgParStr text;
+    text.Text = "ab";
+    talk.Pars = {number, text};
+    talk.Answers = {"yes", "", "no"};
+    return talk;
+}
+} // namespace
+
+TEST_F(PlayerChatTest, AnEmptyTalkIsSixteenBytesWithoutAnNPC)
+{
+    Chat().Talk(0, "", PlayerTalk());
+
+    EXPECT_EQ(SentPackets(), (std::vector<Sent>{{kSpeaker, 1, TalkBytes(2, 0, "", "", 0, 0, "", {})}}));
+    EXPECT_EQ(m_Recorder.Packets[0].Bytes.size(), 16u);
+}
+
+// Each kind of window with the NPC the player acts with: the texts go out as
+// they are, the parameters and answers in order.
+TEST_F(PlayerChatTest, EachKindOfTalkNamesTheNPCsType)
+{
+    GameNPC* guard = AddNPC(101, 101, 1002);
+    m_Speaker->GetActionControl().SetActionObj(guard);
+    m_Recorder.Reset();
+
+    const std::string pars = Bytes().u32(7).u8(0).u32(0).u8(2).raw("ab").b;
+    const struct
+    {
+        void (PlayerChat::*Call)(DWORD, const std::string&, const PlayerTalk&);
+        BYTE Kind;
+    } cases[] = {{&PlayerChat::Talk, 2}, {&PlayerChat::TalkMessage, 1}, {&PlayerChat::TalkPic, 3},
+                 {&PlayerChat::TalkInfo, 4}};
+    for (const auto& c : cases)
+    {
+        m_Recorder.Reset();
+        PlayerChat chat = Chat();
+        (chat.*c.Call)(0x01020304, "Gate", FullTalk());
+        EXPECT_EQ(SentPackets(), (std::vector<Sent>{{kSpeaker, 1,
+                                                     TalkBytes(c.Kind, 0x01020304, "%s%n", pars, 2, 1002, "Gate",
+                                                               {"yes", "", "no"})}}))
+            << int(c.Kind);
+    }
+}
+
+// A player the speaker acts with shows no NPC type, even one whose ID is the
+// ID of an NPC of the copy.
+TEST_F(PlayerChatTest, ATalkWhileActingWithAPlayerShowsNoNPC)
+{
+    GameNPC* guard = AddNPC(101, 101, 1002);
+    Player* other = AddPlayer(guard->GetID(), 102, 102);
+    m_World->GetMapCopyPlayerManager()->AddPlayer(other);
+    m_Speaker->GetActionControl().SetActionObj(other);
+    ASSERT_EQ(m_Speaker->GetActionControl().GetActionObj(), other);
+    m_Recorder.Reset();
+
+    Chat().TalkPic(1, "", PlayerTalk());
+
+    EXPECT_EQ(SentPackets(), (std::vector<Sent>{{kSpeaker, 1, TalkBytes(3, 1, "", "", 0, 0, "", {})}}));
+}
+
+TEST_F(PlayerChatTest, ATalksPlaceLongerThanItsLengthSaysIsCut)
+{
+    Chat().Talk(0, std::string(300, 'p'), PlayerTalk());
+
+    EXPECT_EQ(SentPackets(),
+              (std::vector<Sent>{{kSpeaker, 1, TalkBytes(2, 0, "", "", 0, 0, std::string(255, 'p'), {})}}));
 }

@@ -22,6 +22,7 @@
 #include "GameLogic/GameWorld/Items/RolePack.h"
 #include "GameLogic/GameWorld/Items/SingleItem.h"
 #include "GameLogic/GameWorld/NPC/GameNPC.h"
+#include "GameLogic/GameWorld/NPC/NPCManager.h"
 #include "GameLogic/GameWorld/Player/Player.h"
 #include "GameLogic/GameWorld/Player/PlayerManager.h"
 #include "GameLogic/GameWorld/Player/tagBMCanChangeMap.h"
@@ -83,7 +84,7 @@ protected:
         ASSERT_EQ(RunPython("import sys\n"
                             "_sample_path = list(sys.path)\n"
                             "_sample_names = ('ZvConfig', 'GameWorld', 'Console', 'Player', 'Calendar', 'Controlers', "
-                            "'Item', 'NPC', 'Mail', 'Fight', 'Store', 'Trade')\n"
+                            "'Item', 'NPC', 'Mail', 'Fight', 'Store', 'Trade', 'Chat')\n"
                             "_sample_stash = dict((n, sys.modules.pop(n)) for n in _sample_names if n in sys.modules)\n"),
                   "");
         ASSERT_TRUE(m_Client.Load(m_ProgramDir.Path(), std::string(MS_BIN_DIR) + "/Script.ini", Root()));
@@ -118,6 +119,20 @@ protected:
         if (!player->ReadInitData(kSession, reinterpret_cast<const BYTE*>(body.data()), int(body.size()),
                                   reinterpret_cast<const BYTE*>(account.data()), int(account.size()), 1, 0))
             return nullptr;
+        return player;
+    }
+
+    // The sample player logged in and entered by the sample's login script,
+    // in copy 0, which is current.
+    Player* EnterSamplePlayer()
+    {
+        Player* player = LoginSamplePlayer();
+        if (!player)
+            return nullptr;
+        player->SetGameWorld(m_World.Manager()->GetGameWorldByIndex(0));
+        m_World.Manager()->SetCurGameWorldIndex(0);
+        m_Client.RunPlayerMessageScript(player->GetIndex(), "PlayerLogin", 5);
+        m_Client.Process(1, 1, 1);
         return player;
     }
 
@@ -407,6 +422,14 @@ TEST_F(SampleScripts, EveryRegisteredFunctionRunsWithoutError)
     m_Client.AddPackAsk(index, 7, 10, 4, Bytes().u8(10).u8(4).u8(1).u32(5).u32(0).u32(0).u32(0));
     m_Client.AddPackAsk(index, 7, 10, 5, Bytes().u8(10).u8(5).u8(1));
     m_Client.AddPackAsk(index, 7, 10, 7, Bytes().u8(10).u8(7).u8(0));
+    // The chat packets of a player alone (Chat.py): a nearby and a world
+    // line, a talk to no NPC, a purchase from no NPC and the sale of an empty
+    // slot.
+    m_Client.AddPackAsk(index, 7, 2, 2, Bytes().u8(2).u8(2).u16(2).raw("hi"));
+    m_Client.AddPackAsk(index, 7, 2, 1, Bytes().u8(2).u8(1).u16(2).raw("%s"));
+    m_Client.AddPackAsk(index, 7, 8, 1, Bytes().u8(8).u8(1).i32(999).u16(14).u16(12));
+    m_Client.AddPackAsk(index, 7, 8, 3, Bytes().u8(8).u8(3).u32(999).u16(0).u16(1));
+    m_Client.AddPackAsk(index, 7, 8, 6, Bytes().u8(8).u8(6).u8(2).u8(19));
     m_Client.RunPlayerMessageScript(index, "ChangeMapInit", 8);
     m_Client.RunPlayerMessageScript(index, "PlayerCanResetWorldPos", 9);
     m_Client.Process(1, 1, 1);
@@ -878,14 +901,10 @@ TEST_F(SampleScripts, APickupIsRefusedWithItsAnswerOrTakesTheItemIntoTheBag)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.Name);
-        Player* player = LoginSamplePlayer();
+        Player* player = EnterSamplePlayer();
         ASSERT_NE(player, nullptr);
         const int index = player->GetIndex();
         GameWorld* copy = m_World.Manager()->GetGameWorldByIndex(0);
-        player->SetGameWorld(copy);
-        m_World.Manager()->SetCurGameWorldIndex(0);
-        m_Client.RunPlayerMessageScript(index, "PlayerLogin", 5);
-        m_Client.Process(1, 1, 1);
         RolePack* bag = player->GetItemManager()->GetPack(2);
         ASSERT_NE(bag, nullptr);
         bag->SetCount(c.UsableSlots);
@@ -937,4 +956,65 @@ TEST_F(SampleScripts, APickupIsRefusedWithItsAnswerOrTakesTheItemIntoTheBag)
         if (copy->GetMapItemManager()->GetItemByID(dropID))
             copy->GetMapItemManager()->DeleteDropItem(dropID);
     }
+}
+
+// The Guard of the sample (Chat.py): a talk shows its window with the NPC
+// type and its wares; a purchase without the gold is refused, one with it
+// takes the potion into the bag's first free slot; the potions of slot 0 sell
+// back for half the price of each, and an empty slot sells nothing.
+TEST_F(SampleScripts, TheGuardTalksShowsItsWaresAndBuysAndSells)
+{
+    Player* player = EnterSamplePlayer();
+    ASSERT_NE(player, nullptr);
+    const int index = player->GetIndex();
+    GameWorld* copy = m_World.Manager()->GetGameWorldByIndex(0);
+    player->GetPlayerData().Gold = 15;
+    auto* guard = new GameNPC(copy);
+    copy->GetNPCManager()->AddNPC(guard);
+    guard->SetNPCTypeID(1001);
+    guard->SetHP(100, 0, false);
+    guard->SetVisible(true);
+    guard->ChangePos(14, 10);
+    const DWORD guardID = DWORD(guard->GetID());
+    RolePack* bag = player->GetItemManager()->GetPack(2);
+    ASSERT_NE(bag, nullptr);
+    ASSERT_EQ(bag->GetAt(0)->GetItemTypeID(), 2001u);
+    const DWORD potions = DWORD(bag->GetAt(0)->GetCount());
+    ASSERT_GT(potions, 1u) << "a stack, each of its items sold";
+
+    const size_t from = m_World.Packets.size();
+    m_Client.AddPackAsk(index, 6, 8, 1, Bytes().u8(8).u8(1).u32(guardID).u16(14).u16(12));
+    m_Client.AddPackAsk(index, 6, 8, 3, Bytes().u8(8).u8(3).u32(guardID).u16(1).u16(1));
+    m_Client.AddPackAsk(index, 6, 8, 3, Bytes().u8(8).u8(3).u32(guardID).u16(0).u16(1));
+    m_Client.AddPackAsk(index, 6, 8, 6, Bytes().u8(8).u8(6).u8(2).u8(0));
+    m_Client.AddPackAsk(index, 6, 8, 6, Bytes().u8(8).u8(6).u8(2).u8(19));
+    m_Client.Process(1, 1, 1);
+
+    std::vector<std::string> shop;
+    for (const auto& [destination, bytes] : SentSince(from))
+        if (destination == psdClient && bytes.size() >= 2 && bytes[0] == 8)
+            shop.push_back(bytes);
+    const std::string name = player->GetName();
+    const std::string greeting = "Halt! State your business.";
+    const std::string window = Bytes()
+                                   .u8(8).u8(1).u8(2).u32(guardID)
+                                   .u16(WORD(greeting.size())).raw(greeting)
+                                   .u8(1).u32(0).u8(BYTE(name.size())).raw(name)
+                                   .u32(1001).u8(4).raw("Gate")
+                                   .u8(2).u16(5).raw("Trade").u16(8).raw("Farewell");
+    const std::string wares = Bytes()
+                                  .u8(8).u8(2).u16(2)
+                                  .u16(2001).u16(10).raw(std::string(34, '\0'))
+                                  .u16(2002).u16(200).raw(std::string(34, '\0'));
+    EXPECT_EQ(shop, (std::vector<std::string>{window, wares, Bytes().u8(8).u8(3).u16(2002).u8(2),
+                                              Bytes().u8(8).u8(3).u16(2001).u8(1),
+                                              Bytes().u8(8).u8(3).u16(2001).u8(1), Bytes().u8(8).u8(3).u16(0).u8(0)}));
+    EXPECT_EQ(player->GetPlayerData().Gold, 15u - 10u + 5u * potions);
+    EXPECT_TRUE(bag->GetAt(0)->IsEmpty()) << "the potion sold back";
+    ASSERT_FALSE(bag->GetAt(1)->IsEmpty()) << "the potion bought";
+    EXPECT_EQ(bag->GetAt(1)->GetItemTypeID(), 2001u);
+    for (const char* func : {"OnNPCTalk", "OnBuyItemList", "OnPlayerSellItem"})
+        EXPECT_FALSE(m_Client.FindScript(Root() + "Chat.py", func)->IsError) << func;
+    m_Client.RunPlayerMessageScript(index, "PlayerDisconnect", 9);
+    m_Client.Process(1, 1, 1);
 }

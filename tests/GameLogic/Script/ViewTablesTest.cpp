@@ -68,6 +68,7 @@
 #include "GameLogic/Script/IPY_SummonNPC.h"
 #include "GameLogic/Script/IPY_TPoint.h"
 #include "GameLogic/Script/IPY_Team.h"
+#include "GameLogic/Script/IPY_TalkMsg.h"
 #include "GameLogic/Script/IPY_TradeList.h"
 #include "GameLogic/Script/IPY_TeamManager.h"
 #include "GameLogic/Script/IPY_Truck.h"
@@ -153,7 +154,8 @@ const std::vector<ViewTable>& Tables()
               IPY_LIST(IPY_PLAYER_FRIENDS_ROWS)
               IPY_LIST(IPY_PLAYER_OWNED_ROWS)
               IPY_LIST(IPY_PLAYER_CHAT_ROWS)
-              IPY_LIST(IPY_PLAYER_MISSIONS_ROWS)}},
+              IPY_LIST(IPY_PLAYER_MISSIONS_ROWS)
+              IPY_LIST(IPY_PLAYER_TALK_ROWS)}},
         {"IPY_PlayerHurtList", {BIND_METHODS IPY_LIST(IPY_PLAYERHURTLIST_ROWS)}},
         {"IPY_PlayerHurtValue", {BIND_METHODS IPY_LIST(IPY_PLAYERHURTVALUE_ROWS)}},
         {"IPY_PlayerMail", {FRAME_METHODS IPY_LIST(IPY_PLAYERMAIL_ROWS)}},
@@ -161,6 +163,7 @@ const std::vector<ViewTable>& Tables()
         {"IPY_PlayerShop", {BIND_METHODS IPY_LIST(IPY_PLAYERSHOP_ROWS)}},
         {"IPY_PlayerShopItem", {BIND_METHODS IPY_LIST(IPY_PLAYERSHOPITEM_ROWS)}},
         {"IPY_TradeList", {BIND_METHODS IPY_LIST(IPY_TRADELIST_ROWS)}},
+        {"IPY_TalkMsg", {IPY_LIST(IPY_TALKMSG_ROWS)}},
         {"IPY_Friend", {BIND_METHODS IPY_LIST(IPY_FRIEND_ROWS)}},
         {"IPY_Account", {BIND_METHODS IPY_LIST(IPY_ACCOUNT_ROWS)}},
         {"IPY_GMOper", {BIND_METHODS IPY_LIST(IPY_GMOPER_ROWS)}},
