@@ -17,6 +17,7 @@
 #include "GameLogic/Script/IPY_RoleItemManager.h"
 #include "GameLogic/Script/IPY_RolePack.h"
 #include "GameLogic/Script/IPY_SingleItem.h"
+#include "ScriptObjects.h"
 #include "ScriptTestEnv.h"
 #include "ShareDefine/CPythonScriptEx.h"
 #include "ShareDefine/ServerCommon.h"
@@ -47,26 +48,7 @@ protected:
     template <class View, class Object>
     static void Bind(const char* name, Object* object)
     {
-        View* view = ScriptObject<View>(name);
-        ASSERT_NE(view, nullptr);
-        view->SetInstance(object);
-    }
-    // The object behind item_views.<name>, a proxy of a script's own object.
-    template <class T>
-    static T* ScriptObject(const char* name)
-    {
-        CPythonScript::GILHold hold;
-        PyObject* module = PyImport_ImportModule("item_views");
-        PyObject* proxy = module ? PyObject_GetAttrString(module, name) : nullptr;
-        PyObject* self = proxy ? PyObject_GetAttrString(proxy, "this") : nullptr;
-        PyObject* address = self ? PyNumber_Long(self) : nullptr;
-        T* object = address ? static_cast<T*>(PyLong_AsVoidPtr(address)) : nullptr;
-        Py_XDECREF(address);
-        Py_XDECREF(self);
-        Py_XDECREF(proxy);
-        Py_XDECREF(module);
-        PyErr_Clear();
-        return object;
+        BindScriptView<View>("item_views", name, object);
     }
 
     std::string Run(const char* func) { return RunScriptTest("item_views", func); }
@@ -305,7 +287,7 @@ TEST_F(ItemViews, IdentifyNoticesTakeTheLowBits)
 TEST_F(ItemViews, SellListKeepsItsEntriesInOrder)
 {
     EXPECT_EQ(Run("test_sell_list"), "");
-    IPY_SellItemList* list = ScriptObject<IPY_SellItemList>("sell");
+    IPY_SellItemList* list = ScriptObject<IPY_SellItemList>("item_views", "sell");
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->GetCount(), 2);
     EXPECT_EQ(list->GetItems()[0].First, 1);

@@ -29,7 +29,6 @@
 #include "GameLogic/GameWorld/Player/tagMGPlayerRemap.h"
 #include "GameLogic/GameWorld/World/GameWorld.h"
 #include "GameLogic/GameWorld/World/GameWorldManager.h"
-#include "GameLogic/Script/IPY_RoleItemManager.h"
 #include "ScriptTestEnv.h"
 #include "ShareDefine/CPythonScriptEx.h"
 #include "ShareDefine/ScriptLoader.h"
@@ -596,20 +595,6 @@ TEST_F(SampleScripts, AMailsAttachmentsAreTakenWholeOrNotAtAll)
     pack->SetCount(10);
     ItemFactory* factory = m_World.Manager()->GetItemFactory();
     PlayerMailList& mails = player->GetPlayerMail();
-    // The script's pack comes from an item manager view bound to the player's.
-    ASSERT_EQ(RunPython("import IPY_RoleItem\n_mail_items = IPY_RoleItem.IPY_RoleItemManager()\n"), "");
-    {
-        CPythonScript::GILHold hold;
-        PyObject* main = PyImport_AddModule("__main__");
-        PyObject* view = PyObject_GetAttrString(main, "_mail_items");
-        PyObject* self = view ? PyObject_GetAttrString(view, "this") : nullptr;
-        PyObject* address = self ? PyNumber_Long(self) : nullptr;
-        ASSERT_NE(address, nullptr);
-        static_cast<IPY_RoleItemManager*>(PyLong_AsVoidPtr(address))->SetInstance(player->GetItemManager());
-        Py_DECREF(address);
-        Py_DECREF(self);
-        Py_DECREF(view);
-    }
 
     struct Case
     {
@@ -660,7 +645,7 @@ TEST_F(SampleScripts, AMailsAttachmentsAreTakenWholeOrNotAtAll)
                             "p = IPY_GameWorld1.IPY_GameWorld().GetPlayerManager().GetPlayerByIndex(" +
                             std::to_string(player->GetIndex()) +
                             ")\n"
-                            "taken = Mail.TakeMailItems(p, _mail_items.GetPack(2), b'M')\n"
+                            "taken = Mail.TakeMailItems(p, Mail.ItemPack(p), b'M')\n"
                             "assert taken is " +
                             (c.taken ? "True" : "False") + ", taken\n"),
                   "");
@@ -711,7 +696,7 @@ TEST_F(SampleScripts, AMailsAttachmentsAreTakenWholeOrNotAtAll)
         }
     }
     mails.DeleteMail("M");
-    RunPython("del _mail_items, p, taken\n");
+    RunPython("del p, taken\n");
 }
 
 // A mail from the client (18/2) to "Bob" with 10 gold and the sword of slot 3:
