@@ -41,6 +41,7 @@
 #include "PlayerActionControl.h"
 #include "PlayerCombat.h"
 #include "PlayerAttributeSetters.h"
+#include "PlayerExtraAttributes.h"
 #include "PlayerStateAccess.h"
 #include "PlayerTeamLinks.h"
 #include "CAccount.h"
@@ -259,6 +260,8 @@ public:
 
     // ---- Player state accessors and small client packets (PlayerStateAccess) ----
     PlayerStateAccess& GetStateAccess() { return m_StateAccess; }
+    // ---- Extra attributes and the scripts' own record values (PlayerExtraAttributes) ----
+    PlayerExtraAttributes& GetExtraAttributes() { return m_ExtraAttributes; }
 
     // ---- Buffs ----
     // Actor's six buff lists, then the player's own: bfIncBuff, btPassiveBuf,
@@ -465,6 +468,7 @@ private:
     PlayerCombat m_Combat{*this};
     PlayerAttributeSetters m_Attributes{*this};
     PlayerStateAccess m_StateAccess{*this};
+    PlayerExtraAttributes m_ExtraAttributes{*this};
     PlayerTeamLinks m_TeamLinks{*this};
     PlayerGMIPList m_GMIPList;
     PlayerExam m_Exam;
