@@ -119,6 +119,9 @@ class IPY_Player : public IPY_GameObj
     // Battle-effect values (IPY_PlayerBattleEffect.cpp)
     IPY_DECLARE(IPY_PLAYER_BATTLEEFFECT_ROWS)
 
+    // Extra attributes, battle values and record values (IPY_PlayerExAttrs.cpp)
+    IPY_DECLARE(IPY_PLAYER_EXATTRS_ROWS)
+
     // Warehouse, stall, identify results and list records (IPY_PlayerStore.cpp)
     IPY_DECLARE(IPY_PLAYER_STORE_ROWS)
 

@@ -812,6 +812,106 @@
     /* Every battle value to 0 but the absorb mask; HP and MP stay. */      \
     ROW(void, ClearBattleEffect, (), p.ClearBattleEffect())
 
+// The scripts' extra attributes, battle values and record values
+// (PlayerExtraAttributes): a few row shapes, one line per value.
+/* ExAttr1 .. ExAttr14: the flags show the change to the viewers too and tell
+   the GameServer; a missing flag is false. */
+#define IPY_PLAYER_EXATTR_SHOWN(ROW, n, T)                                                            \
+    ROW(DWORD, GetExAttr##n, (), return EXTRA.GetExAttr##n())                                          \
+    ROW(void, SetExAttr##n, (T value, bool broadcast, bool notify), EXTRA.SetExAttr##n(value, broadcast, notify)) \
+    ROW(void, SetExAttr##n, (T value, bool broadcast), EXTRA.SetExAttr##n(value, broadcast, false))   \
+    ROW(void, SetExAttr##n, (T value), EXTRA.SetExAttr##n(value, false, false))
+#define IPY_PLAYER_EXATTR_STORED(ROW, n)                        \
+    ROW(DWORD, GetExAttr##n, (), return EXTRA.GetExAttr##n()) \
+    ROW(void, SetExAttr##n, (DWORD value), EXTRA.SetExAttr##n(value))
+/* A value of the data record or the player object: its getter and setter. */
+#define IPY_PLAYER_EXTRA_VALUE(ROW, Name, T)             \
+    ROW(T, Get##Name, (), return EXTRA.Get##Name())       \
+    ROW(void, Set##Name, (T value), EXTRA.Set##Name(value))
+/* A battle value of the actor part, shown to the client when set. */
+#define IPY_PLAYER_BATTLE_VALUE(ROW, Name)          \
+    ROW(int, Get##Name, (), return p.Get##Name())   \
+    ROW(void, Set##Name, (int value), SETTERS.Set##Name(value))
+/* BattleValEx1 .. 5: with the flag the viewers see it too. */
+#define IPY_PLAYER_BATTLE_VALUE_EX(ROW, n)                                                       \
+    ROW(int, GetBattleValEx##n, (), return p.GetBattleValEx##n())                               \
+    ROW(void, SetBattleValEx##n, (int value, bool broadcast), SETTERS.SetBattleValEx##n(value, broadcast)) \
+    ROW(void, SetBattleValEx##n, (int value), SETTERS.SetBattleValEx##n(value, false))
+
+#define IPY_PLAYER_EXATTRS_ROWS(ROW, AS, OWN)                                                      \
+    IPY_PLAYER_EXATTR_SHOWN(ROW, 1, unsigned int)                                                  \
+    IPY_PLAYER_EXATTR_SHOWN(ROW, 2, unsigned int)                                                  \
+    IPY_PLAYER_EXATTR_SHOWN(ROW, 3, unsigned int)                                                  \
+    IPY_PLAYER_EXATTR_SHOWN(ROW, 4, unsigned int)                                                  \
+    IPY_PLAYER_EXATTR_SHOWN(ROW, 5, unsigned int)                                                  \
+    IPY_PLAYER_EXATTR_SHOWN(ROW, 6, DWORD)                                                         \
+    IPY_PLAYER_EXATTR_SHOWN(ROW, 7, DWORD)                                                         \
+    IPY_PLAYER_EXATTR_SHOWN(ROW, 8, DWORD)                                                         \
+    IPY_PLAYER_EXATTR_SHOWN(ROW, 9, DWORD)                                                         \
+    IPY_PLAYER_EXATTR_SHOWN(ROW, 10, DWORD)                                                        \
+    IPY_PLAYER_EXATTR_SHOWN(ROW, 11, DWORD)                                                        \
+    IPY_PLAYER_EXATTR_SHOWN(ROW, 12, DWORD)                                                        \
+    IPY_PLAYER_EXATTR_SHOWN(ROW, 13, DWORD)                                                        \
+    IPY_PLAYER_EXATTR_SHOWN(ROW, 14, DWORD)                                                        \
+    IPY_PLAYER_EXATTR_STORED(ROW, 15)                                                              \
+    IPY_PLAYER_EXATTR_STORED(ROW, 16)                                                              \
+    IPY_PLAYER_EXATTR_STORED(ROW, 17)                                                              \
+    IPY_PLAYER_EXATTR_STORED(ROW, 18)                                                              \
+    IPY_PLAYER_EXATTR_STORED(ROW, 19)                                                              \
+    IPY_PLAYER_EXATTR_STORED(ROW, 20)                                                              \
+    IPY_PLAYER_BATTLE_VALUE(ROW, SkillAtkRate)                                                     \
+    IPY_PLAYER_BATTLE_VALUE(ROW, LuckyHitRate)                                                     \
+    IPY_PLAYER_BATTLE_VALUE(ROW, LuckyHitVal)                                                      \
+    IPY_PLAYER_BATTLE_VALUE(ROW, GreatHitRate)                                                     \
+    IPY_PLAYER_BATTLE_VALUE(ROW, GreatHitVal)                                                      \
+    IPY_PLAYER_BATTLE_VALUE(ROW, KillBackHP)                                                       \
+    IPY_PLAYER_BATTLE_VALUE(ROW, KillBackMP)                                                       \
+    IPY_PLAYER_BATTLE_VALUE(ROW, DamageReduceRate)                                                 \
+    IPY_PLAYER_BATTLE_VALUE(ROW, DamageBackRate)                                                   \
+    IPY_PLAYER_BATTLE_VALUE(ROW, GoldFoundRate)                                                    \
+    IPY_PLAYER_BATTLE_VALUE(ROW, IgnoreDefRate)                                                    \
+    IPY_PLAYER_BATTLE_VALUE_EX(ROW, 1)                                                             \
+    IPY_PLAYER_BATTLE_VALUE_EX(ROW, 2)                                                             \
+    IPY_PLAYER_BATTLE_VALUE_EX(ROW, 3)                                                             \
+    IPY_PLAYER_BATTLE_VALUE_EX(ROW, 4)                                                             \
+    IPY_PLAYER_BATTLE_VALUE_EX(ROW, 5)                                                             \
+    /* Stored only. */                                                                             \
+    ROW(int, GetReboundReducePercent, (), return p.GetReboundReducePercent())                      \
+    ROW(void, SetReboundReducePercent, (int value), p.SetReboundReducePercent(value))              \
+    /* A value wider than its field (LuckValue 16 bits, Faction and OfficialRank 8) is refused. */ \
+    IPY_PLAYER_EXTRA_VALUE(ROW, FriendFavor, int)                                                  \
+    IPY_PLAYER_EXTRA_VALUE(ROW, TeamPrivity, int)                                                  \
+    IPY_PLAYER_EXTRA_VALUE(ROW, EquipShowSwitch, int)                                              \
+    IPY_PLAYER_EXTRA_VALUE(ROW, LuckValue, int)                                                    \
+    IPY_PLAYER_EXTRA_VALUE(ROW, Faction, int)                                                      \
+    IPY_PLAYER_EXTRA_VALUE(ROW, InfamyValue, int)                                                  \
+    IPY_PLAYER_EXTRA_VALUE(ROW, OfficialRank, int)                                                 \
+    ROW(DWORD, GetIsFindByLabel, (), return EXTRA.GetIsFindByLabel())                              \
+    ROW(void, SetIsFindByLabel, (BYTE value), EXTRA.SetIsFindByLabel(value))                       \
+    ROW(DWORD, GetIsCloseFriendLabel, (), return EXTRA.GetIsCloseFriendLabel())                    \
+    ROW(void, SetIsCloseFriendLabel, (BYTE value), EXTRA.SetIsCloseFriendLabel(value))             \
+    IPY_PLAYER_EXTRA_VALUE(ROW, ModelMark, DWORD)                                                  \
+    IPY_PLAYER_EXTRA_VALUE(ROW, RoleType, DWORD)                                                   \
+    IPY_PLAYER_EXTRA_VALUE(ROW, VsRoomId, DWORD)                                                   \
+    IPY_PLAYER_EXTRA_VALUE(ROW, OperateInfo, DWORD)                                                \
+    ROW(char*, GetOperate, (), return ipy::ReturnText(EXTRA.GetOperate()))                         \
+    ROW(DWORD, GetServerID, (), return EXTRA.GetServerID())                                        \
+    /* The energy record goes to the client with the new energy. */                                \
+    IPY_PLAYER_EXTRA_VALUE(ROW, Energy, int)                                                       \
+    ROW(int, GetReceivedSalary, (), return EXTRA.GetReceivedSalary())                              \
+    /* With refresh (false when left out) the client is shown the value. */                        \
+    ROW(void, SetReceivedSalary, (int value, bool refresh), EXTRA.SetReceivedSalary(value, refresh)) \
+    ROW(void, SetReceivedSalary, (int value), EXTRA.SetReceivedSalary(value, false))               \
+    ROW(void, Sync_EnergyRefresh, (int value), EXTRA.Sync_EnergyRefresh(value))                    \
+    ROW(void, Sync_SalaryDetail, (int value1, int value2, int value3, int value4, int value5),     \
+        EXTRA.Sync_SalaryDetail(value1, value2, value3, value4, value5))                           \
+    /* The player object's values: 100, 100, kept, 0 after the player is cleared. */               \
+    IPY_PLAYER_EXTRA_VALUE(ROW, FaBaoExpRate, int)                                                 \
+    ROW(int, GetProficiencyRate, (), return STATE.GetProficiencyRate())                            \
+    ROW(void, SetProficiencyRate, (int rate), STATE.SetProficiencyRate(rate))                      \
+    IPY_PLAYER_EXTRA_VALUE(ROW, FamilyMoney, int)                                                  \
+    IPY_PLAYER_EXTRA_VALUE(ROW, PerExp, int)
+
 // Warehouse and pack levels, stall, identify results and the scripts' list
 // records.
 #define IPY_PLAYER_STORE_ROWS(ROW, AS, OWN)                                                                 \
