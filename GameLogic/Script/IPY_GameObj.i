@@ -65,6 +65,13 @@
 %import "GameLogic/Script/IPY_RoleItemManager.h"
 %warnfilter(401) IPY_Team;
 %import "GameLogic/Script/IPY_Team.h"
+/* A player's ranks are _IPY_Dienstgrad's view. */
+%{
+#include "GameLogic/Script/IPY_Dienstgrad.h"
+%}
+%warnfilter(401) IPY_Dienstgrad;
+%warnfilter(401) IPY_DienstgradManager;
+%import "GameLogic/Script/IPY_Dienstgrad.h"
 /* Map items and flying objects. */
 %{
 #include "GameLogic/Script/IPY_GameFlyObj.h"

@@ -30,6 +30,7 @@
 
 class IPY_Account;
 class IPY_BuffStateManager;
+class IPY_DienstgradManager;
 class IPY_Friend;
 class IPY_HurtList;
 class IPY_IdentifyManager;

@@ -6,17 +6,21 @@
 
 #include "GameLogic/GameWorld/Missions/RoleMission.h"
 #include "GameLogic/GameWorld/RepeatEvents/RoleRepeatEvent.h"
+#include "GameLogic/GameWorld/NomalDict/CRoleNomalDict.h"
+#include "IPY_Dienstgrad.h"
 #include "IPY_MissionDescription.h"
 #include "IPY_RoleMission.h"
 #include "IPY_RoleRepeatEvent.h"
-#include "ShareDefine/ServerCommon.h"
 
 namespace
 {
-// To the player's own client, as the bytes were built.
-void SendToClient(Player& player, const std::string& bytes)
+// A dictionary key the save keeps whole; the script error otherwise, so that
+// no two keys become one entry at the next login.
+std::string DictKey(const char* key)
 {
-    player.PushSend(bytes.data(), static_cast<int>(bytes.size()), 0, psdClient);
+    std::string text = ipy::Text(key);
+    IPY_ASSERT(text.size() <= static_cast<size_t>(CRoleNomalDict::MaxKeyLength));
+    return text;
 }
 } // namespace
 

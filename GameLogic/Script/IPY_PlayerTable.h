@@ -346,6 +346,10 @@
         NOTICES.Sync_ForgetWarehousePswTime(value1, value2, value3, value4, value5, value6))                         \
     ROW(void, ReincarnationOK, (int result), NOTICES.ReincarnationOK(result))                                        \
     ROW(void, FightAssistantSystemRespond, (int result), NOTICES.FightAssistantSystemRespond(result))                \
+    ROW(void, Sync_EnergyRefresh, (int value), NOTICES.Sync_EnergyRefresh(value))                                    \
+    /* Each part cut to 16 bits. */                                                                                  \
+    ROW(void, Sync_SalaryDetail, (int value1, int value2, int value3, int value4, int value5),                       \
+        NOTICES.Sync_SalaryDetail(value1, value2, value3, value4, value5))                                           \
     ROW(void, Sync_CurExpRate, (int rate), NOTICES.Sync_CurExpRate(rate))                                            \
     ROW(void, Sync_FBSpecilSkillState, (int value1, int value2), NOTICES.Sync_FBSpecilSkillState(value1, value2))    \
     ROW(void, Sync_PrestigeRewardState, (DWORD value1, bool value2),                                                 \
@@ -378,6 +382,7 @@
         NOTICES.Sync_StarMissionStateRefresh(value1, value2))                                                        \
     ROW(void, Sync_EventMsg, (int value1, int value2, int value3, int value4, int value5),                           \
         NOTICES.Sync_EventMsg(value1, value2, value3, value4, value5))                                               \
+    ROW(void, Sync_PhoneVIPRemainTime, (int remain), NOTICES.Sync_PhoneVIPRemainTime(remain))                        \
     ROW(void, Sync_RefreshPresentInfo, (int value1, int value2), NOTICES.Sync_RefreshPresentInfo(value1, value2))    \
     ROW(void, Frm_ShowNewGuyCountBackwards, (int value), NOTICES.Frm_ShowNewGuyCountBackwards(value))                \
     ROW(void, Notify_GetNewGuyCountBackwardsAwardResult, (int result),                                               \
@@ -1145,11 +1150,36 @@
     ROW(IPY_RoleRepeatEvent*, GetRepeatEventAt, (int index),                                                   \
         return ipy::ViewOf<IPY_RoleRepeatEvent>(p.GetRepeatEventManager()->GetRepeatEventAt(index)))            \
     ROW(void, ClearRepeat, (), p.GetRepeatEventManager()->Clear())                                             \
+    /* The normal dictionary: named integers by dictionary type (0 when left */                                \
+    /* out), saved with the player and shown to nobody. A key longer than the */                                \
+    /* save keeps whole is refused with the script error. */                                                    \
+    ROW(void, NomalDictAddProperty, (char* key, int value, DWORD dictType),                                    \
+        p.GetNomalDict()->NomalDictAddProperty(DictKey(key), value, dictType))                                 \
+    ROW(void, NomalDictAddProperty, (char* key, int value),                                                    \
+        p.GetNomalDict()->NomalDictAddProperty(DictKey(key), value, 0))                                        \
+    ROW(void, NomalDictDelProperty, (char* key, DWORD dictType),                                               \
+        p.GetNomalDict()->NomalDictDelProperty(ipy::Text(key), dictType))                                      \
+    ROW(void, NomalDictDelProperty, (char* key), p.GetNomalDict()->NomalDictDelProperty(ipy::Text(key), 0))    \
+    /* The default (0 when left out) for a missing type or key. */                                              \
+    ROW(int, NomalDictGetProperty, (char* key, int defValue, DWORD dictType),                                  \
+        return p.GetNomalDict()->NomalDictGetProperty(ipy::Text(key), defValue, dictType))                     \
+    ROW(int, NomalDictGetProperty, (char* key, int defValue),                                                  \
+        return p.GetNomalDict()->NomalDictGetProperty(ipy::Text(key), defValue, 0))                            \
+    ROW(int, NomalDictGetProperty, (char* key), return p.GetNomalDict()->NomalDictGetProperty(ipy::Text(key), 0, 0)) \
+    /* Empties the type's entries; the type stays. */                                                           \
+    ROW(void, ClearNomalDict, (DWORD dictType), p.GetNomalDict()->ClearNomalDict(dictType))                    \
+    ROW(void, ClearNomalDict, (), p.GetNomalDict()->ClearNomalDict(0))                                         \
+    ROW(void, ClearAllNomalDict, (), p.GetNomalDict()->ClearAllNomalDict())                                    \
+    /* The player's ranks and titles (_IPY_Dienstgrad's view). */                                               \
+    ROW(IPY_DienstgradManager*, GetDienstgradManager, (),                                                      \
+        return ipy::ViewOf<IPY_DienstgradManager>(p.GetDienstgradManager()))                                   \
     /* The description's or state's bytes to the player's client; None sends nothing. */                         \
     ROW(void, Sync_PlayerMission, (IPY_MissionDescription * description),                                      \
-        if (description) SendToClient(p, description->BuildSendPack()))                                        \
+        if (description) p.Sync_PlayerMission(description->BuildSendPack()))                                   \
     ROW(void, Sync_PlayerMissionDesc, (IPY_MissionDesc * state),                                               \
-        if (state) SendToClient(p, state->Record.GetBuffer()))
+        if (state) p.Sync_PlayerMission(state->Record.GetBuffer()))                                            \
+    /* The exam's current question, its send tick stamped with the pass's. */                                   \
+    ROW(void, Sync_PlayerSubject, (), p.Sync_PlayerSubject())
 
 // Talk windows: the scripts' value, the place or picture text and the
 // message they filled (IPY_TalkMsg), read at the call. Each asserts the

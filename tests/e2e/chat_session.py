@@ -31,7 +31,8 @@ ANN_AT, BOB_AT = (10, 13), (12, 13)
 NPC_APPEAR = (4, 6)
 # Chat.py's Guard: what it says, its wares (item type, price), the result of
 # a sale done; the bag's pack type.
-GREETING, PLACE, ANSWERS = b"Halt! State your business.", b"Gate", (b"Trade", b"Farewell")
+# A player without the Guard's mission (Mission.py) is offered it too.
+GREETING, PLACE, ANSWERS = b"Halt! State your business.", b"Gate", (b"Trade", b"Farewell", b"Wolves")
 WARES = ((2001, 10), (2002, 200))
 SHOP_OK, PACK_ITEM = 1, 2
 # The potions of the sample player's first bag slot, each sold for half its

@@ -361,6 +361,9 @@ public:
     // ---- Parts ----
     // The player's state in the scripts' exam.
     PlayerExam* GetPlayerExam() { return &m_Exam; }
+    // Stamps the exam's send-subject tick with the current pass's tick, then
+    // sends the client the exam's current question.
+    void Sync_PlayerSubject();
     // The addresses from which the player may act as GM.
     PlayerGMIPList& GetGMIPList() { return m_GMIPList; }
     bool IsPlayerInPermitIP() const;
@@ -439,6 +442,9 @@ public:
     int32_t GetMissionCount() const { return m_MissionManager.GetMissionCount(); }
     RoleMission* AddMission(DWORD missionID) { return m_MissionManager.AddMission(missionID); }
     void DelMission(DWORD missionID) { m_MissionManager.DelMission(missionID); }
+    // A mission's description or state, as the scripts built its bytes, to
+    // the player's own client.
+    void Sync_PlayerMission(const std::string& pack);
     // The mission at that place of the list; an index outside 0 .. count-1
     // is refused with an error line: null.
     RoleMission* GetMissionByIndex(int32_t index);

@@ -3,7 +3,8 @@
 # to the players around the speaker, world lines to the GameServer, which
 # delivers them. A player who talks to the Guard is shown its greeting and
 # its wares; it buys at the Guard's price while it has the gold and a free
-# bag slot, and sells a slot back for half the price of each item in it.
+# bag slot, and sells a slot back for half the price of each item in it. The
+# Guard also offers its mission (Mission.py) among its answers.
 import Fight
 import IPY_ClientToServer
 import IPY_GameObj
@@ -11,6 +12,7 @@ import IPY_GameWorld1
 import IPY_RoleItem
 import IPY_SingleItem
 import LogUI
+import Mission
 
 # The Guard's NPC type, how close a player stands to talk to it, and what it
 # says.
@@ -74,7 +76,7 @@ def OnNPCTalk(index, tick):
     msg = IPY_GameObj.IPY_TalkMsg()
     msg.SetMsg(GREETING)
     msg.GetMsgPar().AddStr(player.GetPlayerName())
-    for answer in ANSWERS:
+    for answer in ANSWERS + Mission.GuardAnswers(player):
         msg.AddAnswer(answer)
     player.Talk(npc.GetID(), PLACE, msg)
     wares = IPY_RoleItem.IPY_SellItemList()

@@ -10,6 +10,7 @@ import IPY_GameWorld1
 import IPY_RoleItem
 import IPY_SingleItem
 import LogUI
+import Mission
 
 # Object types, as the server numbers them.
 OBJ_PLAYER, OBJ_NPC = 1, 2
@@ -96,6 +97,7 @@ def Kill(npc, killer):
     item_type = DROPS.get(npc.GetNPCID())
     LogUI.Msg(b'NPC %d (type %d) killed by player %d' % (npc.GetID(), npc.GetNPCID(), killer.GetID()))
     npc.SetDead(killer.GetID(), OBJ_PLAYER, 0)
+    Mission.OnKill(killer, npc.GetNPCID())
     if item_type is None:
         return
     item = IPY_SingleItem.IPY_ItemFactory().CreateItem(item_type)

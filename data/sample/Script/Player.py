@@ -4,6 +4,7 @@ import IPY_ClientToServer
 import IPY_GameObj
 import IPY_GameWorld1
 import LogUI
+import Mission
 import Trade
 
 # The portals: a walk onto one asks the GameServer to take the player to
@@ -35,6 +36,7 @@ def EnterMap(player):
     Fight.OpenBag(player)
     player.SetVisible(True)
     player.SetInitOK(True)
+    Mission.ShowAll(player)
 
 
 def PlayerLogin(index, tick):

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "GameLogic/GameWorld/Exam/PlayerExam.h"
+#include "GameLogic/GameWorld/NomalDict/CRoleNomalDict.h"
 #include "GameLogic/GameWorld/Objects/FixedText.h"
 #include "ScriptTestEnv.h"
 #include "ShareDefine/ServerCommon.h"
@@ -32,6 +34,7 @@ protected:
         m_Manager->SetMapID(101);
         m_Manager->SetCurGameWorldIndex(0);
         Player* player = AddPlayer(77, 10, 12);
+        m_Player = player;
         SetFixedText(player->GetPlayerData().PlayerName, sizeof player->GetPlayerData().PlayerName, "P77");
         SetFixedText(player->GetPlayerData().AccID, sizeof player->GetPlayerData().AccID, "P77");
         m_Manager->GetPlayerManager()->RegistPlayer(player);
@@ -39,6 +42,8 @@ protected:
     }
 
     std::string Run(const char* func) { return RunScriptTest("mission_views", func); }
+
+    Player* m_Player = nullptr;
 
     // The bytes of each packet since the last call; all to player 77's client.
     Packets Sent()
@@ -198,4 +203,55 @@ TEST_F(MissionViews, RepeatEvents)
     EXPECT_EQ(log.Texts(lsError), (Texts{"eventID = 500 not found!", "assert fail: (m_Data)"}));
     EXPECT_EQ(GetTracePoint(), "IPY_Player::GetRepeatCount");
     EXPECT_TRUE(Sent().empty());
+}
+
+// The dictionary tells the client nothing; its entries are the player's.
+TEST_F(MissionViews, NormalDictionary)
+{
+    EXPECT_EQ(Run("test_normal_dictionary"), "");
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(m_Player->GetNomalDict()->GetDictTypeCount(), 0);
+}
+
+// A key the save would cut is the script error, and nothing is stored under
+// the cut key: a 29-byte key and its 30-byte extension never share an entry.
+TEST_F(MissionViews, NormalDictionaryKeysAreBoundedByTheSavedKey)
+{
+    LogCapture log;
+    EXPECT_EQ(Run("test_normal_dictionary_keys_are_bounded_by_the_saved_key"), "");
+    EXPECT_EQ(log.Texts(lsFatal),
+              Texts(2, "assert fail: (text.size() <= static_cast<size_t>(CRoleNomalDict::MaxKeyLength))"));
+    CRoleNomalDict* dict = m_Player->GetNomalDict();
+    EXPECT_EQ(dict->GetDictTypeCount(), 1);
+    EXPECT_EQ(dict->NomalDictGetProperty(std::string(29, 'k'), -1, 0), 1);
+    EXPECT_EQ(dict->NomalDictGetProperty(std::string(29, 'k'), -1, 4), -1);
+}
+
+TEST_F(MissionViews, NormalDictionaryArguments)
+{
+    EXPECT_EQ(Run("test_normal_dictionary_arguments"), "");
+    EXPECT_EQ(m_Player->GetNomalDict()->GetDictTypeCount(), 0);
+}
+
+TEST_F(MissionViews, RanksView)
+{
+    LogCapture log;
+    EXPECT_EQ(Run("test_ranks_view"), "");
+    EXPECT_EQ(log.Texts(lsFatal), Texts(1, "assert fail: (m_Instance)"));
+    EXPECT_EQ(GetTracePoint(), "IPY_Player::GetDienstgradManager");
+}
+
+// The question goes out as the exam holds it, its send tick stamped with the
+// tick of the pass first.
+TEST_F(MissionViews, ExamQuestion)
+{
+    PlayerExam* exam = m_Player->GetPlayerExam();
+    exam->SetSubjectIndex(3);
+    exam->SetSubject("Q?");
+    exam->AddOption("yes");
+    exam->AddOption("");
+    m_Manager->SetTick(4321);
+    EXPECT_EQ(Run("test_exam_question"), "");
+    EXPECT_EQ(exam->GetSendSubjectTick(), 4321u);
+    EXPECT_EQ(Sent(), (Packets{Bytes().u8(0x13).u8(0x02).u8(3).u8(2).raw("Q?").u8(2).u8(3).raw("yes").u8(0).b}));
 }

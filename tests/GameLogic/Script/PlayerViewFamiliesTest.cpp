@@ -229,8 +229,11 @@ TEST_F(PlayerViews, ResultRecords)
                               head(1, 0x2A).u8(32).b,
                               head(0x0F, 0x10).u8(0).b,
                               head(0x0F, 0x12).u8(0).b,
+                              head(3, 0x2D).u32(0xFFFFFFFE).b,
+                              head(3, 0x2F).u16(1).u16(2).u16(3).u16(0xFFFF).u16(0xFFFF).b,
+                              head(8, 0x31).u32(3600).b,
                           }));
-    EXPECT_EQ(Receivers(), std::vector<int>(36, 1));
+    EXPECT_EQ(Receivers(), std::vector<int>(39, 1));
 }
 
 TEST_F(PlayerViews, ComboCountRefusesWhat16BitsCannotHold)

@@ -222,3 +222,78 @@ def test_repeat_events():
     assert p.GetRepeatEventAt(-1) is None
     p.ClearRepeat()
     assert p.GetRepeatCount() == 0
+
+
+def test_normal_dictionary():
+    p = player()
+    assert p.NomalDictGetProperty(b"gate") == 0
+    assert p.NomalDictGetProperty(b"gate", 7) == 7
+    p.NomalDictAddProperty(b"gate", 5)
+    assert p.NomalDictGetProperty(b"gate") == 5
+    assert p.NomalDictGetProperty(b"gate", 7) == 5
+    # Type 1 is another dictionary.
+    assert p.NomalDictGetProperty(b"gate", 7, 1) == 7
+    p.NomalDictAddProperty(b"gate", -9, 1)
+    assert p.NomalDictGetProperty(b"gate", 7, 1) == -9
+    p.NomalDictDelProperty(b"gate", 1)
+    p.NomalDictDelProperty(b"never")
+    assert p.NomalDictGetProperty(b"gate", 7, 1) == 7
+    p.NomalDictAddProperty(b"a", 1)
+    p.NomalDictAddProperty(b"b", 2, 2)
+    # Without a type only type 0 is emptied; ClearAllNomalDict empties all.
+    p.ClearNomalDict()
+    assert (p.NomalDictGetProperty(b"gate"), p.NomalDictGetProperty(b"a")) == (0, 0)
+    assert p.NomalDictGetProperty(b"b", 0, 2) == 2
+    p.ClearNomalDict(2)
+    assert p.NomalDictGetProperty(b"b", 0, 2) == 0
+    p.NomalDictAddProperty(b"b", 3, 2)
+    p.ClearAllNomalDict()
+    assert p.NomalDictGetProperty(b"b", 0, 2) == 0
+
+
+def test_normal_dictionary_keys_are_bounded_by_the_saved_key():
+    # A key the save would cut is refused, so that two long keys never become
+    # one entry at the next login; reading or deleting one finds nothing.
+    p = player()
+    longest = b"k" * 29
+    p.NomalDictAddProperty(longest, 1)
+    for args in ((b"k" * 30, 2), (b"k" * 29 + b"x", 3, 4)):
+        assert fails(p.NomalDictAddProperty, *args), args
+    assert p.NomalDictGetProperty(longest) == 1
+    assert p.NomalDictGetProperty(b"k" * 30, -1) == -1
+    assert p.NomalDictGetProperty(b"k" * 29 + b"x", -1, 4) == -1
+    p.NomalDictDelProperty(b"k" * 30)
+    assert p.NomalDictGetProperty(longest) == 1
+
+
+def test_normal_dictionary_arguments():
+    p = player()
+    # A negative dictionary type is no DWORD.
+    try:
+        p.NomalDictDelProperty(b"gate", -1)
+    except (OverflowError, NotImplementedError):
+        pass
+    else:
+        raise AssertionError("a negative dictionary type passed")
+    try:
+        p.NomalDictAddProperty(b"gate")
+    except NotImplementedError as e:
+        text = str(e)
+    else:
+        raise AssertionError("NomalDictAddProperty with only a key passed")
+    assert "IPY_Player::NomalDictAddProperty(char *,int,DWORD)" in text, text
+    assert "IPY_Player::NomalDictAddProperty(char *,int)" in text, text
+
+
+def test_ranks_view():
+    p = player()
+    ranks = p.GetDienstgradManager()
+    assert ranks is not None
+    assert ranks.GetInstance() is not None
+    # The same manager every time.
+    assert int(p.GetDienstgradManager().this) == int(ranks.this)
+    assert fails(G.IPY_Player().GetDienstgradManager)
+
+
+def test_exam_question():
+    player().Sync_PlayerSubject()

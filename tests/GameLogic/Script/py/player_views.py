@@ -147,6 +147,11 @@ def test_result_records():
     p.Notify_GetNewGuyCountBackwardsAwardResult(32)
     p.View_InputFamilyContributeFrm()
     p.View_XiHongMing()
+    # The energy, a salary's parts (each cut to 16 bits) and the phone VIP
+    # time left.
+    p.Sync_EnergyRefresh(-2)
+    p.Sync_SalaryDetail(1, 0x10002, 3, 65535, -1)
+    p.Sync_PhoneVIPRemainTime(3600)
 
 
 def test_combo_count_refuses_what_16_bits_cannot_hold():
