@@ -1,7 +1,9 @@
 #include "IPY_GameFB.h"
 #include "ShareDefine/IPY_ViewFrame.h"
 
+#include "GameLogic/GameWorld/Dungeon/FamilyVS.h"
 #include "GameLogic/GameWorld/Dungeon/GameFB.h"
+#include "IPY_FamilyVS.h"
 #include "IPY_GameFBBillBoard.h"
 #include "IPY_ScriptText.h"
 #include "ShareDefine/ServerCommon.h"

@@ -16,6 +16,7 @@
 #include "foundation/ScriptView.h"
 
 class GameFB;
+class IPY_FamilyVS;
 class IPY_GameFBBillBoard;
 
 // The view's methods (IPY_ViewRows.h); `fb` is the bound object.
@@ -31,6 +32,8 @@ class IPY_GameFBBillBoard;
     ROW(int, GetIsSafeClose, (), return fb.GetIsSafeClose())                                                       \
     ROW(void, SetIsSafeClose, (int value), fb.SetIsSafeClose(value))                                               \
     ROW(void, SendToFamilyVSListMapFamilyWarEnd, (int value), fb.SendToFamilyVSListMapFamilyWarEnd(value))         \
+    /* The copy's family war, made on the first request. */                                                      \
+    ROW(IPY_FamilyVS*, GetFamilyVS, (), return ipy::ViewOf<IPY_FamilyVS>(fb.GetFamilyVS()))                        \
     /* A second registration is logged and changes nothing. */                                                     \
     ROW(void, AddFBPlayer, (int playerID), fb.AddFBPlayer(DWORD(playerID)))                                        \
     ROW(bool, HaveFBPlayer, (int playerID), return fb.HaveFBPlayer(DWORD(playerID)))                               \

@@ -10,6 +10,13 @@
 
 %import "foundation/ScriptView.h"
 
+/* The family war a copy hands out is _IPY_Family's view. */
+%{
+#include "GameLogic/Script/IPY_FamilyVS.h"
+%}
+%warnfilter(401) IPY_FamilyVS;
+%import "GameLogic/Script/IPY_FamilyVS.h"
+
 /* The views' common base is the boundary's own business (ipy_common.i). */
 %warnfilter(401) IPY_GameFB;
 %warnfilter(401) IPY_GameFBBillBoard;

@@ -16,9 +16,8 @@
 #include "GameLogic/Script/IPY_Player.h"
 #include "GameLogic/Script/IPY_PlayerManager.h"
 %}
-/* A player's trade list, friend entries and account record. */
+/* A player's trade list and friend entries. */
 %{
-#include "GameLogic/Script/IPY_Account.h"
 #include "GameLogic/Script/IPY_Friend.h"
 #include "GameLogic/Script/IPY_TalkMsg.h"
 #include "GameLogic/Script/IPY_TradeList.h"
@@ -56,6 +55,12 @@
 %}
 %warnfilter(401) IPY_SkillManager;
 %import "GameLogic/Script/IPY_SkillManager.h"
+/* A player's account record is _IPY_Account's view. */
+%{
+#include "GameLogic/Script/IPY_Account.h"
+%}
+%warnfilter(401) IPY_Account;
+%import "GameLogic/Script/IPY_Account.h"
 /* A player's item manager is _IPY_RoleItem's view, its team _IPY_Team's. */
 %{
 #include "GameLogic/Script/IPY_RoleItemManager.h"
@@ -173,7 +178,6 @@ extern "C" PyObject *ipy_NewXMLNodeObject(const IPY_XMLNode &node);
 
 %warnfilter(401) IPY_TradeList;
 %warnfilter(401) IPY_Friend;
-%warnfilter(401) IPY_Account;
 %include "GameLogic/Script/IPY_TradeList.h"
 /* A talk window a script fills. Its message reaches the script as an owned,
    opaque "String *" object: the type has no class and no destroy function,
@@ -182,7 +186,6 @@ extern "C" PyObject *ipy_NewXMLNodeObject(const IPY_XMLNode &node);
 %newobject IPY_TalkMsg::GetMsg;
 %include "GameLogic/Script/IPY_TalkMsg.h"
 %include "GameLogic/Script/IPY_Friend.h"
-%include "GameLogic/Script/IPY_Account.h"
 %include "GameLogic/Script/IPY_Player.h"
 %include "GameLogic/Script/IPY_PlayerManager.h"
 %include "GameLogic/Script/IPY_MapCopyPlayerManager.h"

@@ -129,6 +129,9 @@ class IPY_Player : public IPY_GameObj
     // Trade and requests (IPY_PlayerTrade.cpp)
     IPY_DECLARE(IPY_PLAYER_TRADE_ROWS)
 
+    // Family values and the family and billboard requests (IPY_PlayerFamily.cpp)
+    IPY_DECLARE(IPY_PLAYER_FAMILY_ROWS)
+
     // Friends, enemies, kill counters and combat values (IPY_PlayerFriends.cpp)
     IPY_DECLARE(IPY_PLAYER_FRIENDS_ROWS)
 

@@ -1002,6 +1002,39 @@
     /* Value 1 cut to 8 bits; the text cut to the 255 bytes its length can say. */                            \
     ROW(void, RequestWarn, (int value1, int value2, char* text), TRADE.RequestWarn(value1, value2, ipy::Text(text)))
 
+// The player's family values and its family and billboard requests.
+#define IPY_PLAYER_FAMILY_ROWS(ROW, AS, OWN)                                                                   \
+    /* The last states asked for; the GameServer was told their low bytes. */                                 \
+    ROW(int, GetViewFamilyState, (), return FAMILY.GetViewFamilyState())                                       \
+    ROW(int, GetWatchBillboardState, (), return FAMILY.GetWatchBillboardState())                               \
+    ROW(int, GetFamilyLastWeekActiveValue, (), return FAMILY.GetFamilyLastWeekActiveValue())                   \
+    ROW(void, SetFamilyLastWeekActiveValue, (int value), FAMILY.SetFamilyLastWeekActiveValue(value))           \
+    ROW(int, GetFamilyLV, (), return FAMILY.GetFamilyLV())                                                     \
+    /* Kept and shown to the player's own client. */                                                          \
+    ROW(void, SetFamilyLV, (int level), FAMILY.SetFamilyLV(level))                                             \
+    ROW(int, GetFamilyMemberLV, (), return FAMILY.GetFamilyMemberLV())                                         \
+    ROW(void, SetFamilyMemberLV, (int level), FAMILY.SetFamilyMemberLV(level))                                 \
+    ROW(int, GetLastWeekFamilyActiveValue, (), return FAMILY.GetLastWeekFamilyActiveValue())                   \
+    /* Kept in the data record and shown to the player's own client. */                                       \
+    ROW(void, SetLastWeekFamilyActiveValue, (int value), FAMILY.SetLastWeekFamilyActiveValue(value))           \
+    ROW(char*, GetFamilyName, (), return ipy::ReturnText(FAMILY.GetFamilyName()))                              \
+    /* At most 32 bytes are kept; None clears the name. Nobody is told. */                                    \
+    ROW(void, SetFamilyName, (char* name), FAMILY.SetFamilyName(ipy::Text(name)))                              \
+    ROW(void, GameServer_SetPlayerViewFamilyState, (int state), FAMILY.GameServer_SetPlayerViewFamilyState(state)) \
+    ROW(void, GameServer_ViewAllFamily, (), FAMILY.GameServer_ViewAllFamily())                                 \
+    ROW(void, GameServer_SetWatchBillboardState, (int state), FAMILY.GameServer_SetWatchBillboardState(state)) \
+    /* The billboard's type is cut to 8 bits. */                                                              \
+    ROW(void, GameServer_WatchBillboard, (int value), FAMILY.GameServer_WatchBillboard(value))                 \
+    ROW(void, GameServer_AddFamilyDetail, (int value1, int value2, int value3),                                \
+        FAMILY.GameServer_AddFamilyDetail(value1, value2, value3))                                             \
+    ROW(void, GameServer_LVUpFamily, (), FAMILY.GameServer_LVUpFamily())                                       \
+    ROW(void, Frm_InputFamilyName, (), FAMILY.Frm_InputFamilyName())                                           \
+    /* To the player's own client. */                                                                         \
+    ROW(void, View_FamilyInfoRefresh, (), FAMILY.View_FamilyInfoRefresh())                                     \
+    /* To every player that sees the player, and the player. */                                               \
+    ROW(void, Notify_FamilyNameRefresh, (), FAMILY.Notify_FamilyNameRefresh())                                 \
+    ROW(void, Notify_FamilyMemberLVRefresh, (), FAMILY.Notify_FamilyMemberLVRefresh())
+
 // Friends, enemies, kill counters and combat values.
 #define IPY_PLAYER_FRIENDS_ROWS(ROW, AS, OWN)                                                                  \
     ROW(int, GetFriendCount, (), return FRIENDS.GetFriendCount())                                              \

@@ -11,6 +11,8 @@
 #include "IPY_Dienstgrad.h"
 #include "IPY_DBMissionPubManager.h"
 #include "IPY_Expiation.h"
+#include "IPY_FamilyVS.h"
+#include "IPY_FamilyWarRecord.h"
 #include "IPY_GameFB.h"
 #include "IPY_GameFBBillBoard.h"
 #include "IPY_GMOper.h"
@@ -53,6 +55,7 @@
 #include "IPY_Mail.h"
 #include "IPY_MailItem.h"
 #include "IPY_PlayerMail.h"
+#include "IPY_PlayerFamilyWarRecord.h"
 #include "IPY_PlayerMailList.h"
 #include "IPY_Team.h"
 #include "IPY_TeamManager.h"
@@ -158,6 +161,9 @@ void RegPythonInterface()
     IPY_GameMapObj::InstallMaker();
     IPY_GameFB::InstallMaker();
     IPY_GameFBBillBoard::InstallMaker();
+    IPY_FamilyVS::InstallMaker();
+    IPY_FamilyWarRecord::InstallMaker();
+    IPY_PlayerFamilyWarRecord::InstallMaker();
     IPY_MapItem::InstallMaker();
     IPY_MapItemManager::InstallMaker();
     IPY_GameFlyObj::InstallMaker();

@@ -24,10 +24,11 @@ void RegPythonInterface();
 // is ClientToServer, Family, GameDefine, GameFB, GameObj,
 // GameServerToMapServer, GameWorld1, Mail, PlayerDefine, PlayerMail, RoleItem,
 // Script, ServerDefine, SingleItem, Skill, PetExpiation, Dienstgrad, Team,
-// XMLLoader, GameMap, Account; each module takes its place here when it is
-// built (with its ms_swig_module line in CMakeLists.txt).
+// XMLLoader, GameMap, Account; each module has its ms_swig_module line in
+// CMakeLists.txt.
 #define IPY_SCRIPT_MODULES(X) \
     X(ClientToServer)         \
+    X(Family)                 \
     X(GameDefine)             \
     X(GameFB)                 \
     X(GameObj)                \
@@ -45,7 +46,8 @@ void RegPythonInterface();
     X(Dienstgrad)             \
     X(Team)                   \
     X(XMLLoader)              \
-    X(GameMap)
+    X(GameMap)                \
+    X(Account)
 
 // The module initialisers _init_IPY_<Name>, also exported by these names:
 // each one creates its module (importing it, so that it is entered in

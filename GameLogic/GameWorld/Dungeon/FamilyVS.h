@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/BaseType.h"
+#include "foundation/ScriptViewHolder.h"
 #include "tagDBFamilyVS.h"
 
 class FamilyWarRecord;
@@ -44,9 +45,13 @@ public:
     // The war's score, made on the first request and kept.
     FamilyWarRecord* GetFamilyWarRecord();
 
+    // The scripts' view, made on the first request; it goes with the war.
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
+
 private:
     tagDBFamilyVS m_Data;
     int32_t m_FamilyLV = 0;
     int32_t m_VSFamilyLV = 0;
     std::unique_ptr<FamilyWarRecord> m_WarRecord;
+    ScriptViewHolder<FamilyVS> m_View;
 };

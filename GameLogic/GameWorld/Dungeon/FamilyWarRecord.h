@@ -7,6 +7,7 @@
 
 #include "foundation/AIndexList.h"
 #include "foundation/BaseType.h"
+#include "foundation/ScriptViewHolder.h"
 #include "PlayerFamilyWarRecord.h"
 
 class Player;
@@ -57,6 +58,9 @@ public:
     // copy is current.
     void NotifyPlayerRecord(Player* player);
 
+    // The scripts' view, made on the first request; it goes with the record.
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
+
 private:
     DWORD m_WinnerID = 0;
     std::string m_WinnerName;
@@ -68,4 +72,5 @@ private:
     int32_t m_TotalOccuptTime = 0;
     AIndexList<PlayerFamilyWarRecord> m_Attackers{true};
     AIndexList<PlayerFamilyWarRecord> m_Defenders{true};
+    ScriptViewHolder<FamilyWarRecord> m_View;
 };

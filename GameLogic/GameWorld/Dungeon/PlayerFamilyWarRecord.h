@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/BaseType.h"
+#include "foundation/ScriptViewHolder.h"
 #include "tagPlayerFamilyWarResult.h"
 
 class PlayerFamilyWarRecord
@@ -35,6 +36,11 @@ public:
     // What the clients are sent of this player.
     const tagPlayerFamilyWarResult& GetResult() const { return m_Result; }
 
+    // The scripts' view, made on the first request; it goes with the
+    // record (a cleared war record deletes its players' records).
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
+
 private:
     tagPlayerFamilyWarResult m_Result;
+    ScriptViewHolder<PlayerFamilyWarRecord> m_View;
 };

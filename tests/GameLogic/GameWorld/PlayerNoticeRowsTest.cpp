@@ -12,6 +12,8 @@
 
 #include "SightWorld.h"
 #include "GameLogic/GameWorld/NPC/tagNPCShout.h"
+#include "GameLogic/GameWorld/Player/PlayerFamily.h"
+#include "GameLogic/GameWorld/Player/PlayerFamilyRecords.h"
 #include "GameLogic/GameWorld/Player/tagNotifyCode.h"
 #include "GameLogic/GameWorld/PlayerState/PlayerChat.h"
 #include "GameLogic/GameWorld/PlayerState/PlayerChatRecords.h"
@@ -70,6 +72,9 @@ const std::vector<NoticeRow>& Rows()
 #undef PLAYER_NOTICE
 #define PLAYER_NOTICE(name, params, route, Record, ...) NOTICE_ROW(PlayerNotices, PlayerNotices(p), name, route, Record)
 #include "GameLogic/GameWorld/PlayerState/PlayerNotices.rows"
+#undef PLAYER_NOTICE
+#define PLAYER_NOTICE(name, params, route, Record, ...) NOTICE_ROW(PlayerFamily, PlayerFamily(p), name, route, Record)
+#include "GameLogic/GameWorld/Player/PlayerFamily.rows"
 #undef PLAYER_NOTICE
 #define PLAYER_NOTICE(name, params, route, Record, ...) NOTICE_ROW(PlayerChat, PlayerChat(p), name, route, Record)
 #include "GameLogic/GameWorld/PlayerState/PlayerChat.rows"

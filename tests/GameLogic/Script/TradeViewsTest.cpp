@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "GameObjViewWorld.h"
+#include "GameLogic/Script/IPY_Account.h"
 #include "ScriptTestEnv.h"
 #include "ShareDefine/ServerCommon.h"
+#include "ShareDefine/tagPythonExceptionType.h"
 #include "foundation/PlayerDefine.h"
 
 namespace
@@ -27,6 +29,10 @@ using Texts = std::vector<std::string>;
 TEST_F(TradeViews, UnboundViewsFailTheirFrame)
 {
     EXPECT_EQ(Run("test_unbound_views_fail_their_frame"), "");
+    EXPECT_EQ(GetTracePoint(), "IPY_Friend::SetFriendLV");
+    // No script makes an account view; an unbound one fails all the same.
+    IPY_Account account;
+    EXPECT_THROW(account.GetAreaID(), tagPythonExceptionType);
     EXPECT_EQ(Fatal(), Texts(4, "assert fail: (m_Instance)"));
     EXPECT_EQ(GetTracePoint(), "IPY_Account::GetAreaID");
 }

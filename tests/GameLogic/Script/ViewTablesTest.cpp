@@ -20,6 +20,8 @@
 #include "GameLogic/Script/IPY_Dienstgrad.h"
 #include "GameLogic/Script/IPY_DropItemProperty.h"
 #include "GameLogic/Script/IPY_Expiation.h"
+#include "GameLogic/Script/IPY_FamilyVS.h"
+#include "GameLogic/Script/IPY_FamilyWarRecord.h"
 #include "GameLogic/Script/IPY_Friend.h"
 #include "GameLogic/Script/IPY_GMOper.h"
 #include "GameLogic/Script/IPY_PetExpiation.h"
@@ -51,6 +53,7 @@
 #include "GameLogic/Script/IPY_Player.h"
 #include "GameLogic/Script/IPY_PlayerHurtList.h"
 #include "GameLogic/Script/IPY_PlayerHurtValue.h"
+#include "GameLogic/Script/IPY_PlayerFamilyWarRecord.h"
 #include "GameLogic/Script/IPY_PlayerManager.h"
 #include "GameLogic/Script/IPY_PlayerShop.h"
 #include "GameLogic/Script/IPY_RoleItem.h"
@@ -104,6 +107,8 @@ const std::vector<ViewTable>& Tables()
         {"IPY_DBMissionPubManager", {BIND_METHODS IPY_LIST(IPY_DBMISSIONPUBMANAGER_ROWS)}},
         {"IPY_DropItemProperty", {BIND_METHODS IPY_LIST(IPY_DROPITEMPROPERTY_ROWS)}},
         {"IPY_Expiation", {BIND_METHODS IPY_LIST(IPY_EXPIATION_ROWS)}},
+        {"IPY_FamilyVS", {BIND_METHODS IPY_LIST(IPY_FAMILYVS_ROWS)}},
+        {"IPY_FamilyWarRecord", {BIND_METHODS IPY_LIST(IPY_FAMILYWARRECORD_ROWS)}},
         {"IPY_GameFB", {BIND_METHODS IPY_LIST(IPY_GAMEFB_ROWS)}},
         {"IPY_GameFBBillBoard", {BIND_METHODS IPY_LIST(IPY_GAMEFBBILLBOARD_ROWS)}},
         {"IPY_GameFlyObj", {FRAME_METHODS IPY_LIST(IPY_GAMEFLYOBJ_OVERRIDES_ROWS) IPY_LIST(IPY_GAMEFLYOBJ_ROWS)}},
@@ -152,11 +157,13 @@ const std::vector<ViewTable>& Tables()
               IPY_LIST(IPY_PLAYER_EXATTRS_ROWS)
               IPY_LIST(IPY_PLAYER_STORE_ROWS)
               IPY_LIST(IPY_PLAYER_TRADE_ROWS)
+              IPY_LIST(IPY_PLAYER_FAMILY_ROWS)
               IPY_LIST(IPY_PLAYER_FRIENDS_ROWS)
               IPY_LIST(IPY_PLAYER_OWNED_ROWS)
               IPY_LIST(IPY_PLAYER_CHAT_ROWS)
               IPY_LIST(IPY_PLAYER_MISSIONS_ROWS)
               IPY_LIST(IPY_PLAYER_TALK_ROWS)}},
+        {"IPY_PlayerFamilyWarRecord", {BIND_METHODS IPY_LIST(IPY_PLAYERFAMILYWARRECORD_ROWS)}},
         {"IPY_PlayerHurtList", {BIND_METHODS IPY_LIST(IPY_PLAYERHURTLIST_ROWS)}},
         {"IPY_PlayerHurtValue", {BIND_METHODS IPY_LIST(IPY_PLAYERHURTVALUE_ROWS)}},
         {"IPY_PlayerMail", {FRAME_METHODS IPY_LIST(IPY_PLAYERMAIL_ROWS)}},
@@ -166,7 +173,7 @@ const std::vector<ViewTable>& Tables()
         {"IPY_TradeList", {BIND_METHODS IPY_LIST(IPY_TRADELIST_ROWS)}},
         {"IPY_TalkMsg", {IPY_LIST(IPY_TALKMSG_ROWS)}},
         {"IPY_Friend", {BIND_METHODS IPY_LIST(IPY_FRIEND_ROWS)}},
-        {"IPY_Account", {BIND_METHODS IPY_LIST(IPY_ACCOUNT_ROWS)}},
+        {"IPY_Account", {IPY_LIST(IPY_ACCOUNT_ROWS)}},
         {"IPY_GMOper", {BIND_METHODS IPY_LIST(IPY_GMOPER_ROWS)}},
         {"IPY_GMOperManager", {BIND_METHODS IPY_LIST(IPY_GMOPERMANAGER_ROWS)}},
         {"IPY_PetExpiation", {BIND_METHODS IPY_LIST(IPY_PETEXPIATION_ROWS)}},

@@ -3,6 +3,7 @@
 # views, through the script-side proxies. TradeViewsTest.cpp builds the world
 # (players 1 and 2 near each other, player 3 farther off) and checks the
 # packets and log lines each function leaves.
+import IPY_Account as A
 import IPY_GameObj as G
 from view_checks import fails
 
@@ -18,10 +19,17 @@ def test_unbound_views_fail_their_frame():
         (G.IPY_TradeList(), "GetGold", ()),
         (G.IPY_TradeList(), "DeleteByIndex", (0,)),
         (G.IPY_Friend(), "SetFriendLV", (1,)),
-        (G.IPY_Account(), "GetAreaID", ()),
     ]
     for view, method, args in rows:
         assert fails(getattr(view, method), *args), method
+    # The account view is the player's alone: scripts cannot make one.
+    try:
+        A.IPY_Account()
+    except AttributeError:
+        pass
+    else:
+        raise AssertionError("an account view was made")
+    assert not hasattr(A.IPY_Account, "SetInstance")
 
 
 def test_a_trade_between_two_players():
