@@ -2,10 +2,15 @@
 
 #include "LogFront.h"
 
-CNetTraffic::CNetTraffic()
+CNetTraffic::CNetTraffic() = default;
+
+tagNetTraffic* CNetTraffic::Kind(int type)
 {
-    m_Traffic[nttClient] = tagNetTraffic();
-    m_Traffic[nttInner] = tagNetTraffic();
+    if (type == nttClient)
+        return &m_Client;
+    if (type == nttInner)
+        return &m_Inner;
+    return nullptr;
 }
 
 bool CNetTraffic::IsValidTrafficType(int type)
@@ -20,12 +25,12 @@ void CNetTraffic::BeginMonitor(int type)
 {
     if (!IsValidTrafficType(type))
         return;
-    for (auto& [kind, traffic] : m_Traffic)
+    for (tagNetTraffic* traffic : {&m_Client, &m_Inner})
     {
-        if (type == nttAll || kind == type)
+        if (type == nttAll || traffic == Kind(type))
         {
-            traffic.Bytes = 0;
-            traffic.On = true;
+            traffic->Bytes = 0;
+            traffic->On = true;
         }
     }
 }
@@ -36,13 +41,13 @@ int32_t CNetTraffic::EndMonitor(int type)
         return 0;
     // Counts wrap at 32 bits like the original's.
     DWORD total = 0;
-    for (auto& [kind, traffic] : m_Traffic)
+    for (tagNetTraffic* traffic : {&m_Client, &m_Inner})
     {
-        if (type == nttAll || kind == type)
+        if (type == nttAll || traffic == Kind(type))
         {
-            total += static_cast<DWORD>(traffic.Bytes);
-            traffic.Bytes = 0;
-            traffic.On = false;
+            total += static_cast<DWORD>(traffic->Bytes);
+            traffic->Bytes = 0;
+            traffic->On = false;
         }
     }
     return static_cast<int32_t>(total);
@@ -52,16 +57,16 @@ bool CNetTraffic::IsMonitorEnabled(int type)
 {
     if (!IsValidTrafficType(type))
         return false;
-    auto it = m_Traffic.find(static_cast<ENetTrafficType>(type));
-    return it != m_Traffic.end() && it->second.On;
+    const tagNetTraffic* traffic = Kind(type);
+    return traffic && traffic->On;
 }
 
 void CNetTraffic::AddTraffic(int32_t bytes, int type)
 {
     if (!IsValidTrafficType(type))
         return;
-    auto it = m_Traffic.find(static_cast<ENetTrafficType>(type));
-    if (it == m_Traffic.end() || !it->second.On)
+    tagNetTraffic* traffic = Kind(type);
+    if (!traffic || !traffic->On)
         return;
-    it->second.Bytes = static_cast<int32_t>(static_cast<DWORD>(it->second.Bytes) + static_cast<DWORD>(bytes));
+    traffic->Bytes = static_cast<int32_t>(static_cast<DWORD>(traffic->Bytes) + static_cast<DWORD>(bytes));
 }

@@ -6,8 +6,9 @@
 // Two kinds are kept, nttClient and nttInner; nttAll stands for both in
 // BeginMonitor and EndMonitor. Any other kind is refused with a log line.
 // Used on the game-logic thread only.
-#include <map>
-
+//
+// Every packet a player sends its client asks whether counting is on, and it
+// almost never is: that question is one test of a flag, not a lookup.
 #include "BaseType.h"
 #include "PlayerDefine.h"
 
@@ -32,7 +33,23 @@ public:
     bool IsMonitorEnabled(int type);
     // Adds the bytes to the kind when it is on.
     void AddTraffic(int32_t bytes, int type);
+    // Whether either kind counts now.
+    bool IsAnyMonitorOn() const { return m_Client.On || m_Inner.On; }
+    // What the player's send operation does with a packet for its client:
+    // counted as nttClient when that kind is on, else as nttInner when that
+    // one is.
+    void AddClientTraffic(int32_t bytes)
+    {
+        if (!IsAnyMonitorOn())
+            return;
+        tagNetTraffic& kind = m_Client.On ? m_Client : m_Inner;
+        kind.Bytes = static_cast<int32_t>(static_cast<DWORD>(kind.Bytes) + static_cast<DWORD>(bytes));
+    }
 
 private:
-    std::map<ENetTrafficType, tagNetTraffic> m_Traffic;
+    // The kind's counter; null for any other type.
+    tagNetTraffic* Kind(int type);
+
+    tagNetTraffic m_Client;
+    tagNetTraffic m_Inner;
 };

@@ -969,8 +969,11 @@ void GameObj::AppearPass()
         if (!now->Visible)
             continue;
         const DWORD uid = now->GetUniqueID();
-        GameObj* obj = now->GetObj();
         tagInSightObj* before = m_LastSight->Find(uid);
+        if (before && (before->Visible || before->ObjType != gotPlayer))
+            continue;
+        // Only an object to announce is read.
+        GameObj* obj = now->GetObj();
         if (!before)
         {
             if (obj && !obj->IsEmpty())
@@ -1011,6 +1014,7 @@ void GameObj::RefreshView_org()
         ClearSightForRebuild();
     }
     KnowOwnPlayer(this, m_PendingReleasePlayer);
+    const unsigned scriptCalls = SightAnnouncer::GetScriptCallCount();
     if (SightSettings::SpreadView(*t_Refresh.Table))
     {
         ProfileBracket spread("GameObj::Spread_RefreshObjViewEx()");
@@ -1038,22 +1042,30 @@ void GameObj::RefreshView_org()
     if (GetGameObjType() == gotPlayer)
     {
         ProfileBracket state("GameObj::NotifyObjState");
-        NotifyObjState();
+        NotifyObjState(scriptCalls);
     }
 }
 
 // What left a player's sight, what turned invisible, and what changed course.
-void GameObj::NotifyObjState()
+void GameObj::NotifyObjState(unsigned scriptCalls)
 {
     m_DisappearList.clear();
+    // When no script ran since the collection (only an appearing NPC's
+    // warning calls one), every object is as the collection read it into its
+    // current entry: it is not empty (else it was not admitted) and its
+    // destination is the entry's. The check then reads the two entries, not
+    // the objects, which a crowd's refresh would fetch from memory by the
+    // thousand; only an object whose destination changed is looked at. The
+    // announcer of the process says nothing of a player's course.
+    const bool entriesHold = s_Announcer == &SightAnnouncer::GetInstance() &&
+                             SightAnnouncer::GetScriptCallCount() == scriptCalls;
     for (int i = 0; i < m_LastSight->GetCount(); ++i)
     {
         tagInSightObj* before = m_LastSight->GetAt(i);
         if (!before->Visible)
             continue;
         tagInSightObj* now = m_CurSight->Find(before->GetUniqueID());
-        GameObj* obj = before->GetObj();
-        if (!now || !obj || obj->IsEmpty())
+        if (!now || (!entriesHold && IsGoneOrEmpty(*before)))
         {
             m_DisappearList.push_back(before);
         }
@@ -1064,7 +1076,9 @@ void GameObj::NotifyObjState()
         }
         else
         {
-            UpdateSightObjState(before);
+            if (!entriesHold ||
+                (before->ObjType != gotPlayer && (now->DestPosX != before->DestPosX || now->DestPosY != before->DestPosY)))
+                UpdateSightObjState(before);
             // The current entry keeps the course last announced; its
             // registration is the one made now.
             const DWORD epoch = now->ViewerEpoch;
@@ -1075,6 +1089,12 @@ void GameObj::NotifyObjState()
     if (!m_DisappearList.empty())
         SendDisappear(m_DisappearList);
     m_DisappearList.clear();
+}
+
+bool GameObj::IsGoneOrEmpty(const tagInSightObj& entry)
+{
+    GameObj* obj = entry.GetObj();
+    return !obj || obj->IsEmpty();
 }
 
 void GameObj::RefreshView_set()

@@ -304,7 +304,11 @@ private:
     // Before the arriving object's appear records: tells the client that
     // what left under the same kind and ID is gone.
     void SendGoneUnderSameID(LeftUnderID& left, GameObj& arriving);
-    void NotifyObjState();
+    // scriptCalls: the announcer's count of script calls when the refresh
+    // began its collection.
+    void NotifyObjState(unsigned scriptCalls);
+    // Whether the entry's object is gone, reused or empty now.
+    static bool IsGoneOrEmpty(const tagInSightObj& entry);
     void SetDifference();
     void ReleaseViewerRegistrations(SightList& list, Player* player);
     // A player's own sight releases its registration here.

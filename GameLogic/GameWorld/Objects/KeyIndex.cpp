@@ -48,6 +48,21 @@ void KeyIndex::Clear()
     m_Count = 0;
 }
 
+void KeyIndex::ReleaseRoom(size_t keys)
+{
+    if (m_Count != 0)
+        return;
+    // At most half full once the keys are in.
+    size_t size = 16;
+    while (size < keys * 2)
+        size *= 2;
+    if (size >= m_Buckets.size())
+        return;
+    std::vector<Bucket>(size, Bucket{0, -1}).swap(m_Buckets);
+    m_Mask = size - 1;
+    m_Shift = 64 - std::countr_zero(size);
+}
+
 void KeyIndex::Grow()
 {
     std::vector<Bucket> old;

@@ -52,6 +52,8 @@ public:
     void Erase(DWORD key);
     // Forgets every key; the room stays.
     void Clear();
+    // An empty index gives back its room beyond what `keys` keys need.
+    void ReleaseRoom(size_t keys);
     // Asks the processor to fetch the table (up to its first lines) ahead of
     // a rebuild that probes it.
     void Prefetch() const

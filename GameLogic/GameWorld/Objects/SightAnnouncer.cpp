@@ -112,6 +112,8 @@ void SendObjMove(int viewerIndex, GameObj& target, int fromX, int fromY)
 }
 } // namespace
 
+thread_local unsigned SightAnnouncer::t_ScriptCalls = 0;
+
 SightAnnouncer& SightAnnouncer::GetInstance()
 {
     // Never destroyed: objects that go at exit may still be refreshed.
@@ -273,6 +275,7 @@ void SightAnnouncer::CallAppearWarn(int npcID)
 {
     // An unregistered class script is logged by the lookup; the
     // announcement goes on.
+    ++t_ScriptCalls;
     const tagIniScript* script = GetClientScriptLoader()->FindClassScript("NPCAppearWarn");
     if (!script)
         return;

@@ -23,7 +23,14 @@ public:
     void UpdateSightObjState(GameObj& viewer, tagInSightObj& entry) override;
     void SendDisappear(GameObj& viewer, const std::vector<tagInSightObj*>& entries) override;
 
+    // How many times this thread's announcements have called the scripts: a
+    // refresh whose announcements called none knows that every object is as
+    // its collection read it.
+    static unsigned GetScriptCallCount() { return t_ScriptCalls; }
+
 private:
+    static thread_local unsigned t_ScriptCalls;
+
     // Each sends the target's appear records; false when nothing more is to
     // be sent for it (it was not found, or its kind is announced by its
     // appear record alone).

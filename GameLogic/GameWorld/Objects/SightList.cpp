@@ -4,6 +4,17 @@
 
 #include "UniqueIDOrder.h"
 
+namespace
+{
+// The working room of Sort, one for all lists of the thread: a list needs it
+// only while it sorts, and a crowd has thousands of long lists.
+thread_local std::vector<uint64_t> t_SortKeys;
+thread_local std::vector<uint64_t> t_SortScratch;
+
+// Room of fewer entries than this is always kept.
+constexpr size_t kKeptRoom = 64;
+} // namespace
+
 tagInSightObj* SightList::Find(DWORD uniqueID)
 {
     if (m_Dirty)
@@ -35,10 +46,23 @@ bool SightList::DeleteKey(DWORD uniqueID)
 
 void SightList::Clear()
 {
+    m_Recent = std::max(m_Store.size(), m_Recent - m_Recent / 32);
     m_Store.clear();
     m_Order.clear();
     m_Dirty = false;
     m_Index.Clear();
+    if (m_Store.capacity() > kKeptRoom && m_Store.capacity() > 4 * m_Recent)
+        TrimRoom();
+}
+
+void SightList::TrimRoom()
+{
+    const size_t keep = std::max(kKeptRoom, 2 * m_Recent);
+    std::vector<tagInSightObj> store;
+    store.reserve(keep);
+    m_Store.swap(store);
+    std::vector<uint32_t>().swap(m_Order);
+    m_Index.ReleaseRoom(keep);
 }
 
 void SightList::Sort()
@@ -46,13 +70,14 @@ void SightList::Sort()
     if (m_Dirty)
     {
         // Unique ID above, place below: one sort of plain numbers.
-        m_SortKeys.clear();
+        std::vector<uint64_t>& keys = t_SortKeys;
+        keys.clear();
         for (size_t slot = 0; slot < m_Store.size(); ++slot)
-            m_SortKeys.push_back((uint64_t(m_Store[slot].GetUniqueID()) << 32) | slot);
-        UniqueIDOrder::Sort(m_SortKeys, m_SortScratch);
-        m_Order.resize(m_SortKeys.size());
-        for (size_t p = 0; p < m_SortKeys.size(); ++p)
-            m_Order[p] = uint32_t(m_SortKeys[p]);
+            keys.push_back((uint64_t(m_Store[slot].GetUniqueID()) << 32) | slot);
+        UniqueIDOrder::Sort(keys, t_SortScratch);
+        m_Order.resize(keys.size());
+        for (size_t p = 0; p < keys.size(); ++p)
+            m_Order[p] = uint32_t(keys[p]);
     }
     m_Dirty = false;
 }

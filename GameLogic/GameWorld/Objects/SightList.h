@@ -75,7 +75,8 @@ public:
     // Removes the entry of a unique ID; false when it is not listed.
     bool DeleteKey(DWORD uniqueID);
 
-    // Empties the list; its room is kept.
+    // Empties the list. Its room is kept for what the list held lately: room
+    // that stays far beyond that (a crowd that has gone) is given back.
     void Clear();
 
     // Orders the entries by unique ID.
@@ -113,9 +114,12 @@ private:
     // Position -> place in m_Store; empty while the two orders are one.
     std::vector<uint32_t> m_Order;
     bool m_Dirty = false;
+    // Gives back room beyond what the list held lately.
+    void TrimRoom();
+
     // Unique ID -> place in m_Store.
     KeyIndex m_Index;
-    // Working room of Sort, kept between sorts.
-    std::vector<uint64_t> m_SortKeys;
-    std::vector<uint64_t> m_SortScratch;
+    // What the list held lately: the most of the refreshes before, fading
+    // by a 32nd at each clearing.
+    size_t m_Recent = 0;
 };

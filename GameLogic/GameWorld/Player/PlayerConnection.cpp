@@ -101,13 +101,7 @@ void PlayerConnection::Send(Player& player, const char* data, int length, int op
     // its packets are then not counted.
     GameWorldManager* manager = GetGameWorldUniverse()->GetCurGameWorldManager();
     if (destination == psdClient && manager)
-    {
-        CNetTraffic* traffic = manager->GetNetTraffic();
-        if (traffic->IsMonitorEnabled(nttClient))
-            traffic->AddTraffic(length, nttClient);
-        else if (traffic->IsMonitorEnabled(nttInner))
-            traffic->AddTraffic(length, nttInner);
-    }
+        manager->GetNetTraffic()->AddClientTraffic(length);
     if (s_PacketSink)
     {
         s_PacketSink->OnPlayerSend(player, data, length, option, destination);
