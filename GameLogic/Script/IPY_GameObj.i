@@ -1,7 +1,7 @@
 /* _IPY_GameObj: the scripts' views of the objects of a world copy: the
  * map-object view IPY_GameObj and the player view IPY_Player derived from
  * it, the player facade IPY_PlayerManager and the copy's player list
- * IPY_MapCopyPlayerManager, and the NPC facades IPY_GameNPCManager and
+ * IPY_MapCopyPlayerManager with the exam state view IPY_PlayerExam, and the NPC facades IPY_GameNPCManager and
  * IPY_AllFbNPCManager. A player's view is accepted where a map-object view is
  * expected, never the other way round. */
 %module IPY_GameObj
@@ -171,6 +171,12 @@ extern "C" PyObject *ipy_NewXMLNodeObject(const IPY_XMLNode &node);
 %include "GameLogic/Script/IPY_RoleRepeatEvent.h"
 %include "GameLogic/Script/IPY_MissionDescription.h"
 %include "GameLogic/Script/IPY_GameObj.h"
+/* A player's exam state, and a copy's. */
+%{
+#include "GameLogic/Script/IPY_PlayerExam.h"
+%}
+%warnfilter(401) IPY_PlayerExam;
+%include "GameLogic/Script/IPY_PlayerExam.h"
 /* A player's stall and its items. */
 %warnfilter(401) IPY_PlayerShop;
 %warnfilter(401) IPY_PlayerShopItem;

@@ -6,6 +6,7 @@
 #include "GameLogic/GameWorld/PlayerState/PlayerNotices.h"
 #include "IPY_NotifyCodeList.h"
 #include "IPY_Player.h"
+#include "IPY_PlayerExam.h"
 #include "IPY_ScriptText.h"
 #include "ShareDefine/ServerCommon.h"
 #include "ShareDefine/tagPythonExceptionType.h"

@@ -13,6 +13,7 @@
 
 class IPY_NotifyCodeList;
 class IPY_Player;
+class IPY_PlayerExam;
 class MapCopyPlayerManager;
 
 // The view's methods (IPY_ViewRows.h); `l` is the bound object.
@@ -30,6 +31,8 @@ class MapCopyPlayerManager;
     ROW(void, SetMaxPlayerCount, (int count), l.SetMaxPlayerCount(count))                                 \
     ROW(int, GetSendSubjectTick, (), return static_cast<int>(l.GetSendSubjectTick()))                     \
     ROW(void, SetSendSubjectTick, (int tick), l.SetSendSubjectTick(static_cast<DWORD>(tick)))             \
+    /* The copy's exam: the question every player of the copy gets. */                                   \
+    ROW(IPY_PlayerExam*, GetPlayerExam, (), return ipy::ViewOf<IPY_PlayerExam>(l.GetExam()))              \
     /* The exam broadcasts go to the copy's initialised players. */                                       \
     ROW(void, Broadcast_SubjectToAllPlayer, (), l.Broadcast_SubjectToAllPlayer())                         \
     ROW(void, Broadcast_BeginExam, (), l.Broadcast_BeginExam())                                           \

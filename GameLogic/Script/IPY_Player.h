@@ -42,6 +42,7 @@ class IPY_NotifyCodeList;
 class IPY_NPC;
 class IPY_PlayerHurtList;
 class IPY_PlayerMail;
+class IPY_PlayerExam;
 class IPY_PlayerMailList;
 class IPY_PlayerShop;
 class IPY_RoleItemManager;
@@ -84,6 +85,9 @@ class IPY_Player : public IPY_GameObj
     // Actions, equipment, movement and appearance (IPY_PlayerMovement.cpp)
     IPY_DECLARE(IPY_PLAYER_MOVEMENT_ROWS)
 
+    // Action, preparation, game-event ticks and battle state (IPY_PlayerActionState.cpp)
+    IPY_DECLARE(IPY_PLAYER_ACTIONSTATE_ROWS)
+
     // Notices and views to the client (IPY_PlayerNotices.cpp)
     IPY_DECLARE(IPY_PLAYER_NOTICES_ROWS)
 
@@ -125,6 +129,9 @@ class IPY_Player : public IPY_GameObj
 
     // Warehouse, stall, identify results and list records (IPY_PlayerStore.cpp)
     IPY_DECLARE(IPY_PLAYER_STORE_ROWS)
+
+    // The exam state and the exam's packets (IPY_PlayerExams.cpp)
+    IPY_DECLARE(IPY_PLAYER_EXAMS_ROWS)
 
     // Trade and requests (IPY_PlayerTrade.cpp)
     IPY_DECLARE(IPY_PLAYER_TRADE_ROWS)

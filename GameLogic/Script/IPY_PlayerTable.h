@@ -237,6 +237,58 @@
     ROW(void, SetBaseCON, (int value), p.GetScriptAccess().SetBaseCON(value))                          \
     ROW(void, SetAbnormalState, (int value), p.SetAbnormalState(value))
 
+// Action, preparation, game-event ticks and battle state.
+#define IPY_PLAYER_ACTIONSTATE_ROWS(ROW, AS, OWN)                                                          \
+    /* Stores the action (the pa constants) with the pass's tick, also when */                          \
+    /* it does not change, and queues "PlayerChangeAction"; leaving the */                              \
+    /* preparation ends it, leaving a game event shows the event's end. */                              \
+    ROW(void, ChangeAction, (int action), ACTION.ChangeAction(action))                                   \
+    ROW(void, SetPlayerActionTick, (int tick), ACTION.SetPlayerActionTick(tick))                         \
+    ROW(int, GetPrepareTime, (), return STATE.GetPrepareTime())                                          \
+    ROW(void, SetPrepareTime, (int time), STATE.SetPrepareTime(time))                                    \
+    ROW(int, GetPrepareID, (), return STATE.GetPrepareID())                                              \
+    ROW(void, SetPrepareID, (int id), STATE.SetPrepareID(id))                                            \
+    ROW(int, GetPrepareState, (), return STATE.GetPrepareState())                                        \
+    /* Enters the preparing action first, then stores the state. */                                     \
+    ROW(void, SetPrepareState, (int state), STATE.SetPrepareState(state))                                \
+    /* To the viewers and the player; the state goes out cut to a byte. */                              \
+    ROW(void, Sync_PrepareBegin, (), STATE.Sync_PrepareBegin())                                          \
+    ROW(void, Sync_PrepareEnd, (), STATE.Sync_PrepareEnd())                                              \
+    ROW(void, SetShowFaceTick, (int tick), STATE.SetShowFaceTick(tick))                                  \
+    ROW(int, GetShowFaceTick, (), return STATE.GetShowFaceTick())                                        \
+    ROW(void, SetGameEventTick, (int tick), STATE.SetGameEventTick(tick))                                \
+    ROW(int, GetGameEventTick, (), return STATE.GetGameEventTick())                                      \
+    ROW(void, SetPlayerGameEvent, (int gameEvent), STATE.SetPlayerGameEvent(gameEvent))                  \
+    ROW(int, GetPlayerGameEvent, (), return STATE.GetPlayerGameEvent())                                  \
+    ROW(int, GetDanceEventTick, (), return STATE.GetDanceEventTick())                                    \
+    ROW(void, SetDanceEventTick, (int tick), STATE.SetDanceEventTick(tick))                              \
+    ROW(int, GetFishEventTick, (), return STATE.GetFishEventTick())                                      \
+    ROW(void, SetFishEventTick, (int tick), STATE.SetFishEventTick(tick))                                \
+    ROW(void, SetComposeItemState, (int state), VALUES.ComposeItemState = state)                         \
+    ROW(int, GetComposeItemState, (), return VALUES.ComposeItemState)                                    \
+    ROW(void, SetHaveGameBuff, (bool have), STATE.SetHaveGameBuff(have ? 1 : 0))                         \
+    ROW(bool, GetHaveGameBuff, (), return STATE.GetHaveGameBuff() != 0)                                  \
+    ROW(void, SetEventHaveFixItem, (bool have), VALUES.EventHaveFixItem = have ? 1 : 0)                  \
+    ROW(bool, GetEventHaveFixItem, (), return VALUES.EventHaveFixItem != 0)                              \
+    /* The scripts' battle flag; IsBattleState also counts the angry NPCs. */                           \
+    ROW(void, SetBattleState, (bool battle), ACTIONSTATE.BattleState = battle ? 1 : 0)                   \
+    ROW(bool, GetBattleState, (), return ACTIONSTATE.BattleState != 0)                                   \
+    ROW(bool, IsBattleState, (), return p.IsBattleState())                                               \
+    ROW(int, GetLastTimeBattleState, (), return ACTIONSTATE.LastTimeBattleState)                         \
+    ROW(void, SetLastTimeBattleState, (int state), ACTIONSTATE.LastTimeBattleState = state)              \
+    ROW(void, SetLastChangeEquipTick, (int tick), STATE.SetLastChangeEquipTick(tick))                    \
+    ROW(int, GetLastChangeEquipTick, (), return STATE.GetLastChangeEquipTick())                          \
+    ROW(int, GetResetItemTick, (), return STATE.GetResetItemTick())                                      \
+    ROW(void, SetResetItemTick, (int tick), STATE.SetResetItemTick(tick))                                \
+    ROW(int, GetForbiddenResetItem, (), return VALUES.ForbiddenResetItem)                                \
+    ROW(void, SetForbiddenResetItem, (int item), VALUES.ForbiddenResetItem = item)                       \
+    /* In the data record. */                                                                           \
+    ROW(int, GetDayProcessGameEventCount, (), return p.GetScriptAccess().GetDayProcessGameEventCount())  \
+    ROW(void, SetDayProcessGameEventCount, (int count), p.GetScriptAccess().SetDayProcessGameEventCount(count)) \
+    /* The NPCs angry with the player, in their list's order; None outside it. */                       \
+    ROW(int, GetAngryNPCCount, (), return p.GetAngryNPCCount())                                          \
+    ROW(IPY_NPC*, GetAngryNPCByIndex, (int index), return ipy::ViewOf<IPY_NPC>(p.GetAngryNPCByIndex(index)))
+
 // Actions, equipment, movement and appearance.
 #define IPY_PLAYER_MOVEMENT_ROWS(ROW, AS, OWN)                                                                         \
     ROW(int, GetMoveType, (), return ACTIONS.GetMoveType())                                                            \
@@ -972,6 +1024,18 @@
     ROW(void, Sync_FBEventList, (), LISTS.Sync_FBEventList())
 
 // Trade and requests: the trade state, the list, the lock and end of a trade
+// The exam: the player's own exam state and the exam's packets to its client.
+#define IPY_PLAYER_EXAMS_ROWS(ROW, AS, OWN)                                                               \
+    ROW(IPY_PlayerExam*, GetPlayerExam, (), return ipy::ViewOf<IPY_PlayerExam>(p.GetPlayerExam()))       \
+    /* Stamps the exam with the pass's tick, then sends its question. */                                \
+    ROW(void, Sync_PlayerSubject, (), EXAM.Sync_PlayerSubject())                                         \
+    /* The values keep the widths of their fields: 8 bits, the mark 32. */                              \
+    ROW(void, Sync_BeginExam, (int examType), EXAM.Sync_BeginExam(static_cast<BYTE>(examType)))          \
+    ROW(void, Sync_EndExam, (int examType), EXAM.Sync_EndExam(static_cast<BYTE>(examType)))              \
+    ROW(void, Sync_SubjectResult, (int result, int mark),                                                \
+        EXAM.Sync_SubjectResult(static_cast<BYTE>(result), static_cast<DWORD>(mark)))                    \
+    ROW(void, Sync_ExamAnswerOK, (int value), EXAM.Sync_ExamAnswerOK(static_cast<BYTE>(value)))
+
 // and the requests, whose meaning is the scripts'.
 #define IPY_PLAYER_TRADE_ROWS(ROW, AS, OWN)                                                                    \
     /* Trade state 3, the trading action, the trade window with the value; the player may not move. */       \

@@ -23,6 +23,7 @@
 #include "IPY_GameObj.h"
 #include "IPY_IdentifyItem.h"
 #include "IPY_IdentifyManager.h"
+#include "IPY_PlayerExam.h"
 #include "IPY_PlayerShop.h"
 #include "IPY_MapCopyPlayerManager.h"
 #include "IPY_NPC.h"
@@ -140,6 +141,7 @@ void RegPythonInterface()
     IPY_DienstgradManager::InstallMaker();
     IPY_IdentifyManager::InstallMaker();
     IPY_IdentifyItem::InstallMaker();
+    IPY_PlayerExam::InstallMaker();
     IPY_PlayerShop::InstallMaker();
     IPY_PlayerShopItem::InstallMaker();
     IPY_NPC::InstallMaker();

@@ -219,13 +219,18 @@ void PlayerActionControl::Reborn(BYTE rebornType)
     PlayerSends::ToSightAndSelf(m_Player, bytes);
 }
 
-void PlayerActionControl::BaseAttack(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8)
+void PlayerActionControl::EnterAttack()
 {
     PlayerActionState& state = m_Player.GetActionState();
     const int32_t tick = static_cast<int32_t>(curGameWorldManager()->GetTick());
     state.AttackTick = tick;
     state.LastBattleTick = tick;
     ChangeAction(paAttack);
+}
+
+void PlayerActionControl::BaseAttack(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8)
+{
+    EnterAttack();
     tagNPCBaseAttack record;
     record.ObjID = static_cast<DWORD>(m_Player.GetID());
     record.ObjType = static_cast<BYTE>(m_Player.GetGameObjType());

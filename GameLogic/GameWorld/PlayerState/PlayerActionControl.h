@@ -85,9 +85,11 @@ public:
     void Jump(int x, int y, int value);
     // Back to idle, then the rebirth shown where the player stands.
     void Reborn(BYTE rebornType);
-    // A plain attack: the attack and battle ticks become the pass's tick, the
-    // action attacking, and the viewers and the player see the attack with
-    // the scripts' eight values (the record an NPC's attack sends).
+    // The player attacks: the attack and battle ticks become the pass's
+    // tick, then the action becomes attacking (paAttack).
+    void EnterAttack();
+    // A plain attack (EnterAttack), and the viewers and the player see it
+    // with the scripts' eight values (the record an NPC's attack sends).
     void BaseAttack(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
     int32_t GetMoveType() const;
     void SetMoveType(int32_t type);

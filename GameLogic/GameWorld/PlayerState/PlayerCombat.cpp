@@ -46,7 +46,7 @@ void PlayerCombat::View_UseSkillPos(int value1, int value2, int value3, int valu
 {
     if (!SkillHurtCountFits("Player::View_UseSkillPos", "player", m_Player.GetID(), hurts.size(), tagUseSkillPos::MaxCount))
         return;
-    EnterAttack();
+    m_Player.GetActionControl().EnterAttack();
     tagUseSkillPos record;
     record.ObjID = static_cast<DWORD>(m_Player.GetID());
     record.ObjType = static_cast<BYTE>(m_Player.GetGameObjType());
@@ -67,7 +67,7 @@ void PlayerCombat::View_UseSkillAttack(int value1, int value2, int value3, int v
     if (!SkillHurtCountFits("Player::View_UseSkillAttack", "player", m_Player.GetID(), hurts.size(),
                             tagUseSkillAttack::MaxCount))
         return;
-    EnterAttack();
+    m_Player.GetActionControl().EnterAttack();
     tagUseSkillAttack record;
     record.ObjID = static_cast<DWORD>(m_Player.GetID());
     record.ObjType = static_cast<BYTE>(m_Player.GetGameObjType());
@@ -169,10 +169,3 @@ Truck* PlayerCombat::SummonTruck()
     return truck;
 }
 
-void PlayerCombat::EnterAttack()
-{
-    const int32_t tick = PassTick();
-    m_Player.GetActionState().AttackTick = tick;
-    m_Player.GetActionControl().ChangeAction(paAttack);
-    m_Player.GetActionState().LastBattleTick = tick;
-}

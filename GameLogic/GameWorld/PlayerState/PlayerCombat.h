@@ -65,8 +65,5 @@ public:
     Truck* SummonTruck();
 
 private:
-    // The attack and battle ticks, then the attacking action.
-    void EnterAttack();
-
     Player& m_Player;
 };

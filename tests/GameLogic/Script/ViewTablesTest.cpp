@@ -55,6 +55,7 @@
 #include "GameLogic/Script/IPY_PlayerHurtValue.h"
 #include "GameLogic/Script/IPY_PlayerFamilyWarRecord.h"
 #include "GameLogic/Script/IPY_PlayerManager.h"
+#include "GameLogic/Script/IPY_PlayerExam.h"
 #include "GameLogic/Script/IPY_PlayerShop.h"
 #include "GameLogic/Script/IPY_RoleItem.h"
 #include "GameLogic/Script/IPY_RoleItemManager.h"
@@ -141,6 +142,7 @@ const std::vector<ViewTable>& Tables()
               IPY_LIST(IPY_PLAYER_MONEY_ROWS)
               IPY_LIST(IPY_PLAYER_POSITION_ROWS)
               IPY_LIST(IPY_PLAYER_VITALS_ROWS)
+              IPY_LIST(IPY_PLAYER_ACTIONSTATE_ROWS)
               IPY_LIST(IPY_PLAYER_MOVEMENT_ROWS)
               IPY_LIST(IPY_PLAYER_NOTICES_ROWS)
               IPY_LIST(IPY_PLAYER_CLIENTNOTICES_ROWS)
@@ -156,6 +158,7 @@ const std::vector<ViewTable>& Tables()
               IPY_LIST(IPY_PLAYER_BATTLEEFFECT_ROWS)
               IPY_LIST(IPY_PLAYER_EXATTRS_ROWS)
               IPY_LIST(IPY_PLAYER_STORE_ROWS)
+              IPY_LIST(IPY_PLAYER_EXAMS_ROWS)
               IPY_LIST(IPY_PLAYER_TRADE_ROWS)
               IPY_LIST(IPY_PLAYER_FAMILY_ROWS)
               IPY_LIST(IPY_PLAYER_FRIENDS_ROWS)
@@ -168,6 +171,7 @@ const std::vector<ViewTable>& Tables()
         {"IPY_PlayerHurtValue", {BIND_METHODS IPY_LIST(IPY_PLAYERHURTVALUE_ROWS)}},
         {"IPY_PlayerMail", {FRAME_METHODS IPY_LIST(IPY_PLAYERMAIL_ROWS)}},
         {"IPY_PlayerMailList", {BIND_METHODS IPY_LIST(IPY_PLAYERMAILLIST_ROWS)}},
+        {"IPY_PlayerExam", {BIND_METHODS IPY_LIST(IPY_PLAYEREXAM_ROWS)}},
         {"IPY_PlayerShop", {BIND_METHODS IPY_LIST(IPY_PLAYERSHOP_ROWS)}},
         {"IPY_PlayerShopItem", {BIND_METHODS IPY_LIST(IPY_PLAYERSHOPITEM_ROWS)}},
         {"IPY_TradeList", {BIND_METHODS IPY_LIST(IPY_TRADELIST_ROWS)}},
