@@ -16,7 +16,8 @@ Ann and Bob stand side by side.
     client is shown the family's level and her value of last week (two
     property refreshes, 4/24), her family and rank (4/48), and the family's
     name over her head (4/54), which Bob's client is shown too;
- 4. a family answer that names another player changes nothing;
+ 4. a family answer that names another player changes nothing, and one
+    cut short is refused with a log line of its bytes: Ann's line goes on;
  5. both log out with save: Ann's save holds the family name and last
     week's value.
 
@@ -59,6 +60,16 @@ def own_refresh(player_id, code, value):
 
 
 class FamilySession(ChatSession):
+    def logged(self, text):
+        """Whether a line of the server's logs holds text."""
+        folder = os.path.join(self.manager.run_dir, "ServerLog")
+        for root, _dirs, files in os.walk(folder):
+            for name in files:
+                with open(os.path.join(root, name), "rb") as fh:
+                    if text.encode() in fh.read():
+                        return True
+        return False
+
     def login(self, real):
         if not self.initialised:
             self.step("the map is initialised for the players", False)
@@ -114,7 +125,22 @@ class FamilySession(ChatSession):
         self.step("and her client is shown no other family",
                   not [d for d in self.client_records(ann, since) if d[:2] in (b"\x04\x30", b"\x04\x36")])
 
-        # 5. The family stays in Ann's save.
+        # 5. A family answer cut short is refused; Ann's line goes on.
+        since = self.mark(ann)
+        self.send(ann, KIND_GAMESERVER, family_refresh(ann.id, b"Ash")[:10], ann.slot)
+        self.send(ann, KIND_CLIENT, struct.pack("<BBB", 16, 1, BILLBOARD + 2), ann.slot)
+        self.expect("Ann's line still works after a family answer cut short", ann,
+                    struct.pack("<BBB", 5, 4, BILLBOARD + 2), since, KIND_GAMESERVER)
+        self.step("and her client is shown no family from it",
+                  not [d for d in self.client_records(ann, since) if d[:2] in (b"\x04\x30", b"\x04\x36")])
+        # The one error of the session, asked for: the refused packet's bytes.
+        refused = "m_ServerPythonPacketParse.OnRecvPacket, " + " ".join(
+            "%02X" % b for b in family_refresh(ann.id)[:10]) + " "
+        self.provoked.append(refused)
+        said = self.wait_until(lambda: self.logged(refused), 10)
+        self.step("the server logs the refused answer with its bytes", bool(said))
+
+        # 6. The family stays in Ann's save.
         marks = {c.session: self.mark(c) for c in (ann, bob)}
         for c in (ann, bob):
             self.send(c, KIND_LOGOUT, struct.pack("<BIB", 3, c.id, 1), c.slot)
