@@ -170,9 +170,13 @@ TEST_F(PlayerFamilyTest, TheLevelAndLastWeeksValueAreShownToTheOwnClient)
 TEST_F(PlayerFamilyTest, AnEmptyPlayerKeepsTheLevelAndSendsNothing)
 {
     m_Self->Clear();
+    LogCapture log;
     PlayerFamily family = Family();
     family.SetFamilyLV(3);
     EXPECT_EQ(family.GetFamilyLV(), 3);
     EXPECT_EQ(family.GetFamilyName(), "");
     EXPECT_TRUE(Take().empty());
+    const std::vector<std::string> refused = log.Lines("can't send pack");
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].rfind("Player is Null(", 0), 0u) << refused[0];
 }

@@ -83,7 +83,7 @@ protected:
         ASSERT_EQ(RunPython("import sys\n"
                             "_sample_path = list(sys.path)\n"
                             "_sample_names = ('ZvConfig', 'GameWorld', 'Console', 'Player', 'Calendar', 'Controlers', "
-                            "'Item', 'NPC', 'Mail', 'Mission', 'Fight', 'Store', 'Trade', 'Chat')\n"
+                            "'Item', 'NPC', 'Mail', 'Mission', 'Family', 'Fight', 'Store', 'Trade', 'Chat')\n"
                             "_sample_stash = dict((n, sys.modules.pop(n)) for n in _sample_names if n in sys.modules)\n"),
                   "");
         ASSERT_TRUE(m_Client.Load(m_ProgramDir.Path(), std::string(MS_BIN_DIR) + "/Script.ini", Root()));
@@ -413,6 +413,10 @@ TEST_F(SampleScripts, EveryRegisteredFunctionRunsWithoutError)
                         Bytes().u8(18).u8(2).text("Bob", 33).text("hi", 21).u16(2).raw("yo").i32(0).u8(0).u8(0).b);
     m_Client.AddPackAsk(index, 7, 18, 3, Bytes().u8(18).u8(3).text("M", 40).b);
     m_Client.AddPackAsk(index, 7, 18, 4, Bytes().u8(18).u8(4).text("M", 40).b);
+    // The family list page and a billboard (Family.py), both asked of the
+    // GameServer.
+    m_Client.AddPackAsk(index, 7, 15, 3, Bytes().u8(15).u8(3).u16(0).b);
+    m_Client.AddPackAsk(index, 7, 16, 1, Bytes().u8(16).u8(1).u8(3).b);
 
     // The trade packets of a player alone: an ask of nobody, an answer to no
     // ask, a lock, an agreement and an exit without a trade.
