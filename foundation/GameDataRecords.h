@@ -434,22 +434,61 @@ struct IPY_Item
 #undef MS_ITEM_TYPE_FIELD
 };
 
-// An item of the database store.
+// An item of the database store, in the store its four keys name (the
+// client's area, menu, type and page indexes). Its seven values, as the store
+// list gives them: the item ID (32 bits), then one of 8 bits, one of 16 bits
+// and four of 32 bits.
 struct tagZorvDBStoreItem
 {
+    static constexpr int kValueCount = 7;
+
     int32_t ItemID = 0;
+    int32_t StoreKeys[4] = {};
+    BYTE StoreValue = 0; // the store's one-byte value, the same on all its items
+    BYTE Value2 = 0;
+    WORD Value3 = 0;
+    int32_t Value4 = 0;
+    int32_t Value5 = 0;
+    int32_t Value6 = 0;
+    int32_t Value7 = 0;
 
     int GetItemID() const { return ItemID; }
 };
 
-// An item that an NPC's shop sells.
+// A store of the database store table: its one-byte value and its items, in
+// file order.
+struct tagZorvDBStore
+{
+    BYTE Value = 0;
+    std::vector<const tagZorvDBStoreItem*> Items;
+
+    BYTE GetStoreValue() const { return Value; }
+    int GetItemCount() const { return static_cast<int>(Items.size()); }
+    // Null outside 0 .. count - 1.
+    const tagZorvDBStoreItem* GetItemAt(int index) const
+    {
+        return index >= 0 && index < GetItemCount() ? Items[static_cast<size_t>(index)] : nullptr;
+    }
+};
+
+// An item that an NPC's shop sells, with the 22 values the client's shop list
+// shows of it, numbered 1 to 22: value 14 is a text, the others integers
+// within the width the shop list gives them.
 struct tagZorvShopItem
 {
+    static constexpr int kValueCount = 22;
+    static constexpr int kTextValue = 14;
+
     int32_t NPCID = 0;
     int32_t ItemID = 0;
+    int32_t Values[kValueCount] = {}; // Values[n - 1] is value n; value 14 is 0 here
+    std::string Text;                 // value 14, GBK, at most 255 bytes
 
     int GetNPCID() const { return NPCID; }
     int GetItemID() const { return ItemID; }
+    // Value n (1 .. 22); 0 for value 14 and outside that range.
+    int GetShopValue(int n) const { return n >= 1 && n <= kValueCount ? Values[n - 1] : 0; }
+    const std::string& GetShopText() const { return Text; }
 };
 
 // A repeat event.

@@ -35,6 +35,9 @@ class IDBStoreItemTable : public IReloadableTable
 {
 public:
     virtual const tagZorvDBStoreItem* Find(int itemID) = 0;
+    // The store of the four keys, compared in full; null when no item names
+    // them.
+    virtual const tagZorvDBStore* FindStore(int key1, int key2, int key3, int key4) = 0;
 };
 
 class INPCTable

@@ -7,6 +7,7 @@
 #include "IPY_IdentifyManager.h"
 #include "IPY_PlayerShop.h"
 #include "IPY_RoleItemManager.h"
+#include "GameLogic/GameWorld/Store/PlayerStoreList.h"
 
 #define STATE p.GetStateAccess()
 #define VALUES p.GetScriptValues()

@@ -486,6 +486,13 @@
     /* The getters give the script its own node, which shares the player's */                              \
     /* DOM node; an empty node when none was set. */                                                       \
     ROW(IPY_XMLNode, GetWaitEvent, (), return p.GetWaitEvent())                                             \
+    /* Without lockMove the player only stops; with it, it may not move */                                 \
+    /* and its action is the event. */                                                                      \
+    ROW(void, BeginEvent, (bool lockMove), p.GetActionControl().BeginEvent(lockMove))                       \
+    ROW(void, BeginEvent, (), p.GetActionControl().BeginEvent(false))                                       \
+    /* The value is cut to 8 bits. */                                                                       \
+    ROW(void, BeginSpecialEvent, (int value), p.GetActionControl().BeginSpecialEvent(static_cast<BYTE>(value))) \
+    ROW(void, ExitEvent, (), p.GetActionControl().ExitEvent())                                              \
     ROW(void, SetCurrentQuestNode, (IPY_XMLNode node), p.GetActionControl().SetCurrentQuestNode(node))      \
     ROW(IPY_XMLNode, GetCurrentQuestNode, (), return p.GetCurrentQuestNode())                               \
     ROW(void, SetCurrentXMLNode, (IPY_XMLNode node), p.GetActionControl().SetCurrentXMLNode(node))          \
@@ -1021,7 +1028,10 @@
     ROW(void, Sync_ScreenDirection, (), LISTS.Sync_ScreenDirection())                                       \
     ROW(void, ClearFBEventListPack, (), LISTS.ClearFBEventListPack())                                       \
     ROW(void, AddFBEventInfo, (int value1, int value2, int value3), LISTS.AddFBEventInfo(value1, value2, value3)) \
-    ROW(void, Sync_FBEventList, (), LISTS.Sync_FBEventList())
+    ROW(void, Sync_FBEventList, (), LISTS.Sync_FBEventList())                                               \
+    /* The store of the game data named by the four values. */                                              \
+    ROW(void, Sync_StoreItem, (int value1, int value2, int value3, int value4),                               \
+        PlayerStoreList(p).Sync_StoreItem(value1, value2, value3, value4))
 
 // Trade and requests: the trade state, the list, the lock and end of a trade
 // The exam: the player's own exam state and the exam's packets to its client.
@@ -1223,6 +1233,7 @@
     ROW(void, DebugAnswer, (char* text), CHAT.DebugAnswer(ipy::Text(text)))                                     \
     /* Asserts the list. */                                                                                      \
     ROW(void, BeginShop, (IPY_SellItemList* list), IPY_ASSERT(list); CHAT.BeginShop(*list))                      \
+    ROW(void, BeginShopEx, (int npcID), CHAT.BeginShopEx(npcID))                                                \
     ROW(void, ShopResult, (int value, int result), CHAT.ShopResult(value, result))
 
 // Missions, repeat events and the mission descriptions sent to the client.

@@ -50,9 +50,20 @@ def talk_window(value, name):
             struct.pack("<IB", GUARD, len(PLACE)) + PLACE + struct.pack("<B", len(ANSWERS)) + answers)
 
 
+# The Guard's shop in the game data (GameData/ShopItem.txt): per article the
+# item type, its price, its stack size and its name, the other values 0.
+SHOP = ((2001, 10, 99, b"Healing potion"), (2002, 200, 1, b"Iron sword"))
+
+
 def shop_list():
-    return struct.pack("<BBH", 8, 2, len(WARES)) + b"".join(
-        struct.pack("<HH", item, price) + bytes(34) for item, price in WARES)
+    """tagShopItem (8/2) of the Guard's shop: values 2 and 3 (16 bits each),
+    1 and 4 (8 bits), 5 (32 bits), 6 to 13, the text (value 14) after its
+    length byte, then 15 to 22."""
+    out = struct.pack("<BBH", 8, 2, len(SHOP))
+    for item, price, stack, name in SHOP:
+        out += struct.pack("<HHBBIBBHIBBHB", item, price, 1, 1, stack, 0, 0, 0, 0, 0, 0, 0, 0)
+        out += struct.pack("<B", len(name)) + name + struct.pack("<BIBHBHBH", 0, 0, 0, 0, 0, 0, 0, 0)
+    return out
 
 
 def shop_result(value, result):

@@ -82,19 +82,6 @@ class MailSession(StoreSession):
         return self.step(what, bool(ok), "" if ok else "want %s, got %s" % (
             want.hex(), [d.hex() for d in self.got(client, kind, since)]))
 
-    def saved_items(self, body):
-        """(type, place type, place index, count, GUID) of a save body's items."""
-        _player, used = self.words.book.decode("tagDBPlayer", body)
-        count = struct.unpack_from("<I", body, used)[0]
-        pos = used + 4
-        items = []
-        for _ in range(count):
-            item, size = self.words.book.decode("tagRoleItem", body[pos:])
-            guid = item["GUID"].split(b"\0", 1)[0] if isinstance(item["GUID"], bytes) else item["GUID"]
-            items.append((item["ItemTypeID"], item["ItemPlaceType"], item["ItemPlaceIndex"], item["Count"], guid))
-            pos += size
-        return sorted(items)
-
     @staticmethod
     def opened_letter(mail_id, money, items):
         """tagOpenLetter (18/2) of Ann's mail as Bob's client is shown it."""

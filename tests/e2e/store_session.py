@@ -4,6 +4,9 @@ sample scripts (data/sample/Script/Store.py), through the test peer.
 
 Ann logs in with a potion (pack slot 0) and a sword (slot 1), Bob beside her:
 
+ 0. Ann asks for the store list of four indexes: her client is shown the
+    store of the game data that they name, then, for indexes that name
+    none, an empty list;
  1. Ann sets her warehouse password, puts the potion and 40 gold into the
     warehouse and logs out with save: the save holds the potion in the
     warehouse pack, 40 gold in the warehouse and 60 on her;
@@ -60,17 +63,30 @@ def pack_refresh(pack_type, items):
 class StoreSession(PlayersSession):
     # ------------------------------------------------------------ saves
 
-    def items_of(self, body):
-        """The saved items of a save body: (type, place type, place index, count)."""
+    def saved_records(self, body):
+        """The item records (tagRoleItem) of a save body, in saved order."""
         _player, used = self.words.book.decode("tagDBPlayer", body)
         count = struct.unpack_from("<I", body, used)[0]
         pos = used + 4
         items = []
         for _ in range(count):
             item, size = self.words.book.decode("tagRoleItem", body[pos:])
-            items.append((item["ItemTypeID"], item["ItemPlaceType"], item["ItemPlaceIndex"], item["Count"]))
+            items.append(item)
             pos += size
         return items
+
+    def items_of(self, body):
+        """The saved items of a save body: (type, place type, place index, count)."""
+        return [(item["ItemTypeID"], item["ItemPlaceType"], item["ItemPlaceIndex"], item["Count"])
+                for item in self.saved_records(body)]
+
+    def saved_items(self, body):
+        """(type, place type, place index, count, GUID) of a save body's items, sorted."""
+        items = []
+        for item in self.saved_records(body):
+            guid = item["GUID"].split(b"\0", 1)[0] if isinstance(item["GUID"], bytes) else item["GUID"]
+            items.append((item["ItemTypeID"], item["ItemPlaceType"], item["ItemPlaceIndex"], item["Count"], guid))
+        return sorted(items)
 
     def with_items(self, client, items):
         """The client's save body with the given saved items in place of the
@@ -140,6 +156,19 @@ class StoreSession(PlayersSession):
         if not self.log_in([ann, bob], "Ann and Bob"):
             return
         gold = self.template_record["Gold"]
+
+        # 0. The store the client's four indexes name (tagCWatchStoreItem,
+        # 3/23), from the game data (GameData/DBStoreItem.txt): its value and
+        # its two items (tagWatchStoreItemList, 7/22); indexes that name no
+        # store show none.
+        since = self.mark(ann)
+        self.client_send(ann, "tagCWatchStoreItem", {"AreaIndex": 0, "MenuIndex": 1, "TypeIndex": 0, "PageIndex": 0})
+        self.client_send(ann, "tagCWatchStoreItem", {"AreaIndex": 3, "MenuIndex": 1, "TypeIndex": 0, "PageIndex": 0})
+        self.expect_records(ann, since, [
+            struct.pack("<BBBBBBBB", 7, 22, 0, 1, 0, 0, 1, 2) +
+            struct.pack("<IBHIIII", POTION, 10, 50, 0, 0, 0, 0) + struct.pack("<IBHIIII", SWORD, 1, 500, 0, 0, 0, 0),
+            struct.pack("<BBBBBBBB", 7, 22, 3, 1, 0, 0, 0, 0),
+        ], "Ann's client is shown the store of her indexes, and no store for indexes that name none")
 
         # 1. The warehouse: a password, the potion, 40 gold.
         since = self.mark(ann)

@@ -140,9 +140,14 @@ void PlayerActionControl::ExitEvent()
     if (m_Player.GetActionState().Action != paPreparing)
     {
         ChangeAction(paNull);
-        SetActionObj(nullptr);
+        // The object is forgotten, its ID kept: GetActionPlayer still finds
+        // the player the event was held with.
+        m_Player.GetActionState().ActionObj = GameObjRef();
     }
-    Clear();
+    // Through the nodes' own Clear, as a script would empty them.
+    m_WaitEvent->Clear();
+    m_CurrentXMLNode->Clear();
+    m_CurrentQuestNode->Clear();
     m_Player.GetScriptValues().CurrentMissionID = 0;
 }
 

@@ -59,8 +59,8 @@ public:
     // and may not move.
     void BeginEvent(bool changeAction = false);
     // Leaves the event: EventState 0; unless the player is preparing, the
-    // action goes back to idle and the action object is forgotten; the
-    // dialogue nodes and the current mission ID are cleared.
+    // action goes back to idle and the action object is forgotten (its ID
+    // is kept); the dialogue nodes and the current mission ID are cleared.
     void ExitEvent();
     void BeginSpecialEvent(BYTE eventType);
     // Stores the mission ID and (sharing it) the node the dialogue waits on.

@@ -187,6 +187,53 @@ void PlayerChat::BeginShop(const SellItemList& list)
     PlayerSends::ToClient(m_Player, r.GetBuffer());
 }
 
+void PlayerChat::BeginShopEx(int npcID)
+{
+    IGameData* data = curGameWorldManager()->GetGameDataPtr();
+    IShopItemTable* shop = data ? data->GetShopItemTable() : nullptr;
+    const int count = shop ? shop->GetShopItemCount(npcID) : 0;
+    if (count == 0)
+    {
+        GetLog()->ConfigError("Can't find ShopItem NPCID %d", npcID);
+        return;
+    }
+    tagShopItem r;
+    for (int i = 0; i < count; ++i)
+    {
+        const tagZorvShopItem* item = shop->GetShopItemAt(npcID, i);
+        if (!item)
+            continue;
+        // The values keep the low bits of their fields; the data's reader
+        // already keeps each within its field.
+        auto v = [item](int n) { return static_cast<DWORD>(item->GetShopValue(n)); };
+        tagSingleShopItem article;
+        article.ShopValue1 = static_cast<BYTE>(v(1));
+        article.ShopValue2 = static_cast<WORD>(v(2));
+        article.ShopValue3 = static_cast<WORD>(v(3));
+        article.ShopValue4 = static_cast<BYTE>(v(4));
+        article.ShopValue5 = v(5);
+        article.ShopValue6 = static_cast<BYTE>(v(6));
+        article.ShopValue7 = static_cast<BYTE>(v(7));
+        article.ShopValue8 = static_cast<WORD>(v(8));
+        article.ShopValue9 = v(9);
+        article.ShopValue10 = static_cast<BYTE>(v(10));
+        article.ShopValue11 = static_cast<BYTE>(v(11));
+        article.ShopValue12 = static_cast<WORD>(v(12));
+        article.ShopValue13 = static_cast<BYTE>(v(13));
+        article.ShopText = item->GetShopText();
+        article.ShopValue15 = static_cast<BYTE>(v(15));
+        article.ShopValue16 = v(16);
+        article.ShopValue17 = static_cast<BYTE>(v(17));
+        article.ShopValue18 = static_cast<WORD>(v(18));
+        article.ShopValue19 = static_cast<BYTE>(v(19));
+        article.ShopValue20 = static_cast<WORD>(v(20));
+        article.ShopValue21 = static_cast<BYTE>(v(21));
+        article.ShopValue22 = static_cast<WORD>(v(22));
+        r.Items.push_back(article);
+    }
+    PlayerSends::ToClient(m_Player, r.GetBuffer());
+}
+
 void PlayerChat::SetMaxChannelCount(int count)
 {
     m_Player.GetScriptValues().ChatChannels.resize(count > 0 ? static_cast<size_t>(count) : 0);

@@ -76,6 +76,10 @@ public:
     // The script's list: one article per entry, its two values in the
     // article's first two fields.
     void BeginShop(const SellItemList& list);
+    // The shop of an NPC type from the game data: one article per shop item,
+    // its 22 values where the shop list places them. A type without shop
+    // items is a data fault: logged, nothing sent.
+    void BeginShopEx(int npcID);
 
     // ---- Channel pacing ----
     void SetMaxChannelCount(int count);

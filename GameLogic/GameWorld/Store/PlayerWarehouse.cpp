@@ -2,6 +2,7 @@
 
 #include "FixedText.h"
 #include "Player.h"
+#include "PlayerNoticeRow.h"
 #include "PlayerSends.h"
 #include "RoleItemManager.h"
 #include "RolePack.h"
@@ -13,28 +14,9 @@
 #include "foundation/LogFront.h"
 #include "foundation/PlayerDefine.h"
 
-void PlayerWarehouse::Frm_OpenWarehouse()
-{
-    const tagDBPlayer& data = m_Player.GetPlayerData();
-    tagWarehouseOpenFrm r;
-    r.WarehouseLV = data.WarehouseLV;
-    r.WarehouseLocked = data.WarehouseLocked;
-    PlayerSends::ToClient(m_Player, r.GetBuffer());
-}
-
-void PlayerWarehouse::SendPswFrm(BYTE kind)
-{
-    tagWarehousePswFrm r;
-    r.FrmType = kind;
-    PlayerSends::ToClient(m_Player, r.GetBuffer());
-}
-
-void PlayerWarehouse::Frm_WarehouseMsg(BYTE msg)
-{
-    tagWarehouseMsg r;
-    r.Msg = msg;
-    PlayerSends::ToClient(m_Player, r.GetBuffer());
-}
+#define PLAYER_NOTICE(...) PLAYER_NOTICE_DEFINE(PlayerWarehouse, __VA_ARGS__)
+#include "PlayerWarehouse.rows"
+#undef PLAYER_NOTICE
 
 int32_t PlayerWarehouse::GetWarehouseGold() const
 {
@@ -44,9 +26,7 @@ int32_t PlayerWarehouse::GetWarehouseGold() const
 void PlayerWarehouse::SetWarehouseGold(int32_t gold)
 {
     m_Player.GetPlayerData().WarehouseGold = static_cast<DWORD>(gold);
-    tagWarehouseGold r;
-    r.Gold = gold;
-    PlayerSends::ToClient(m_Player, r.GetBuffer());
+    Sync_WarehouseGold(gold);
 }
 
 int32_t PlayerWarehouse::GetWarehouseSilver() const
@@ -57,9 +37,7 @@ int32_t PlayerWarehouse::GetWarehouseSilver() const
 void PlayerWarehouse::SetWarehouseSilver(int32_t silver)
 {
     m_Player.GetPlayerData().WarehouseSilver = static_cast<DWORD>(silver);
-    tagWarehouseSilver r;
-    r.Silver = silver;
-    PlayerSends::ToClient(m_Player, r.GetBuffer());
+    Sync_WarehouseSilver(silver);
 }
 
 std::string PlayerWarehouse::GetWarehousePsw() const

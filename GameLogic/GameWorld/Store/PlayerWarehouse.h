@@ -7,6 +7,7 @@
 //
 // The password is a secret: it is stored and handed to the scripts, never
 // written to a log (the data record marks it, so record dumps mask it).
+#include <cstdint>
 #include <string>
 
 #include "foundation/BaseType.h"
@@ -20,14 +21,13 @@ public:
     PlayerWarehouse(const PlayerWarehouse&) = delete;
     PlayerWarehouse& operator=(const PlayerWarehouse&) = delete;
 
-    // ---- Windows ----
-    // The window with the record's warehouse level and lock.
-    void Frm_OpenWarehouse();
-    // The password window: input (1), change (2), set (3).
+    // ---- Windows and money shown (PlayerWarehouse.rows) ----
+#define PLAYER_NOTICE(name, params, ...) void name params;
+#include "PlayerWarehouse.rows"
+#undef PLAYER_NOTICE
     void Frm_InputWarehousePsw() { SendPswFrm(1); }
     void Frm_ChangeWarehousePsw() { SendPswFrm(2); }
     void Frm_SetWarehousePsw() { SendPswFrm(3); }
-    void Frm_WarehouseMsg(BYTE msg);
 
     // ---- Money: stored, then shown to the client ----
     int32_t GetWarehouseGold() const;
@@ -51,7 +51,5 @@ public:
     void Sync_WarehouseItem();
 
 private:
-    void SendPswFrm(BYTE kind);
-
     Player& m_Player;
 };

@@ -9,7 +9,7 @@ import Fight
 import IPY_ClientToServer
 import IPY_GameObj
 import IPY_GameWorld1
-import IPY_RoleItem
+import IPY_RoleItem  # noqa: F401  (the proxies of the packs and slots)
 import IPY_SingleItem
 import LogUI
 import Mission
@@ -21,7 +21,8 @@ TALK_REACH = 6
 GREETING = b'Halt! State your business.'
 PLACE = b'Gate'
 ANSWERS = (b'Trade', b'Farewell')
-# The Guard's wares, in the order of its shop table: (item type, price).
+# The Guard's wares, in the order of its shop in the game data
+# (GameData/ShopItem.txt, which the client is shown): (item type, price).
 WARES = ((2001, 10), (2002, 200))
 # Shop results (tsr): done, too little gold, no room.
 SHOP_OK, NO_MONEY, NO_PLACE = 1, 2, 3
@@ -79,10 +80,7 @@ def OnNPCTalk(index, tick):
     for answer in ANSWERS + Mission.GuardAnswers(player):
         msg.AddAnswer(answer)
     player.Talk(npc.GetID(), PLACE, msg)
-    wares = IPY_RoleItem.IPY_SellItemList()
-    for item_type, price in WARES:
-        wares.AddItem(item_type, price)
-    player.BeginShop(wares)
+    player.BeginShopEx(npc.GetNPCID())
     LogUI.Msg(b'player %d talks to the Guard %d' % (player.GetID(), npc.GetID()))
 
 

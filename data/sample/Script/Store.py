@@ -1,4 +1,5 @@
-# The sample's warehouse and stalls, run from the client's packets.
+# The sample's warehouse, stalls and the item lists of the game data's
+# stores, run from the client's packets.
 #
 # An item is always in exactly one place: it moves with one slot operation
 # (PutIn) into an empty slot, or it stays where it was (a full pack, a stall
@@ -192,3 +193,10 @@ def OnBuyItem(index, tick):
     shop.DeleteShopItem(place)
     owner.View_BuyShopItemToAllShopBuyer(buyer.GetID(), pack.GetItemIndex(), pack.GetItemCount())
     LogUI.Msg(b'player %d bought item %d of player %d' % (buyer.GetID(), pack.GetItemIndex(), owner.GetID()))
+
+
+def OnWatchStoreItem(index, tick):
+    # The store the client's four indexes name, from the game data.
+    pack = IPY_ClientToServer.IPY_CWatchStoreItem()
+    GetPlayer(index).Sync_StoreItem(pack.GetAreaIndex(), pack.GetMenuIndex(), pack.GetTypeIndex(),
+                                    pack.GetPageIndex())

@@ -1,10 +1,17 @@
 # A trade between two players, as the sample's rules run it: one asks, the
-# other accepts, each locks the gold it offers, and once both have agreed the
-# gold changes hands in one step, or not at all. A trader who cancels, leaves
-# or whose partner is gone ends the trade with nothing moved.
+# other accepts, each puts in the items of its pack it offers and locks the
+# gold it offers, and once both have agreed the items and the gold change
+# hands in one step, or not at all. A trader who cancels, leaves or whose
+# partner is gone ends the trade with nothing moved.
+#
+# The server's trade list holds only the gold: the items offered are kept
+# here, by pack slot and GUID, and stay in the trader's pack until the trade
+# is done, so that an item is always in exactly one place.
 import IPY_ClientToServer
 import IPY_GameObj
 import IPY_GameWorld1
+import IPY_PlayerDefine as D
+import IPY_RoleItem  # noqa: F401  (the proxies of the packs and slots)
 import LogUI
 
 # The request type of a trade ask, and how long it waits (ms).
@@ -21,6 +28,8 @@ SLOTS = 4
 
 # The IDs of the traders who have agreed to the trade as it stands.
 agreed = set()
+# Trader ID -> [(pack slot, GUID)] of the items it offers, in the order put in.
+offered = {}
 
 
 def GetPlayer(index):
@@ -33,6 +42,7 @@ def FindPlayer(player_id):
 
 def End(player, end_type):
     agreed.discard(player.GetID())
+    offered.pop(player.GetID(), None)
     player.GetTradeList().Clear()
     player.EndTrade(end_type)
 
@@ -82,6 +92,51 @@ def Partner(player):
     return partner
 
 
+def ItemPack(player):
+    return player.GetItemManager().GetPack(D.rptItem)
+
+
+def OnPutItemTrade(index, tick):
+    # An item of the pack goes into the offer: a slot that holds an item, not
+    # offered yet, while the window has room.
+    player = GetPlayer(index)
+    partner = Partner(player)
+    if partner is None:
+        return
+    slot_index = IPY_ClientToServer.IPY_CPutItemTrade().GetItemIndex()
+    pack = ItemPack(player)
+    offer = offered.setdefault(player.GetID(), [])
+    if not 0 <= slot_index < pack.GetCount() or len(offer) >= SLOTS or \
+            any(at == slot_index for at, _guid in offer):
+        return
+    slot = pack.GetAt(slot_index)
+    if slot.IsEmpty():
+        return
+    offer.append((slot_index, slot.GetGUID()))
+    agreed.discard(player.GetID())
+    agreed.discard(partner.GetID())
+
+
+def OfferedSlots(player):
+    # The slots of the player's offer, or None when one no longer holds the
+    # item that was put in.
+    pack = ItemPack(player)
+    slots = []
+    for at, guid in offered.get(player.GetID(), []):
+        slot = pack.GetAt(at)
+        if slot.IsEmpty() or slot.GetGUID() != guid:
+            return None
+        slots.append(slot)
+    return slots
+
+
+def EmptySlots(player, count):
+    # The first count empty slots of the player's pack, or None.
+    pack = ItemPack(player)
+    slots = [pack.GetAt(i) for i in range(pack.GetCount()) if pack.GetAt(i).IsEmpty()]
+    return slots[:count] if len(slots) >= count else None
+
+
 def OnTradeLock(index, tick):
     player = GetPlayer(index)
     if Partner(player) is None:
@@ -107,12 +162,21 @@ def OnTradeOK(index, tick):
     give, take = player.GetTradeList().GetGold(), partner.GetTradeList().GetGold()
     # Everything is checked before anything changes: both sides change in
     # one step, or neither does.
-    if give > player.GetGold() or take > partner.GetGold():
+    gives, takes = OfferedSlots(player), OfferedSlots(partner)
+    into_partner = EmptySlots(partner, len(gives)) if gives is not None else None
+    into_player = EmptySlots(player, len(takes)) if takes is not None else None
+    if give > player.GetGold() or take > partner.GetGold() or into_partner is None or into_player is None:
         End(player, END_REFUSED)
         End(partner, END_REFUSED)
         return
     player.SetGold(player.GetGold() - give + take)
     partner.SetGold(partner.GetGold() - take + give)
+    # Each item leaves the giver's slot for an empty slot of the receiver;
+    # both clients are shown their slots.
+    for source, target in zip(gives, into_partner):
+        target.PutIn(source)
+    for source, target in zip(takes, into_player):
+        target.PutIn(source)
     LogUI.Msg(b'trade done between %d and %d' % (player.GetID(), partner.GetID()))
     End(player, END_DONE)
     End(partner, END_DONE)

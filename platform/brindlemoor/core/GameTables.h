@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "DBStoreItemTable.h"
 #include "KeyedTable.h"
 #include "MapFilteredTable.h"
 #include "ReloadableTable.h"
@@ -36,7 +37,7 @@ struct TableSource
 class GameTables
 {
 public:
-    ReloadableTable<KeyedTable<tagZorvDBStoreItem, IDBStoreItemTable>, tagZorvDBStoreItem> DBStoreItems;
+    ReloadableTable<DBStoreItemTable, tagZorvDBStoreItem> DBStoreItems;
     KeyedTable<tagZorvNPC, INPCTable> NPCs;
     SkillTable Skills;
     MapFilteredTable<tagZorvRefreshPoint, IRefreshPointTable, tagZorvRefreshPoint*> RefreshPoints;

@@ -255,23 +255,64 @@ void RecordFormat<IPY_Item>::Read(const GameTextTable& t, size_t row, IPY_Item& 
 
 GameTextTable RecordFormat<tagZorvDBStoreItem>::Open(const std::string& source, const std::string& text)
 {
-    return GameTextTable(source, text, {"ItemID"});
+    return GameTextTable(source, text, {"ItemID"},
+                         {"StoreKey1", "StoreKey2", "StoreKey3", "StoreKey4", "StoreValue", "ItemValue2", "ItemValue3",
+                          "ItemValue4", "ItemValue5", "ItemValue6", "ItemValue7"});
 }
 
 void RecordFormat<tagZorvDBStoreItem>::Read(const GameTextTable& t, size_t row, tagZorvDBStoreItem& r)
 {
     r.ItemID = Id(t, row, "ItemID");
+    r.StoreKeys[0] = OptionalInt(t, row, "StoreKey1");
+    r.StoreKeys[1] = OptionalInt(t, row, "StoreKey2");
+    r.StoreKeys[2] = OptionalInt(t, row, "StoreKey3");
+    r.StoreKeys[3] = OptionalInt(t, row, "StoreKey4");
+    r.StoreValue = static_cast<BYTE>(t.Number(row, "StoreValue", 0, 255, 0));
+    r.Value2 = static_cast<BYTE>(t.Number(row, "ItemValue2", 0, 255, 0));
+    r.Value3 = static_cast<WORD>(t.Number(row, "ItemValue3", 0, 65535, 0));
+    r.Value4 = OptionalInt(t, row, "ItemValue4");
+    r.Value5 = OptionalInt(t, row, "ItemValue5");
+    r.Value6 = OptionalInt(t, row, "ItemValue6");
+    r.Value7 = OptionalInt(t, row, "ItemValue7");
 }
 
 GameTextTable RecordFormat<tagZorvShopItem>::Open(const std::string& source, const std::string& text)
 {
-    return GameTextTable(source, text, {"NPCID", "ItemID"});
+    return GameTextTable(source, text, {"NPCID", "ItemID"},
+                         {"ShopValue1",  "ShopValue2",  "ShopValue3",  "ShopValue4",  "ShopValue5",  "ShopValue6",
+                          "ShopValue7",  "ShopValue8",  "ShopValue9",  "ShopValue10", "ShopValue11", "ShopValue12",
+                          "ShopValue13", "ShopValue14", "ShopValue15", "ShopValue16", "ShopValue17", "ShopValue18",
+                          "ShopValue19", "ShopValue20", "ShopValue21", "ShopValue22"});
 }
+
+namespace
+{
+// The largest value of each integer shop value, by number (1 .. 22): the
+// width the client's shop list gives it; a 32-bit value takes any signed
+// 32-bit number. Value 14 is the text.
+constexpr int64_t kShopValueMax[tagZorvShopItem::kValueCount] = {
+    255, 65535, 65535, 255, 0, 255, 255, 65535, 0, 255, 255, 65535, 255, 0, 255, 0, 255, 65535, 255, 65535, 255, 65535};
+constexpr size_t kShopTextMax = 255;
+} // namespace
 
 void RecordFormat<tagZorvShopItem>::Read(const GameTextTable& t, size_t row, tagZorvShopItem& r)
 {
     r.NPCID = Id(t, row, "NPCID");
     r.ItemID = Id(t, row, "ItemID");
+    for (int n = 1; n <= tagZorvShopItem::kValueCount; ++n)
+    {
+        const std::string column = "ShopValue" + std::to_string(n);
+        if (n == tagZorvShopItem::kTextValue)
+        {
+            r.Text = t.Text(row, column.c_str());
+            if (r.Text.size() > kShopTextMax)
+                t.Fail(row, column + " is longer than " + std::to_string(kShopTextMax) + " bytes");
+            continue;
+        }
+        const int64_t max = kShopValueMax[n - 1];
+        r.Values[n - 1] = max == 0 ? OptionalInt(t, row, column.c_str())
+                                   : static_cast<int32_t>(t.Number(row, column.c_str(), 0, max, 0));
+    }
 }
 
 GameTextTable RecordFormat<tagZorvRepeatEvent>::Open(const std::string& source, const std::string& text)

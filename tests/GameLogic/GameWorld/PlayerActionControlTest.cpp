@@ -12,6 +12,7 @@
 #include "tests/common/TempDir.h"
 #include "GameLogic/GameWorld/Player/MapCopyPlayerManager.h"
 #include "ShareDefine/ScriptLoader.h"
+#include "ShareDefine/ServerCommon.h"
 #include "foundation/GameDefine.h"
 
 namespace
@@ -350,6 +351,28 @@ TEST_F(PlayerActionControlTest, ThePartnerPlayerIsFoundAgainByItsID)
     EXPECT_EQ(action.GetActionPlayer(), nullptr);
     action.SetActionObj(nullptr);
     EXPECT_EQ(crowd[0]->GetActionState().ActionObjID, 0u);
+}
+
+TEST_F(PlayerActionControlTest, LeavingAnEventForgetsTheObjectButKeepsItsID)
+{
+    std::vector<Player*> crowd = Crowd(2);
+    MapCopyPlayerManager* copy = m_World->GetMapCopyPlayerManager();
+    for (Player* p : crowd)
+        copy->AddPlayer(p);
+    PlayerActionControl& action = crowd[0]->GetActionControl();
+    action.BeginEvent(true);
+    action.SetActionObj(crowd[1]);
+    action.WaitEvent(7, IPY_XMLNode());
+    SetTracePoint("IPY_Player::ExitEvent");
+    action.ExitEvent();
+    EXPECT_EQ(action.GetPlayerAction(), paNull);
+    EXPECT_EQ(action.GetActionObj(), nullptr);
+    EXPECT_EQ(crowd[0]->GetActionState().ActionObjID, 2u);
+    EXPECT_EQ(action.GetActionPlayer(), crowd[1]) << "the partner is still found by the kept ID";
+    EXPECT_EQ(action.GetCurrentMissionID(), 0);
+    // The nodes are emptied through their own Clear, which names itself.
+    EXPECT_EQ(GetTracePoint(), "IPY_XMLNode::Clear");
+    EXPECT_TRUE(action.GetWaitEvent().IsEmpty());
 }
 
 TEST_F(PlayerActionControlTest, TheControllerPassesOverIdlePlayers)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SightWorld.h"
+#include "TestGameTables.h"
 #include "tests/common/ByteBuilder.h"
 #include "GameLogic/GameWorld/Items/SellItemList.h"
 #include "GameLogic/GameWorld/Player/MapCopyPlayerManager.h"
@@ -240,6 +241,41 @@ TEST_F(PlayerChatTest, ShopListOfTheScriptsEntries)
                                   Bytes().u8(8).u8(2).u16(2)
                                       .u16(4464).u16(5).raw(zeros)
                                       .u16(2).u16(3).raw(zeros)}}));
+}
+
+// The shop of an NPC type from the game data: each value where the list
+// places it, the widest each field takes; an article without a text is 38
+// bytes. A type without a shop is logged and sends nothing.
+TEST_F(PlayerChatTest, ShopListOfAnNPCFromTheGameData)
+{
+    std::vector<std::string> columns = {"NPCID", "ItemID"};
+    for (int n = 1; n <= 22; ++n)
+        columns.push_back("ShopValue" + std::to_string(n));
+    std::vector<std::string> full = {"1001", "2001"};
+    for (int n = 1; n <= 22; ++n)
+        full.push_back(n == 14 ? "Potion" : std::to_string(n));
+    // The widest value of each field: 255, 65535 or a 32-bit -1.
+    full[2 + 0] = "255";
+    full[2 + 1] = "65535";
+    full[2 + 4] = "-1";
+    std::vector<std::string> bare(columns.size(), "0");
+    bare[0] = "1001";
+    bare[1] = "2002";
+    bare[2 + 13] = "";
+    TestGameTables tables(TableTexts::Entry("ShopItem.txt", TableTexts::Table(columns, {full, bare})));
+    ASSERT_TRUE(tables.Loaded());
+
+    Chat().BeginShopEx(1001);
+    Chat().BeginShopEx(1002);
+    const std::string first = Bytes()
+                                  .u16(65535).u16(3).u8(255).u8(4).u32(0xFFFFFFFF).u8(6).u8(7).u16(8).u32(9)
+                                  .u8(10).u8(11).u16(12).u8(13)
+                                  .u8(6).raw("Potion")
+                                  .u8(15).u32(16).u8(17).u16(18).u8(19).u16(20).u8(21).u16(22);
+    ASSERT_EQ(first.size(), 38u + 6u);
+    EXPECT_EQ(SentPackets(),
+              (std::vector<Sent>{{kSpeaker, 1, Bytes().u8(8).u8(2).u16(2).raw(first).raw(std::string(38, '\0'))}}));
+    EXPECT_EQ(m_Log.Texts(lsConfigError), (std::vector<std::string>{"Can't find ShopItem NPCID 1002"}));
 }
 
 TEST_F(PlayerChatTest, ChannelTableGrowsShrinksAndRefusesChannelsOutsideIt)

@@ -9,7 +9,9 @@
 
 #include "PackFixture.h"
 #include "SightWorld.h"
+#include "TestGameTables.h"
 #include "tagRoleItem.h"
+#include "GameLogic/GameWorld/Store/PlayerStoreList.h"
 #include "tests/common/ByteBuilder.h"
 #include "tests/common/LogCapture.h"
 #include "tests/common/TempDir.h"
@@ -302,6 +304,44 @@ TEST_F(PlayerStoreTest, DungeonEventsAreSentAsOftenAsAsked)
     lists.ClearFBEventListPack();
     lists.Sync_FBEventList();
     EXPECT_EQ(Sent(), (std::vector<std::pair<int, std::string>>{{1, Bytes().u8(3).u8(0x38).u8(0).b}}));
+}
+
+// A store of the game data by its four keys: its value and its items in
+// file order, each value at its width; keys that name no store, and keys
+// that match a store only in their low bits, send the keys and nothing else.
+TEST_F(PlayerStoreTest, AStoreListShowsTheStoreOfTheFourKeys)
+{
+    TestGameTables tables(TableTexts::Entry(
+        "DBStoreItem.txt",
+        TableTexts::Table({"ItemID", "StoreKey1", "StoreKey2", "StoreKey3", "StoreKey4", "StoreValue", "ItemValue2",
+                           "ItemValue3", "ItemValue4", "ItemValue5", "ItemValue6", "ItemValue7"},
+                          {{"2002", "1", "2", "3", "300", "9", "255", "65535", "-1", "5", "6", "7"},
+                           {"2001", "1", "2", "3", "300", "9", "1", "2", "3", "4", "5", "6"},
+                           {"2003", "1", "2", "3", "44", "4", "0", "0", "0", "0", "0", "0"},
+                           {"2004", "0", "0", "0", "0", "1", "0", "0", "0", "0", "0", "0"}})));
+    ASSERT_TRUE(tables.Loaded());
+    PlayerStoreList list(*m_Owner);
+
+    list.Sync_StoreItem(1, 2, 3, 300);
+    const std::string head = Bytes().u8(7).u8(0x16).u8(1).u8(2).u8(3).u8(44);
+    EXPECT_EQ(Sent(), (std::vector<std::pair<int, std::string>>{
+                          {1, Bytes()
+                                  .raw(head).u8(9).u8(2)
+                                  .u32(2002).u8(255).u16(65535).u32(0xFFFFFFFF).u32(5).u32(6).u32(7)
+                                  .u32(2001).u8(1).u16(2).u32(3).u32(4).u32(5).u32(6)}}));
+    // 44 and 300 have the same low byte: the other store is found by the
+    // whole key.
+    list.Sync_StoreItem(1, 2, 3, 44);
+    EXPECT_EQ(Sent(), (std::vector<std::pair<int, std::string>>{
+                          {1, Bytes().raw(head).u8(4).u8(1).u32(2003).u8(0).u16(0).u32(0).u32(0).u32(0).u32(0)}}));
+    list.Sync_StoreItem(0, 0, 0, 0);
+    list.Sync_StoreItem(1, 2, 3, 4);
+    list.Sync_StoreItem(256, 0, 0, 0);
+    EXPECT_EQ(Sent(), (std::vector<std::pair<int, std::string>>{
+                          {1, Bytes().u8(7).u8(0x16).u8(0).u8(0).u8(0).u8(0).u8(1).u8(1)
+                                  .u32(2004).u8(0).u16(0).u32(0).u32(0).u32(0).u32(0)},
+                          {1, Bytes().u8(7).u8(0x16).u8(1).u8(2).u8(3).u8(4).u8(0).u8(0)},
+                          {1, Bytes().u8(7).u8(0x16).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0)}}));
 }
 
 TEST_F(PlayerStoreTest, AFullListRefusesTheNextEntryWithAWarning)

@@ -372,6 +372,15 @@ TEST_F(PlayerNotifyAll, BytesToTheViewers)
     EXPECT_EQ(m_Recorder.Packets.size(), 3u + 2u + 3u) << "nothing else";
 }
 
+// Entering and leaving an event from a script: the special event's record,
+// byte for byte, and nothing else sent.
+TEST_F(PlayerViews, Events)
+{
+    m_Recorder.Reset();
+    EXPECT_EQ(Run("test_events"), "");
+    EXPECT_EQ(Sent(1, 1), (std::vector<std::string>{Bytes().u8(8).u8(0x10).u8(44).b}));
+}
+
 // The player's quest nodes hold their DOM nodes across the two modules: the
 // script's nodes, the player's copies and the script's own copies of them are
 // made and freed without a fault, and a fresh player's nodes are empty.

@@ -183,6 +183,16 @@ TEST_F(GameDataTest, MalformedBundlesAndTablesAreRefusedByName)
         {"skill integer", Entry("Skill.txt", "SkillID\tSkillTypeID\tSkillLV\tLastTime\tClientEffectType\tEffectIDs\t"
                                              "CoolDownTime\n5001\t50\t1\t0\t0\t\t1.5\n"),
          "system data Skill.txt line 2: CoolDownTime '1.5' is not a number"},
+        {"shop value wider than its field", Entry("ShopItem.txt", "NPCID\tItemID\tShopValue4\n1001\t2001\t256\n"),
+         "system data ShopItem.txt line 2: ShopValue4 256 is outside 0 .. 255"},
+        {"shop text", Entry("ShopItem.txt", "NPCID\tItemID\tShopValue14\n1001\t2001\t" + std::string(256, 'T') + "\n"),
+         "system data ShopItem.txt line 2: ShopValue14 is longer than 255 bytes"},
+        {"store value", Entry("DBStoreItem.txt", "ItemID\tStoreKey1\tStoreValue\n2001\t5\t1\n2002\t5\t2\n"),
+         "system data DBStoreItem.txt line 3: StoreValue 2 differs from the 1 its store's first item gives"},
+        {"store item twice", Entry("DBStoreItem.txt", "ItemID\tStoreKey1\n2001\t5\n2001\t6\n"),
+         "system data DBStoreItem.txt line 3: ItemID 2001 appears twice"},
+        {"store item value", Entry("DBStoreItem.txt", "ItemID\tItemValue3\n2001\t65536\n"),
+         "system data DBStoreItem.txt line 2: ItemValue3 65536 is outside 0 .. 65535"},
     };
     ASSERT_TRUE(Add(Entry("NPC.txt", NPCTable({{{"NPCID", "42"}}}))));
     for (const Case& c : cases)
@@ -525,6 +535,19 @@ TEST_F(GameDataTest, ReloadedTablesReadTheirTransferForm)
     EXPECT_EQ(m_Data.GetShopItemTable()->Load(Data(buffer) + used, static_cast<DWORD>(buffer.size() - used)),
               shop.size());
     EXPECT_EQ(m_Data.GetShopItemTable()->GetShopItemCount(1001), 1);
+    // The stores come with their reloaded items.
+    const std::string stores = Transfer("ItemID\tStoreKey1\tStoreKey2\tStoreKey3\tStoreKey4\tStoreValue\n"
+                                        "2002\t1\t2\t3\t4\t6\n2001\t1\t2\t3\t4\t6\n");
+    IDBStoreItemTable* storeTable = m_Data.GetDBStoreItemTable();
+    ASSERT_EQ(storeTable->Load(Data(stores), static_cast<DWORD>(stores.size())), stores.size());
+    const tagZorvDBStore* store = storeTable->FindStore(1, 2, 3, 4);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetStoreValue(), 6);
+    ASSERT_EQ(store->GetItemCount(), 2);
+    EXPECT_EQ(store->GetItemAt(0), storeTable->Find(2002));
+    EXPECT_EQ(store->GetItemAt(1)->GetItemID(), 2001);
+    EXPECT_EQ(store->GetItemAt(2), nullptr);
+    EXPECT_EQ(storeTable->FindStore(1, 2, 3, 5), nullptr);
 
     // Cut short, or a table that does not read: 0 bytes, the items stay.
     struct Case

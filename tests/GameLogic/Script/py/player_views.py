@@ -268,6 +268,30 @@ def test_notify_all():
     assert "IPY_Player::NotifyAll(char *,int)" in overload_error(p.NotifyAll, "text", 4)
 
 
+def test_events():
+    import IPY_XMLLoader as X
+    p, partner = player(1), player(2)
+    p.SetCanMove(True)
+    # Without lockMove the player only stops.
+    p.BeginEvent()
+    assert (p.GetPlayerAction(), p.GetCanMove()) == (0, True)
+    p.BeginEvent(True)
+    assert (p.GetPlayerAction(), p.GetCanMove()) == (3, False)
+    # The value is cut to 8 bits: 300 is sent as 44.
+    p.BeginSpecialEvent(300)
+    p.SetActionObj(partner)
+    p.SetEventState(2)
+    loader = X.IPY_XMLLoader()
+    assert loader.LoadFromXML(b"event_nodes", QUEST, b"gb2312")
+    p.WaitEvent(12, loader.GetNodeList().FindNode(b"Quests"))
+    p.ExitEvent()
+    assert (p.GetPlayerAction(), p.GetEventState(), p.GetCurrentMissionID()) == (0, 0, 0)
+    assert p.GetActionObj() is None
+    # The partner is still named by the kept ID.
+    assert p.GetActionPlayer().GetPlayerID() == partner.GetPlayerID()
+    assert p.GetWaitEvent().IsEmpty()
+
+
 QUEST = b'<Quests><Quest id="7"><Step n="1"/></Quest><Event id="9"/></Quests>'
 
 
