@@ -65,6 +65,16 @@
 %import "GameLogic/Script/IPY_RoleItemManager.h"
 %warnfilter(401) IPY_Team;
 %import "GameLogic/Script/IPY_Team.h"
+/* A player's compensations are _IPY_RoleItem's views, its pet compensations
+   _IPY_PetExpiation's. */
+%{
+#include "GameLogic/Script/IPY_Expiation.h"
+#include "GameLogic/Script/IPY_PetExpiation.h"
+%}
+%warnfilter(401) IPY_Expiation;
+%import "GameLogic/Script/IPY_Expiation.h"
+%warnfilter(401) IPY_PetExpiation;
+%import "GameLogic/Script/IPY_PetExpiation.h"
 /* Map items and flying objects. */
 %{
 #include "GameLogic/Script/IPY_GameFlyObj.h"
