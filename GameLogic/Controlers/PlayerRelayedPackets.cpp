@@ -163,9 +163,10 @@ void PlayerRelayedPackets::OnCoin(Player& player, const BYTE* data, int32_t leng
     tagDServerValueType record;
     if (record.ReadData(data, length) == 0)
         return;
-    const int32_t coin = static_cast<int32_t>(record.Value);
-    player.GetServerReplies().Coin = coin;
-    player.SendPropertyRefresh(CDBPlayerRefresh_Coin, coin, 0, false, false);
+    // A balance that no coin request of this player asked for is not shown.
+    if (!player.GetDBRequests().AcceptAnswer(gmCoin))
+        return;
+    player.GetDBRequests().SetCoin(static_cast<int32_t>(record.Value));
 }
 
 void PlayerRelayedPackets::OnNewGuyCardState(Player& player, const BYTE* data, int32_t length)

@@ -121,6 +121,26 @@ void OnMailDetail(Player& player, const BYTE* data, int32_t length, DWORD now)
 
 // ---- Prizes and compensations ----
 
+// A compensation names the account it is owed to: one for another account
+// reached this player by mistake and is logged and dropped.
+bool IsForThisAccount(Player& player, const char* accID, int width, const char* record)
+{
+    const std::string owed = GetFixedText(accID, width);
+    const std::string own = player.GetAccID();
+    if (owed == own)
+        return true;
+    LogObjectError(player.GetSessionID(), player.GetID(), "%s for AccID = %s reached AccID = %s: dropped", record,
+                   owed.c_str(), own.c_str());
+    return false;
+}
+
+// A compensation is handed out once: the same index again is dropped. An
+// index of 0 names no compensation in particular and is always taken.
+bool IsFirstDelivery(Player& player, DWORD expiationIndex, bool pet)
+{
+    return expiationIndex == 0 || player.GetDBRequests().AcceptCompensation(expiationIndex, pet);
+}
+
 // A value answer of exactly its 5 bytes; any other length is logged and the
 // answer dropped, never taken as the value 0.
 bool ReadValueAnswer(const BYTE* data, int32_t length, DWORD& value)
@@ -189,9 +209,13 @@ void OnExpiations(Player& player, const BYTE* data, int32_t length, DWORD /*now*
     const std::string accID = player.GetAccID();
     LogObjectWarning(player.GetSessionID(), player.GetID(), "AccID = %s GetExpiation Count = %d", accID.c_str(),
                      answer.Count);
-    // Only the compensations that came whole are added.
+    // Only the compensations that came whole are added, each once, and only
+    // those of this player's account.
     for (const tagExpiation& record : answer.Expiations)
     {
+        if (!IsForThisAccount(player, record.AccID, sizeof record.AccID, "tagExpiation") ||
+            !IsFirstDelivery(player, record.ExpiationIndex, false))
+            continue;
         std::string bytes;
         record.Write(bytes);
         Expiation* made = player.AddExpiation(AsBytes(bytes), SizeOf(bytes));
@@ -218,6 +242,9 @@ void OnPetExpiation(Player& player, const BYTE* data, int32_t length, DWORD /*no
         player.NotifyCode("GeRen_vkq35_774478");
         return;
     }
+    if (!IsForThisAccount(player, pet.AccID, sizeof pet.AccID, "tagPetExpiation") ||
+        !IsFirstDelivery(player, pet.ExpiationIndex, true))
+        return;
     GetLog()->Warning("AccID = %s GetExpiation date = %s", player.GetAccID().c_str(),
                       FormatDateTimeStr(pet.ExpiationTime).c_str());
     player.AddPetExpiation(AsBytes(answer.Data), size);
@@ -262,7 +289,9 @@ bool PlayerServerAnswers::OnAnswer(Player* player, BYTE type, const BYTE* data, 
     for (const AnswerRow& row : kAnswers)
         if (row.Type == type)
         {
-            if (player && data && length > 0)
+            // An answer that no request of this player asked for (one meant
+            // for the player who held the object before) is dropped.
+            if (player && data && length > 0 && player->GetDBRequests().AcceptAnswer(type))
                 row.Handler(*player, data, length, now);
             return true;
         }

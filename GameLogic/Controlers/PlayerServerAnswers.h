@@ -16,6 +16,9 @@ public:
     // list and a mail's detail; 14 an account prize; 16, 17 and 112 the
     // counts of prizes, compensations and pet compensations waiting; 18 the
     // item compensations; 111 a pet compensation); it was then handled for
-    // the player, the scripts' messages queued with `now`.
+    // the player, the scripts' messages queued with `now`. An answer that no
+    // request of the player waits for (PlayerDBRequests::AcceptAnswer) is
+    // logged and dropped, and a compensation for another account or one
+    // delivered already is left out.
     static bool OnAnswer(Player* player, BYTE type, const BYTE* data, int32_t length, DWORD now);
 };

@@ -77,6 +77,16 @@
 %warnfilter(401) IPY_Dienstgrad;
 %warnfilter(401) IPY_DienstgradManager;
 %import "GameLogic/Script/IPY_Dienstgrad.h"
+/* A player's compensations are _IPY_RoleItem's views, its pet compensations
+   _IPY_PetExpiation's. */
+%{
+#include "GameLogic/Script/IPY_Expiation.h"
+#include "GameLogic/Script/IPY_PetExpiation.h"
+%}
+%warnfilter(401) IPY_Expiation;
+%import "GameLogic/Script/IPY_Expiation.h"
+%warnfilter(401) IPY_PetExpiation;
+%import "GameLogic/Script/IPY_PetExpiation.h"
 /* Map items and flying objects. */
 %{
 #include "GameLogic/Script/IPY_GameFlyObj.h"

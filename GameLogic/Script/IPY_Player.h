@@ -31,7 +31,9 @@
 class IPY_Account;
 class IPY_BuffStateManager;
 class IPY_DienstgradManager;
+class IPY_Expiation;
 class IPY_Friend;
+class IPY_GMOperManager;
 class IPY_HurtList;
 class IPY_IdentifyManager;
 class IPY_MapItem;
@@ -39,6 +41,7 @@ class IPY_MissionDesc;
 class IPY_MissionDescription;
 class IPY_NPC;
 class IPY_NotifyCodeList;
+class IPY_PetExpiation;
 class IPY_NPC;
 class IPY_PlayerHurtList;
 class IPY_PlayerMail;
@@ -144,6 +147,12 @@ class IPY_Player : public IPY_GameObj
 
     // The account view and the forbidden item and skill types (IPY_PlayerOwned.cpp)
     IPY_DECLARE(IPY_PLAYER_OWNED_ROWS)
+
+    // Coins, prizes and compensations of the account (IPY_PlayerDBRequests.cpp)
+    IPY_DECLARE(IPY_PLAYER_DBREQUESTS_ROWS)
+
+    // GM controls, money-use types and appearance flags (IPY_PlayerGMControls.cpp)
+    IPY_DECLARE(IPY_PLAYER_GMCONTROLS_ROWS)
 
     // Chat, notices, answers and shop lists (IPY_PlayerChat.cpp)
     IPY_DECLARE(IPY_PLAYER_CHAT_ROWS)

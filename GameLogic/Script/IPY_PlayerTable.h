@@ -1187,6 +1187,75 @@
     ROW(int, ForbiddenSkillTypeList_Count, (), return p.ForbiddenSkillTypeList_Count())                        \
     ROW(int, ForbiddenSkillTypeList_At, (int index), return p.ForbiddenSkillTypeList_At(index))
 
+// The player's account on the database side: its coins, the prize and the
+// compensations waiting for it (the answers come back later and are read
+// here), the coin bookkeeping of the data record, the coin-change log and the
+// letter to the game masters.
+#define IPY_PLAYER_DBREQUESTS_ROWS(ROW, AS, OWN)                                                               \
+    ROW(int, GetCoin, (), return DB.GetCoin())                                                                 \
+    ROW(int, GetAddCoins, (), return p.GetServerReplies().AddCoins)                                            \
+    ROW(void, SetAddCoins, (int value), p.GetServerReplies().AddCoins = value)                                 \
+    ROW(int, GetBillboardLV, (), return DB.GetBillboardLV())                                                   \
+    ROW(int, GetIsPresentee, (), return p.GetAccountData().IsPresentee)                                        \
+    ROW(int, GetChangeCoinPointTotal, (), return DB.GetChangeCoinPointTotal())                                 \
+    ROW(DWORD, GetPrizeCoinPointTotal, (), return DB.GetPrizeCoinPointTotal())                                 \
+    /* The one-argument form resets the prize total to 0. */                                                   \
+    ROW(void, SetChangeCoinPointTotal, (int changeTotal, DWORD prizeTotal),                                    \
+        DB.SetChangeCoinPointTotal(changeTotal, prizeTotal))                                                   \
+    ROW(void, SetChangeCoinPointTotal, (int changeTotal), DB.SetChangeCoinPointTotal(changeTotal, 0))          \
+    ROW(void, DataServer_GetCoinReq, (), DB.DataServer_GetCoinReq())                                           \
+    ROW(void, DataServer_CoinChangeReq, (int count), DB.DataServer_CoinChangeReq(count))                       \
+    ROW(void, DataServer_GetBillboardLV, (), DB.DataServer_GetBillboardLV())                                   \
+    ROW(void, DataServer_GetPrize, (), DB.DataServer_GetPrize())                                               \
+    ROW(void, DataServer_CheckPrizeItem, (), DB.DataServer_CheckPrizeItem())                                   \
+    /* Without an argument one compensation is asked for. */                                                   \
+    ROW(void, DataServer_GetExpiation, (int count), DB.DataServer_GetExpiation(count))                         \
+    ROW(void, DataServer_GetExpiation, (), DB.DataServer_GetExpiation(1))                                      \
+    ROW(void, DataServer_GetExpiationCount, (), DB.DataServer_GetExpiationCount())                             \
+    ROW(int, GetExpiationCount, (), return p.GetExpiationCount())                                              \
+    /* None outside 0 .. count - 1; the view goes with its compensation. */                                     \
+    ROW(IPY_Expiation*, GetExpiationAt, (int index), return ipy::ViewOf<IPY_Expiation>(p.GetExpiationAt(index))) \
+    ROW(void, ClearExpiation, (), p.ClearExpiation())                                                          \
+    ROW(void, DataServer_GetPetExpiation, (), DB.DataServer_GetPetExpiation())                                 \
+    ROW(void, DataServer_GetPetExpiationCount, (), DB.DataServer_GetPetExpiationCount())                       \
+    ROW(int, GetPetExpiationCount, (), return p.GetPetExpiationCount())                                        \
+    ROW(IPY_PetExpiation*, GetPetExpiationAt, (int index),                                                     \
+        return ipy::ViewOf<IPY_PetExpiation>(p.GetPetExpiationAt(index)))                                      \
+    ROW(void, ClearPetExpiation, (), p.ClearPetExpiation())                                                    \
+    ROW(void, Interface_SendGMLetter, (char* text1, char* text2),                                              \
+        DB.Interface_SendGMLetter(ipy::Text(text1), ipy::Text(text2)))                                         \
+    /* The fourth value defaults to 0. */                                                                      \
+    ROW(void, Rec_ChangeCoinLog, (int value1, int value2, int value3, DWORD value4),                           \
+        DB.Rec_ChangeCoinLog(value1, value2, value3, value4))                                                  \
+    ROW(void, Rec_ChangeCoinLog, (int value1, int value2, int value3),                                         \
+        DB.Rec_ChangeCoinLog(value1, value2, value3, 0))
+
+// The game masters' measures (flags the scripts read; the client-sync flag
+// also stops every packet to the player's client), the GM operations, and the
+// money-use and appearance values of the data record. An empty pool slot
+// reads 0 and stores nothing.
+#define IPY_PLAYER_GMCONTROLS_ROWS(ROW, AS, OWN)                                                               \
+    ROW(bool, GetIsConfronting, (), return VALUES.IsConfronting != 0)                                          \
+    ROW(void, SetIsConfronting, (bool value), VALUES.IsConfronting = value ? 1 : 0)                            \
+    ROW(void, SetForbiddenSyncClientState, (bool value),                                                       \
+        p.GetConnection().SetForbiddenSyncClientState(value ? 1 : 0))                                          \
+    ROW(bool, GetGMForbidenFight, (), return VALUES.GMForbidenFight != 0)                                      \
+    ROW(void, SetGMForbidenFight, (bool value), VALUES.GMForbidenFight = value ? 1 : 0)                        \
+    ROW(bool, GetGMForbidenTalk, (), return VALUES.GMForbidenTalk != 0)                                        \
+    ROW(void, SetGMForbidenTalk, (bool value), VALUES.GMForbidenTalk = value ? 1 : 0)                          \
+    ROW(IPY_GMOperManager*, GetGMOperManager, (), return ipy::ViewOf<IPY_GMOperManager>(p.GetGMOperManager())) \
+    ROW(int, GetIsHideMask, (), return p.IsEmpty() ? 0 : p.GetPlayerData().IsHideMask)                         \
+    /* The low 8 bits. */                                                                                      \
+    ROW(void, SetIsHideMask, (int value), if (!p.IsEmpty()) p.GetPlayerData().IsHideMask = BYTE(value))        \
+    ROW(int, GetFacePic, (), return p.IsEmpty() ? 0 : int(p.GetPlayerData().FacePic))                          \
+    /* Refresh 5 to the player's client and kind 5 to the GameServer. */                                       \
+    ROW(void, SetFacePic, (int picture), if (!p.IsEmpty()) p.GetScriptAccess().SetFacePic(picture))            \
+    ROW(int, GetUseGoldType, (), return UseGoldType(p))                                                        \
+    ROW(void, SetUseGoldType, (int type), if (!p.IsEmpty()) p.GetPlayerData().UseGoldType = BYTE(type))        \
+    /* Silver is always paid the third way: the read stores 3 and answers it. */                               \
+    ROW(int, GetUseSilverType, (), return UseSilverType(p))                                                    \
+    ROW(void, SetUseSilverType, (int type), if (!p.IsEmpty()) p.GetPlayerData().UseSilverType = BYTE(type))
+
 // Chat, notices and answers to the client, shop lists, and the chat pacing
 // and event state the scripts keep. A text goes out byte for byte; None is
 // an empty text.

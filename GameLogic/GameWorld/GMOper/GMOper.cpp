@@ -19,8 +19,9 @@ void SetKeptText(char* field, int width, const std::string& text, const char* ca
 
 void GMOper::SetStartTime()
 {
+    // The start text is made only when the record is read: the scripts see
+    // the start that the operation was saved with until the next login.
     m_Record.StartTime = DateTimeNow();
-    m_StartText = FormatDateTimeStr(m_Record.StartTime);
 }
 
 void GMOper::SetLastTime(int minutes)

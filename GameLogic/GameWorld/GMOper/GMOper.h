@@ -22,9 +22,10 @@ public:
     // The record's code; the manager's key stays the code it was made under.
     BYTE GetOper() const { return m_Record.Oper; }
     void SetOper(BYTE oper) { m_Record.Oper = oper; }
-    // StartTime becomes the present local date-time, and its text with it.
+    // StartTime becomes the present local date-time; its text stays.
     void SetStartTime();
-    // "%d-%d-%d %d:%d:%d"; empty before a start time is set or read.
+    // "%d-%d-%d %d:%d:%d" of the start time read with the record; empty for an
+    // operation made in this run.
     const std::string& GetStartTime() const { return m_StartText; }
     // EndTime becomes StartTime plus the minutes, and its text with it.
     void SetLastTime(int minutes);

@@ -32,12 +32,9 @@ GMOperManager::GMOperManager(Player* owner) : m_Owner(owner)
 GMOper* GMOperManager::AddGMOper(int oper)
 {
     const int ownerID = m_Owner ? m_Owner->GetID() : 0;
-    if (oper < 0 || oper > MaxOper)
-    {
-        GetLog()->Error("GMOperManager::AddGMOper PlayerID:%d oper:%d: an operation code runs from 0 to %d", ownerID,
-                        oper, MaxOper);
-        return nullptr;
-    }
+    // The list files the operation under the whole code the script gave; the
+    // record keeps its low byte, which is the code it comes back under after
+    // the next login.
     const DWORD key = static_cast<DWORD>(oper);
     GMOper* found = m_Opers.Find(key);
     LogObjectWarning(m_Owner ? static_cast<uintptr_t>(m_Owner->GetIndex()) : 0, ownerID,
@@ -48,13 +45,17 @@ GMOper* GMOperManager::AddGMOper(int oper)
     made->SetOper(static_cast<BYTE>(oper));
     made->SetPlayerID(static_cast<DWORD>(ownerID));
     made->SetStartTime();
-    m_Opers.AddEx(key, made.get());
+    if (!m_Opers.AddEx(key, made.get()))
+    {
+        GetLog()->Error("GMOperManager::AddGMOper duplicate oper = %d", oper);
+        return nullptr;
+    }
     return made.release();
 }
 
 void GMOperManager::DeleteOper(int oper)
 {
-    if (oper < 0 || !m_Opers.DeleteKey(static_cast<DWORD>(oper)))
+    if (!m_Opers.DeleteKey(static_cast<DWORD>(oper)))
         GetLog()->Error("GMOperManager::DeleteOper oper = %d failed!", oper);
 }
 

@@ -14,9 +14,6 @@ class SaveSectionReader;
 class GMOperManager
 {
 public:
-    // The record carries the code in one byte: the codes an operation may have.
-    static constexpr int MaxOper = 0xFF;
-
     explicit GMOperManager(Player* owner);
     GMOperManager(const GMOperManager&) = delete;
     GMOperManager& operator=(const GMOperManager&) = delete;
@@ -24,13 +21,14 @@ public:
     ScriptView* GetIPYObject() { return m_View.Get(*this); }
 
     // The operation of the code (logged on every call), made when missing as
-    // the owner's, started now. A code outside 0 .. MaxOper is refused with a
-    // log line: null, since the record could not keep it.
+    // the owner's, started now. It is filed under the whole code (compared
+    // unsigned) while its record keeps the low byte. Null, logged, only when
+    // the list refuses the entry.
     GMOper* AddGMOper(int oper);
     int GetCount() const { return m_Opers.GetCount(); }
     // Null outside 0 .. count-1.
     GMOper* GetAt(int index) const { return m_Opers.GetAt(index); }
-    // Deletes the operation of the code; a missing one is logged.
+    // Deletes the operation filed under the code; a missing one is logged.
     void DeleteOper(int oper);
     void Clear() { m_Opers.Clear(); }
 

@@ -160,6 +160,7 @@ void Player::Clear()
     m_Exam.Clear();
     m_PetExpiations.Clear();
     m_Expiations.Clear();
+    m_DBRequests.Clear();
     m_MailList.Clear();
     m_MailBox.Clear();
     // A pooled object must not hand the next player the last one's trade

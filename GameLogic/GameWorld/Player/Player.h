@@ -29,6 +29,7 @@
 #include "PlayerChangeMap.h"
 #include "PlayerMapArrival.h"
 #include "PlayerConnection.h"
+#include "PlayerDBRequests.h"
 #include "PlayerGMIPList.h"
 #include "PlayerItemCD.h"
 #include "PlayerKillList.h"
@@ -391,6 +392,10 @@ public:
     Expiation* GetExpiationAt(int index) const { return m_Expiations.GetAt(index); }
     void ClearExpiation() { m_Expiations.Clear(); }
 
+    // The player's requests to the database side about its account (coins,
+    // prizes, compensations) and the records it hands over there.
+    PlayerDBRequests& GetDBRequests() { return m_DBRequests; }
+
     // ---- Trade, requests, friends, account view ----
     // The player's side of a trade and its pending requests.
     PlayerTrade& GetTrade() { return m_Trade; }
@@ -482,6 +487,7 @@ private:
     CBattleFormation m_BattleFormation{this};
     AList<PetExpiation> m_PetExpiations{true};
     AList<Expiation> m_Expiations{true};
+    PlayerDBRequests m_DBRequests{*this};
     PlayerMailList m_MailList;
     PlayerMailBox m_MailBox{*this};
     PlayerTrade m_Trade{*this};

@@ -37,7 +37,6 @@ constexpr int kLoginHead = 5;
 // The balance server's value types answered here.
 constexpr BYTE kChangeMapInitOK = 5;
 constexpr BYTE kLoginInitOK = 6;
-constexpr BYTE kCountry = 25;
 constexpr BYTE kLevel = 28;
 
 // Why an entry was refused: the reason its session is kicked with (0: read).
@@ -577,7 +576,7 @@ void PlayerLogin::Sync_ClientPlayerLogin(Player& player)
 void PlayerLogin::BalanceServer_PlayerLoginInitOK(Player& player)
 {
     const tagDBPlayer& record = player.GetPlayerData();
-    SendValueType(player, kCountry, static_cast<int32_t>(record.Country));
+    player.GetDBRequests().ReportCountry();
     SendValueType(player, kLevel, static_cast<int32_t>(record.LV));
     LogObjectWarning(player.GetSessionID(), player.GetID(), "%d 登录成功, 回发给GameServer自己的ID信息", player.GetID());
     SendValueType(player, kLoginInitOK, player.GetIndex());
@@ -585,7 +584,7 @@ void PlayerLogin::BalanceServer_PlayerLoginInitOK(Player& player)
 
 void PlayerLogin::BalanceServer_PlayerChangeMapInitOK(Player& player)
 {
-    SendValueType(player, kCountry, static_cast<int32_t>(player.GetPlayerData().Country));
+    player.GetDBRequests().ReportCountry();
     LogObjectWarning(player.GetSessionID(), player.GetID(), "%d 最后一步: 回发给GameServer自己的ID信息",
                      player.GetID());
     SendValueType(player, kChangeMapInitOK, player.GetIndex());

@@ -16,7 +16,6 @@
 namespace
 {
 // The balance server's value types of the values it keeps.
-constexpr BYTE kBalanceCountry = 25;
 constexpr BYTE kBalanceLV = 28;
 constexpr BYTE kBalanceState = 115;
 } // namespace
@@ -130,7 +129,7 @@ void PlayerAttributeSetters::SetCountry(int32_t country)
 {
     m_Player.GetPlayerData().Country = static_cast<DWORD>(country);
     Show(CDBPlayerRefresh_Country, country, true, true);
-    ToBalanceServer(kBalanceCountry, country);
+    m_Player.GetDBRequests().ReportCountry();
 }
 
 void PlayerAttributeSetters::SetPKValue(WORD value)

@@ -1,6 +1,7 @@
 #include "PlayerSends.h"
 
 #include "Player.h"
+#include "tagBDStringTypeSend.h"
 
 void PlayerSends::ToClient(Player& player, const std::string& bytes)
 {
@@ -20,4 +21,12 @@ void PlayerSends::ToGameServer(Player& player, const std::string& bytes)
 void PlayerSends::ToOtherServers(Player& player, const std::string& bytes)
 {
     player.PushSend(bytes.data(), static_cast<int>(bytes.size()), 0, psdOtherServer);
+}
+
+void PlayerSends::ToOtherServersInStringType(Player& player, BYTE type, std::string record)
+{
+    tagBDStringTypeSend send;
+    send.Type = type;
+    send.Data = std::move(record);
+    ToOtherServers(player, send.BuildBuffer());
 }

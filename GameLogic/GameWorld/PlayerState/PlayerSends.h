@@ -6,6 +6,8 @@
 // a change of a route is made in one place.
 #include <string>
 
+#include "foundation/BaseType.h"
+
 class Player;
 
 class PlayerSends
@@ -21,6 +23,9 @@ public:
     // Through the player's send queue to the other servers (the database
     // side).
     static void ToOtherServers(Player& player, const std::string& bytes);
+    // A record for the database side in its typed-string envelope
+    // (tagBDStringTypeSend) of that type, to the other servers.
+    static void ToOtherServersInStringType(Player& player, BYTE type, std::string record);
 
     // The bytes of a record, whichever way it writes itself.
     template <class Record>

@@ -417,18 +417,6 @@ void PlayerStateAccess::SetHaveGameBuff(BYTE have)
 #include "PlayerStateAccess.rows"
 #undef PLAYER_NOTICE
 
-namespace
-{
-// A record for the database side in its typed-string envelope.
-std::string InStringType(BYTE type, std::string data)
-{
-    tagBDStringTypeSend send;
-    send.Type = type;
-    send.Data = std::move(data);
-    return send.BuildBuffer();
-}
-} // namespace
-
 void PlayerStateAccess::SendToBServerServerInitOK()
 {
     LogObjectWarning(m_Player.GetSessionID(), m_Player.GetID(), "%d 给服务器回发, 玩家在所有服务器中初始化成功",
@@ -463,7 +451,7 @@ void PlayerStateAccess::Interface_SaveCard(BYTE kind, const std::string& text1, 
     rec.AccID = m_Player.GetAccID();
     rec.Text1 = text1;
     rec.Text2 = text2;
-    PlayerSends::ToOtherServers(m_Player, InStringType(26, rec.GetBuffer()));
+    PlayerSends::ToOtherServersInStringType(m_Player, 26, rec.GetBuffer());
 }
 
 void PlayerStateAccess::Interface_GoldRec(int32_t first, int32_t second, const std::string& text, int32_t third,
@@ -478,7 +466,7 @@ void PlayerStateAccess::Interface_GoldRec(int32_t first, int32_t second, const s
     rec.Fourth = static_cast<DWORD>(fourth);
     rec.Gold = m_Player.GetPlayerData().Gold;
     rec.GoldPaper = static_cast<DWORD>(GetGoldPaper());
-    PlayerSends::ToOtherServers(m_Player, InStringType(27, rec.GetBuffer()));
+    PlayerSends::ToOtherServersInStringType(m_Player, 27, rec.GetBuffer());
 }
 
 void PlayerStateAccess::GameServer_DelTruck()

@@ -5,6 +5,11 @@
 # its wares; it buys at the Guard's price while it has the gold and a free
 # bag slot, and sells a slot back for half the price of each item in it. The
 # Guard also offers its mission (Mission.py) among its answers.
+#
+# A game master silences a player with a private line to it, "!mute" and the
+# minutes: the player gets the GM operation of forbidden talk, saved to the
+# database side at once with its end time, and its lines go nowhere for the
+# rest of its stay on the map.
 import Fight
 import IPY_ClientToServer
 import IPY_GameObj
@@ -41,16 +46,57 @@ def GetPlayer(index):
 # ---------------------------------------------------------------- chat
 
 
+# The GM operation that forbids a player's talk, and the command of a game
+# master's private line that imposes it.
+GM_OPER_FORBID_TALK = 1
+MUTE = b'!mute '
+# The longest silence a command gives, in minutes (a week).
+MAX_MUTE_MINUTES = 7 * 24 * 60
+
+
+def MayTalk(player):
+    return not player.GetGMForbidenTalk()
+
+
 def OnTalkQing(index, tick):
     player = GetPlayer(index)
     pack = IPY_ClientToServer.IPY_CTalkQing()
+    if not MayTalk(player):
+        return
     player.ChatQing(pack.GetContent(), 0, b'')
 
 
 def OnTalkGong(index, tick):
     player = GetPlayer(index)
     pack = IPY_ClientToServer.IPY_CTalkGong()
+    if not MayTalk(player):
+        return
     player.ChatGong(pack.GetContent(), 0, b'')
+
+
+def OnTalkMi(index, tick):
+    # Only a game master's "!mute" line does anything here.
+    player = GetPlayer(index)
+    pack = IPY_ClientToServer.IPY_CTalkMi()
+    content = pack.GetContent()
+    if player.GetGMLevel() <= 0 or not content.startswith(MUTE):
+        return
+    try:
+        minutes = int(content[len(MUTE):])
+    except ValueError:
+        minutes = 0
+    target = World().GetPlayerManager().FindPlayerByName(pack.GetTargetName())
+    if target is None or not 0 < minutes <= MAX_MUTE_MINUTES:
+        player.GMAnswer(b'mute refused')
+        return
+    oper = target.GetGMOperManager().AddGMOper(GM_OPER_FORBID_TALK)
+    oper.SetStartTime()
+    oper.SetLastTime(minutes)
+    oper.SetGMAccID(player.GetAccID())
+    oper.SetMsg(b'talk forbidden')
+    target.SetGMForbidenTalk(True)
+    target.GetGMOperManager().Sync_SaveToDB()
+    player.GMAnswer(b'muted')
 
 
 # ---------------------------------------------------------------- the Guard

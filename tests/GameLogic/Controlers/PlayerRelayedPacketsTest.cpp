@@ -187,6 +187,10 @@ TEST_F(PlayerRelayedPacketsTest, AChangeOfMapAnswerIsUsedAsFilled)
 // is logged and dropped, and the player keeps its coins.
 TEST_F(PlayerRelayedPacketsTest, TheCoinAnswerIsTakenOnlyWhole)
 {
+    m_Player->GetDBRequests().DataServer_GetCoinReq();
+    m_Player->GetDBRequests().DataServer_GetCoinReq();
+    m_Player->GetDBRequests().DataServer_GetCoinReq();
+    m_Recorder.Packets.clear();
     Recv(2, Coin(11, 1234));
     EXPECT_EQ(m_Player->GetServerReplies().Coin, 1234);
     EXPECT_EQ(SentOn(1), (Sent_t{{42, CoinRefresh(1234)}}));
@@ -203,6 +207,47 @@ TEST_F(PlayerRelayedPacketsTest, TheCoinAnswerIsTakenOnlyWhole)
         EXPECT_EQ(m_Log.Texts(lsError), std::vector<std::string>{line});
         EXPECT_EQ(m_Player->GetServerReplies().Coin, 1234);
         EXPECT_TRUE(m_Recorder.Packets.empty());
+    }
+}
+
+// A coin balance is applied only for the player that asked for it: one no
+// request waits for, or one of the session that held the slot before, is
+// dropped, and whoever holds the slot now keeps its coins. (That a cleared
+// player keeps none of the requests of the last is PlayerDBRequestsTest's.)
+TEST_F(PlayerRelayedPacketsTest, ACoinAnswerReachesOnlyThePlayerThatAskedForIt)
+{
+    struct Case
+    {
+        const char* What;
+        int Requests;
+        bool OldSession;
+        bool Applied;
+        const char* Line;
+    };
+    const Case cases[] = {
+        {"asked", 1, false, true, nullptr},
+        {"not asked", 0, false, false, "came without a request: dropped"},
+        {"asked by the session before", 1, true, false, "curPack.SessionID() != curPlayer->GetSessionID()"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.What);
+        m_Player->GetDBRequests().Clear();
+        m_Player->GetServerReplies().Coin = 5;
+        for (int i = 0; i < c.Requests; ++i)
+            m_Player->GetDBRequests().DataServer_GetCoinReq();
+        m_Recorder.Packets.clear();
+        m_Log.Clear();
+        const DWORD session = c.OldSession ? m_Player->GetSessionID() + 1 : m_Player->GetSessionID();
+        m_Player->GetConnection().PushRecvPacket(Packet(m_Player, session, 2, Coin(11, 900)));
+        m_Controls.ProcessPlayerPackets(100);
+        EXPECT_EQ(m_Player->GetServerReplies().Coin, c.Applied ? 900 : 5);
+        const Sent_t shown = c.Applied ? Sent_t{{42, CoinRefresh(900)}} : Sent_t{};
+        EXPECT_EQ(SentOn(1), shown);
+        if (c.Line)
+        {
+            EXPECT_EQ(m_Log.Count(c.Line, lsError), 1);
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include "GameLogic/GameWorld/Mail/MailItem.h"
 #include "GameLogic/GameWorld/Mail/PlayerMailList.h"
 #include "GameLogic/GameWorld/NPC/PetExpiation.h"
+#include "GameLogic/GameWorld/DBRequests/PlayerDBRequests.h"
 #include "ShareDefine/ScriptLoader.h"
 #include "foundation/DateTime.h"
 #include "foundation/ILogger.h"
@@ -146,6 +147,22 @@ protected:
         SightWorld::TearDown();
     }
 
+    // The request whose answer the test then sends: only an answer asked
+    // for is applied.
+    void Request(BYTE answerType)
+    {
+        PlayerDBRequests& r = m_Player->GetDBRequests();
+        switch (answerType)
+        {
+        case 14: r.DataServer_GetPrize(); break;
+        case 16: r.DataServer_CheckPrizeItem(); break;
+        case 17: r.DataServer_GetExpiationCount(); break;
+        case 18: r.DataServer_GetExpiation(5); break;
+        case 111: r.DataServer_GetPetExpiation(); break;
+        case 112: r.DataServer_GetPetExpiationCount(); break;
+        default: FAIL() << "no request is answered by " << int(answerType);
+        }
+    }
     bool Answer(BYTE type, const std::string& bytes)
     {
         return PlayerServerAnswers::OnAnswer(m_Player, type, reinterpret_cast<const BYTE*>(bytes.data()),
@@ -406,7 +423,8 @@ TEST_F(AnswerTest, AnAccountPrizeBecomesACompensationOfTypeOne)
         m_Player->ClearExpiation();
         m_Recorder.Reset();
         m_Log.Clear();
-        m_Player->GetServerReplies().PrizeRequestPending = 1;
+        Request(14);
+        m_Recorder.Reset();
         ASSERT_TRUE(Answer(14, c.answer)) << c.what;
         EXPECT_EQ(m_Player->GetServerReplies().PrizeRequestPending, 0) << c.what;
         EXPECT_EQ(ClientPackets(), c.sent) << c.what;
@@ -428,6 +446,7 @@ TEST_F(AnswerTest, AnAccountPrizeBecomesACompensationOfTypeOne)
         EXPECT_EQ(m_Log.Lines("Error in tagDPlayerGetItem : ").size(), wrongLength ? 1u : 0u) << c.what;
     }
     // A prize of nothing says so.
+    Request(14);
     m_Log.Clear();
     ASSERT_TRUE(Answer(14, Bytes().u8(14).u32(0).u16(0).u16(0).u32(0).u8(0)));
     EXPECT_EQ(m_Log.Texts(lsInfo),
@@ -445,6 +464,8 @@ TEST_F(AnswerTest, TheCountsOfWhatIsWaitingAreShownOnlyWhenNotZeroAndOfTheirLeng
     const Case cases[] = {{16, "Rgn_VirtualPrize_NoDraw02"}, {17, "System_Recoup_Item"}, {112, "GeRen_vkq35_650657"}};
     for (const Case& c : cases)
     {
+        for (int i = 0; i < 4; ++i)
+            Request(c.type);
         m_Recorder.Reset();
         m_Log.Clear();
         ASSERT_TRUE(Answer(c.type, Bytes().u8(c.type).u32(4)));
@@ -477,6 +498,9 @@ TEST_F(AnswerTest, ItemCompensationsAreAddedAsTheyCame)
     for (const Case& c : cases)
     {
         m_Player->ClearExpiation();
+        // Each case a new delivery: the indexes of the last are forgotten.
+        m_Player->GetDBRequests().Clear();
+        Request(18);
         m_Recorder.Reset();
         ASSERT_TRUE(Answer(18, c.answer)) << c.what;
         std::vector<int> types;
@@ -491,6 +515,8 @@ TEST_F(AnswerTest, ItemCompensationsAreAddedAsTheyCame)
     }
     // Every field of a compensation is kept as it came.
     m_Player->ClearExpiation();
+    m_Player->GetDBRequests().Clear();
+    Request(18);
     m_Log.Clear();
     ASSERT_TRUE(Answer(18, Bytes().u8(18).u8(1).raw(a)));
     ASSERT_EQ(m_Player->GetExpiationCount(), 1);
@@ -524,6 +550,8 @@ TEST_F(AnswerTest, APetCompensationIsAddedWhenOneWasWaiting)
     for (const Case& c : cases)
     {
         m_Player->ClearPetExpiation();
+        m_Player->GetDBRequests().Clear();
+        Request(111);
         m_Recorder.Reset();
         m_Log.Clear();
         ASSERT_TRUE(Answer(111, Bytes().u8(111).u16(WORD(c.pet.size())).raw(c.pet))) << c.what;
@@ -540,6 +568,84 @@ TEST_F(AnswerTest, APetCompensationIsAddedWhenOneWasWaiting)
         }
         EXPECT_EQ(ClientPackets(), c.sent) << c.what;
         EXPECT_EQ(m_Log.Lines("Error in tagPetExpiation : ").size(), c.petErrors) << c.what;
+    }
+}
+
+// The answers are checked against the requests of this player: one that no
+// request asked for is dropped, a compensation for another account is left
+// out, and the same compensation delivered again is not handed out twice.
+TEST_F(AnswerTest, OnlyAnswersAskedForAreAppliedAndEachCompensationOnce)
+{
+    const std::string own7 = ExpiationRecord(7, "acc77", kPresent, 6007, 1, "");
+    const std::string own8 = ExpiationRecord(8, "acc77", kPresent, 6008, 1, "");
+    const std::string other = ExpiationRecord(9, "acc78", kPresent, 6009, 1, "");
+    const std::string prize = Bytes().u8(14).u32(5001).u16(3).u16(0).u32(0).u8(1);
+    auto list = [](const std::vector<std::string>& records) {
+        Bytes b;
+        b.u8(18).u8(BYTE(records.size()));
+        for (const std::string& r : records)
+            b.raw(r);
+        return std::string(b);
+    };
+    struct Step
+    {
+        int Requests;   // of the answer's type, before it
+        BYTE Type;
+        std::string Answer;
+    };
+    struct Case
+    {
+        const char* What;
+        std::vector<Step> Steps;
+        std::vector<int> ItemTypes;   // the compensations held after
+        int PetCount;
+        int Dropped;                  // answers dropped whole
+        int Repeated;                 // compensations left out as delivered already
+        int OtherAccount;             // compensations left out as another account's
+    };
+    const std::vector<Case> cases = {
+        {"a list no request asked for", {{0, 18, list({own7})}}, {}, 0, 1, 0, 0},
+        {"a list asked for", {{1, 18, list({own7, own8})}}, {6007, 6008}, 0, 0, 0, 0},
+        {"one request, the answer twice", {{1, 18, list({own7})}, {0, 18, list({own7})}}, {6007}, 0, 1, 0, 0},
+        {"two requests, the same compensation in both answers",
+         {{1, 18, list({own7})}, {1, 18, list({own7, own8})}}, {6007, 6008}, 0, 0, 1, 0},
+        {"the same compensation twice in one answer", {{1, 18, list({own7, own7})}}, {6007}, 0, 0, 1, 0},
+        {"another account's compensation", {{1, 18, list({other, own8})}}, {6008}, 0, 0, 0, 1},
+        {"a prize no request asked for", {{0, 14, prize}}, {}, 0, 1, 0, 0},
+        {"a prize asked for, answered twice", {{1, 14, prize}, {0, 14, prize}}, {5001}, 0, 1, 0, 0},
+        {"a pet compensation asked twice, the same pet twice",
+         {{1, 111, Bytes().u8(111).u16(405).raw(PetRecord(1))}, {1, 111, Bytes().u8(111).u16(405).raw(PetRecord(1))}},
+         {}, 1, 0, 1, 0},
+        {"a count no request asked for", {{0, 17, Bytes().u8(17).u32(3)}}, {}, 0, 1, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.What);
+        m_Player->ClearExpiation();
+        m_Player->ClearPetExpiation();
+        m_Player->GetDBRequests().Clear();
+        m_Player->GetServerReplies().PrizeRequestPending = 0;
+        m_Log.Clear();
+        m_Recorder.Reset();
+        for (const Step& step : c.Steps)
+        {
+            for (int i = 0; i < step.Requests; ++i)
+                Request(step.Type);
+            EXPECT_TRUE(Answer(step.Type, step.Answer));
+        }
+        std::vector<int> types;
+        for (int i = 0; i < m_Player->GetExpiationCount(); ++i)
+            types.push_back(m_Player->GetExpiationAt(i)->GetItemTypeID());
+        EXPECT_EQ(types, c.ItemTypes);
+        EXPECT_EQ(m_Player->GetPetExpiationCount(), c.PetCount);
+        EXPECT_EQ(m_Log.Count("came without a request: dropped", lsError), c.Dropped);
+        EXPECT_EQ(m_Log.Count("came again: dropped", lsError), c.Repeated);
+        EXPECT_EQ(m_Log.Count("tagExpiation for AccID = acc78 reached AccID = acc77: dropped", lsError),
+                  c.OtherAccount);
+        if (c.Dropped == int(c.Steps.size()))
+        {
+            EXPECT_TRUE(ClientPackets().empty()) << "nothing is shown for a dropped answer";
+        }
     }
 }
 } // namespace

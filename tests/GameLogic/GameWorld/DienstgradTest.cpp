@@ -92,9 +92,14 @@ TEST(Dienstgrad, TheShownAndTheUsedRank)
     EXPECT_EQ(ranks.GetUseGradID(), 0);
     ranks.DeleteDienstgrad(40);
     EXPECT_EQ(ranks.GetCount(), 1);
+    ranks.SetCurGradID(3);
+    ranks.SetUseGradID(3);
     ranks.Clear();
     EXPECT_EQ(ranks.GetCount(), 0);
     EXPECT_EQ(ranks.GetDienstgrad(3), nullptr);
+    // The marks named ranks that are gone: a cleared set shows and uses none.
+    EXPECT_EQ(ranks.GetCurGradID(), 0);
+    EXPECT_EQ(ranks.GetUseGradID(), 0);
 }
 
 TEST(Dienstgrad, LoadTakesTheSavedRecordsAndFindsTheShownRank)

@@ -36,7 +36,9 @@ TEST(GMOper, ANewOperationItsTimesAndTexts)
     EXPECT_EQ(op->GetOper(), 3);
     EXPECT_DOUBLE_EQ(op->GetStartDateTime(), kNow);
     EXPECT_DOUBLE_EQ(op->GetEndDateTime(), 0.0);
-    EXPECT_EQ(op->GetStartTime(), "2023-3-15 6:0:0") << "the start set now has its text at once";
+    EXPECT_EQ(op->GetStartTime(), "") << "the start text comes only with a read record";
+    op->SetStartTime();
+    EXPECT_EQ(op->GetStartTime(), "") << "nor does setting the start make it";
 
     op->SetLastTime(90);
     EXPECT_DOUBLE_EQ(op->GetEndDateTime(), kNow + 90.0 / 1440.0);
@@ -72,25 +74,40 @@ TEST(GMOper, ANewOperationItsTimesAndTexts)
     EXPECT_EQ(opers.GetSaveData(), Bytes().u32(1).raw(Oper(42, 3, kNow, kNow + 90.0 / 1440.0, "gm1", "quiet")).b);
 }
 
-// A code the one-byte record cannot hold would come back from the next login
-// under another code: it is refused.
-TEST(GMOper, CodesOutsideAByteAreRefusedAndDeletesOfMissingCodesLogged)
+// The list files an operation under the whole code given; the record keeps
+// its low byte, the code it is filed under after the next login.
+TEST(GMOper, CodesAreFiledWholeAndDeletesOfMissingCodesLogged)
 {
     PlayerFeatureWorld world;
     GMOperManager& opers = *world.MakePlayer(1, 42)->GetGMOperManager();
-    for (int code : {-1, 256, 300})
+    struct Case
+    {
+        int Code;
+        int Kept;
+    };
+    // Added in this order; the list is in unsigned code order.
+    const Case cases[] = {{300, 44}, {200, 200}, {-1, 255}, {0, 0}, {256, 0}};
+    for (const Case& c : cases)
     {
         LogCapture log;
-        EXPECT_EQ(opers.AddGMOper(code), nullptr) << code;
-        EXPECT_EQ(log.Count("an operation code runs from 0 to 255", lsError), 1) << code;
+        GMOper* op = opers.AddGMOper(c.Code);
+        ASSERT_NE(op, nullptr) << c.Code;
+        EXPECT_EQ(op->GetOper(), c.Kept) << c.Code;
+        EXPECT_EQ(log.Count("oper:" + std::to_string(c.Code) + " result:0", lsError), 1) << c.Code;
     }
-    EXPECT_EQ(opers.GetCount(), 0);
-    ASSERT_NE(opers.AddGMOper(255), nullptr);
-    ASSERT_NE(opers.AddGMOper(0), nullptr);
-    EXPECT_EQ(opers.GetAt(0)->GetOper(), 0) << "code order";
-    EXPECT_EQ(opers.GetAt(1)->GetOper(), 255);
-    EXPECT_EQ(opers.GetAt(2), nullptr);
+    ASSERT_EQ(opers.GetCount(), 5);
+    const int order[] = {0, 200, 0, 44, 255};   // codes 0, 200, 256, 300, 0xFFFFFFFF
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(opers.GetAt(i)->GetOper(), order[i]) << i;
+    EXPECT_EQ(opers.GetAt(5), nullptr);
     EXPECT_EQ(opers.GetAt(-1), nullptr);
+    EXPECT_EQ(opers.AddGMOper(300), opers.GetAt(3)) << "300 finds its own, not 44";
+    opers.DeleteOper(300);
+    opers.DeleteOper(-1);
+    opers.DeleteOper(256);
+    ASSERT_EQ(opers.GetCount(), 2);
+    EXPECT_EQ(opers.GetAt(1)->GetOper(), 200);
+    opers.AddGMOper(255);
 
     LogCapture log;
     opers.DeleteOper(7);
@@ -99,7 +116,7 @@ TEST(GMOper, CodesOutsideAByteAreRefusedAndDeletesOfMissingCodesLogged)
               (std::vector<std::string>{"GMOperManager::DeleteOper oper = 7 failed!",
                                         "GMOperManager::DeleteOper oper = -4 failed!"}));
     opers.DeleteOper(255);
-    EXPECT_EQ(opers.GetCount(), 1);
+    EXPECT_EQ(opers.GetCount(), 2);
     opers.Clear();
     EXPECT_EQ(opers.GetSaveData(), Bytes().u32(0).b);
 }

@@ -163,6 +163,8 @@ const std::vector<ViewTable>& Tables()
               IPY_LIST(IPY_PLAYER_FAMILY_ROWS)
               IPY_LIST(IPY_PLAYER_FRIENDS_ROWS)
               IPY_LIST(IPY_PLAYER_OWNED_ROWS)
+              IPY_LIST(IPY_PLAYER_DBREQUESTS_ROWS)
+              IPY_LIST(IPY_PLAYER_GMCONTROLS_ROWS)
               IPY_LIST(IPY_PLAYER_CHAT_ROWS)
               IPY_LIST(IPY_PLAYER_MISSIONS_ROWS)
               IPY_LIST(IPY_PLAYER_TALK_ROWS)}},

@@ -5,6 +5,7 @@
 # trace points each function leaves.
 import IPY_GameObj as G
 from gameobj_views import fails, player
+from view_checks import overload_error
 
 kept = {}
 
@@ -13,14 +14,6 @@ def npc(npc_id):
     view = G.IPY_GameNPCManager().FindNPCByID(npc_id)
     assert view is not None, npc_id
     return view
-
-
-def overload_error(call, *args):
-    try:
-        call(*args)
-    except NotImplementedError as e:
-        return str(e)
-    raise AssertionError("no error")
 
 
 def test_unbound_view_fails_its_frame():

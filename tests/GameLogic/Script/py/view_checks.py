@@ -10,3 +10,13 @@ def fails(call, *args):
         assert e.args == (0,), e.args
         return True
     return False
+
+
+def overload_error(call, *args):
+    """The text of the NotImplementedError that a call matching none of a
+    method's overloads raises."""
+    try:
+        call(*args)
+    except NotImplementedError as e:
+        return str(e)
+    raise AssertionError("no error")
