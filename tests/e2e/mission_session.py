@@ -14,10 +14,11 @@ records written out here from their layouts:
  3. She walks to the wolves through the gap in the wall and cleaves two of
     them (tagCUseSkillTag, 6/3): each dies (tagNPCDie, 6/8) and each kill is
     shown as the mission's count (8/32 with 1, then 2).
- 4. Handing the mission in before then is not possible: she walks back, talks
-    to the Guard and answers "Wolves" again: she is paid 500 experience and
-    100 gold, each shown as her property refresh (tagObjPropertyRefresh,
-    4/24), and the mission's state is done (8/39).
+ 4. Answered again before any kill, the mission is shown still taken and
+    nothing is paid. With two kills she walks back, talks to the Guard and
+    answers "Wolves" again: she is paid 500 experience and 100 gold, each
+    shown as her property refresh (tagObjPropertyRefresh, 4/24), and the
+    mission's state is done (8/39).
  5. She logs out: her save holds the mission (tagRoleMission, 20 bytes) and
     its count (tagRoleMissionDict, 46 bytes), both written out here, and her
     experience and gold with the pay.
@@ -176,9 +177,14 @@ class MissionSession(FightSession):
         self.check_got("its state: taken", [ann], state(TAKEN, STEP_HUNT), since)
         order = [d for d in self.client_records(ann, since[ann.session]) if d[:2] in (b"\x08\x21", b"\x08\x20",
                                                                                         b"\x08\x27")]
-        return self.step("description, count and state, in that order", order == [description(), kills(0),
-                                                                                   state(TAKEN, STEP_HUNT)],
-                         "got %s" % [d.hex() for d in order])
+        if not self.step("description, count and state, in that order", order == [description(), kills(0),
+                                                                                       state(TAKEN, STEP_HUNT)],
+                         "got %s" % [d.hex() for d in order]):
+            return False
+        # Handed in with no kill: the state is shown again, nothing is paid.
+        since = self.say_answer(ann, ANSWER)
+        self.check_got("handed in with no kill: the state is still taken", [ann], state(TAKEN, STEP_HUNT), since)
+        return self.step("and nothing is paid", not self.records(ann, (4, 24), since[ann.session]))
 
     def hunt(self, ann, wolf, n):
         since = self.marks([ann])

@@ -992,7 +992,8 @@ TEST_F(SampleScripts, TheGuardTalksShowsItsWaresAndBuysAndSells)
                                    .u16(WORD(greeting.size())).raw(greeting)
                                    .u8(1).u32(0).u8(BYTE(name.size())).raw(name)
                                    .u32(1001).u8(4).raw("Gate")
-                                   .u8(2).u16(5).raw("Trade").u16(8).raw("Farewell");
+                                   // A player without the Guard's mission is offered it.
+                                   .u8(3).u16(5).raw("Trade").u16(8).raw("Farewell").u16(6).raw("Wolves");
     const std::string wares = Bytes()
                                   .u8(8).u8(2).u16(2)
                                   .u16(2001).u16(10).raw(std::string(34, '\0'))

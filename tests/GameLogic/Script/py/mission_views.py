@@ -286,12 +286,14 @@ def test_normal_dictionary_arguments():
 
 
 def test_ranks_view():
+    # The ranks' proxy is _IPY_Dienstgrad's, registered by its module.
+    import IPY_Dienstgrad as D
     p = player()
     ranks = p.GetDienstgradManager()
-    assert ranks is not None
-    assert ranks.GetInstance() is not None
-    # The same manager every time.
-    assert int(p.GetDienstgradManager().this) == int(ranks.this)
+    assert isinstance(ranks, D.IPY_DienstgradManager), type(ranks)
+    # The same manager every time, the player's own: no rank yet.
+    assert p.GetDienstgradManager().this == ranks.this
+    assert ranks.GetCount() == 0
     assert fails(G.IPY_Player().GetDienstgradManager)
 
 
