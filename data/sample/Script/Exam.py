@@ -1,6 +1,7 @@
 # The sample dungeon's exam: a round of one question for the players of a
-# dungeon copy. Once every player of the copy has loaded the map (two at
-# least), each is told the exam begins and gets the question; the answer is
+# dungeon copy (the sample's is a single-player dungeon: a copy, and a
+# round, for each player). Once every player of the copy has loaded the map,
+# each is told the exam begins and gets the question; the answer is
 # marked (a right one MARK, doubled once per player when it asks for it) and
 # the player told its mark. When every player of the copy has answered, the
 # copy's billboard ranks them by mark and the exam ends.
@@ -9,7 +10,6 @@ import IPY_GameWorld1
 import LogUI
 
 DUNGEON = 201
-PLAYERS = 2
 # The exam kind the client is told: a copy's exam.
 COPY_EXAM = 2
 # The question: its number, its text and its options, numbered from 1.
@@ -48,7 +48,7 @@ def OnMapLoaded(player):
     copy = Copy()
     shared = copy.GetPlayerExam()
     players = CopyPlayers(copy)
-    if shared.GetIsExaming() or len(players) < PLAYERS or not all(p.GetMapLoadOK() for p in players):
+    if shared.GetIsExaming() or not all(p.GetMapLoadOK() for p in players):
         return
     shared.Clear()
     SetQuestion(shared)
