@@ -1,4 +1,5 @@
 # A player's arrival on the map, its client's packets and its departure.
+import Exam
 import Fight
 import IPY_ClientToServer
 import IPY_GameObj
@@ -63,6 +64,7 @@ def OnInitMapOK(index, tick):
     # The client has drawn the map.
     player = GetPlayer(index)
     player.SetMapLoadOK(True)
+    Exam.OnMapLoaded(player)
     if player.GetID() in arrivals:
         arrivals.discard(player.GetID())
         player.InitChangeMapPlayerSummonInfo()
@@ -96,9 +98,10 @@ def OnPlayerMove(index, tick):
 
 def PlayerCanResetWorldPos(index, tick):
     # The GameServer lets the player go: it leaves with what it takes along,
-    # its trade ended with nothing moved.
+    # its trade ended with nothing moved and its exam answer given up.
     player = GetPlayer(index)
     Trade.PlayerLeaves(player)
+    Exam.PlayerLeaves(player)
     player.DoResetWorldPosAndClear()
 
 
@@ -113,6 +116,7 @@ def PlayerDisconnect(index, tick):
     player = GetPlayer(index)
     LogUI.Msg(b'player disconnect %d' % player.GetID())
     Trade.PlayerLeaves(player)
+    Exam.PlayerLeaves(player)
     player.DoDisconnect(0)
 
 

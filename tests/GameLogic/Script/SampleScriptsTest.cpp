@@ -83,7 +83,7 @@ protected:
         ASSERT_EQ(RunPython("import sys\n"
                             "_sample_path = list(sys.path)\n"
                             "_sample_names = ('ZvConfig', 'GameWorld', 'Console', 'Player', 'Calendar', 'Controlers', "
-                            "'Item', 'NPC', 'Mail', 'Mission', 'Family', 'Coins', 'Fight', 'Store', 'Trade', 'Chat')\n"
+                            "'Item', 'NPC', 'Mail', 'Mission', 'Family', 'Coins', 'Fight', 'Exam', 'Store', 'Trade', 'Chat')\n"
                             "_sample_stash = dict((n, sys.modules.pop(n)) for n in _sample_names if n in sys.modules)\n"),
                   "");
         ASSERT_TRUE(m_Client.Load(m_ProgramDir.Path(), std::string(MS_BIN_DIR) + "/Script.ini", Root()));
@@ -425,6 +425,8 @@ TEST_F(SampleScripts, EveryRegisteredFunctionRunsWithoutError)
     m_Client.AddPackAsk(index, 7, 10, 4, Bytes().u8(10).u8(4).u8(1).u32(5).u32(0).u32(0).u32(0));
     m_Client.AddPackAsk(index, 7, 10, 5, Bytes().u8(10).u8(5).u8(1));
     m_Client.AddPackAsk(index, 7, 10, 7, Bytes().u8(10).u8(7).u8(0));
+    // The exam packet of a player alone (Exam.py): an answer to no question.
+    m_Client.AddPackAsk(index, 7, 19, 1, Bytes().u8(19).u8(1).u8(1).u8(2).u8(0));
     // The chat packets of a player alone (Chat.py): a nearby and a world
     // line, a talk to no NPC, a purchase from no NPC and the sale of an empty
     // slot.
