@@ -121,7 +121,7 @@ TEST_F(PlayerExtraAttributesTest, EachSetterStoresItsValueAndTellsWhoMustKnow)
          Join(Own(145, 5), {GameServer(145, 5)})},
         // The energy goes to the client in a record of its own (3, 45).
         {"SetEnergy", [&] { x.SetEnergy(300); }, [&] { return x.GetEnergy(); }, 300,
-         {{kSelf, "\x03\x2D\x2C\x01\x00\x00", 1}}},
+         {{kSelf, Bytes().u8(3).u8(0x2D).u32(300).b, 1}}},
         {"SetReceivedSalary", [&] { x.SetReceivedSalary(8); }, [&] { return x.GetReceivedSalary(); }, 8, {}},
         {"SetReceivedSalary notify", [&] { x.SetReceivedSalary(9, true); }, [&] { return x.GetReceivedSalary(); },
          9, Own(98, 9)},
