@@ -5,13 +5,13 @@
 
 namespace
 {
-// What the player's send operation does with a packet for its client.
+// What the player's send operation does with a packet for its client: the
+// client kind when it is on, else the inner kind when that one is.
 void CountClientPacket(CNetTraffic& traffic, int32_t length)
 {
-    if (traffic.IsMonitorEnabled(nttClient))
-        traffic.AddTraffic(length, nttClient);
-    else if (traffic.IsMonitorEnabled(nttInner))
-        traffic.AddTraffic(length, nttInner);
+    const bool anyOn = traffic.IsMonitorEnabled(nttClient) || traffic.IsMonitorEnabled(nttInner);
+    EXPECT_EQ(traffic.IsAnyMonitorOn(), anyOn);
+    traffic.AddClientTraffic(length);
 }
 } // namespace
 

@@ -51,9 +51,21 @@ PlayerManager* Players()
 // empty buffer of its own.
 thread_local std::string t_RecordBytes;
 
+// Records up to this size are written on the stack.
+constexpr int kStackRecordBytes = 256;
+
 template <class Record>
 void SendRecord(int viewerIndex, const Record& record)
 {
+    // Most records of the sight are short and of a fixed size: they are
+    // written straight into a local buffer and handed on from there.
+    if (const int length = record.GetLength(); length <= kStackRecordBytes)
+    {
+        BYTE local[kStackRecordBytes];
+        const int written = record.WriteData(local, kStackRecordBytes);
+        PlayerSendDataToClient(viewerIndex, reinterpret_cast<const char*>(local), written);
+        return;
+    }
     std::string bytes;
     bytes.swap(t_RecordBytes);
     bytes.clear();

@@ -63,3 +63,25 @@ TEST(KeyIndex, AgreesWithAMapThroughInsertsAndErases)
         EXPECT_EQ(index.GetCount(), int(reference.size()));
     }
 }
+
+// Room is given back only by an empty index, and what is stored afterwards is
+// found as before, through growth again.
+TEST(KeyIndex, GivesBackRoomOnlyWhenEmpty)
+{
+    KeyIndex index;
+    for (DWORD key = 1; key <= 2000; ++key)
+        index.Insert(key, int(key));
+    index.ReleaseRoom(4);
+    EXPECT_EQ(index.GetCount(), 2000);
+    EXPECT_EQ(index.Find(1999), 1999);
+    index.Clear();
+    index.ReleaseRoom(4);
+    EXPECT_EQ(index.Find(1999), -1);
+    for (DWORD key = 5000; key < 5300; ++key)
+        index.Insert(key, int(key - 5000));
+    EXPECT_EQ(index.GetCount(), 300);
+    for (DWORD key = 5000; key < 5300; ++key)
+        EXPECT_EQ(index.Find(key), int(key - 5000));
+    EXPECT_EQ(index.Find(4999), -1);
+    EXPECT_EQ(index.Find(1), -1);
+}

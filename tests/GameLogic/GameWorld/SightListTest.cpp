@@ -124,6 +124,43 @@ TEST(SightList, AppendsAfterASortJoinTheOrderAtTheNextLookup)
     EXPECT_EQ(list.GetAt(4)->PlaceX, tagInSightObj::NoPlace);
 }
 
+// A crowd that comes and goes: the list that held thousands holds a few for
+// a long while (and gives back its room), then thousands again; every
+// refresh finds, orders and says the same as a list that never shrank.
+TEST(SightList, ACrowdThatComesAndGoesLeavesTheListTrue)
+{
+    SightList list;
+    std::mt19937 random(36);
+    auto refresh = [&](int count) {
+        list.Clear();
+        std::map<DWORD, int> expected;
+        while (int(expected.size()) < count)
+        {
+            const DWORD uid = DWORD(random() % 100000) + 1;
+            if (expected.count(uid))
+                continue;
+            expected[uid] = int(uid % 977);
+            list.AddUnsorted(Entry(uid, expected[uid]));
+        }
+        ASSERT_EQ(list.GetCount(), count);
+        std::vector<DWORD> uids;
+        for (const auto& [uid, id] : expected)
+        {
+            const tagInSightObj* found = list.Find(uid);
+            ASSERT_NE(found, nullptr);
+            EXPECT_EQ(found->ID, id);
+            uids.push_back(uid);
+        }
+        EXPECT_EQ(Order(list), uids);
+        EXPECT_FALSE(list.Contains(100001));
+    };
+    refresh(3000);
+    for (int i = 0; i < 200; ++i)
+        refresh(i % 5);
+    refresh(2500);
+    refresh(40);
+}
+
 TEST(UniqueIDOrder, OrdersByTheHighHalfShortAndLongAlike)
 {
     std::mt19937 random(3);
