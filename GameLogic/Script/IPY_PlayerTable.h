@@ -966,9 +966,6 @@
     /* With refresh (false when left out) the client is shown the value. */                        \
     ROW(void, SetReceivedSalary, (int value, bool refresh), EXTRA.SetReceivedSalary(value, refresh)) \
     ROW(void, SetReceivedSalary, (int value), EXTRA.SetReceivedSalary(value, false))               \
-    ROW(void, Sync_EnergyRefresh, (int value), EXTRA.Sync_EnergyRefresh(value))                    \
-    ROW(void, Sync_SalaryDetail, (int value1, int value2, int value3, int value4, int value5),     \
-        EXTRA.Sync_SalaryDetail(value1, value2, value3, value4, value5))                           \
     /* The player object's values: 100, 100, kept, 0 after the player is cleared. */               \
     IPY_PLAYER_EXTRA_VALUE(ROW, FaBaoExpRate, int)                                                 \
     ROW(int, GetProficiencyRate, (), return STATE.GetProficiencyRate())                            \

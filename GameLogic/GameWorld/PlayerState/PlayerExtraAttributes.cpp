@@ -2,9 +2,7 @@
 
 #include "FixedText.h"
 #include "Player.h"
-#include "PlayerNoticeRow.h"
-#include "tagEnergyRefresh.h"
-#include "tagSalaryDetail.h"
+#include "PlayerClientNotices.h"
 #include "foundation/LogFront.h"
 #include "foundation/PlayerDefine.h"
 
@@ -79,7 +77,7 @@ int32_t PlayerExtraAttributes::GetEnergy() const
 void PlayerExtraAttributes::SetEnergy(int32_t value)
 {
     m_Player.GetPlayerData().Energy = static_cast<DWORD>(value);
-    Sync_EnergyRefresh(value);
+    PlayerClientNotices(m_Player).Sync_EnergyRefresh(value);
 }
 
 int32_t PlayerExtraAttributes::GetReceivedSalary() const
@@ -134,11 +132,3 @@ void PlayerExtraAttributes::SetPerExp(int32_t value)
 {
     m_Player.GetScriptValues().PerExp = value;
 }
-
-PLAYER_NOTICE_DEFINE(PlayerExtraAttributes, Sync_EnergyRefresh, (int32_t value), Client, tagEnergyRefresh,
-                     FIELD(Value, value))
-PLAYER_NOTICE_DEFINE(PlayerExtraAttributes, Sync_SalaryDetail,
-                     (int32_t value1, int32_t value2, int32_t value3, int32_t value4, int32_t value5), Client,
-                     tagSalaryDetail,
-                     FIELD(Value1, value1) FIELD(Value2, value2) FIELD(Value3, value3) FIELD(Value4, value4)
-                         FIELD(Value5, value5))

@@ -60,12 +60,6 @@ public:
     int32_t GetPerExp() const;
     void SetPerExp(int32_t value);
 
-    // ---- Client records ----
-    // The energy record with the value; stores nothing.
-    void Sync_EnergyRefresh(int32_t value);
-    // The parts of a salary, each cut to 16 bits on the wire.
-    void Sync_SalaryDetail(int32_t value1, int32_t value2, int32_t value3, int32_t value4, int32_t value5);
-
 private:
     enum class Shown
     {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "PlayerClientNotices.h"
 #include "SightWorld.h"
 #include "tests/common/ByteBuilder.h"
 #include "tests/common/LogCapture.h"
@@ -152,8 +153,8 @@ TEST_F(PlayerExtraAttributesTest, EachSetterStoresItsValueAndTellsWhoMustKnow)
 // stored.
 TEST_F(PlayerExtraAttributesTest, SalaryDetailAndEnergyRecords)
 {
-    Extra().Sync_SalaryDetail(1, 2, 70000, -1, 5);
-    Extra().Sync_EnergyRefresh(-2);
+    PlayerClientNotices(*m_Self).Sync_SalaryDetail(1, 2, 70000, -1, 5);
+    PlayerClientNotices(*m_Self).Sync_EnergyRefresh(-2);
     EXPECT_EQ(Taken(), (std::vector<Sent>{
                            {kSelf, Bytes().u8(3).u8(0x2F).u16(1).u16(2).u16(4464).u16(0xFFFF).u16(5).b, 1},
                            {kSelf, Bytes().u8(3).u8(0x2D).u32(0xFFFFFFFE).b, 1},
