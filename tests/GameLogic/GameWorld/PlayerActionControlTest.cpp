@@ -358,7 +358,11 @@ TEST_F(PlayerActionControlTest, LeavingAnEventForgetsTheObjectButKeepsItsID)
     std::vector<Player*> crowd = Crowd(2);
     MapCopyPlayerManager* copy = m_World->GetMapCopyPlayerManager();
     for (Player* p : crowd)
+    {
+        p->GetAttributeSetters().SetPlayerName("p" + std::to_string(p->GetID()));
         copy->AddPlayer(p);
+    }
+    ASSERT_EQ(copy->FindPlayerByID(2), crowd[1]);
     PlayerActionControl& action = crowd[0]->GetActionControl();
     action.BeginEvent(true);
     action.SetActionObj(crowd[1]);

@@ -405,6 +405,8 @@ TEST_F(SampleScripts, EveryRegisteredFunctionRunsWithoutError)
     m_Client.AddPackAsk(index, 7, 20, 3, Bytes().u8(20).u8(3).i32(kSampleID).b);
     m_Client.AddPackAsk(index, 7, 20, 4, Bytes().u8(20).u8(4).u8(0).u16(1).b);
     m_Client.AddPackAsk(index, 7, 20, 2, Bytes().u8(20).u8(2).u8(0).b);
+    // The list of a store of the game data (Store.py).
+    m_Client.AddPackAsk(index, 7, 3, 23, Bytes().u8(3).u8(23).u8(0).u8(1).u8(0).u8(0).b);
     // The mailbox (Mail.py): the list asked for, a mail of no gold and no
     // item to a name (the GameServer is asked who it is), and the gold and
     // the items of a mail the player does not have.
@@ -419,9 +421,10 @@ TEST_F(SampleScripts, EveryRegisteredFunctionRunsWithoutError)
     m_Client.AddPackAsk(index, 7, 16, 1, Bytes().u8(16).u8(1).u8(3).b);
 
     // The trade packets of a player alone: an ask of nobody, an answer to no
-    // ask, a lock, an agreement and an exit without a trade.
+    // ask, an item put in, a lock, an agreement and an exit without a trade.
     m_Client.AddPackAsk(index, 7, 10, 1, Bytes().u8(10).u8(1).i32(424242));
     m_Client.AddPackAsk(index, 7, 10, 2, Bytes().u8(10).u8(2).i32(424242).u8(1));
+    m_Client.AddPackAsk(index, 7, 10, 3, Bytes().u8(10).u8(3).u8(0));
     m_Client.AddPackAsk(index, 7, 10, 4, Bytes().u8(10).u8(4).u8(1).u32(5).u32(0).u32(0).u32(0));
     m_Client.AddPackAsk(index, 7, 10, 5, Bytes().u8(10).u8(5).u8(1));
     m_Client.AddPackAsk(index, 7, 10, 7, Bytes().u8(10).u8(7).u8(0));
@@ -996,10 +999,16 @@ TEST_F(SampleScripts, TheGuardTalksShowsItsWaresAndBuysAndSells)
                                    .u32(1001).u8(4).raw("Gate")
                                    // A player without the Guard's mission is offered it.
                                    .u8(3).u16(5).raw("Trade").u16(8).raw("Farewell").u16(6).raw("Wolves");
+    // The Guard's shop of the game data (GameData/ShopItem.txt): values 2 and
+    // 3 (the item and its price), 1 and 4, 5 (its stack), 6 to 13 (0), the
+    // name, then 15 to 22 (0).
+    const std::string tail(14, '\0');
     const std::string wares = Bytes()
                                   .u8(8).u8(2).u16(2)
-                                  .u16(2001).u16(10).raw(std::string(34, '\0'))
-                                  .u16(2002).u16(200).raw(std::string(34, '\0'));
+                                  .u16(2001).u16(10).u8(1).u8(1).u32(99).raw(std::string(13, '\0'))
+                                  .u8(14).raw("Healing potion").raw(tail)
+                                  .u16(2002).u16(200).u8(1).u8(1).u32(1).raw(std::string(13, '\0'))
+                                  .u8(10).raw("Iron sword").raw(tail);
     EXPECT_EQ(shop, (std::vector<std::string>{window, wares, Bytes().u8(8).u8(3).u16(2002).u8(2),
                                               Bytes().u8(8).u8(3).u16(2001).u8(1),
                                               Bytes().u8(8).u8(3).u16(2001).u8(1), Bytes().u8(8).u8(3).u16(0).u8(0)}));
