@@ -126,13 +126,13 @@ TEST_F(PlayerRecordViews, GMOperationsAreAddedFoundAndDeleted)
 {
     Bind<IPY_GMOperManager>("opers", m_Player->GetGMOperManager());
     EXPECT_EQ(Run("test_gm_operations_list"), "");
-    // The object line of each look-up names the owner's index and ID first;
-    // a refused code is an error of its own.
+    // The object line of each look-up names the owner's index and ID first,
+    // for a code beyond a byte too.
     EXPECT_EQ(m_Log.Texts(lsError),
               (std::vector<std::string>{"0x0\t10\tGMOperManager::AddGMOper PlayerID:10 oper:3 result:0",
                                         "0x0\t10\tGMOperManager::AddGMOper PlayerID:10 oper:3 result:1",
                                         "0x0\t10\tGMOperManager::AddGMOper PlayerID:10 oper:200 result:0",
-                                        "GMOperManager::AddGMOper PlayerID:10 oper:300: an operation code runs from 0 to 255",
+                                        "0x0\t10\tGMOperManager::AddGMOper PlayerID:10 oper:300 result:0",
                                         "0x0\t10\tGMOperManager::AddGMOper PlayerID:10 oper:7 result:0",
                                         "GMOperManager::DeleteOper oper = 99 failed!"}));
     EXPECT_EQ(m_Player->GetGMOperManager()->GetCount(), 0);

@@ -440,6 +440,12 @@ TEST_F(SampleScripts, EveryRegisteredFunctionRunsWithoutError)
     m_Client.AddPackAsk(index, 7, 8, 6, Bytes().u8(8).u8(6).u8(2).u8(19));
     // The mission's answer (Mission.py) with no Guard talked to.
     m_Client.AddPackAsk(index, 7, 8, 2, Bytes().u8(8).u8(2).u8(6).raw("Wolves"));
+    // The coins and compensations (Coins.py): the compensations asked for,
+    // and a change of more coins than the player holds; a game master's
+    // private line from a player who is none.
+    m_Client.AddPackAsk(index, 7, 1, 15, Bytes().u8(1).u8(15).u8(1));
+    m_Client.AddPackAsk(index, 7, 1, 16, Bytes().u8(1).u8(16).i32(5));
+    m_Client.AddPackAsk(index, 7, 2, 6, Bytes().u8(2).u8(6).u8(0).u8(3).raw("Bob").u16(8).raw("!mute 90"));
     m_Client.RunPlayerMessageScript(index, "ChangeMapInit", 8);
     m_Client.RunPlayerMessageScript(index, "PlayerCanResetWorldPos", 9);
     m_Client.Process(1, 1, 1);
