@@ -17,8 +17,8 @@
 
 namespace
 {
-// The valid time's field keeps a zero byte at its end.
-constexpr size_t kValidTimeText = sizeof(tagMDCheckUpdateMediaCardState{}.ValidTime) - 1;
+// The valid time's field is 20 bytes and keeps a zero byte at its end.
+constexpr size_t kValidTimeText = 19;
 
 // A text behind a one-byte length: the length's low 8 bits, and exactly that
 // many bytes of the text, as the database side reads them.
