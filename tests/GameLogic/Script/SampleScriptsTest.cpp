@@ -83,7 +83,7 @@ protected:
         ASSERT_EQ(RunPython("import sys\n"
                             "_sample_path = list(sys.path)\n"
                             "_sample_names = ('ZvConfig', 'GameWorld', 'Console', 'Player', 'Calendar', 'Controlers', "
-                            "'Item', 'NPC', 'Mail', 'Fight', 'Store', 'Trade', 'Chat')\n"
+                            "'Item', 'NPC', 'Mail', 'Recharge', 'Fight', 'Store', 'Trade', 'Chat')\n"
                             "_sample_stash = dict((n, sys.modules.pop(n)) for n in _sample_names if n in sys.modules)\n"),
                   "");
         ASSERT_TRUE(m_Client.Load(m_ProgramDir.Path(), std::string(MS_BIN_DIR) + "/Script.ini", Root()));
@@ -429,6 +429,10 @@ TEST_F(SampleScripts, EveryRegisteredFunctionRunsWithoutError)
     m_Client.AddPackAsk(index, 7, 8, 1, Bytes().u8(8).u8(1).i32(999).u16(14).u16(12));
     m_Client.AddPackAsk(index, 7, 8, 3, Bytes().u8(8).u8(3).u32(999).u16(0).u16(1));
     m_Client.AddPackAsk(index, 7, 8, 6, Bytes().u8(8).u8(6).u8(2).u8(19));
+    // The recharge packets (Recharge.py): a refresh of the recharges and the
+    // merge question, declined.
+    m_Client.AddPackAsk(index, 7, 1, 21, Bytes().u8(1).u8(21).u16(8).raw("recharge"));
+    m_Client.AddPackAsk(index, 7, 1, 22, Bytes().u8(1).u8(22).u8(0));
     m_Client.RunPlayerMessageScript(index, "ChangeMapInit", 8);
     m_Client.RunPlayerMessageScript(index, "PlayerCanResetWorldPos", 9);
     m_Client.Process(1, 1, 1);
