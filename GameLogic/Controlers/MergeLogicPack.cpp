@@ -4,6 +4,7 @@
 #include "GameLogic/GameServerPack/tagGMMergeQueryNewAccountResult.h"
 #include "GameLogic/GameServerPack/tagGMMergeRegisterPlayerResult.h"
 #include "GameControlerManager.h"
+#include "GameLogic/GameWorld/Player/PlayerMergeTransfer.h"
 #include "foundation/LogFront.h"
 #include "foundation/RecordDump.h"
 #include "tagMPQueryRegisterResult.h"
@@ -74,9 +75,18 @@ std::string MergeLogicPack::Translate(const BYTE* data, int32_t length)
     return {};
 }
 
-void MergeLogicPack::OnRecvMergeLogicPack(GameControlerManager& manager, Player* /*player*/,
+void MergeLogicPack::OnRecvMergeLogicPack(GameControlerManager& manager, Player* player,
                                           const MMORPG::MMORPGPacket& packet, DWORD now)
 {
+    // An answer that no request of the player asked for, or for a player
+    // that is leaving, is logged there and dropped.
+    const BYTE* data = reinterpret_cast<const BYTE*>(packet.GetData());
+    if (player && AnswerLayout(data, packet.GetLength()) &&
+        !PlayerMergeTransfer::AcceptMergeAnswer(*player, data[0]))
+    {
+        GetLog()->Info("%s pack = %s", kMethod, AnswerHexStr(packet).c_str());
+        return;
+    }
     if (!Route(manager.GetServerToServerPacketParse(), packet, now))
         Refuse(manager, packet);
 }

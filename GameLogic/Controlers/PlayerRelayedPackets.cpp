@@ -12,6 +12,8 @@
 #include "tagGMPlayerLogout.h"
 #include "tagMGPlayerIsBattle.h"
 #include "GameLogic/GameWorld/Player/Player.h"
+#include "GameLogic/GameWorld/Player/PlayerMergeTransfer.h"
+#include "GameLogic/GameWorld/Player/PlayerRecharge.h"
 #include "GameLogic/GameWorld/World/GameWorldManager.h"
 #include "GameLogic/GameWorld/World/GameWorldUniverse.h"
 #include "ShareDefine/ScriptLoader.h"
@@ -32,6 +34,18 @@ constexpr BYTE kChangeMapAccept = 3;
 DWORD PassTick()
 {
     return curGameWorldManager()->GetTick();
+}
+
+// Reads an answer that the player's state is to take whole: one that does
+// not read (short, or with bytes over) is dropped with a line.
+template <typename Record>
+bool ReadAnswer(Record& record, const char* what, Player& player, const BYTE* data, int32_t length)
+{
+    if (record.ReadData(data, length) != 0)
+        return true;
+    GetLog()->Error("PlayerRelayedPackets: %s of %d bytes for PlayerID = %d does not read, dropped", what, length,
+                    player.GetID());
+    return false;
 }
 } // namespace
 
@@ -171,37 +185,36 @@ void PlayerRelayedPackets::OnCoin(Player& player, const BYTE* data, int32_t leng
 
 void PlayerRelayedPackets::OnNewGuyCardState(Player& player, const BYTE* data, int32_t length)
 {
+    // A card answer that does not read, or that answers no query of the
+    // player, is logged and dropped: the player's card stays as it was.
     tagDMIsMediaCardUsed record;
-    record.ReadData(data, length);
-    PlayerServerReplies& replies = player.GetServerReplies();
-    replies.NewGuyCardID = record.CardID;
-    replies.NewGuyCardIsUsed = record.IsUsed ? 1 : 0;
-    replies.NewGuyCardUserData = record.UserData;
-    replies.NewGuyCardType = record.CardType;
-    replies.NewGuyCardValidTime = record.ValidTime;
-    // Answered.
-    replies.QueryNewGuyCardState = 2;
-    RunMessageScript(player, "DataServer_QueryNewGuyCardState");
+    if (!ReadAnswer(record, "card answer", player, data, length) ||
+        !PlayerRecharge::AcceptNewGuyCardState(player, record.CardID))
+        return;
+    PlayerRecharge::SetNewGuyCardState(player, record.CardID, record.IsUsed ? 1 : 0, record.UserData,
+                                       record.CardType, record.ValidTime);
+    PlayerRecharge::OnNewGuyCardStateArrived(player, PassTick());
 }
 
 void PlayerRelayedPackets::OnRechargePush(Player& player, const BYTE* data, int32_t length)
 {
+    // An order that does not read, that nobody asked for or that came
+    // before is logged and dropped: it is never paid twice.
     tagDMRechargePush record;
-    record.ReadData(data, length);
-    PlayerServerReplies& replies = player.GetServerReplies();
-    replies.RechargeOrderID = record.OrderID;
-    replies.RechargeOrderInfo = record.OrderInfo;
-    replies.RechargeOrderAmount = static_cast<int32_t>(record.OrderAmount);
-    replies.RechargeExtras = record.Extras;
-    RunMessageScript(player, "DB_PushRecharge");
+    if (!ReadAnswer(record, "recharge push", player, data, length) ||
+        !PlayerRecharge::AcceptRechargePush(player, record.OrderID))
+        return;
+    PlayerRecharge::SetRechargePush(player, record.OrderID, record.OrderInfo, record.OrderAmount, record.Extras);
+    PlayerRecharge::OnRechargePushArrived(player, PassTick());
 }
 
 void PlayerRelayedPackets::OnMergePlayerData(Player& player, const BYTE* data, int32_t length)
 {
     tagDMMergePlayerData record;
-    record.ReadData(data, length);
-    player.GetServerReplies().MergePlayerData = record.Data;
-    RunMessageScript(player, "DM_MergePlayerData");
+    if (!ReadAnswer(record, "merge data", player, data, length) || !PlayerMergeTransfer::AcceptMergePlayerData(player))
+        return;
+    PlayerMergeTransfer::SetMergePlayerData(player, record.Data);
+    PlayerMergeTransfer::OnMergePlayerDataArrived(player, PassTick());
 }
 
 void PlayerRelayedPackets::RunMessageScript(Player& player, const char* className)

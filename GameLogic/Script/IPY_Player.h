@@ -106,6 +106,12 @@ class IPY_Player : public IPY_GameObj
     // Saving, backup and server notices (IPY_PlayerSaving.cpp)
     IPY_DECLARE(IPY_PLAYER_SAVING_ROWS)
 
+    // Recharge orders, new-player cards and VIP levels (IPY_PlayerRecharge.cpp)
+    IPY_DECLARE(IPY_PLAYER_RECHARGE_ROWS)
+
+    // Save body, map-transfer data, mirrors and the merge server (IPY_PlayerTransfer.cpp)
+    IPY_DECLARE(IPY_PLAYER_TRANSFER_ROWS)
+
     // State flags, ticks and GameServer requests (IPY_PlayerStateFlags.cpp)
     IPY_DECLARE(IPY_PLAYER_STATEFLAGS_ROWS)
 

@@ -614,6 +614,74 @@
     ROW(char*, GetIP, (), return ipy::ReturnText(ACCESS.GetIP()))                                      \
     ROW(bool, IsPlayerInPermitIP, (), return p.IsPlayerInPermitIP())
 
+// Recharge orders, new-player cards and VIP levels: the requests go to the
+// database side; the answers the server keeps are read back here.
+#define IPY_PLAYER_RECHARGE_ROWS(ROW, AS, OWN)                                                                  \
+    ROW(char*, GetOrderID, (), return ipy::ReturnText(REPLIES.RechargeOrderID))                                 \
+    ROW(char*, GetOrderInfo, (), return ipy::ReturnText(REPLIES.RechargeOrderInfo))                             \
+    ROW(char*, GetExtras, (), return ipy::ReturnText(REPLIES.RechargeExtras))                                   \
+    ROW(int, GetOrderAmount, (), return REPLIES.RechargeOrderAmount)                                            \
+    ROW(int, GetQueryNewGuyCardState, (), return REPLIES.QueryNewGuyCardState)                                  \
+    ROW(char*, GetNewGuyCardID, (), return ipy::ReturnText(REPLIES.NewGuyCardID))                               \
+    ROW(bool, GetNewGuyCardIsUsed, (), return REPLIES.NewGuyCardIsUsed != 0)                                    \
+    ROW(char*, GetNewGuyCardUserData, (), return ipy::ReturnText(REPLIES.NewGuyCardUserData))                   \
+    ROW(int, GetNewGuyCardCardType, (), return REPLIES.NewGuyCardType)                                          \
+    ROW(char*, GetNewGuyCardValidTime, (), return ipy::ReturnText(REPLIES.NewGuyCardValidTime))                 \
+    ROW(char*, GetLastOrderId, (), return ipy::ReturnText(RECHARGE::GetLastOrderId(p)))                         \
+    /* None changes nothing and is logged. */                                                                   \
+    ROW(void, SetLastOrderId, (char* orderId), RECHARGE::SetLastOrderId(p, orderId))                            \
+    ROW(void, SendDBQueryRecharge, (), RECHARGE::SendDBQueryRecharge(p))                                        \
+    ROW(void, SendDBFinishRecharge, (char* text), RECHARGE::SendDBFinishRecharge(p, ipy::Text(text)))           \
+    ROW(void, SendCashResultAnswer, (char* orderId, DWORD value),                                               \
+        RECHARGE::SendCashResultAnswer(p, ipy::Text(orderId), value))                                           \
+    ROW(void, SendQueryNewGuyCardState, (char* cardId), RECHARGE::SendQueryNewGuyCardState(p, ipy::Text(cardId))) \
+    ROW(void, SendUpdateNewGuyCardState, (char* cardId, bool used, char* userData, BYTE cardType, char* validTime), \
+        RECHARGE::SendUpdateNewGuyCardState(p, ipy::Text(cardId), used, ipy::Text(userData), cardType,          \
+                                            ipy::Text(validTime)))                                              \
+    ROW(int, GetVIPLv, (), return VIP::GetVIPLv(p))                                                             \
+    ROW(void, SetVIPLv, (int level), VIP::SetVIPLv(p, level))                                                   \
+    ROW(int, GetVIPLvForPhone, (), return VIP::GetVIPLvForPhone(p))                                             \
+    ROW(void, SetVIPLvForPhone, (int level), VIP::SetVIPLvForPhone(p, level))                                   \
+    ROW(void, SetPhoneVIPStartTime, (), VIP::SetPhoneVIPStartTime(p))                                           \
+    ROW(void, SetPhoneVIPLastTime, (int minutes), VIP::SetPhoneVIPLastTime(p, minutes))                         \
+    ROW(char*, GetPhoneVIPStartTime, (), return ipy::ReturnText(VIP::GetPhoneVIPStartTime(p)))                  \
+    ROW(char*, GetPhoneVIPEndTime, (), return ipy::ReturnText(VIP::GetPhoneVIPEndTime(p)))                      \
+    ROW(void, Sync_PhoneVIPRemainTime, (int remain), VIP::Sync_PhoneVIPRemainTime(p, remain))
+
+// The save body, the scripts' data carried over a change of map, mirrors,
+// renaming and the merge server.
+#define IPY_PLAYER_TRANSFER_ROWS(ROW, AS, OWN)                                                                  \
+    /* The save body as Base64 text. */                                                                         \
+    ROW(char*, GetPackData, (), return ipy::ReturnText(MERGE::GetPackDataText(p)))                              \
+    /* False for a length below 0 or above the buffer; at most the bytes given are kept. */                     \
+    OWN(bool, SetMapTransferUserData, (ScriptBytes data, int length))                                           \
+    ROW(ScriptBytes, GetMapTransferUserData, (),                                                                \
+        const std::string& data = p.GetLifeState().MapTransferUserData;                                         \
+        return ScriptBytes{data.data(), data.size()})                                                           \
+    ROW(int, GetRealPlayerID, (), return p.GetMirrorSourceID())                                                 \
+    /* Only a mirror goes: it is cleared and its slot returned to the pool. */                                  \
+    ROW(void, DeleteMirror, (), p.DeleteMirror())                                                               \
+    ROW(char*, GetMergePlayerData, (), return ipy::ReturnText(MERGE::GetMergePlayerData(p)))                    \
+    ROW(void, SendMergePlayerData, (char* base64Text), MERGE::SendMergePlayerData(p, ipy::Text(base64Text)))   \
+    /* Values left out are 0. */                                                                                \
+    ROW(void, SendMergeRegisterPlayer, (int value1, int value2, int value3, int value4, int value5),            \
+        MERGE::SendMergeRegisterPlayer(p, value1, value2, value3, value4, value5))                              \
+    ROW(void, SendMergeRegisterPlayer, (int value1, int value2, int value3, int value4),                        \
+        MERGE::SendMergeRegisterPlayer(p, value1, value2, value3, value4, 0))                                   \
+    ROW(void, SendMergeRegisterPlayer, (int value1, int value2, int value3),                                    \
+        MERGE::SendMergeRegisterPlayer(p, value1, value2, value3, 0, 0))                                        \
+    ROW(void, SendMergeRegisterPlayer, (int value1, int value2),                                                \
+        MERGE::SendMergeRegisterPlayer(p, value1, value2, 0, 0, 0))                                             \
+    ROW(void, SendMergeRegisterPlayer, (int value1), MERGE::SendMergeRegisterPlayer(p, value1, 0, 0, 0, 0))     \
+    ROW(void, SendMergeRegisterPlayer, (), MERGE::SendMergeRegisterPlayer(p, 0, 0, 0, 0, 0))                    \
+    ROW(void, SendMergeRegisterPlayerAfterChange,                                                               \
+        (char* name, int mapId, int dataMapId, int copyMapId, int posX, int posY),                              \
+        MERGE::SendMergeRegisterPlayerAfterChange(p, ipy::Text(name), mapId, dataMapId, copyMapId, posX, posY)) \
+    ROW(void, SendMergeQueryNewAccount, (), MERGE::SendMergeQueryNewAccount(p))                                 \
+    /* The name field only: no refresh, and the name index keeps the old name. */                               \
+    ROW(void, SetPlayerName, (char* name), p.GetAttributeSetters().SetPlayerName(ipy::Text(name)))              \
+    ROW(void, UpdatePlayerNameResult, (bool ok), p.GetAttributeSetters().UpdatePlayerNameResult(ok))
+
 // State flags, ticks and GameServer requests.
 #define IPY_PLAYER_STATEFLAGS_ROWS(ROW, AS, OWN)                                                                \
     ROW(int, GetGameServerInitOK, (), return p.GetConnection().GetGameServerInitOK())                           \

@@ -6,6 +6,7 @@
 // card, order or coins never reach the next player of a pooled object.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/BaseType.h"
 
@@ -19,6 +20,8 @@ struct PlayerServerReplies
     int32_t CurrentMailFromDataServer = 0;
 
     int32_t QueryNewGuyCardState = 0;
+    // The card the last query asked about: only its answer is taken.
+    std::string NewGuyCardAsked;
     std::string NewGuyCardID;
     BYTE NewGuyCardIsUsed = 0;
     std::string NewGuyCardUserData;
@@ -29,8 +32,18 @@ struct PlayerServerReplies
     std::string RechargeOrderInfo;
     int32_t RechargeOrderAmount = 0;
     std::string RechargeExtras;
+    // Set once the player asked for its pending orders: pushes before that
+    // answer nothing.
+    BYTE RechargeQueryPending = 0;
+    // The orders already handed to the scripts, so that an order pushed
+    // again is not paid again (the last one applied also stays in the data
+    // record's LastOrderId across saves).
+    std::vector<std::string> RechargeOrdersSeen;
 
     std::string MergePlayerData;
+    // The requests sent to the merge server whose answers are awaited.
+    BYTE MergeRegisterPending = 0;
+    BYTE MergeNewAccountPending = 0;
 
     bool operator==(const PlayerServerReplies&) const = default;
 };

@@ -129,17 +129,3 @@ def PlayerChangeMapFailCallback(index, tick):
     # The other map refused the player, whose client was told why; it stays
     # here where it stands.
     LogUI.Msg(b'player %d stays: the change of map was refused' % GetPlayer(index).GetID())
-
-
-# Answers of the database side for a player (the mail's are in Mail.py). The
-# sample has no recharge, no new-guy cards and no merged servers: each is
-# noted, nothing more.
-def Noted(what):
-    def answer(index, tick):
-        LogUI.Msg(b'player %d %s' % (GetPlayer(index).GetID(), what))
-    return answer
-
-
-DataServer_QueryNewGuyCardState = Noted(b'new-guy card state')
-DB_PushRecharge = Noted(b'recharge pushed')
-DM_MergePlayerData = Noted(b'merged data')

@@ -8,6 +8,7 @@
 
 #include "GameLogic/Controlers/MergeLogicPack.h"
 #include "RoutingWorld.h"
+#include "GameLogic/GameWorld/Player/PlayerMergeTransfer.h"
 #include "GameLogic/GameServerPack/ServerToServerPacketParse.h"
 #include "GameLogic/GameServerPack/tagGMMergeQueryNewAccountResult.h"
 #include "GameLogic/GameServerPack/tagGMMergeRegisterPlayerResult.h"
@@ -154,6 +155,56 @@ TEST_F(MergeRefusal, TheReportQuotesTheReceivedBytesWithThePasswordMasked)
                                             "acc42|Pack Error Kick ip = 10.0.0.7",
                                             "0x2a\t42\tMapServer  Player::Kick  ID = 42, name = P42,  reason = 12"}));
         EXPECT_EQ(Kicks(), (std::vector<std::pair<int, int>>{{42, 12}}));
+        m_Manager->GetPlayerManager()->DeletePlayerByIndex(p->GetIndex());
+    }
+}
+
+// An answer reaches the dispatch only when a request of the player awaits it:
+// one that nothing asked for is logged and dropped, and the player is not
+// kicked for it.
+using MergeAnswerCheck = RoutingWorld;
+
+TEST_F(MergeAnswerCheck, OnlyAnAwaitedAnswerGoesOn)
+{
+    const std::string registered = Bytes().u8(117).u8(1).u32(0).u8(2).raw("ab").u8(2).raw("pw");
+    const std::string account = Bytes().u8(118).u8(2).u8(1).raw("c").u8(3).raw("xyz");
+    using Step = void (*)(Player&);
+    struct Case
+    {
+        const char* what;
+        Step before;
+        std::vector<std::string> answers;
+        // How many answers were dropped.
+        size_t dropped;
+    };
+    const Case cases[] = {
+        {"nothing asked", [](Player&) {}, {registered, account}, 2},
+        {"registered", [](Player& p) { PlayerMergeTransfer::SendMergeRegisterPlayer(p, 0, 0, 0, 0, 0); },
+         {registered, account}, 1},
+        {"a new account asked once, answered twice",
+         [](Player& p) { PlayerMergeTransfer::SendMergeQueryNewAccount(p); }, {account, account}, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Player* p = CopyPlayer(42);
+        c.before(*p);
+        m_Recorder.Packets.clear();
+        m_Log.Clear();
+        for (const std::string& answer : c.answers)
+        {
+            Queue(p, 14, answer);
+            m_Controls.ProcessPlayerPackets(100);
+        }
+        size_t dropped = 0;
+        for (const std::string& line : m_Log.Texts(lsError))
+            if (line.find("dropped") != std::string::npos && line.find("PlayerID = 42") != std::string::npos)
+                ++dropped;
+        EXPECT_EQ(dropped, c.dropped);
+        EXPECT_TRUE(Kicks().empty());
+        // The answer's password stays masked in what was logged of it.
+        for (const std::string& line : m_Log.Texts(lsInfo))
+            EXPECT_EQ(line.find("70 77"), std::string::npos) << line;
         m_Manager->GetPlayerManager()->DeletePlayerByIndex(p->GetIndex());
     }
 }

@@ -3,11 +3,15 @@
 // against bytes written out here, short and over-long ones included.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "RoutingWorld.h"
+#include "GameLogic/GameWorld/Objects/FixedText.h"
+#include "GameLogic/GameWorld/Player/PlayerMergeTransfer.h"
+#include "GameLogic/GameWorld/Player/PlayerRecharge.h"
 #include "GameLogic/GameWorld/Player/PlayerManager.h"
 #include "foundation/ILogger.h"
 
@@ -253,6 +257,7 @@ TEST_F(PlayerRelayedPacketsTest, ACoinAnswerReachesOnlyThePlayerThatAskedForIt)
 
 TEST_F(PlayerRelayedPacketsTest, TheNewPlayerCardIsKeptForTheScripts)
 {
+    PlayerRecharge::SendQueryNewGuyCardState(*m_Player, "C-01");
     Recv(2, Bytes().u8(113).u8(0xAA).u8(4).raw("C-01").u8(7).u32(3).raw(std::string("u\0v", 3)).u8(5)
                 .raw(std::string(20, 'T')));
     const PlayerServerReplies& r = m_Player->GetServerReplies();
@@ -266,8 +271,9 @@ TEST_F(PlayerRelayedPacketsTest, TheNewPlayerCardIsKeptForTheScripts)
     EXPECT_EQ(m_Log.Texts(lsError), std::vector<std::string>{});
 }
 
-TEST_F(PlayerRelayedPacketsTest, ARechargeIsKeptAsFarAsItRead)
+TEST_F(PlayerRelayedPacketsTest, ARechargeIsTakenWholeOrNotAtAll)
 {
+    PlayerRecharge::SendDBQueryRecharge(*m_Player);
     const std::string whole =
         Bytes().u8(115).u8(0).u8(3).raw("O-1").u8(4).raw("info").u32(600).u8(2).raw("ex");
     Recv(2, whole);
@@ -277,26 +283,93 @@ TEST_F(PlayerRelayedPacketsTest, ARechargeIsKeptAsFarAsItRead)
     EXPECT_EQ(Messages(), Expect("OnDB_PushRecharge"));
     EXPECT_EQ(m_Log.Texts(lsError), std::vector<std::string>{});
 
-    // The order information runs past the data: the order ID only, no line.
+    // The order information runs past the data: dropped with a line, the
+    // order before stays.
     Recv(2, Bytes().u8(115).u8(0).u8(3).raw("O-2").u8(9).raw("inf"));
-    EXPECT_EQ(std::make_tuple(r.RechargeOrderID, r.RechargeOrderInfo, r.RechargeOrderAmount, r.RechargeExtras),
-              std::make_tuple(std::string("O-2"), std::string(), 0, std::string()));
-    EXPECT_EQ(Messages(), Expect("OnDB_PushRecharge"));
-    EXPECT_EQ(m_Log.Texts(lsError), std::vector<std::string>{});
-
-    // A byte over: kept in full, and logged.
-    Recv(2, whole + "!");
-    EXPECT_EQ(r.RechargeExtras, "ex");
-    EXPECT_EQ(r.RechargeOrderAmount, 600);
+    EXPECT_EQ(std::make_tuple(r.RechargeOrderID, r.RechargeOrderAmount), std::make_tuple(std::string("O-1"), 600));
+    EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(m_Log.Texts(lsError),
-              std::vector<std::string>{"Error in tagDMRechargePush : 73 00 03 4F 2D 31 04 69 6E 66 6F 58 02 00 00 02 "
-                                       "65 78 21  "});
-    EXPECT_EQ(Messages(), Expect("OnDB_PushRecharge"));
+              std::vector<std::string>{"PlayerRelayedPackets: recharge push of 10 bytes for PlayerID = 42 does not "
+                                       "read, dropped"});
+
+    // A byte over: dropped, its bytes logged.
+    m_Log.Clear();
+    Recv(2, Bytes().u8(115).u8(0).u8(3).raw("O-3").u8(4).raw("info").u32(600).u8(2).raw("ex").raw("!"));
+    EXPECT_EQ(r.RechargeOrderID, "O-1");
+    EXPECT_EQ(m_Log.Texts(lsError),
+              (std::vector<std::string>{"Error in tagDMRechargePush : 73 00 03 4F 2D 33 04 69 6E 66 6F 58 02 00 00 02 "
+                                        "65 78 21  ",
+                                        "PlayerRelayedPackets: recharge push of 19 bytes for PlayerID = 42 does not "
+                                        "read, dropped"}));
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(PlayerRelayedPacketsTest, TheMergedDataAreKeptForTheScripts)
 {
+    PlayerMergeTransfer::SendMergePlayerData(*m_Player, "AQ==");
     Recv(2, Bytes().u8(116).u8(1).u32(99).u32(4).raw(std::string("\x01\0\x02\x03", 4)));
     EXPECT_EQ(m_Player->GetServerReplies().MergePlayerData, std::string("\x01\0\x02\x03", 4));
     EXPECT_EQ(Messages(), Expect("OnDM_MergePlayerData"));
+}
+
+// Every answer is checked against the request it answers: one that nothing
+// asked for and an order pushed again are logged and dropped; the scripts
+// hear only of the others. (A player that is leaving: PlayerRechargeTest.)
+TEST_F(PlayerRelayedPacketsTest, AnswersAreTakenOnlyForTheirRequest)
+{
+    const auto card = [](const std::string& id) {
+        return Bytes().u8(113).u8(0).u8(BYTE(id.size())).raw(id).u8(1).u32(0).u8(2).text("2030-1-1", 20).b;
+    };
+    const auto push = [](const std::string& id, DWORD amount) {
+        return Bytes().u8(115).u8(0).u8(BYTE(id.size())).raw(id).u8(0).u32(amount).u8(0).b;
+    };
+    const std::string merge = Bytes().u8(116).u8(0).u32(0).u32(2).raw("md");
+    using Step = std::function<void(Player&)>;
+    const Step none = [](Player&) {};
+    const Step askCard = [](Player& p) { PlayerRecharge::SendQueryNewGuyCardState(p, "C-01"); };
+    const Step askOrders = [](Player& p) { PlayerRecharge::SendDBQueryRecharge(p); };
+    const Step sendMerge = [](Player& p) { PlayerMergeTransfer::SendMergeRegisterPlayer(p, 0, 0, 0, 0, 0); };
+    struct Case
+    {
+        const char* Name;
+        std::vector<Step> Before;
+        std::vector<std::string> Answers;
+        // The scripts queued, in order.
+        std::vector<std::string> Scripts;
+        // A part of each error line, in order.
+        std::vector<std::string> Errors;
+    };
+    const std::vector<Case> cases = {
+        {"card: nobody asked", {none}, {card("C-01")}, {}, {"Card answer for PlayerID = 42, CardID = C-01: no query"}},
+        {"card: another card", {askCard}, {card("C-02")}, {}, {"CardID = C-02: no query asked for it"}},
+        {"card: the answer twice", {askCard}, {card("C-01"), card("C-01")},
+         {"OnDataServer_QueryNewGuyCardState"}, {"CardID = C-01: no query asked for it"}},
+        {"order: nobody asked", {none}, {push("O-1", 5)}, {}, {"OrderID = O-1: no query was sent"}},
+        {"order: two orders, each once", {askOrders}, {push("O-1", 5), push("O-2", 6), push("O-1", 5)},
+         {"OnDB_PushRecharge", "OnDB_PushRecharge"}, {"OrderID = O-1: the order came before"}},
+        {"order: the last order applied", {askOrders, [](Player& p) { PlayerRecharge::SetLastOrderId(p, "O-9"); }},
+         {push("O-9", 5)}, {}, {"OrderID = O-9: the order came before"}},
+        {"merge: nobody asked", {none}, {merge}, {}, {"Merge data for PlayerID = 42: no merge request was sent"}},
+        {"merge: after the registration", {sendMerge}, {merge}, {"OnDM_MergePlayerData"}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        m_Player->GetServerReplies() = PlayerServerReplies{};
+        SetFixedText(m_Player->GetPlayerData().LastOrderId, 40, "");
+        for (const Step& step : c.Before)
+            step(*m_Player);
+        m_Log.Clear();
+        Messages();
+        for (const std::string& answer : c.Answers)
+            Recv(2, answer);
+        std::vector<std::string> scripts;
+        for (const auto& [name, index, tick] : Messages())
+            scripts.push_back(name);
+        EXPECT_EQ(scripts, c.Scripts);
+        const std::vector<std::string> errors = m_Log.Texts(lsError);
+        ASSERT_EQ(errors.size(), c.Errors.size()) << (errors.empty() ? "" : errors.front());
+        for (size_t i = 0; i < errors.size(); ++i)
+            EXPECT_NE(errors[i].find(c.Errors[i]), std::string::npos) << errors[i];
+    }
 }

@@ -83,7 +83,7 @@ protected:
         ASSERT_EQ(RunPython("import sys\n"
                             "_sample_path = list(sys.path)\n"
                             "_sample_names = ('ZvConfig', 'GameWorld', 'Console', 'Player', 'Calendar', 'Controlers', "
-                            "'Item', 'NPC', 'Mail', 'Mission', 'Family', 'Coins', 'Fight', 'Exam', 'Store', 'Trade', 'Chat')\n"
+                            "'Item', 'NPC', 'Mail', 'Recharge', 'Mission', 'Family', 'Coins', 'Fight', 'Exam', 'Store', 'Trade', 'Chat')\n"
                             "_sample_stash = dict((n, sys.modules.pop(n)) for n in _sample_names if n in sys.modules)\n"),
                   "");
         ASSERT_TRUE(m_Client.Load(m_ProgramDir.Path(), std::string(MS_BIN_DIR) + "/Script.ini", Root()));
@@ -446,6 +446,10 @@ TEST_F(SampleScripts, EveryRegisteredFunctionRunsWithoutError)
     m_Client.AddPackAsk(index, 7, 1, 15, Bytes().u8(1).u8(15).u8(1));
     m_Client.AddPackAsk(index, 7, 1, 16, Bytes().u8(1).u8(16).i32(5));
     m_Client.AddPackAsk(index, 7, 2, 6, Bytes().u8(2).u8(6).u8(0).u8(3).raw("Bob").u16(8).raw("!mute 90"));
+    // The recharge packets (Recharge.py): a refresh of the recharges and the
+    // merge question, declined.
+    m_Client.AddPackAsk(index, 7, 1, 21, Bytes().u8(1).u8(21).u16(8).raw("recharge"));
+    m_Client.AddPackAsk(index, 7, 1, 22, Bytes().u8(1).u8(22).u8(0));
     m_Client.RunPlayerMessageScript(index, "ChangeMapInit", 8);
     m_Client.RunPlayerMessageScript(index, "PlayerCanResetWorldPos", 9);
     m_Client.Process(1, 1, 1);
