@@ -1419,9 +1419,7 @@
     ROW(void, Sync_PlayerMission, (IPY_MissionDescription * description),                                      \
         if (description) p.Sync_PlayerMission(description->BuildSendPack()))                                   \
     ROW(void, Sync_PlayerMissionDesc, (IPY_MissionDesc * state),                                               \
-        if (state) p.Sync_PlayerMission(state->Record.GetBuffer()))                                            \
-    /* The exam's current question, its send tick stamped with the pass's. */                                   \
-    ROW(void, Sync_PlayerSubject, (), p.Sync_PlayerSubject())
+        if (state) p.Sync_PlayerMission(state->Record.GetBuffer()))
 
 // Talk windows: the scripts' value, the place or picture text and the
 // message they filled (IPY_TalkMsg), read at the call. Each asserts the

@@ -362,9 +362,6 @@ public:
     // ---- Parts ----
     // The player's state in the scripts' exam.
     PlayerExam* GetPlayerExam() { return &m_Exam; }
-    // Stamps the exam's send-subject tick with the current pass's tick, then
-    // sends the client the exam's current question.
-    void Sync_PlayerSubject();
     // The addresses from which the player may act as GM.
     PlayerGMIPList& GetGMIPList() { return m_GMIPList; }
     bool IsPlayerInPermitIP() const;
