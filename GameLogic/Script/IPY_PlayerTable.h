@@ -645,8 +645,7 @@
     ROW(void, SetPhoneVIPStartTime, (), VIP::SetPhoneVIPStartTime(p))                                           \
     ROW(void, SetPhoneVIPLastTime, (int minutes), VIP::SetPhoneVIPLastTime(p, minutes))                         \
     ROW(char*, GetPhoneVIPStartTime, (), return ipy::ReturnText(VIP::GetPhoneVIPStartTime(p)))                  \
-    ROW(char*, GetPhoneVIPEndTime, (), return ipy::ReturnText(VIP::GetPhoneVIPEndTime(p)))                      \
-    ROW(void, Sync_PhoneVIPRemainTime, (int remain), VIP::Sync_PhoneVIPRemainTime(p, remain))
+    ROW(char*, GetPhoneVIPEndTime, (), return ipy::ReturnText(VIP::GetPhoneVIPEndTime(p)))
 
 // The save body, the scripts' data carried over a change of map, mirrors,
 // renaming and the merge server.

@@ -2,7 +2,6 @@
 
 #include "Player.h"
 #include "PlayerConnection.h"
-#include "tagPhoneVIPRemainTime.h"
 #include "foundation/DateTime.h"
 #include "foundation/PlayerDefine.h"
 
@@ -60,12 +59,4 @@ std::string PlayerVIP::GetPhoneVIPEndTime(Player& player)
     if (text.empty())
         text = FormatDateTimeStr(player.GetPlayerData().PhoneVIPEndTime);
     return text;
-}
-
-void PlayerVIP::Sync_PhoneVIPRemainTime(Player& player, int remain)
-{
-    tagPhoneVIPRemainTime record;
-    record.RemainTime = remain;
-    const std::string bytes = record.GetBuffer();
-    player.PushSend(bytes.data(), static_cast<int>(bytes.size()), 0, psdClient);
 }

@@ -24,6 +24,4 @@ public:
     // The texts, formatted from the data record on the first read.
     static std::string GetPhoneVIPStartTime(Player& player);
     static std::string GetPhoneVIPEndTime(Player& player);
-    // The minutes left, to the player's client (8, 49).
-    static void Sync_PhoneVIPRemainTime(Player& player, int remain);
 };

@@ -15,6 +15,7 @@
 #include "GameLogic/GameWorld/Player/PlayerVIP.h"
 #include "GameLogic/GameWorld/Player/tagLPPlayerData.h"
 #include "GameLogic/GameWorld/Player/tagLPRegisterPlayer.h"
+#include "GameLogic/GameWorld/PlayerState/PlayerClientNotices.h"
 #include "foundation/Base64.h"
 #include "foundation/DateTime.h"
 #include "foundation/ILogger.h"
@@ -96,7 +97,7 @@ TEST_F(PlayerRechargeTest, EveryRequestIsWrittenFieldByField)
          Bytes().u8(129).u32(kPlayerID).u32(10).raw("0123456789")},
         {"new account", [](Player& p) { PlayerMergeTransfer::SendMergeQueryNewAccount(p); }, 14,
          Bytes().u8(120).text(kAcc, 65)},
-        {"phone VIP time", [](Player& p) { PlayerVIP::Sync_PhoneVIPRemainTime(p, -5); }, 1,
+        {"phone VIP time", [](Player& p) { PlayerClientNotices(p).Sync_PhoneVIPRemainTime(-5); }, 1,
          Bytes().u8(0x08).u8(0x31).i32(-5)},
     };
     for (const Case& c : cases)
