@@ -28,6 +28,16 @@ Object& BoundInstance(Object* instance, const char* trace)
     return *instance;
 }
 
+// The same check without naming the call: for a view whose methods are its
+// game object's own and record no trace point.
+template <class Object>
+Object& UnnamedInstance(Object* instance, const char*)
+{
+    if (!instance)
+        PyAssertFail("m_Instance");
+    return *instance;
+}
+
 // Makes every Object's view a View bound to it.
 template <class View, class Object>
 void InstallBoundViewMaker()

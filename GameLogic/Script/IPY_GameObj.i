@@ -22,6 +22,11 @@
 #include "GameLogic/Script/IPY_TalkMsg.h"
 #include "GameLogic/Script/IPY_TradeList.h"
 %}
+/* A player's battle formations. */
+%{
+#include "GameLogic/Script/IPY_BattleFormation.h"
+#include "GameLogic/Script/IPY_BattleFormationData.h"
+%}
 
 %{
 #include "GameLogic/Script/IPY_NPC.h"
@@ -202,6 +207,16 @@ extern "C" PyObject *ipy_NewXMLNodeObject(const IPY_XMLNode &node);
 %newobject IPY_TalkMsg::GetMsg;
 %include "GameLogic/Script/IPY_TalkMsg.h"
 %include "GameLogic/Script/IPY_Friend.h"
+/* The formations are the player's own parts: the scripts neither make nor
+   rebind their views. */
+%warnfilter(401) IPY_BattleFormation;
+%warnfilter(401) IPY_BattleFormationData;
+%nodefaultctor IPY_BattleFormation;
+%nodefaultctor IPY_BattleFormationData;
+%ignore IPY_BattleFormation::SetInstance;
+%ignore IPY_BattleFormationData::SetInstance;
+%include "GameLogic/Script/IPY_BattleFormationData.h"
+%include "GameLogic/Script/IPY_BattleFormation.h"
 %include "GameLogic/Script/IPY_Player.h"
 %include "GameLogic/Script/IPY_PlayerManager.h"
 %include "GameLogic/Script/IPY_MapCopyPlayerManager.h"

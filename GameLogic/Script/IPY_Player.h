@@ -29,6 +29,7 @@
 #include "foundation/BaseType.h"
 
 class IPY_Account;
+class IPY_BattleFormation;
 class IPY_BuffStateManager;
 class IPY_DienstgradManager;
 class IPY_Expiation;

@@ -1,9 +1,10 @@
-// The player view: its packs, warehouse and pack levels, the stall, the identify result
-// holders and the lists the scripts build for the client. The warehouse
+// The player view: its packs, warehouse and pack levels, the stall, the battle formations,
+// the identify result holders and the lists the scripts build for the client. The warehouse
 // values live in the data record, the open count and state in the script
 // values; the stall, the lists and the holders are the player's parts.
 #include "IPY_PlayerRows.h"
 
+#include "IPY_BattleFormation.h"
 #include "IPY_IdentifyManager.h"
 #include "IPY_PlayerShop.h"
 #include "IPY_RoleItemManager.h"

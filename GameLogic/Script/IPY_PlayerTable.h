@@ -1080,6 +1080,9 @@
     ROW(void, View_BuyShopItemToAllShopBuyer, (int id, int itemIndex, int itemCount),                       \
         STALL.View_BuyShopItemToAllShopBuyer(id, static_cast<BYTE>(itemIndex), static_cast<WORD>(itemCount))) \
     ROW(void, Sync_WatchShop, (IPY_Player* other), STALL.Sync_WatchShop(other ? other->GetInstance() : nullptr)) \
+    /* The player's battle formations. */                                                                   \
+    ROW(IPY_BattleFormation*, GetBattleFormationMgr, (),                                                    \
+        return IPY_BattleFormation::ViewOf(p.GetBattleFormationMgr()))                                     \
     /* The three item services' result holders. */                                                         \
     ROW(IPY_IdentifyManager*, GetIdentifyManager, (), return IPY_IdentifyManager::ViewOf(p.GetIdentifyManager())) \
     ROW(IPY_IdentifyManager*, GetGamblingManager, (), return IPY_IdentifyManager::ViewOf(p.GetGamblingManager())) \

@@ -32,7 +32,7 @@ class IPY_RoleItem;
 
 class IPY_RoleItemManager : public ScriptView
 {
-    IPY_VIEW_FRAME(IPY_RoleItemManager, RoleItemManager)
+    IPY_VIEW_FRAME_BIND_ONLY(IPY_RoleItemManager, RoleItemManager)
 
     IPY_DECLARE(IPY_ROLEITEMMANAGER_ROWS)
 };

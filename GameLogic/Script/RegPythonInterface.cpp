@@ -38,6 +38,8 @@
 #include "IPY_PlayerHurtValue.h"
 #include "IPY_TradeList.h"
 #include "IPY_Friend.h"
+#include "IPY_BattleFormation.h"
+#include "IPY_BattleFormationData.h"
 #include "IPY_Account.h"
 #include "IPY_NPCAngrityValue.h"
 #include "IPY_NPCAngry.h"
@@ -153,6 +155,8 @@ void RegPythonInterface()
     IPY_PlayerHurtList::InstallMaker();
     IPY_TradeList::InstallMaker();
     IPY_Friend::InstallMaker();
+    IPY_BattleFormation::InstallMaker();
+    IPY_BattleFormationData::InstallMaker();
     IPY_Account::InstallMaker();
     IPY_Buff::InstallMaker();
     IPY_BuffStateManager::InstallMaker();

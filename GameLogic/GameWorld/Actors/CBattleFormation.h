@@ -7,6 +7,7 @@
 #include "CBattleFormationData.h"
 #include "foundation/AIndexListPro.h"
 #include "foundation/BaseType.h"
+#include "foundation/ScriptViewHolder.h"
 
 class Player;
 
@@ -17,6 +18,10 @@ public:
     ~CBattleFormation();
     CBattleFormation(const CBattleFormation&) = delete;
     CBattleFormation& operator=(const CBattleFormation&) = delete;
+
+    // The script view (IPY_BattleFormation), made on the first request and
+    // deleted with the set.
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
 
     // Removes and frees every formation.
     void Clear();
@@ -49,4 +54,5 @@ private:
 
     AIndexListPro<DWORD, CBattleFormationData> m_Formations{true};
     Player* m_Owner;
+    ScriptViewHolder<CBattleFormation> m_View;
 };

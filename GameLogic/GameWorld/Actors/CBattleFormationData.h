@@ -5,11 +5,16 @@
 #include <string>
 
 #include "foundation/BaseType.h"
+#include "foundation/ScriptViewHolder.h"
 #include "tagBattleFormation.h"
 
 class CBattleFormationData
 {
 public:
+    // The script view (IPY_BattleFormationData), made on the first request
+    // and deleted with the formation.
+    ScriptView* GetIPYObject() { return m_View.Get(*this); }
+
     DWORD GetFormationID() const { return m_Data.FormationID; }
     DWORD GetPlayerID() const { return m_Data.PlayerID; }
     BYTE GetIsActive() const { return m_Data.IsActive; }
@@ -37,4 +42,5 @@ public:
 
 private:
     tagBattleFormation m_Data;
+    ScriptViewHolder<CBattleFormationData> m_View;
 };

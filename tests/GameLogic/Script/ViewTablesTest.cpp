@@ -10,6 +10,8 @@
 #include "GameLogic/Script/IPY_Account.h"
 #include "GameLogic/Script/IPY_AllFbNPCManager.h"
 #include "GameLogic/Script/IPY_BMChangeMapAsk.h"
+#include "GameLogic/Script/IPY_BattleFormation.h"
+#include "GameLogic/Script/IPY_BattleFormationData.h"
 #include "GameLogic/Script/IPY_Buff.h"
 #include "GameLogic/Script/IPY_BuffStateManager.h"
 #include "GameLogic/Script/IPY_CustomNPCRefresh.h"
@@ -181,6 +183,8 @@ const std::vector<ViewTable>& Tables()
         {"IPY_TradeList", {BIND_METHODS IPY_LIST(IPY_TRADELIST_ROWS)}},
         {"IPY_TalkMsg", {IPY_LIST(IPY_TALKMSG_ROWS)}},
         {"IPY_Friend", {BIND_METHODS IPY_LIST(IPY_FRIEND_ROWS)}},
+        {"IPY_BattleFormation", {IPY_LIST(IPY_BATTLEFORMATION_ROWS)}},
+        {"IPY_BattleFormationData", {IPY_LIST(IPY_BATTLEFORMATIONDATA_ROWS)}},
         {"IPY_Account", {IPY_LIST(IPY_ACCOUNT_ROWS)}},
         {"IPY_GMOper", {BIND_METHODS IPY_LIST(IPY_GMOPER_ROWS)}},
         {"IPY_GMOperManager", {BIND_METHODS IPY_LIST(IPY_GMOPERMANAGER_ROWS)}},
@@ -189,7 +193,7 @@ const std::vector<ViewTable>& Tables()
         {"IPY_DienstgradManager", {BIND_METHODS IPY_LIST(IPY_DIENSTGRADMANAGER_ROWS)}},
         {"IPY_PlayerManager", {IPY_LIST(IPY_PLAYERMANAGER_ROWS) IPY_LIST(IPY_PLAYERMANAGER_COPY_ROWS)}},
         {"IPY_RoleItem", {FRAME_METHODS IPY_LIST(IPY_ROLEITEM_ROWS)}},
-        {"IPY_RoleItemManager", {FRAME_METHODS IPY_LIST(IPY_ROLEITEMMANAGER_ROWS)}},
+        {"IPY_RoleItemManager", {BIND_METHODS IPY_LIST(IPY_ROLEITEMMANAGER_ROWS)}},
         {"IPY_RolePack", {BIND_METHODS IPY_LIST(IPY_ROLEPACK_ROWS)}},
         {"IPY_RolePet", {FRAME_METHODS IPY_LIST(IPY_ROLEPET_OVERRIDES_ROWS) IPY_LIST(IPY_ROLEPET_ROWS)}},
         {"IPY_RoleMission", {FRAME_METHODS IPY_LIST(IPY_ROLEMISSION_ROWS)}},
