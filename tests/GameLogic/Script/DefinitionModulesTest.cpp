@@ -43,43 +43,9 @@ TEST(ScriptModules, AllTwentyOneInTheirOrder)
               "");
 }
 
-// The classes of a module, each with its number of method functions and
-// whether scripts may construct it: a module shows exactly these, and no
-// other module shows their methods.
-TEST(ScriptModules, EachModuleHoldsItsClasses)
-{
-    EXPECT_EQ(RunPython("import sys\n"
-                        "table = {\n"
-                        "    '_IPY_Family': {'IPY_FamilyVS': (19, True), 'IPY_FamilyWarRecord': (22, True),\n"
-                        "                    'IPY_PlayerFamilyWarRecord': (18, True)},\n"
-                        "    '_IPY_Account': {'IPY_Account': (6, False)},\n"
-                        "    '_IPY_GameFB': {'IPY_GameFB': (34, True), 'IPY_GameFBBillBoard': (11, True)},\n"
-                        "}\n"
-                        "helpers = ('IntVector', 'DoubleVector', 'PairInt', 'SwigPyIterator')\n"
-                        "def classes(module):\n"
-                        "    out = {}\n"
-                        "    for f in dir(module):\n"
-                        "        if f.endswith('_swigregister'):\n"
-                        "            out[f[:-len('_swigregister')]] = None\n"
-                        "    return {c for c in out if c not in helpers}\n"
-                        "faults = []\n"
-                        "for name, want in table.items():\n"
-                        "    module = sys.modules[name]\n"
-                        "    if classes(module) != set(want):\n"
-                        "        faults.append('%s holds %s' % (name, sorted(classes(module))))\n"
-                        "    for cls, (count, made) in want.items():\n"
-                        "        methods = [f for f in dir(module) if f.startswith(cls + '_') and\n"
-                        "                   not f.endswith(('_swigregister', '_swiginit'))]\n"
-                        "        if len(methods) != count:\n"
-                        "            faults.append('%s: %d methods %s' % (cls, len(methods), methods))\n"
-                        "        if hasattr(module, 'new_' + cls) != made or not hasattr(module, 'delete_' + cls):\n"
-                        "            faults.append('%s: constructor %s' % (cls, hasattr(module, 'new_' + cls)))\n"
-                        "        for other in (m for n, m in sys.modules.items() if n.startswith('_IPY_') and n != name):\n"
-                        "            if hasattr(other, cls + '_swigregister'):\n"
-                        "                faults.append('%s also in %s' % (cls, other.__name__))\n"
-                        "assert not faults, faults\n"),
-              "");
-}
+// Every module's classes with their methods and constructors: the table is in
+// py/module_classes.py.
+SCRIPT_TEST(ScriptModules, module_classes, test_each_module_holds_its_classes)
 
 SCRIPT_TEST(DefinitionFunctions, definition_functions, test_pet_ids)
 SCRIPT_TEST(DefinitionFunctions, definition_functions, test_pack_and_item_helpers)
