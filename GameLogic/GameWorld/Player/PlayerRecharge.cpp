@@ -20,11 +20,15 @@ namespace
 // The valid time's field is 20 bytes and keeps a zero byte at its end.
 constexpr size_t kValidTimeText = 19;
 
-// A text behind a one-byte length: the length's low 8 bits, and exactly that
-// many bytes of the text, as the database side reads them.
-std::string LengthByteText(const std::string& text)
+// An order or card ID goes behind a one-byte length. A longer one could only
+// go out wrapped or cut, naming another order or card: it is refused.
+bool FitsLengthByte(const char* what, const std::string& id, Player& player)
 {
-    return text.substr(0, text.size() & 0xFF);
+    if (id.size() <= 0xFF)
+        return true;
+    GetLog()->Error("%s for PlayerID = %d: the ID of %zu bytes is longer than its length byte can say, not sent", what,
+                    player.GetID(), id.size());
+    return false;
 }
 
 void SendToDataServer(Player& player, const std::string& bytes)
@@ -54,8 +58,10 @@ void PlayerRecharge::SendDBQueryRecharge(Player& player)
 
 void PlayerRecharge::SendDBFinishRecharge(Player& player, const std::string& order)
 {
+    if (!FitsLengthByte("Recharge finish", order, player))
+        return;
     tagMDFinishRecharge record;
-    record.Order = LengthByteText(order);
+    record.Order = order;
     SendToDataServer(player, record.GetBuffer());
 }
 
@@ -131,11 +137,13 @@ bool PlayerRecharge::AcceptRechargePush(Player& player, const std::string& order
 
 void PlayerRecharge::SendQueryNewGuyCardState(Player& player, const std::string& cardID)
 {
+    if (!FitsLengthByte("Card query", cardID, player))
+        return;
     PlayerServerReplies& replies = player.GetServerReplies();
     replies.QueryNewGuyCardState = 1;
     replies.NewGuyCardAsked = cardID;
     tagMDIsMediaCardUsed record;
-    record.CardID = LengthByteText(cardID);
+    record.CardID = cardID;
     SendToDataServer(player, record.GetBuffer());
 }
 
@@ -143,8 +151,10 @@ void PlayerRecharge::SendUpdateNewGuyCardState(Player& player, const std::string
                                                const std::string& userData, BYTE cardType,
                                                const std::string& validTime)
 {
+    if (!FitsLengthByte("Card update", cardID, player))
+        return;
     tagMDCheckUpdateMediaCardState record;
-    record.CardID = LengthByteText(cardID);
+    record.CardID = cardID;
     record.IsUsed = used ? 1 : 0;
     record.UserData = userData;
     record.CardType = cardType;

@@ -72,9 +72,8 @@ TEST_F(PlayerRechargeTest, EveryRequestIsWrittenFieldByField)
          Bytes().u8(42).u8(125).text(kAcc, 65)},
         {"finish", [](Player& p) { PlayerRecharge::SendDBFinishRecharge(p, "O-77"); }, 2,
          Bytes().u8(42).u8(126).u8(4).raw("O-77")},
-        // The length byte holds the length's low 8 bits, and that many bytes follow.
-        {"finish, 300 bytes", [&](Player& p) { PlayerRecharge::SendDBFinishRecharge(p, longText); }, 2,
-         Bytes().u8(42).u8(126).u8(44).raw(std::string(44, 'x'))},
+        {"finish, 255 bytes", [&](Player& p) { PlayerRecharge::SendDBFinishRecharge(p, longText.substr(0, 255)); }, 2,
+         Bytes().u8(42).u8(126).u8(255).raw(std::string(255, 'x'))},
         {"cash result, 12-byte order", [](Player& p) { PlayerRecharge::SendCashResultAnswer(p, "ORD-00000012", 7); },
          2, Bytes().u8(114).text(kAcc, 65).text("ORD-00000012", 40).u32(7)},
         {"cash result, 50-byte order",
@@ -106,6 +105,36 @@ TEST_F(PlayerRechargeTest, EveryRequestIsWrittenFieldByField)
         c.Send(*m_Player);
         EXPECT_EQ(One(), std::make_pair(c.Destination, c.Bytes));
     }
+}
+
+// An ID longer than its length byte can say would go out naming another order
+// or card: it is refused with a line, nothing goes out and no answer is awaited.
+TEST_F(PlayerRechargeTest, AnIDLongerThanItsLengthByteIsRefused)
+{
+    const std::string longID(256, 'x');
+    struct Case
+    {
+        const char* Name;
+        std::function<void(Player&)> Send;
+        const char* Line;
+    };
+    const Case cases[] = {
+        {"finish", [&](Player& p) { PlayerRecharge::SendDBFinishRecharge(p, longID); }, "Recharge finish"},
+        {"card query", [&](Player& p) { PlayerRecharge::SendQueryNewGuyCardState(p, longID); }, "Card query"},
+        {"card update", [&](Player& p) { PlayerRecharge::SendUpdateNewGuyCardState(p, longID, true, "", 0, ""); },
+         "Card update"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        LogCapture log;
+        c.Send(*m_Player);
+        EXPECT_TRUE(Taken().empty());
+        EXPECT_EQ(log.Lines(c.Line), (std::vector<std::string>{
+                                         std::string(c.Line) + " for PlayerID = " + std::to_string(kPlayerID) +
+                                         ": the ID of 256 bytes is longer than its length byte can say, not sent"}));
+    }
+    EXPECT_FALSE(PlayerRecharge::AcceptNewGuyCardState(*m_Player, longID)) << "no card query is waiting";
 }
 
 TEST_F(PlayerRechargeTest, AFullAccountFieldGoesToTheMergeServerWithItsLastByteZero)
