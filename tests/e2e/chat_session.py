@@ -21,7 +21,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from map_session import KIND_LOGOUT  # noqa: E402
-import players_session  # noqa: E402
+import session_common  # noqa: E402
 from players_session import PlayersSession  # noqa: E402
 from server_words import KIND_CLIENT, KIND_GAMESERVER, save_faults  # noqa: E402
 
@@ -151,4 +151,4 @@ class ChatSession(PlayersSession):
 
 
 if __name__ == "__main__":
-    sys.exit(players_session.main(ChatSession, "Chat and the Guard's talk and shop in one map-server session."))
+    sys.exit(session_common.main(ChatSession, "Chat and the Guard's talk and shop in one map-server session."))

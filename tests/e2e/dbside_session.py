@@ -44,7 +44,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from players_session import main  # noqa: E402
+import session_common  # noqa: E402
 from server_words import KIND_CLIENT, KIND_GAMESERVER, KIND_RELAY  # noqa: E402
 from store_session import ITEM_PACK, POTION, ROW, SWORD, StoreSession, text_field  # noqa: E402
 
@@ -284,4 +284,5 @@ class DBSideSession(StoreSession):
 
 
 if __name__ == "__main__":
-    sys.exit(main(DBSideSession, "A player's coins, compensations and a GM operation in one map-server session."))
+    sys.exit(session_common.main(DBSideSession,
+                                 "A player's coins, compensations and a GM operation in one map-server session."))

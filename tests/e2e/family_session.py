@@ -36,7 +36,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from chat_session import ChatSession  # noqa: E402
 from map_session import KIND_LOGOUT  # noqa: E402
-import players_session  # noqa: E402
+import session_common  # noqa: E402
 from server_words import KIND_CLIENT, KIND_GAMESERVER, save_faults  # noqa: E402
 
 ANN_AT, BOB_AT = (10, 13), (12, 13)
@@ -163,4 +163,4 @@ class FamilySession(ChatSession):
 
 
 if __name__ == "__main__":
-    sys.exit(players_session.main(FamilySession, "A player's family and billboard traffic in one map-server session."))
+    sys.exit(session_common.main(FamilySession, "A player's family and billboard traffic in one map-server session."))

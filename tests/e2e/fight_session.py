@@ -39,7 +39,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from change_map_session import body_with_pet, pet_id  # noqa: E402
-import players_session  # noqa: E402
+import session_common  # noqa: E402
 from players_session import PlayersSession  # noqa: E402
 from server_words import KIND_CLIENT  # noqa: E402
 
@@ -351,4 +351,4 @@ class FightSession(PlayersSession):
 
 
 if __name__ == "__main__":
-    sys.exit(players_session.main(FightSession, "One fight of the sample scripts with two players."))
+    sys.exit(session_common.main(FightSession, "One fight of the sample scripts with two players."))

@@ -40,7 +40,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from gameserver_peer import MailDesk  # noqa: E402
-from players_session import main  # noqa: E402
+import session_common  # noqa: E402
 from server_words import KIND_CLIENT, KIND_GAMESERVER, KIND_RELAY  # noqa: E402
 from store_session import ITEM_PACK, POTION, ROW, SWORD, StoreSession, text_field  # noqa: E402
 
@@ -204,4 +204,5 @@ class MailSession(StoreSession):
 
 
 if __name__ == "__main__":
-    sys.exit(main(MailSession, "A mail with an item and gold between two players in one map-server session."))
+    sys.exit(session_common.main(MailSession,
+                                 "A mail with an item and gold between two players in one map-server session."))

@@ -37,7 +37,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from fight_session import FightSession, npc_die  # noqa: E402
-import players_session  # noqa: E402
+import session_common  # noqa: E402
 from server_words import KIND_CLIENT  # noqa: E402
 
 # The sample's Guard and wolves: NPC types; the Guard's place.
@@ -234,4 +234,4 @@ class MissionSession(FightSession):
 
 
 if __name__ == "__main__":
-    sys.exit(players_session.main(MissionSession, "The sample's mission from the Guard's talk to the next login."))
+    sys.exit(session_common.main(MissionSession, "The sample's mission from the Guard's talk to the next login."))

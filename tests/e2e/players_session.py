@@ -38,7 +38,7 @@ from map_session import CLIENT_IP, GM_PLAYER_CAN_START_INIT, KIND_LOGIN, KIND_LO
 from map_session import ROOT, Session  # noqa: E402
 from server_words import KIND_CLIENT, KIND_KICK, KIND_LOGIN_ANSWER, KIND_RELAY, VALUE_LOGIN_DONE  # noqa: E402
 from server_words import save_faults  # noqa: E402
-from served_map import arguments  # noqa: E402
+import session_common  # noqa: E402
 
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 import login_packet  # noqa: E402
@@ -391,17 +391,5 @@ class PlayersSession(Session):
             self.quiet = False
 
 
-def main(session_class=PlayersSession, description="Several players in one map-server session."):
-    args = arguments(description)
-    session = session_class(args)
-    session.run()
-    passed = not session.failures
-    session.say("Session %s" % ("passed" if passed else "failed: " + ", ".join(session.failures)))
-    if passed and not args.keep and not args.run_dir:
-        import shutil
-        shutil.rmtree(session.manager.run_dir, ignore_errors=True)
-    return 0 if passed or not args.check else 1
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(session_common.main(PlayersSession, "Several players in one map-server session."))

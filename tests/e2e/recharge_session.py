@@ -36,7 +36,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from players_session import main  # noqa: E402
+import session_common  # noqa: E402
 from server_words import KIND_CLIENT, KIND_RELAY  # noqa: E402
 from store_session import ROW, StoreSession, text_field  # noqa: E402
 
@@ -161,4 +161,5 @@ class RechargeSession(StoreSession):
 
 
 if __name__ == "__main__":
-    sys.exit(main(RechargeSession, "A recharge paid once and a player handed to the merge server in one session."))
+    sys.exit(session_common.main(RechargeSession,
+                                 "A recharge paid once and a player handed to the merge server in one session."))

@@ -33,7 +33,7 @@ sys.path.insert(0, HERE)
 from map_session import KIND_LOGOUT  # noqa: E402
 from players_session import Client, PlayersSession  # noqa: E402
 from server_words import KIND_CLIENT  # noqa: E402
-from served_map import arguments  # noqa: E402
+import session_common  # noqa: E402
 
 ROW = 27
 ITEM_PACK = 2
@@ -253,17 +253,5 @@ class StoreSession(PlayersSession):
         pass
 
 
-def main():
-    args = arguments("A warehouse and a stall in one map-server session.")
-    session = StoreSession(args)
-    session.run()
-    passed = not session.failures
-    session.say("Session %s" % ("passed" if passed else "failed: " + ", ".join(session.failures)))
-    if passed and not args.keep and not args.run_dir:
-        import shutil
-        shutil.rmtree(session.manager.run_dir, ignore_errors=True)
-    return 0 if passed or not args.check else 1
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(session_common.main(StoreSession, "A warehouse and a stall in one map-server session."))
