@@ -35,7 +35,6 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from chat_session import ChatSession  # noqa: E402
-from map_session import KIND_LOGOUT  # noqa: E402
 import session_common  # noqa: E402
 from server_words import KIND_CLIENT, KIND_GAMESERVER, save_faults  # noqa: E402
 
@@ -141,17 +140,7 @@ class FamilySession(ChatSession):
         self.step("the server logs the refused answer with its bytes", bool(said))
 
         # 6. The family stays in Ann's save.
-        marks = {c.session: self.mark(c) for c in (ann, bob)}
-        for c in (ann, bob):
-            self.send(c, KIND_LOGOUT, struct.pack("<BIB", 3, c.id, 1), c.slot)
-
-        def save():
-            for kind, data in self.sent[ann.session][marks[ann.session]:]:
-                found = self.words.logout_save(kind, data)
-                if found is not None:
-                    return found
-            return None
-        found = self.wait_until(save, 30)
+        found = (self.logouts((ann, bob), wait_for=(ann,)) or {}).get(ann.session)
         faults = save_faults(found, ann.id, ann.place, reason=1)
         record = found["player"] if found else {}
         name = record.get("FamilyName", b"")

@@ -207,9 +207,7 @@ class MissionSession(FightSession):
         mark = self.mark(ann)
         if not self.log_out([ann], "Ann leaves"):
             return None
-        save = None
-        for kind, data in self.sent[ann.session][mark:]:
-            save = self.words.logout_save(kind, data) or save
+        save = self.logout_save_of(ann, mark)
         body = save["body"] if save else b""
         self.step("Ann's save holds the mission, done", saved_mission(ann.id, DONE, STEP_DONE) in body)
         self.step("and its kill count of 2", saved_kills(ann.id, 2) in body)
