@@ -397,12 +397,8 @@ class Session:
             self.login_refused(name, player_id, data)
             return
         mark = len(self.told)
-        self.say("GameServer: player %s (ID %d) logs in on session %d" % (name, player_id, SESSION))
-        self.send_player(KIND_LOGIN, data)
-        answer = self.wait_frame(lambda e: e[0] == "packet" and e[1][1] == SESSION and
-                                 e[1][0] in (KIND_LOGIN_ANSWER, KIND_KICK), 20)
+        answer = self.login_answer(name, player_id, data)
         if answer is None:
-            self.step("the map answers the login", False, "no answer")
             return
         kind, _session, _index, body = answer[1]
         if kind == KIND_KICK:
@@ -460,17 +456,24 @@ class Session:
         self.drain(1.0)
         self.walk_end = (x, y)
 
-    def login_refused(self, name, player_id, data):
-        """A map that no script marked initialised refuses every login."""
-        state = self.manager.server_state()
-        self.say("Map manager: the map is not initialised (state %s): no script has marked it so"
-                 % STATE_NAMES.get(state, str(state)))
+    def login_answer(self, name, player_id, data):
+        """Sends the player's login as the GameServer; the map's answer (the
+        login's answer or a kick), None (a failed step) when none comes."""
         self.say("GameServer: player %s (ID %d) logs in on session %d" % (name, player_id, SESSION))
         self.send_player(KIND_LOGIN, data)
         answer = self.wait_frame(lambda e: e[0] == "packet" and e[1][1] == SESSION and
                                  e[1][0] in (KIND_LOGIN_ANSWER, KIND_KICK), 20)
         if answer is None:
             self.step("the map answers the login", False, "no answer")
+        return answer
+
+    def login_refused(self, name, player_id, data):
+        """A map that no script marked initialised refuses every login."""
+        state = self.manager.server_state()
+        self.say("Map manager: the map is not initialised (state %s): no script has marked it so"
+                 % STATE_NAMES.get(state, str(state)))
+        answer = self.login_answer(name, player_id, data)
+        if answer is None:
             return
         kind, _session, _index, body = answer[1]
         self.step("a login before the map is initialised is refused",
