@@ -85,8 +85,7 @@ class ChatSession(PlayersSession):
         return self.step(what, bool(ok), "" if ok else "want %s, got %s" % (record.hex(), same or "none"))
 
     def login(self, real):
-        if not self.initialised:
-            self.step("the map is initialised for the players", False)
+        if not self.ready_for_players():
             return
         ann = self.make(20201, b"Ann", ANN_AT)
         bob = self.make(20202, b"Bob", BOB_AT)

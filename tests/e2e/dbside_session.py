@@ -129,8 +129,7 @@ class DBSideSession(StoreSession):
         self.client_send(client, "tagCGetCoin", {"Type": kind})
 
     def login(self, real):
-        if not self.initialised:
-            self.step("the map is initialised for the players", False)
+        if not self.ready_for_players():
             return
         ann = self.make(20041, b"Ann", (6, ROW))
         bob = self.make(20042, b"Bob", (8, ROW))

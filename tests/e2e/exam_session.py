@@ -117,8 +117,7 @@ class ExamSession(PlayersSession):
         return True
 
     def login(self, real):
-        if not self.initialised:
-            self.step("the dungeon is initialised for the players", False)
+        if not self.ready_for_players("the dungeon"):
             return
         ann = self.make(ANN_ID, b"Ann", (5, 5))
         bob = self.make(BOB_ID, b"Bob", (6, 5))

@@ -70,8 +70,7 @@ class FamilySession(ChatSession):
         return False
 
     def login(self, real):
-        if not self.initialised:
-            self.step("the map is initialised for the players", False)
+        if not self.ready_for_players():
             return
         ann = self.make(20301, b"Ann", ANN_AT)
         bob = self.make(20302, b"Bob", BOB_AT)

@@ -142,8 +142,7 @@ def npcs_gone(ids):
 
 class FightSession(PlayersSession):
     def login(self, real):
-        if not self.initialised:
-            self.step("the map is initialised for the players", False)
+        if not self.ready_for_players():
             return
         self.fight()
 

@@ -85,8 +85,7 @@ class MailSession(StoreSession):
         return out
 
     def login(self, real):
-        if not self.initialised:
-            self.step("the map is initialised for the players", False)
+        if not self.ready_for_players():
             return
         ann = self.make(20031, b"Ann", (6, ROW))
         bob = self.make(20032, b"Bob", (8, ROW))

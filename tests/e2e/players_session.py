@@ -242,6 +242,13 @@ class PlayersSession(Session):
         return self.step("%s: every save comes back whole, with its CRC and where the player stands" % what,
                          not wrong, "; ".join(wrong[:5]))
 
+    def ready_for_players(self, place="the map"):
+        """Whether the scripts marked the map initialised; a failed step when
+        they did not."""
+        if not self.initialised:
+            self.step("%s is initialised for the players" % place, False)
+        return self.initialised
+
     def logouts(self, clients, wait_for=None):
         """Logs the players out with save and waits for the saves of wait_for
         (all of them by default): the saves by session, None when one does
@@ -307,8 +314,7 @@ class PlayersSession(Session):
     # ------------------------------------------------------------ the session
 
     def login(self, real):
-        if not self.initialised:
-            self.step("the map is initialised for the players", False)
+        if not self.ready_for_players():
             return
         self.two_players()
         self.crowd()

@@ -68,8 +68,7 @@ class RechargeSession(StoreSession):
                 struct.pack("<IB", AMOUNT, len(EXTRAS)) + EXTRAS)
 
     def login(self, real):
-        if not self.initialised:
-            self.step("the map is initialised for the players", False)
+        if not self.ready_for_players():
             return
         ann = self.make(20041, b"Ann", (6, ROW))
         ann.record.update(HaveWarehousePsw=1, WarehousePsw=PASSWORD)

@@ -123,8 +123,7 @@ class StoreSession(PlayersSession):
     # ------------------------------------------------------------ the session
 
     def login(self, real):
-        if not self.initialised:
-            self.step("the map is initialised for the players", False)
+        if not self.ready_for_players():
             return
         ann = self.make(20011, b"Ann", (6, ROW))
         bob = self.make(20012, b"Bob", (8, ROW))

@@ -64,8 +64,7 @@ class TradeSession(StoreSession):
         return self.step(what, bool(ok), "" if ok else "want %s, its trade records: %s" % (record.hex(), trade))
 
     def login(self, real):
-        if not self.initialised:
-            self.step("the map is initialised for the players", False)
+        if not self.ready_for_players():
             return
         ann = self.make(20101, b"Ann", (6, ROW))
         bob = self.make(20102, b"Bob", (8, ROW))
