@@ -38,7 +38,8 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from map_session import GS_INDEX, KIND_SERVER, NO_PLAYER, SESSION  # noqa: E402
-from served_map import ServedMap, arguments  # noqa: E402
+import session_common  # noqa: E402
+from served_map import ServedMap  # noqa: E402
 from gameserver_peer import frame_packet  # noqa: E402
 from server_words import KIND_CLIENT, KIND_RELAY  # noqa: E402
 
@@ -372,6 +373,14 @@ class Dungeon(Map):
     def logout(self):
         self.while_online()
 
+    def verdict(self):
+        """The dungeon's verdict; the field server's run folder (always a new
+        one) is removed too when the test's exit status is 0, unless kept."""
+        code = super().verdict()
+        if code == 0 and not self.args.keep:
+            shutil.rmtree(self.field.manager.run_dir, ignore_errors=True)
+        return code
+
     def while_online(self):
         self.say("---- the field server %s comes up beside the dungeon server %s ----" % (FIELD, DUNGEON))
         self.field.run()
@@ -387,15 +396,6 @@ def _with_map(args, map_argument):
     return other
 
 
-def main():
-    args = arguments("A player's change of map between two map-server processes.", map_default=DUNGEON)
-    session = Dungeon(args)
-    session.run()
-    code = session.verdict()
-    if code == 0 and not args.keep:
-        shutil.rmtree(session.field.manager.run_dir, ignore_errors=True)
-    return code
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(session_common.main(Dungeon, "A player's change of map between two map-server processes.",
+                                 map_default=DUNGEON))

@@ -20,8 +20,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from map_session import KIND_LOGOUT  # noqa: E402
-import players_session  # noqa: E402
+import session_common  # noqa: E402
 from players_session import PlayersSession  # noqa: E402
 from server_words import KIND_CLIENT, KIND_GAMESERVER, save_faults  # noqa: E402
 
@@ -86,8 +85,7 @@ class ChatSession(PlayersSession):
         return self.step(what, bool(ok), "" if ok else "want %s, got %s" % (record.hex(), same or "none"))
 
     def login(self, real):
-        if not self.initialised:
-            self.step("the map is initialised for the players", False)
+        if not self.ready_for_players():
             return
         ann = self.make(20201, b"Ann", ANN_AT)
         bob = self.make(20202, b"Bob", BOB_AT)
@@ -129,17 +127,7 @@ class ChatSession(PlayersSession):
         self.send_client(ann, "tagCPlayerSellItem", {"PackType": PACK_ITEM, "ItemIndex": 0})
         self.expect("Ann sells the potions of her first slot back", ann, shop_result(WARES[0][0], SHOP_OK), since)
 
-        marks = {c.session: self.mark(c) for c in (ann, bob)}
-        for c in (ann, bob):
-            self.send(c, KIND_LOGOUT, struct.pack("<BIB", 3, c.id, 1), c.slot)
-
-        def save():
-            for kind, data in self.sent[ann.session][marks[ann.session]:]:
-                found = self.words.logout_save(kind, data)
-                if found is not None:
-                    return found
-            return None
-        found = self.wait_until(save, 30)
+        found = (self.logouts((ann, bob), wait_for=(ann,)) or {}).get(ann.session)
         want = ANN_GOLD - WARES[0][1] + WARES[0][1] // 2 * SAMPLE_POTIONS
         faults = save_faults(found, ann.id, ann.place, reason=1)
         gold = found["player"]["Gold"] if found else None
@@ -151,4 +139,4 @@ class ChatSession(PlayersSession):
 
 
 if __name__ == "__main__":
-    sys.exit(players_session.main(ChatSession, "Chat and the Guard's talk and shop in one map-server session."))
+    sys.exit(session_common.main(ChatSession, "Chat and the Guard's talk and shop in one map-server session."))

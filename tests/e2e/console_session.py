@@ -27,7 +27,8 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from map_manager import OFF_ONLINE  # noqa: E402
-from served_map import BACKUP_WRITTEN, ServedMap, arguments, read_backup  # noqa: E402
+import session_common  # noqa: E402
+from served_map import BACKUP_WRITTEN, ServedMap, read_backup  # noqa: E402
 
 # The backup of a server with no player online: Version 65476, the CRC-32
 # from 65416 over Flag's successor bytes (Count 0), Flag 0, Count 0.
@@ -181,12 +182,5 @@ class ConsoleSession(ServedMap):
                   "interval %s ms" % interval)
 
 
-def main():
-    args = arguments("The operator's console of a running map server.")
-    session = ConsoleSession(args)
-    session.run()
-    return session.verdict()
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(session_common.main(ConsoleSession, "The operator's console of a running map server."))

@@ -27,7 +27,8 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from map_manager import map_name_of  # noqa: E402
-from served_map import BACKUP_CRC_START, ServedMap, arguments, read_backup  # noqa: E402
+import session_common  # noqa: E402
+from served_map import BACKUP_CRC_START, ServedMap, read_backup  # noqa: E402
 
 # The crash-data packet's head: type 81, subtype 81, flag 1, data version 60,
 # four reserved bytes.
@@ -126,11 +127,5 @@ class CrashRestore(ServedMap):
         self.standing = record
 
 
-def main():
-    session = CrashRestore(arguments("A map server killed in the middle of a backup, and started again."))
-    session.run()
-    return session.verdict()
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(session_common.main(CrashRestore, "A map server killed in the middle of a backup, and started again."))

@@ -44,8 +44,8 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from players_session import main  # noqa: E402
-from server_words import KIND_CLIENT, KIND_GAMESERVER, KIND_RELAY  # noqa: E402
+import session_common  # noqa: E402
+from server_words import KIND_GAMESERVER, KIND_RELAY  # noqa: E402
 from store_session import ITEM_PACK, POTION, ROW, SWORD, StoreSession, text_field  # noqa: E402
 
 COINS = 100
@@ -125,20 +125,11 @@ class DBSideSession(StoreSession):
         for answer_kind, answer in self.desk.take(kind, data):
             self.send(self.ann, answer_kind, answer, self.ann.slot)
 
-    def got(self, client, kind, since):
-        return [data for k, data in self.sent[client.session][since:] if k == kind]
-
-    def expect_sent(self, client, kind, want, since, what):
-        ok = self.wait_until(lambda: want in self.got(client, kind, since), 10)
-        return self.step(what, bool(ok), "" if ok else "want %s, got %s" % (
-            want.hex(), [d.hex() for d in self.got(client, kind, since)]))
-
     def ask(self, client, kind):
         self.client_send(client, "tagCGetCoin", {"Type": kind})
 
     def login(self, real):
-        if not self.initialised:
-            self.step("the map is initialised for the players", False)
+        if not self.ready_for_players():
             return
         ann = self.make(20041, b"Ann", (6, ROW))
         bob = self.make(20042, b"Bob", (8, ROW))
@@ -173,7 +164,7 @@ class DBSideSession(StoreSession):
                             "on the exchange Ann's client is shown 300 more gold")
         self.expect_records(ann, since, [refresh(ann.id, 87, COINS - EXCHANGED)],
                             "and the new balance of 70 coins")
-        logs = self.wait_until(lambda: [d for d in self.got(ann, KIND_RELAY, since) if d[:1] == b"\x22"], 10)
+        logs = self.wait_until(lambda: [d for d in self.records_of(ann, KIND_RELAY, since) if d[:1] == b"\x22"], 10)
         after = time.time()
         if self.step("the coin-change log goes to the database side (a typed string of type 34)", bool(logs)):
             log = logs[0]
@@ -226,7 +217,7 @@ class DBSideSession(StoreSession):
         self.ask(ann, 1)
 
         def asks():
-            return [d for d in self.got(ann, KIND_RELAY, since) if d[:1] == b"\x20"]
+            return [d for d in self.records_of(ann, KIND_RELAY, since) if d[:1] == b"\x20"]
         self.wait_until(lambda: len(asks()) == 2, 10)
         self.drain(0.5)
         self.step("the same compensation delivered again is not kept: no second sword, and the next ask fetches "
@@ -247,7 +238,7 @@ class DBSideSession(StoreSession):
                             "Ann's client gets the GM answer")
 
         def saved():
-            return [d for d in self.got(bob, KIND_RELAY, since_bob) if d[:1] == b"\x52"]
+            return [d for d in self.records_of(bob, KIND_RELAY, since_bob) if d[:1] == b"\x52"]
         saves = self.wait_until(saved, 10)
         if self.step("Bob's GM operations go to the database side at once (82)", bool(saves)):
             save = saves[0]
@@ -284,4 +275,5 @@ class DBSideSession(StoreSession):
 
 
 if __name__ == "__main__":
-    sys.exit(main(DBSideSession, "A player's coins, compensations and a GM operation in one map-server session."))
+    sys.exit(session_common.main(DBSideSession,
+                                 "A player's coins, compensations and a GM operation in one map-server session."))

@@ -34,7 +34,7 @@ from change_map_session import VALUE_CHANGE_MAP_DONE, body_with_pet, remap_recor
 from map_session import KIND_SERVER  # noqa: E402
 from players_session import PlayersSession, login_packet  # noqa: E402
 from server_words import KIND_CLIENT, KIND_RELAY  # noqa: E402
-from served_map import arguments  # noqa: E402
+import session_common  # noqa: E402
 
 DUNGEON, DUNGEON_ID = "SampleFB", 201
 ANN_ID, BOB_ID = 20301, 20302
@@ -117,8 +117,7 @@ class ExamSession(PlayersSession):
         return True
 
     def login(self, real):
-        if not self.initialised:
-            self.step("the dungeon is initialised for the players", False)
+        if not self.ready_for_players("the dungeon"):
             return
         ann = self.make(ANN_ID, b"Ann", (5, 5))
         bob = self.make(BOB_ID, b"Bob", (6, 5))
@@ -155,17 +154,6 @@ class ExamSession(PlayersSession):
         pass
 
 
-def main():
-    args = arguments("An exam round in the sample dungeon in one map-server session.", map_default=DUNGEON)
-    session = ExamSession(args)
-    session.run()
-    passed = not session.failures
-    session.say("Session %s" % ("passed" if passed else "failed: " + ", ".join(session.failures)))
-    if passed and not args.keep and not args.run_dir:
-        import shutil
-        shutil.rmtree(session.manager.run_dir, ignore_errors=True)
-    return 0 if passed or not args.check else 1
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(session_common.main(ExamSession,
+                                 "An exam round in the sample dungeon in one map-server session.", map_default=DUNGEON))

@@ -35,8 +35,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from chat_session import ChatSession  # noqa: E402
-from map_session import KIND_LOGOUT  # noqa: E402
-import players_session  # noqa: E402
+import session_common  # noqa: E402
 from server_words import KIND_CLIENT, KIND_GAMESERVER, save_faults  # noqa: E402
 
 ANN_AT, BOB_AT = (10, 13), (12, 13)
@@ -71,8 +70,7 @@ class FamilySession(ChatSession):
         return False
 
     def login(self, real):
-        if not self.initialised:
-            self.step("the map is initialised for the players", False)
+        if not self.ready_for_players():
             return
         ann = self.make(20301, b"Ann", ANN_AT)
         bob = self.make(20302, b"Bob", BOB_AT)
@@ -141,17 +139,7 @@ class FamilySession(ChatSession):
         self.step("the server logs the refused answer with its bytes", bool(said))
 
         # 6. The family stays in Ann's save.
-        marks = {c.session: self.mark(c) for c in (ann, bob)}
-        for c in (ann, bob):
-            self.send(c, KIND_LOGOUT, struct.pack("<BIB", 3, c.id, 1), c.slot)
-
-        def save():
-            for kind, data in self.sent[ann.session][marks[ann.session]:]:
-                found = self.words.logout_save(kind, data)
-                if found is not None:
-                    return found
-            return None
-        found = self.wait_until(save, 30)
+        found = (self.logouts((ann, bob), wait_for=(ann,)) or {}).get(ann.session)
         faults = save_faults(found, ann.id, ann.place, reason=1)
         record = found["player"] if found else {}
         name = record.get("FamilyName", b"")
@@ -163,4 +151,4 @@ class FamilySession(ChatSession):
 
 
 if __name__ == "__main__":
-    sys.exit(players_session.main(FamilySession, "A player's family and billboard traffic in one map-server session."))
+    sys.exit(session_common.main(FamilySession, "A player's family and billboard traffic in one map-server session."))

@@ -39,7 +39,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from change_map_session import body_with_pet, pet_id  # noqa: E402
-import players_session  # noqa: E402
+import session_common  # noqa: E402
 from players_session import PlayersSession  # noqa: E402
 from server_words import KIND_CLIENT  # noqa: E402
 
@@ -142,8 +142,7 @@ def npcs_gone(ids):
 
 class FightSession(PlayersSession):
     def login(self, real):
-        if not self.initialised:
-            self.step("the map is initialised for the players", False)
+        if not self.ready_for_players():
             return
         self.fight()
 
@@ -323,10 +322,8 @@ class FightSession(PlayersSession):
         mark = self.mark(ann)
         if not self.log_out([ann], "Ann leaves"):
             return
-        save = None
-        for kind, data in self.sent[ann.session][mark:]:
-            save = self.words.logout_save(kind, data) or save
-        items = self.saved_items(save["body"]) if save else None
+        save = self.logout_save_of(ann, mark)
+        items = self.saved_records(save["body"]) if save else None
         fang = [i for i in items or [] if i["ItemTypeID"] == FANG]
         self.step("Ann's save holds the fang in her bag",
                   len(fang) == 1 and fang[0]["PlayerID"] == ann.id and fang[0]["Count"] == 1 and
@@ -336,19 +333,6 @@ class FightSession(PlayersSession):
                                         for i in items] if items is not None else "unreadable"))
         self.log_out([bob], "Bob leaves")
 
-    def saved_items(self, body):
-        """The item records of a save body: after the player's record, a
-        32-bit count, then the items."""
-        _player, at = self.words.book.decode("tagDBPlayer", body)
-        count = struct.unpack_from("<I", body, at)[0]
-        at += 4
-        items = []
-        for _ in range(count):
-            item, used = self.words.book.decode("tagRoleItem", body[at:])
-            items.append(item)
-            at += used
-        return items
-
 
 if __name__ == "__main__":
-    sys.exit(players_session.main(FightSession, "One fight of the sample scripts with two players."))
+    sys.exit(session_common.main(FightSession, "One fight of the sample scripts with two players."))

@@ -40,7 +40,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from gameserver_peer import MailDesk  # noqa: E402
-from players_session import main  # noqa: E402
+import session_common  # noqa: E402
 from server_words import KIND_CLIENT, KIND_GAMESERVER, KIND_RELAY  # noqa: E402
 from store_session import ITEM_PACK, POTION, ROW, SWORD, StoreSession, text_field  # noqa: E402
 
@@ -72,16 +72,6 @@ class MailSession(StoreSession):
         for answer_kind, answer in self.desk.take(kind, data):
             self.send(client, answer_kind, answer, client.slot)
 
-    def got(self, client, kind, since):
-        return [data for k, data in self.sent[client.session][since:] if k == kind]
-
-    def expect_sent(self, client, kind, want, since, what):
-        """Waits until the client's session carried want on kind (to the
-        GameServer or the database side)."""
-        ok = self.wait_until(lambda: want in self.got(client, kind, since), 10)
-        return self.step(what, bool(ok), "" if ok else "want %s, got %s" % (
-            want.hex(), [d.hex() for d in self.got(client, kind, since)]))
-
     @staticmethod
     def opened_letter(mail_id, money, items):
         """tagOpenLetter (18/2) of Ann's mail as Bob's client is shown it."""
@@ -95,8 +85,7 @@ class MailSession(StoreSession):
         return out
 
     def login(self, real):
-        if not self.initialised:
-            self.step("the map is initialised for the players", False)
+        if not self.ready_for_players():
             return
         ann = self.make(20031, b"Ann", (6, ROW))
         bob = self.make(20032, b"Bob", (8, ROW))
@@ -113,7 +102,7 @@ class MailSession(StoreSession):
         self.send(ann, KIND_CLIENT, struct.pack("<BB", 18, 2) + text_field(b"Bob", 33) + text_field(TITLE, 21) +
                   struct.pack("<H", len(CONTENT)) + CONTENT + struct.pack("<iBB", MONEY, LETTER_TYPE, 1) + bytes([1]),
                   ann.slot)
-        asked = self.wait_until(lambda: [d for d in self.got(ann, KIND_GAMESERVER, since) if d[:2] == b"\x07\x01"],
+        asked = self.wait_until(lambda: [d for d in self.records_of(ann, KIND_GAMESERVER, since) if d[:2] == b"\x07\x01"],
                                 10)
         if not self.step("the GameServer is asked for Bob (7/1)", bool(asked)):
             return
@@ -180,7 +169,7 @@ class MailSession(StoreSession):
         self.send(bob, KIND_CLIENT, struct.pack("<BB", 18, 4) + mail_id, bob.slot)
         self.send(bob, KIND_CLIENT, struct.pack("<BB", 18, 3) + mail_id, bob.slot)
         self.drain(1.0)
-        asked = [d.hex() for d in self.got(bob, KIND_RELAY, since) if d[:1] in (b"\x0e", b"\x0f", b"\x10", b"\x11")]
+        asked = [d.hex() for d in self.records_of(bob, KIND_RELAY, since) if d[:1] in (b"\x0e", b"\x0f", b"\x10", b"\x11")]
         told = [r.hex() for r in self.client_records(bob, since) if r[:1] == b"\x12"]
         self.step("taken again, nothing is taken", not asked and not told, "asked %s, told %s" % (asked, told))
 
@@ -204,4 +193,5 @@ class MailSession(StoreSession):
 
 
 if __name__ == "__main__":
-    sys.exit(main(MailSession, "A mail with an item and gold between two players in one map-server session."))
+    sys.exit(session_common.main(MailSession,
+                                 "A mail with an item and gold between two players in one map-server session."))

@@ -37,7 +37,6 @@ server looked for and the registry lacks.
 Usage: map_session.py --bin BUILD/bin [--map SampleMap] [--player FILE]
                       [--run-dir DIR] [--check] [--keep]
 """
-import argparse
 import os
 import queue
 import shutil
@@ -53,7 +52,8 @@ from map_manager import OFF_ALIVE, OFF_FPS, OFF_ONLINE, OFF_PROCESS_ID, MapManag
 from server_words import (END_LOAD_MAP, KIND_CLIENT, KIND_GAMESERVER, KIND_KICK, KIND_LOGIN_ANSWER,  # noqa: E402
                           KIND_RELAY, STATE_NAMES, VALUE_LOGIN_DONE, Words, is_logout_save, save_faults)
 
-ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
+import session_common  # noqa: E402
+from session_common import ROOT  # noqa: E402
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 import login_packet  # noqa: E402
 
@@ -282,6 +282,14 @@ class Session:
         finally:
             self.finish()
 
+    def verdict(self):
+        """Says how the session went; the exit status of the test."""
+        passed = not self.failures
+        self.say("Session %s" % ("passed" if passed else "failed: " + ", ".join(self.failures)))
+        if passed and not self.args.keep and not self.args.run_dir:
+            shutil.rmtree(self.manager.run_dir, ignore_errors=True)
+        return 0 if passed or not self.args.check else 1
+
     def play(self):
         # What this run of the server sends is told from here on (a test may
         # start the server again in the same session).
@@ -389,12 +397,8 @@ class Session:
             self.login_refused(name, player_id, data)
             return
         mark = len(self.told)
-        self.say("GameServer: player %s (ID %d) logs in on session %d" % (name, player_id, SESSION))
-        self.send_player(KIND_LOGIN, data)
-        answer = self.wait_frame(lambda e: e[0] == "packet" and e[1][1] == SESSION and
-                                 e[1][0] in (KIND_LOGIN_ANSWER, KIND_KICK), 20)
+        answer = self.login_answer(name, player_id, data)
         if answer is None:
-            self.step("the map answers the login", False, "no answer")
             return
         kind, _session, _index, body = answer[1]
         if kind == KIND_KICK:
@@ -452,17 +456,24 @@ class Session:
         self.drain(1.0)
         self.walk_end = (x, y)
 
-    def login_refused(self, name, player_id, data):
-        """A map that no script marked initialised refuses every login."""
-        state = self.manager.server_state()
-        self.say("Map manager: the map is not initialised (state %s): no script has marked it so"
-                 % STATE_NAMES.get(state, str(state)))
+    def login_answer(self, name, player_id, data):
+        """Sends the player's login as the GameServer; the map's answer (the
+        login's answer or a kick), None (a failed step) when none comes."""
         self.say("GameServer: player %s (ID %d) logs in on session %d" % (name, player_id, SESSION))
         self.send_player(KIND_LOGIN, data)
         answer = self.wait_frame(lambda e: e[0] == "packet" and e[1][1] == SESSION and
                                  e[1][0] in (KIND_LOGIN_ANSWER, KIND_KICK), 20)
         if answer is None:
             self.step("the map answers the login", False, "no answer")
+        return answer
+
+    def login_refused(self, name, player_id, data):
+        """A map that no script marked initialised refuses every login."""
+        state = self.manager.server_state()
+        self.say("Map manager: the map is not initialised (state %s): no script has marked it so"
+                 % STATE_NAMES.get(state, str(state)))
+        answer = self.login_answer(name, player_id, data)
+        if answer is None:
             return
         kind, _session, _index, body = answer[1]
         self.step("a login before the map is initialised is refused",
@@ -559,24 +570,5 @@ class Session:
                   "%d lines" % len(script_errors) if script_errors else "")
 
 
-def main():
-    ap = argparse.ArgumentParser(description="Plays a map-server session as its map manager and GameServer.")
-    ap.add_argument("--bin", required=True, help="the build's bin folder (MapServer, its libraries, the sample)")
-    ap.add_argument("--map", default="SampleMap", help="the map argument")
-    ap.add_argument("--player", default=os.path.join(ROOT, "data", "sample", "Player", "SamplePlayer.sav"),
-                    help="the saved player (its account record beside it, .acc)")
-    ap.add_argument("--run-dir", help="the run folder (made anew); a new one beside --bin by default")
-    ap.add_argument("--check", action="store_true", help="exit with 1 when a step failed")
-    ap.add_argument("--keep", action="store_true", help="keep the run folder of a session that passed")
-    args = ap.parse_args()
-    session = Session(args)
-    session.run()
-    passed = not session.failures
-    session.say("Session %s" % ("passed" if passed else "failed: " + ", ".join(session.failures)))
-    if passed and not args.keep and not args.run_dir:
-        shutil.rmtree(session.manager.run_dir, ignore_errors=True)
-    return 0 if passed or not args.check else 1
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(session_common.main(Session, "Plays a map-server session as its map manager and GameServer."))

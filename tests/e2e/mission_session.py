@@ -37,7 +37,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from fight_session import FightSession, npc_die  # noqa: E402
-import players_session  # noqa: E402
+import session_common  # noqa: E402
 from server_words import KIND_CLIENT  # noqa: E402
 
 # The sample's Guard and wolves: NPC types; the Guard's place.
@@ -207,9 +207,7 @@ class MissionSession(FightSession):
         mark = self.mark(ann)
         if not self.log_out([ann], "Ann leaves"):
             return None
-        save = None
-        for kind, data in self.sent[ann.session][mark:]:
-            save = self.words.logout_save(kind, data) or save
+        save = self.logout_save_of(ann, mark)
         body = save["body"] if save else b""
         self.step("Ann's save holds the mission, done", saved_mission(ann.id, DONE, STEP_DONE) in body)
         self.step("and its kill count of 2", saved_kills(ann.id, 2) in body)
@@ -234,4 +232,4 @@ class MissionSession(FightSession):
 
 
 if __name__ == "__main__":
-    sys.exit(players_session.main(MissionSession, "The sample's mission from the Guard's talk to the next login."))
+    sys.exit(session_common.main(MissionSession, "The sample's mission from the Guard's talk to the next login."))

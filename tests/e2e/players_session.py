@@ -38,7 +38,7 @@ from map_session import CLIENT_IP, GM_PLAYER_CAN_START_INIT, KIND_LOGIN, KIND_LO
 from map_session import ROOT, Session  # noqa: E402
 from server_words import KIND_CLIENT, KIND_KICK, KIND_LOGIN_ANSWER, KIND_RELAY, VALUE_LOGIN_DONE  # noqa: E402
 from server_words import save_faults  # noqa: E402
-from served_map import arguments  # noqa: E402
+import session_common  # noqa: E402
 
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 import login_packet  # noqa: E402
@@ -139,8 +139,13 @@ class PlayersSession(Session):
                 return
         super().tell(event)
 
+    def records_of(self, client, kind, since=0):
+        """What the server sent on the client's session with that kind, from
+        since on."""
+        return [data for k, data in self.sent[client.session][since:] if k == kind]
+
     def client_records(self, client, since=0):
-        return [data for kind, data in self.sent[client.session][since:] if kind == KIND_CLIENT]
+        return self.records_of(client, KIND_CLIENT, since)
 
     def mark(self, client):
         return len(self.sent[client.session])
@@ -228,19 +233,7 @@ class PlayersSession(Session):
     def log_out(self, clients, what):
         """Logs the players out with save; checks every save (whole, its CRC
         right, the player's, where it stands)."""
-        marks = {c.session: self.mark(c) for c in clients}
-        for c in clients:
-            self.send(c, KIND_LOGOUT, struct.pack("<BIB", 3, c.id, 1), c.slot)
-
-        def saves():
-            found = {}
-            for c in clients:
-                for kind, data in self.sent[c.session][marks[c.session]:]:
-                    save = self.words.logout_save(kind, data)
-                    if save is not None:
-                        found[c.session] = save
-            return found if len(found) == len(clients) else None
-        found = self.wait_until(saves, 30) or {}
+        found = self.logouts(clients) or {}
         wrong = []
         for c in clients:
             faults = save_faults(found.get(c.session), c.id, c.place, reason=1)
@@ -248,6 +241,55 @@ class PlayersSession(Session):
                 wrong.append("%s: %s" % (c.name, faults))
         return self.step("%s: every save comes back whole, with its CRC and where the player stands" % what,
                          not wrong, "; ".join(wrong[:5]))
+
+    def ready_for_players(self, place="the map"):
+        """Whether the scripts marked the map initialised; a failed step when
+        they did not."""
+        if not self.initialised:
+            self.step("%s is initialised for the players" % place, False)
+        return self.initialised
+
+    def logouts(self, clients, wait_for=None):
+        """Logs the players out with save and waits for the saves of wait_for
+        (all of them by default): the saves by session, None when one does
+        not come."""
+        marks = {c.session: self.mark(c) for c in clients}
+        for c in clients:
+            self.send(c, KIND_LOGOUT, struct.pack("<BIB", 3, c.id, 1), c.slot)
+        waited = clients if wait_for is None else wait_for
+
+        def saves():
+            found = {c.session: self.logout_save_of(c, marks[c.session]) for c in waited}
+            return found if None not in found.values() else None
+        return self.wait_until(saves, 30)
+
+    def logout_save_of(self, client, since):
+        """The logout save that the client's session carried from since on
+        (the last one); None when none did."""
+        save = None
+        for kind, data in self.sent[client.session][since:]:
+            save = self.words.logout_save(kind, data) or save
+        return save
+
+    # ------------------------------------------------------------ saves
+
+    def item_records(self, body):
+        """(items, where their count starts, where they end) of a save body:
+        after the player's record, a 32-bit count, then the item records
+        (tagRoleItem) in saved order."""
+        _player, used = self.words.book.decode("tagDBPlayer", body)
+        count = struct.unpack_from("<I", body, used)[0]
+        pos = used + 4
+        items = []
+        for _ in range(count):
+            item, size = self.words.book.decode("tagRoleItem", body[pos:])
+            items.append(item)
+            pos += size
+        return items, used, pos
+
+    def saved_records(self, body):
+        """The item records (tagRoleItem) of a save body, in saved order."""
+        return self.item_records(body)[0]
 
     # ------------------------------------------------------------ what a client shows
 
@@ -272,8 +314,7 @@ class PlayersSession(Session):
     # ------------------------------------------------------------ the session
 
     def login(self, real):
-        if not self.initialised:
-            self.step("the map is initialised for the players", False)
+        if not self.ready_for_players():
             return
         self.two_players()
         self.crowd()
@@ -391,17 +432,5 @@ class PlayersSession(Session):
             self.quiet = False
 
 
-def main(session_class=PlayersSession, description="Several players in one map-server session."):
-    args = arguments(description)
-    session = session_class(args)
-    session.run()
-    passed = not session.failures
-    session.say("Session %s" % ("passed" if passed else "failed: " + ", ".join(session.failures)))
-    if passed and not args.keep and not args.run_dir:
-        import shutil
-        shutil.rmtree(session.manager.run_dir, ignore_errors=True)
-    return 0 if passed or not args.check else 1
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(session_common.main(PlayersSession, "Several players in one map-server session."))

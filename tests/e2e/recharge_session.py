@@ -36,7 +36,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from players_session import main  # noqa: E402
+import session_common  # noqa: E402
 from server_words import KIND_CLIENT, KIND_RELAY  # noqa: E402
 from store_session import ROW, StoreSession, text_field  # noqa: E402
 
@@ -58,14 +58,6 @@ def hex_text(data):
 
 
 class RechargeSession(StoreSession):
-    def got(self, client, kind, since):
-        return [data for k, data in self.sent[client.session][since:] if k == kind]
-
-    def expect_sent(self, client, kind, want, since, what):
-        ok = self.wait_until(lambda: want in self.got(client, kind, since), 10)
-        return self.step(what, bool(ok), "" if ok else "want %s, got %s" % (
-            want.hex(), [d.hex() for d in self.got(client, kind, since)]))
-
     @staticmethod
     def gold_refresh(client, gold):
         return struct.pack("<BBIBHII", 4, 0x18, client.id, 1, REFRESH_GOLD, gold, 0)
@@ -76,8 +68,7 @@ class RechargeSession(StoreSession):
                 struct.pack("<IB", AMOUNT, len(EXTRAS)) + EXTRAS)
 
     def login(self, real):
-        if not self.initialised:
-            self.step("the map is initialised for the players", False)
+        if not self.ready_for_players():
             return
         ann = self.make(20041, b"Ann", (6, ROW))
         ann.record.update(HaveWarehousePsw=1, WarehousePsw=PASSWORD)
@@ -108,7 +99,7 @@ class RechargeSession(StoreSession):
         line = self.wait_log("OrderID = %s: the order came before, dropped" % ORDER.decode(), 10)
         self.step("the order pushed again is dropped with a line", line is not None)
         self.drain(1.0)
-        finished = [d.hex() for d in self.got(ann, KIND_RELAY, since) if d[:2] == b"\x2a\x7e"]
+        finished = [d.hex() for d in self.records_of(ann, KIND_RELAY, since) if d[:2] == b"\x2a\x7e"]
         refreshed = [r.hex() for r in self.client_records(ann, since) if r[:2] == b"\x04\x18"]
         self.step("nothing is paid or told for it", not finished and not refreshed,
                   "told %s, shown %s" % (finished, refreshed))
@@ -116,7 +107,7 @@ class RechargeSession(StoreSession):
         # 4. The move to the merged group.
         since = self.mark(ann)
         self.send(ann, KIND_CLIENT, struct.pack("<BBB", 1, 22, 1), ann.slot)
-        registered = self.wait_until(lambda: [d for d in self.got(ann, KIND_MERGE, since) if d[:1] == b"\x77"], 10)
+        registered = self.wait_until(lambda: [d for d in self.records_of(ann, KIND_MERGE, since) if d[:1] == b"\x77"], 10)
         if not self.step("the merge server gets Ann's registration (119)", bool(registered)):
             return
         record = registered[0]
@@ -161,4 +152,5 @@ class RechargeSession(StoreSession):
 
 
 if __name__ == "__main__":
-    sys.exit(main(RechargeSession, "A recharge paid once and a player handed to the merge server in one session."))
+    sys.exit(session_common.main(RechargeSession,
+                                 "A recharge paid once and a player handed to the merge server in one session."))

@@ -7,9 +7,7 @@ The test's own steps run while the sample player is in the map, that is after
 the session's login and before its logout (`while_online`): when the map does
 not take the login yet, they run all the same, with no player online.
 """
-import argparse
 import os
-import shutil
 import signal
 import struct
 import sys
@@ -19,7 +17,7 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from map_manager import BLOCK_SIZE, OFF_PROCESS_ID, MapManager  # noqa: E402
-from map_session import ROOT, SANITIZER_MARKS, Session  # noqa: E402
+from map_session import SANITIZER_MARKS, Session  # noqa: E402
 from server_words import KIND_RELAY  # noqa: E402
 
 # The backup record's CRC-32 starts from this value.
@@ -46,19 +44,6 @@ def read_backup(data):
     if at != len(data):
         return None
     return version, zlib.crc32(data[7:], BACKUP_CRC_START) == crc, entries
-
-
-def arguments(description, map_default="SampleMap"):
-    """The command line of a session test: map_session.py's options."""
-    ap = argparse.ArgumentParser(description=description)
-    ap.add_argument("--bin", required=True, help="the build's bin folder (MapServer, its libraries, the sample)")
-    ap.add_argument("--map", default=map_default, help="the map argument")
-    ap.add_argument("--player", default=os.path.join(ROOT, "data", "sample", "Player", "SamplePlayer.sav"),
-                    help="the saved player (its account record beside it, .acc)")
-    ap.add_argument("--run-dir", help="the run folder (made anew); a new one beside --bin by default")
-    ap.add_argument("--check", action="store_true", help="exit with 1 when a step failed")
-    ap.add_argument("--keep", action="store_true", help="keep the run folder of a session that passed")
-    return ap.parse_args()
 
 
 class PreparedFolder(MapManager):
@@ -121,14 +106,6 @@ class ServedMap(Session):
         self.frames = []        # (run number, event) of every frame told
         self.earlier_log = []   # the log lines of the runs before this one
         self.typed_at = 0       # the log lines seen when the operator last typed
-
-    def verdict(self):
-        """Says how the session went; the exit status of the test."""
-        passed = not self.failures
-        self.say("Session %s" % ("passed" if passed else "failed: " + ", ".join(self.failures)))
-        if passed and not self.args.keep and not self.args.run_dir:
-            shutil.rmtree(self.manager.run_dir, ignore_errors=True)
-        return 0 if passed or not self.args.check else 1
 
     # ------------------------------------------------------------ hooks
 

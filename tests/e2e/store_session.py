@@ -30,10 +30,9 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from map_session import KIND_LOGOUT  # noqa: E402
 from players_session import Client, PlayersSession  # noqa: E402
 from server_words import KIND_CLIENT  # noqa: E402
-from served_map import arguments  # noqa: E402
+import session_common  # noqa: E402
 
 ROW = 27
 ITEM_PACK = 2
@@ -63,18 +62,6 @@ def pack_refresh(pack_type, items):
 class StoreSession(PlayersSession):
     # ------------------------------------------------------------ saves
 
-    def saved_records(self, body):
-        """The item records (tagRoleItem) of a save body, in saved order."""
-        _player, used = self.words.book.decode("tagDBPlayer", body)
-        count = struct.unpack_from("<I", body, used)[0]
-        pos = used + 4
-        items = []
-        for _ in range(count):
-            item, size = self.words.book.decode("tagRoleItem", body[pos:])
-            items.append(item)
-            pos += size
-        return items
-
     def items_of(self, body):
         """The saved items of a save body: (type, place type, place index, count)."""
         return [(item["ItemTypeID"], item["ItemPlaceType"], item["ItemPlaceIndex"], item["Count"])
@@ -92,12 +79,7 @@ class StoreSession(PlayersSession):
         """The client's save body with the given saved items in place of the
         sample's."""
         body = client.body
-        _player, used = self.words.book.decode("tagDBPlayer", body)
-        count = struct.unpack_from("<I", body, used)[0]
-        pos = used + 4
-        for _ in range(count):
-            _item, size = self.words.book.decode("tagRoleItem", body[pos:])
-            pos += size
+        _items, used, pos = self.item_records(body)
         records = b"".join(self.words.book.encode("tagRoleItem", dict(
             GUID=guid, PlayerID=client.id, ItemTypeID=type_id, Count=n, ItemPlaceType=ITEM_PACK,
             ItemPlaceIndex=index, CreateTime=b"2026-01-01 08:00:00", UserData=b"{}"))
@@ -106,25 +88,20 @@ class StoreSession(PlayersSession):
 
     def leave(self, clients, what):
         """Logs the players out with save; their saves by client."""
-        marks = {c.session: self.mark(c) for c in clients}
-        for c in clients:
-            self.send(c, KIND_LOGOUT, struct.pack("<BIB", 3, c.id, 1), c.slot)
-
-        def saves():
-            found = {}
-            for c in clients:
-                for kind, data in self.sent[c.session][marks[c.session]:]:
-                    save = self.words.logout_save(kind, data)
-                    if save is not None:
-                        found[c.session] = save
-            return found if len(found) == len(clients) else None
-        found = self.wait_until(saves, 30)
+        found = self.logouts(clients)
         self.step("%s: every save comes back whole" % what,
                   bool(found) and all(s["crc_ok"] for s in found.values()))
         return found or {}
 
     def client_send(self, client, record, values):
         self.send(client, KIND_CLIENT, self.words.book.encode(record, values), client.slot)
+
+    def expect_sent(self, client, kind, want, since, what):
+        """Waits until the client's session carried want on kind (to the
+        GameServer or the database side)."""
+        ok = self.wait_until(lambda: want in self.records_of(client, kind, since), 10)
+        return self.step(what, bool(ok), "" if ok else "want %s, got %s" % (
+            want.hex(), [d.hex() for d in self.records_of(client, kind, since)]))
 
     def expect_records(self, client, since, wanted, what, timeout=5):
         """Waits until the client's records from since on hold every wanted
@@ -146,8 +123,7 @@ class StoreSession(PlayersSession):
     # ------------------------------------------------------------ the session
 
     def login(self, real):
-        if not self.initialised:
-            self.step("the map is initialised for the players", False)
+        if not self.ready_for_players():
             return
         ann = self.make(20011, b"Ann", (6, ROW))
         bob = self.make(20012, b"Bob", (8, ROW))
@@ -253,17 +229,5 @@ class StoreSession(PlayersSession):
         pass
 
 
-def main():
-    args = arguments("A warehouse and a stall in one map-server session.")
-    session = StoreSession(args)
-    session.run()
-    passed = not session.failures
-    session.say("Session %s" % ("passed" if passed else "failed: " + ", ".join(session.failures)))
-    if passed and not args.keep and not args.run_dir:
-        import shutil
-        shutil.rmtree(session.manager.run_dir, ignore_errors=True)
-    return 0 if passed or not args.check else 1
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(session_common.main(StoreSession, "A warehouse and a stall in one map-server session."))

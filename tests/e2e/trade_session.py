@@ -25,7 +25,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from players_session import ROW  # noqa: E402
 from server_words import KIND_CLIENT, save_faults  # noqa: E402
-from served_map import arguments  # noqa: E402
+import session_common  # noqa: E402
 from store_session import ITEM_PACK, POTION, SWORD, StoreSession, text_field  # noqa: E402
 
 ANN_GOLD, BOB_GOLD = 1000, 300
@@ -64,8 +64,7 @@ class TradeSession(StoreSession):
         return self.step(what, bool(ok), "" if ok else "want %s, its trade records: %s" % (record.hex(), trade))
 
     def login(self, real):
-        if not self.initialised:
-            self.step("the map is initialised for the players", False)
+        if not self.ready_for_players():
             return
         ann = self.make(20101, b"Ann", (6, ROW))
         bob = self.make(20102, b"Bob", (8, ROW))
@@ -134,17 +133,5 @@ class TradeSession(StoreSession):
         pass
 
 
-def main():
-    args = arguments("A trade between two players in one map-server session.")
-    session = TradeSession(args)
-    session.run()
-    passed = not session.failures
-    session.say("Session %s" % ("passed" if passed else "failed: " + ", ".join(session.failures)))
-    if passed and not args.keep and not args.run_dir:
-        import shutil
-        shutil.rmtree(session.manager.run_dir, ignore_errors=True)
-    return 0 if passed or not args.check else 1
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(session_common.main(TradeSession, "A trade between two players in one map-server session."))
