@@ -48,6 +48,9 @@ protected:
     {
         m_Process->Stop();
         m_World.reset();
+        // The shared block outlives the test: a bundle a test left marked
+        // loaded would be what the next test's tables are read from.
+        ForgetSharedLoads();
         // A started map keeps its tables: the next test gets new ones.
         GameData_ReleaseGameDataPtr();
     }
