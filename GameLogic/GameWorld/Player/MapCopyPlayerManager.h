@@ -57,8 +57,6 @@ public:
 
     // ---- The copy's exam ----
     PlayerExam* GetExam() { return &m_PlayerExam; }
-    // The exam's script view.
-    ScriptView* GetPlayerExam() { return m_PlayerExam.GetIPYObject(); }
     DWORD GetSendSubjectTick() const { return m_SendSubjectTick; }
     void SetSendSubjectTick(DWORD tick) { m_SendSubjectTick = tick; }
     // The exam state packet of the copy's exam (kind 2): begin 1, end 0.

@@ -65,6 +65,18 @@ protected:
         return players;
     }
 
+    // A crowd, each named and listed in the copy, where a partner is found by ID.
+    std::vector<Player*> CrowdInCopy(int count)
+    {
+        std::vector<Player*> players = Crowd(count);
+        for (Player* p : players)
+        {
+            p->GetAttributeSetters().SetPlayerName("p" + std::to_string(p->GetID()));
+            m_World->GetMapCopyPlayerManager()->AddPlayer(p);
+        }
+        return players;
+    }
+
     // The IDs of the players that got packets, in order.
     std::vector<int> Receivers() const
     {
@@ -330,13 +342,8 @@ TEST_F(PlayerActionControlTest, SitStandRebornJumpTradeAndSpecialEvents)
 
 TEST_F(PlayerActionControlTest, ThePartnerPlayerIsFoundAgainByItsID)
 {
-    std::vector<Player*> crowd = Crowd(2);
+    std::vector<Player*> crowd = CrowdInCopy(2);
     MapCopyPlayerManager* copy = m_World->GetMapCopyPlayerManager();
-    for (Player* p : crowd)
-    {
-        p->GetAttributeSetters().SetPlayerName("p" + std::to_string(p->GetID()));
-        copy->AddPlayer(p);
-    }
     ASSERT_EQ(copy->FindPlayerByID(2), crowd[1]);
     PlayerActionControl& action = crowd[0]->GetActionControl();
     action.SetActionObj(crowd[1]);
@@ -355,13 +362,8 @@ TEST_F(PlayerActionControlTest, ThePartnerPlayerIsFoundAgainByItsID)
 
 TEST_F(PlayerActionControlTest, LeavingAnEventForgetsTheObjectButKeepsItsID)
 {
-    std::vector<Player*> crowd = Crowd(2);
+    std::vector<Player*> crowd = CrowdInCopy(2);
     MapCopyPlayerManager* copy = m_World->GetMapCopyPlayerManager();
-    for (Player* p : crowd)
-    {
-        p->GetAttributeSetters().SetPlayerName("p" + std::to_string(p->GetID()));
-        copy->AddPlayer(p);
-    }
     ASSERT_EQ(copy->FindPlayerByID(2), crowd[1]);
     PlayerActionControl& action = crowd[0]->GetActionControl();
     action.BeginEvent(true);
