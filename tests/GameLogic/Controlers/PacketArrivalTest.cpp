@@ -189,7 +189,9 @@ TEST_F(PacketArrivalTest, ConcurrentReceiveLosesNoArrival)
                 const int n = static_cast<BYTE>(packet.GetData()[2]) | static_cast<BYTE>(packet.GetData()[3]) << 8;
                 auto it = last.find(c);
                 if (it != last.end())
+                {
                     EXPECT_GT(n, it->second);
+                }
                 last[c] = n;
                 ++met;
             }
