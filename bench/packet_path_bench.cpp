@@ -16,6 +16,15 @@
 // - SendPath/straight: the same record as a player sends it now, written
 //   straight into the pass's send batch with its header (SendData): no packet
 //   object, no lock of the packet pool.
+// - Broadcast: one 18-byte walk record (what the sample scripts show of every
+//   move) to 2,000 sessions in a send batch, time per broadcast:
+//   /each_session: a SendData for each session, as the player's broadcast
+//   did; /to_sessions: the sessions handed over 128 at a time
+//   (SendDataToSessions), as it does now.
+// - NotifyAll: the same record broadcast by one player of 2,000 crowded in one
+//   spot (each sees the 1,999 others), in a send batch, time per broadcast:
+//   /each_viewer: the broadcast as it was, each viewer's send of its own
+//   (PushSend); /broadcast: Player::NotifyAll.
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -23,17 +32,29 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "GameLogic/GameWorld/Objects/CGameMap.h"
 #include "GameLogic/GameWorld/Player/PacketArrivalList.h"
+#include "GameLogic/GameWorld/Player/Player.h"
+#include "GameLogic/GameWorld/Player/PlayerManager.h"
+#include "GameLogic/GameWorld/World/GameWorld.h"
+#include "GameLogic/GameWorld/World/GameWorldManager.h"
+#include "GameLogic/GameWorld/World/GameWorldUniverse.h"
+#include "foundation/GameDataLib.h"
+#include "foundation/IGameData.h"
+#include "foundation/PlayerDefine.h"
 #include "foundation/GameProcessLib.h"
 #include "foundation/IGameServerProcess.h"
 #include "foundation/IMapServerNetProxy.h"
 #include "foundation/LogFront.h"
 #include "foundation/MMORPGPacket.h"
 #include "foundation/ZvPacketQueue.h"
+#include "posix/ProgramPath.h"
 
 namespace
 {
@@ -141,6 +162,17 @@ int StartSink()
     return ntohs(addr.sin_port);
 }
 
+// The link connected to a GameServer that drops everything.
+IGameServerProcess* ConnectedProcess()
+{
+    static const bool connected = [] {
+        GetLog();
+        IGameServerProcess* process = GetGameServerProcess();
+        return process->Start() && process->Connect("127.0.0.1", StartSink());
+    }();
+    return connected ? GetGameServerProcess() : nullptr;
+}
+
 enum class Send
 {
     Unbatched,
@@ -151,17 +183,12 @@ enum class Send
 void SendPath(benchmark::State& state, Send mode)
 {
     const bool batched = mode != Send::Unbatched;
-    static const bool connected = [] {
-        GetLog();
-        IGameServerProcess* process = GetGameServerProcess();
-        return process->Start() && process->Connect("127.0.0.1", StartSink());
-    }();
-    if (!connected)
+    IGameServerProcess* process = ConnectedProcess();
+    if (!process)
     {
         state.SkipWithError("no connection to the sink");
         return;
     }
-    IGameServerProcess* process = GetGameServerProcess();
     IMapServerNetProxy* proxy = process->GetNetProxy();
     const char record[40] = {1, 2};
     for (auto _ : state)
@@ -193,4 +220,148 @@ void SendPath(benchmark::State& state, Send mode)
 BENCHMARK_CAPTURE(SendPath, unbatched, Send::Unbatched)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SendPath, batched, Send::Batched)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SendPath, straight, Send::Straight)->Unit(benchmark::kMicrosecond);
+
+// The walk record of the sample scripts (tagObjMove).
+constexpr char kWalk[18] = {5, 1, 0x2A, 0, 0, 0, 1, 0, 0x46, 0, 10, 0, 10, 0, 12, 0, 12, 0};
+constexpr int kAudience = 2000;
+constexpr int kBroadcastsPerStep = 10;
+
+// Waits, untimed, until the link has written out what the step queued.
+void DrainUntimed(benchmark::State& state, IGameServerProcess* process)
+{
+    state.PauseTiming();
+    while (process->GetSendPacketQueueCnt() > 0)
+        std::this_thread::yield();
+    state.ResumeTiming();
+}
+
+enum class Fanout
+{
+    EachSession,
+    ToSessions,
+};
+
+void Broadcast(benchmark::State& state, Fanout mode)
+{
+    IGameServerProcess* process = ConnectedProcess();
+    if (!process)
+    {
+        state.SkipWithError("no connection to the sink");
+        return;
+    }
+    IMapServerNetProxy* proxy = process->GetNetProxy();
+    std::vector<SessionAddress> sessions;
+    for (int i = 0; i < kAudience; ++i)
+        sessions.push_back({static_cast<DWORD>(100000 + i), static_cast<WORD>(i)});
+    constexpr int kGathered = 128;
+    for (auto _ : state)
+    {
+        proxy->BeginSendBatch();
+        for (int b = 0; b < kBroadcastsPerStep; ++b)
+        {
+            if (mode == Fanout::EachSession)
+            {
+                for (const SessionAddress& s : sessions)
+                    proxy->SendData(0, 0, s.SessionID, s.Index, 1, kWalk, sizeof kWalk);
+                continue;
+            }
+            for (int at = 0; at < kAudience; at += kGathered)
+                proxy->SendDataToSessions(0, 0, 1, sessions.data() + at, std::min(kGathered, kAudience - at), kWalk,
+                                          sizeof kWalk);
+        }
+        proxy->EndSendBatch();
+        DrainUntimed(state, process);
+    }
+    state.SetItemsProcessed(state.iterations() * kBroadcastsPerStep);
+}
+
+BENCHMARK_CAPTURE(Broadcast, each_session, Fanout::EachSession)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Broadcast, to_sessions, Fanout::ToSessions)->Unit(benchmark::kMicrosecond);
+
+// 2,000 players in a 16 x 16 block of the sample map, each seeing all the
+// others.
+std::vector<Player*>& Crowd()
+{
+    static std::vector<Player*>* crowd = [] {
+        auto* players = new std::vector<Player*>();
+        if (!LoadGameDataLib("Brindlemoor.so"))
+            std::abort();
+        GameWorldManager* manager = GetGameWorldUniverse()->NewGameWorldManager();
+        GetGameWorldUniverse()->SetCurGameWorldManager(manager);
+        const std::string dir = GetProgramDir();
+        manager->LoadMapList(dir + "Map/MapID.txt", 0);
+        manager->LoadMap("SampleMap", dir + "Map/");
+        manager->GetGameDataPtr()->PrepareData();
+        manager->CreateGameWorlds(1);
+        GameWorld* world = manager->GetGameWorldByIndex(0);
+        for (int i = 0; i < kAudience; ++i)
+        {
+            Player* player = manager->GetPlayerManager()->AddPlayer(DWORD(100000 + i));
+            player->SetID(100000 + i);
+            player->SetSessionID(DWORD(100000 + i));
+            player->SetIndexInGameServer(i);
+            player->SetGameWorld(world);
+            player->SetVisible(true);
+            player->SetMapLoadOK(true);
+            player->ChangePos(10 + i % 16, 8 + i / 16 % 16);
+            players->push_back(player);
+        }
+        for (Player* p : *players)
+            p->RefreshView();
+        return players;
+    }();
+    return *crowd;
+}
+
+// The player's broadcast as it was: each viewer of its sight that can take
+// the record sends it on its own.
+int EachViewer(Player& self, const char* data, int length)
+{
+    int sent = 0;
+    SightList& sight = self.GetCurSight();
+    for (int i = 0; i < sight.GetCount(); ++i)
+    {
+        const tagInSightObj* entry = sight.GetAt(i);
+        if (entry->ObjType != gotPlayer)
+            continue;
+        auto* other = static_cast<Player*>(entry->GetObj());
+        if (!other || other == &self || other->GetIsBlind())
+            continue;
+        if (other->GetSightLevel() != self.GetSightLevel() && other->GetSightLevel() != 1 && self.GetSightLevel() != 1)
+            continue;
+        other->PushSend(data, length, 0, 1);
+        ++sent;
+    }
+    return sent;
+}
+
+void NotifyAll(benchmark::State& state, bool broadcast)
+{
+    IGameServerProcess* process = ConnectedProcess();
+    if (!process)
+    {
+        state.SkipWithError("no connection to the sink");
+        return;
+    }
+    IMapServerNetProxy* proxy = process->GetNetProxy();
+    std::vector<Player*>& crowd = Crowd();
+    int64_t reached = 0;
+    size_t next = 0;
+    for (auto _ : state)
+    {
+        proxy->BeginSendBatch();
+        for (int b = 0; b < kBroadcastsPerStep; ++b)
+        {
+            Player& self = *crowd[next++ % crowd.size()];
+            reached += broadcast ? self.NotifyAll(kWalk, sizeof kWalk, false, 0) : EachViewer(self, kWalk, sizeof kWalk);
+        }
+        proxy->EndSendBatch();
+        DrainUntimed(state, process);
+    }
+    state.SetItemsProcessed(state.iterations() * kBroadcastsPerStep);
+    state.counters["viewers"] = double(reached) / double(state.iterations() * kBroadcastsPerStep);
+}
+
+BENCHMARK_CAPTURE(NotifyAll, each_viewer, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(NotifyAll, broadcast, true)->Unit(benchmark::kMicrosecond);
 } // namespace

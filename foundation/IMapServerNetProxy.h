@@ -13,6 +13,14 @@ namespace MMORPG
 class MMORPGPacket;
 }
 
+// One addressee of a packet sent to many: a session and its index in the
+// GameServer.
+struct SessionAddress
+{
+    DWORD SessionID = 0;
+    WORD Index = 0;
+};
+
 class IMapServerNetProxy
 {
 public:
@@ -20,6 +28,16 @@ public:
     // first, as the forwarding step reads it back from a packet).
     virtual void SendData(BYTE headByte8, BYTE headByte7, DWORD sessionID, WORD index, BYTE packType,
                           const char* data, int len) = 0;
+    // Sends the same data to each of `count` sessions, in their order, as
+    // that many SendData calls with the same header bytes and kind would. A
+    // library may check the data once and write each packet straight into
+    // the send batch.
+    virtual void SendDataToSessions(BYTE headByte8, BYTE headByte7, BYTE packType, const SessionAddress* sessions,
+                                    int count, const char* data, int len)
+    {
+        for (int i = 0; i < count; ++i)
+            SendData(headByte8, headByte7, sessions[i].SessionID, sessions[i].Index, packType, data, len);
+    }
     // Sends a finished record to the GameServer as it is.
     virtual void SendRawData(const char* data, int len) = 0;
     // The next received packet, or null.

@@ -10,9 +10,15 @@ void SecCounter::Reset()
 
 void SecCounter::Add(DWORD bytes)
 {
+    Add(bytes, SysClock::GetTick());
+}
+
+void SecCounter::Add(DWORD bytes, DWORD now)
+{
     m_TotalBytes += bytes;
     m_WindowBytes += bytes;
-    AddCount(1);
+    m_WindowEvents += 1;
+    Update(now);
 }
 
 void SecCounter::AddCount(DWORD n)
@@ -23,7 +29,11 @@ void SecCounter::AddCount(DWORD n)
 
 void SecCounter::Update()
 {
-    DWORD now = SysClock::GetTick();
+    Update(SysClock::GetTick());
+}
+
+void SecCounter::Update(DWORD now)
+{
     // The call that opens the first window does not count its event; its
     // bytes stay counted.
     if (m_WindowStart == 0)
@@ -41,5 +51,5 @@ void SecCounter::Update()
     m_ByteRate = static_cast<DWORD>(m_WindowBytes * m_WindowLength) / elapsed;
     m_WindowEvents = 0;
     m_WindowBytes = 0;
-    m_WindowStart = SysClock::GetTick();
+    m_WindowStart = now;
 }

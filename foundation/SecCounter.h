@@ -16,6 +16,9 @@ public:
 
     // One event of bytes bytes.
     void Add(DWORD bytes);
+    // The same at a millisecond time the caller read: a send to many players
+    // reads the clock once for all of their counters.
+    void Add(DWORD bytes, DWORD now);
     // n events.
     void AddCount(DWORD n);
     // Closes the window when it has lasted its length.
@@ -31,6 +34,8 @@ public:
     uint64_t GetTotalBytes() const { return m_TotalBytes; }
 
 private:
+    void Update(DWORD now);
+
     DWORD m_StartTime = 0;
     DWORD m_WindowStart = 0;
     DWORD m_EventRate = 0;

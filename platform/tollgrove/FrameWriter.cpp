@@ -13,6 +13,14 @@ uint8_t* PutU32(uint8_t* p, uint32_t v)
     return p + 4;
 }
 
+uint8_t* PutAddress(uint8_t* p, uint32_t sessionID, uint16_t index)
+{
+    p = PutU32(p, sessionID);
+    *p++ = static_cast<uint8_t>(index & 0xFF);
+    *p++ = static_cast<uint8_t>(index >> 8);
+    return p;
+}
+
 bool EncodeFrame(uint8_t type, const FrameHead& head, const char* data, size_t size, std::string& out)
 {
     uint8_t prefix[kMaxFramePrefix];
@@ -37,14 +45,17 @@ size_t EncodeFramePrefix(uint8_t type, const FrameHead& head, size_t size, uint8
     *p++ = type;
     if (packet)
     {
-        p = PutU32(p, head.SessionID);
-        *p++ = static_cast<uint8_t>(head.Index & 0xFF);
-        *p++ = static_cast<uint8_t>(head.Index >> 8);
+        p = PutAddress(p, head.SessionID, head.Index);
         *p++ = head.Kind;
         *p++ = head.HeadByte7;
         *p++ = head.HeadByte8;
     }
     return static_cast<size_t>(p - out);
+}
+
+void SetFrameAddress(uint8_t* frame, uint32_t sessionID, uint16_t index)
+{
+    PutAddress(frame + kLengthFieldSize + 1, sessionID, index);
 }
 
 bool EncodePacketFrame(const FrameHead& head, const char* data, size_t size, std::string& out)

@@ -16,6 +16,9 @@ constexpr size_t kMaxFramePrefix = kLengthFieldSize + 1 + kPacketHeadSize;
 // 5 for a raw record); 0 (nothing written) when the data are longer than a
 // frame may carry.
 size_t EncodeFramePrefix(uint8_t type, const FrameHead& head, size_t size, uint8_t (&out)[kMaxFramePrefix]);
+// Rewrites the session and index of the packet frame that starts at `frame`:
+// the frame of the same data for another addressee.
+void SetFrameAddress(uint8_t* frame, uint32_t sessionID, uint16_t index);
 // Appends the frame of one packet to `out`; false (and nothing appended) when
 // the data are longer than a frame may carry.
 bool EncodePacketFrame(const FrameHead& head, const char* data, size_t size, std::string& out);

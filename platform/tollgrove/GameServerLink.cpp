@@ -217,7 +217,7 @@ bool GameServerLink::IsConnected()
     return m_Connected;
 }
 
-bool GameServerLink::QueueFrame(uint8_t type, const FrameHead& head, const char* data, size_t size)
+bool GameServerLink::QueueFrame(uint8_t type, const FrameHead& head, const char* data, size_t size, bool batched)
 {
     uint8_t prefix[kMaxFramePrefix];
     size_t prefixSize = EncodeFramePrefix(type, head, size, prefix);
@@ -227,13 +227,12 @@ bool GameServerLink::QueueFrame(uint8_t type, const FrameHead& head, const char*
                         type == kFramePacket ? "packet" : "record", size);
         return false;
     }
-    if (IsBatching())
+    if (batched)
     {
-        m_Batch.insert(m_Batch.end(), prefix, prefix + prefixSize);
+        uint8_t* frame = GrowBatch(1, prefixSize + size);
+        std::memcpy(frame, prefix, prefixSize);
         if (size > 0)
-            m_Batch.insert(m_Batch.end(), reinterpret_cast<const uint8_t*>(data),
-                           reinterpret_cast<const uint8_t*>(data) + size);
-        m_BatchFrames.fetch_add(1, std::memory_order_relaxed);
+            std::memcpy(frame + prefixSize, data, size);
         return true;
     }
     size_t budget = 0;
@@ -297,6 +296,16 @@ void GameServerLink::EndBatch()
     m_BatchThread.store(std::thread::id());
     // A Close on another thread may be waiting for the batch.
     m_Cv.notify_all();
+}
+
+uint8_t* GameServerLink::GrowBatch(size_t n, size_t frameSize)
+{
+    const size_t at = m_Batch.size();
+    m_Batch.resize(at + n * frameSize);
+    // Only this thread changes the count; others read it under the link's lock.
+    m_BatchFrames.store(m_BatchFrames.load(std::memory_order_relaxed) + static_cast<int>(n),
+                        std::memory_order_relaxed);
+    return m_Batch.data() + at;
 }
 
 void GameServerLink::FlushBatchWhenFull()
@@ -383,7 +392,7 @@ bool GameServerLink::SendPacket(const FrameHead& head, const char* data, size_t 
 {
     // A batched frame is recorded when it goes to the send queue.
     const bool batched = IsBatching();
-    if (!QueueFrame(kFramePacket, head, data, size))
+    if (!QueueFrame(kFramePacket, head, data, size, batched))
         return false;
     if (!batched)
         PackRecorder::Instance().Record(m_Name, kRecordSent, &head, data, size);
@@ -393,11 +402,53 @@ bool GameServerLink::SendPacket(const FrameHead& head, const char* data, size_t 
 bool GameServerLink::SendRaw(const char* data, size_t size)
 {
     const bool batched = IsBatching();
-    if (!QueueFrame(kFrameRaw, FrameHead{}, data, size))
+    if (!QueueFrame(kFrameRaw, FrameHead{}, data, size, batched))
         return false;
     if (!batched)
         PackRecorder::Instance().Record(m_Name, kRecordSent, nullptr, data, size);
     return true;
+}
+
+size_t GameServerLink::SendPacketToSessions(const FrameHead& head, const SessionAddress* sessions, size_t count,
+                                            const char* data, size_t size)
+{
+    uint8_t prefix[kMaxFramePrefix];
+    const size_t prefixSize = count > 0 ? EncodeFramePrefix(kFramePacket, head, size, prefix) : 0;
+    if (prefixSize == 0 || !IsBatching())
+    {
+        // Outside a batch each frame takes the send queue's lock as it comes;
+        // a frame too long is refused (and logged) for each addressee.
+        size_t refused = 0;
+        FrameHead each = head;
+        for (size_t i = 0; i < count; ++i)
+        {
+            each.SessionID = sessions[i].SessionID;
+            each.Index = sessions[i].Index;
+            refused += SendPacket(each, data, size) ? 0 : 1;
+        }
+        return refused;
+    }
+    const size_t frameSize = prefixSize + size;
+    for (size_t done = 0; done < count;)
+    {
+        // As many frames as take the batch to its hand-over size, so that it
+        // goes to the send queue where frame-by-frame sends would hand it on.
+        const size_t room = m_Batch.size() < kBatchFlushBytes
+                                ? (kBatchFlushBytes - m_Batch.size() + frameSize - 1) / frameSize
+                                : 1;
+        const size_t n = std::min(count - done, room);
+        uint8_t* frame = GrowBatch(n, frameSize);
+        for (size_t i = 0; i < n; ++i, frame += frameSize)
+        {
+            std::memcpy(frame, prefix, prefixSize);
+            SetFrameAddress(frame, sessions[done + i].SessionID, sessions[done + i].Index);
+            if (size > 0)
+                std::memcpy(frame + prefixSize, data, size);
+        }
+        done += n;
+        FlushBatchWhenFull();
+    }
+    return 0;
 }
 
 int GameServerLink::SendQueueCount()

@@ -32,6 +32,7 @@
 #include "ByteQueue.h"
 #include "WireFrame.h"
 #include "foundation/IGameServerProcess.h"
+#include "foundation/IMapServerNetProxy.h"
 
 namespace tollgrove
 {
@@ -74,6 +75,12 @@ public:
     // are too long for a frame or the send budget refuses it.
     bool SendPacket(const FrameHead& head, const char* data, size_t size);
     bool SendRaw(const char* data, size_t size);
+    // Queues a packet frame of the same data for each of `count` sessions, in
+    // their order, with the kind and header bytes of `head`: what SendPacket
+    // for each would do, with the frame built once and, in a batch, each copy
+    // written straight into the batch. Returns how many were refused.
+    size_t SendPacketToSessions(const FrameHead& head, const SessionAddress* sessions, size_t count, const char* data,
+                                size_t size);
 
     // Takes the oldest received frame; false when none waits.
     bool PopReceived(WireFrame& out);
@@ -107,7 +114,10 @@ public:
     const std::string& Name() const { return m_Name; }
 
 private:
-    bool QueueFrame(uint8_t type, const FrameHead& head, const char* data, size_t size);
+    bool QueueFrame(uint8_t type, const FrameHead& head, const char* data, size_t size, bool batched);
+    // Room for `n` more frames of `frameSize` bytes at the batch's end
+    // (batch thread only).
+    uint8_t* GrowBatch(size_t n, size_t frameSize);
     // Hands the batch's frames to the send queue (batch thread only).
     void FlushBatch();
     // The log line of a send refused at the budget.

@@ -52,6 +52,27 @@ void NetProxy::SendData(BYTE headByte8, BYTE headByte7, DWORD sessionID, WORD in
     m_Link.FlushBatchWhenFull();
 }
 
+void NetProxy::SendDataToSessions(BYTE headByte8, BYTE headByte7, BYTE packType, const SessionAddress* sessions,
+                                  int count, const char* data, int len)
+{
+    if (count <= 0)
+        return;
+    if (!CheckBuffer("IMapServerNetProxy::SendDataToSessions", data, len))
+    {
+        // One line for the data; each addressee's packet counts as refused.
+        m_SendsRefused.fetch_add(count - 1);
+        return;
+    }
+    FrameHead h;
+    h.Kind = packType;
+    h.HeadByte7 = headByte7;
+    h.HeadByte8 = headByte8;
+    const size_t refused =
+        m_Link.SendPacketToSessions(h, sessions, static_cast<size_t>(count), data, static_cast<size_t>(len));
+    if (refused > 0)
+        m_SendsRefused.fetch_add(static_cast<int>(refused));
+}
+
 void NetProxy::SendRawData(const char* data, int len)
 {
     if (!CheckBuffer("IMapServerNetProxy::SendRawData", data, len))

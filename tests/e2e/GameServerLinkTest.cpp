@@ -18,6 +18,8 @@
 #include "TollgroveAccess.h"
 #include "foundation/GameProcessLib.h"
 #include "posix/CrashReporter.h"
+#include "platform/tollgrove/WireFrame.h"
+#include "foundation/IMapServerNetProxy.h"
 
 namespace
 {
@@ -651,5 +653,91 @@ TEST_F(GameServerLinkTest, ABatchWithoutAConnectionIsRefusedAndCountedAtItsEnd)
     m_Proxy->EndSendBatch();
     EXPECT_EQ(ReadTollgroveStats().SendsRefused, m_Before.SendsRefused + 2);
     EXPECT_EQ(m_Process->GetSendPacketQueueCnt(), 0);
+}
+} // namespace
+
+namespace
+{
+// One record for many sessions: each session's frame, in their order, between
+// what was sent before and after; inside a batch that is handed on twice in
+// the middle of the record's frames, and outside a batch.
+TEST_F(GameServerLinkTest, ARecordForManySessionsGoesOutAsEachSessionsFrameInOrder)
+{
+    Connect();
+    const std::string data(200, '\x5A');
+    const std::string hex = Hex(data);
+    struct Case
+    {
+        bool Batched;
+        int Sessions;  // 3,000 frames of 214 bytes pass the batch's hand-on size twice
+    };
+    for (const Case c : {Case{true, 3000}, Case{false, 40}})
+    {
+        SCOPED_TRACE(c.Batched ? "in a batch" : "outside a batch");
+        std::vector<SessionAddress> to;
+        for (int i = 0; i < c.Sessions; ++i)
+            to.push_back({static_cast<DWORD>(0x01000000 + i), static_cast<WORD>(0xF000 + i)});
+        if (c.Batched)
+            m_Proxy->BeginSendBatch();
+        m_Proxy->SendData(0, 0, 7, 7, 6, "\x01", 1);
+        m_Proxy->SendDataToSessions(8, 9, 1, to.data(), c.Sessions, data.data(), static_cast<int>(data.size()));
+        m_Proxy->SendData(0, 0, 7, 7, 6, "\x02", 1);
+        if (c.Batched)
+            m_Proxy->EndSendBatch();
+
+        EXPECT_EQ(m_Peer.WaitEvent("packet")["data"], "01") << m_Peer.Transcript();
+        for (int i = 0; i < c.Sessions; ++i)
+        {
+            auto f = m_Peer.WaitEvent("packet");
+            ASSERT_FALSE(f.empty()) << "frame " << i;
+            EXPECT_EQ(f["frame_len"], "210");
+            EXPECT_EQ(f["session"], std::to_string(0x01000000 + i));
+            EXPECT_EQ(f["index"], std::to_string(0xF000 + i));
+            EXPECT_EQ(f["kind"], "1");
+            EXPECT_EQ(f["head7"], "9");
+            EXPECT_EQ(f["head8"], "8");
+            EXPECT_EQ(f["data"], hex);
+        }
+        EXPECT_EQ(m_Peer.WaitEvent("packet")["data"], "02");
+    }
+    EXPECT_EQ(ReadTollgroveStats().SendsRefused, m_Before.SendsRefused);
+}
+
+// What is refused is refused for each session, as each session's own send
+// would be: data without bytes (one line), no connection (in a batch, at its
+// end), a record too long for a frame (a line each).
+TEST_F(GameServerLinkTest, ARecordForManySessionsIsRefusedForEachSession)
+{
+    LogCapture log;
+    const SessionAddress to[3] = {{1, 1}, {2, 2}, {3, 3}};
+    int refused = m_Before.SendsRefused;
+
+    m_Proxy->SendDataToSessions(0, 0, 1, to, 3, nullptr, 5);
+    EXPECT_EQ(ReadTollgroveStats().SendsRefused, refused += 3);
+    EXPECT_EQ(log.Count("IMapServerNetProxy::SendDataToSessions: refused a buffer of length 5 without data"), 1);
+
+    m_Proxy->SendDataToSessions(0, 0, 1, to, 3, "x", 1);
+    EXPECT_EQ(ReadTollgroveStats().SendsRefused, refused += 3);
+    m_Proxy->BeginSendBatch();
+    m_Proxy->SendDataToSessions(0, 0, 1, to, 3, "x", 1);
+    EXPECT_EQ(m_Process->GetSendPacketQueueCnt(), 3) << "a batch's frames count as queued";
+    m_Proxy->EndSendBatch();
+    EXPECT_EQ(ReadTollgroveStats().SendsRefused, refused += 3);
+    EXPECT_EQ(m_Process->GetSendPacketQueueCnt(), 0);
+
+    m_Proxy->SendDataToSessions(0, 0, 1, to, 0, "x", 1);
+    EXPECT_EQ(ReadTollgroveStats().SendsRefused, refused);
+
+    Connect();
+    const std::string tooLong(tollgrove::kMaxPacketData + 1, 'L');
+    m_Proxy->BeginSendBatch();
+    m_Proxy->SendDataToSessions(0, 0, 1, to, 2, tooLong.data(), static_cast<int>(tooLong.size()));
+    m_Proxy->SendDataToSessions(0, 0, 1, to + 2, 1, "ok", 2);
+    m_Proxy->EndSendBatch();
+    EXPECT_EQ(log.Count("a packet of 16777207 bytes is too long for a frame; not sent"), 2);
+    EXPECT_EQ(ReadTollgroveStats().SendsRefused, refused += 2);
+    auto f = m_Peer.WaitEvent("packet");
+    EXPECT_EQ(f["session"], "3") << m_Peer.Transcript();
+    EXPECT_EQ(f["data"], "6F6B");
 }
 } // namespace

@@ -384,9 +384,11 @@ Player* GameObj::GetReachedViewer(int index)
 
 int GameObj::NotifyViewers(const char* data, int length)
 {
+    PlayerConnection::ClientBroadcast out(data, length);
     for (int i = 0; i < m_ViewerList.GetCount(); ++i)
         if (Player* player = GetReachedViewer(i))
-            player->PushSend(data, length, 0, 1);
+            out.Add(*player);
+    out.Flush();
     return m_ViewerList.GetCount();
 }
 

@@ -410,6 +410,7 @@ bool Player::IsPlayerInPermitIP() const
 int Player::NotifyAll(const char* data, int length, bool includeSelf, int limit)
 {
     int sent = 0;
+    PlayerConnection::ClientBroadcast out(data, length);
     SightList& sight = GetCurSight();
     for (int i = 0; i < sight.GetCount(); ++i)
     {
@@ -424,9 +425,10 @@ int Player::NotifyAll(const char* data, int length, bool includeSelf, int limit)
         // A limit ends the walk once limit + 1 viewers have the bytes.
         if (limit != 0 && sent > limit)
             break;
-        other->PushSend(data, length, 0, 1);
+        out.Add(*other);
         ++sent;
     }
+    out.Flush();
     if (includeSelf)
         PushSend(data, length, 0, 1);
     return sent;

@@ -9,6 +9,7 @@
 #include "foundation/IMapServerNetProxy.h"
 #include "foundation/LogFront.h"
 #include "foundation/MMORPGPacket.h"
+#include "foundation/SysClock.h"
 #include "foundation/ZvPacketQueue.h"
 
 namespace
@@ -70,26 +71,31 @@ void PlayerConnection::Clear()
     m_RouteServerInitOK = 0;
 }
 
-void PlayerConnection::Send(Player& player, const char* data, int length, int option, int destination)
+bool PlayerConnection::MaySend(Player& player, int destination) const
 {
     if (m_IsLoginOff == 1)
-        return;
+        return false;
     if (player.IsEmpty())
     {
         GetLog()->Error("Player is Null(SessionId = %u, id = %d, index = %d), can't send pack", m_SessionID,
                         player.GetID(), player.GetIndex());
-        return;
+        return false;
     }
     if (m_IndexInGameServer == -1)
     {
         // A mirror has no session to send to; any other player without an
         // index in the GameServer is a fault worth a line, whatever its ID.
         if (player.GetID() >= FirstMirrorID && player.GetMirrorSourceID() != 0)
-            return;
+            return false;
         GetLog()->Error("Player::PushSend player id = %d m_IndexInGameServer == -1", player.GetID());
-        return;
+        return false;
     }
-    if (m_ForbiddenSyncClient != 0 && destination == psdClient)
+    return m_ForbiddenSyncClient == 0 || destination != psdClient;
+}
+
+void PlayerConnection::Send(Player& player, const char* data, int length, int option, int destination)
+{
+    if (!MaySend(player, destination))
         return;
     if (length < 0 || (length > 0 && !data))
     {
@@ -99,9 +105,9 @@ void PlayerConnection::Send(Player& player, const char* data, int length, int op
     m_SendCounter.Add(static_cast<DWORD>(length));
     // A map going away at the end of the process may no longer be current:
     // its packets are then not counted.
-    GameWorldManager* manager = GetGameWorldUniverse()->GetCurGameWorldManager();
-    if (destination == psdClient && manager)
-        manager->GetNetTraffic()->AddClientTraffic(length);
+    if (destination == psdClient)
+        if (GameWorldManager* manager = GetGameWorldUniverse()->GetCurGameWorldManager())
+            manager->GetNetTraffic()->AddClientTraffic(length);
     if (s_PacketSink)
     {
         s_PacketSink->OnPlayerSend(player, data, length, option, destination);
@@ -113,6 +119,44 @@ void PlayerConnection::Send(Player& player, const char* data, int length, int op
     // the send option is a mark of the packet object that no frame carries.
     NetProxy()->SendData(0, 0, m_SessionID, static_cast<WORD>(m_IndexInGameServer), static_cast<BYTE>(destination),
                          data, length);
+}
+
+PlayerConnection::ClientBroadcast::ClientBroadcast(const char* data, int length) : m_Data(data), m_Length(length)
+{
+    m_Straight = !s_PacketSink && length >= 0 && (length == 0 || data);
+    if (!m_Straight)
+        return;
+    m_Now = SysClock::GetTick();
+    if (GameWorldManager* manager = GetGameWorldUniverse()->GetCurGameWorldManager())
+        m_Traffic = manager->GetNetTraffic();
+    m_Proxy = NetProxy();
+}
+
+void PlayerConnection::ClientBroadcast::Add(Player& player)
+{
+    PlayerConnection& c = player.GetConnection();
+    if (!m_Straight)
+    {
+        c.Send(player, m_Data, m_Length, 0, psdClient);
+        return;
+    }
+    if (!c.MaySend(player, psdClient))
+        return;
+    c.m_SendCounter.Add(static_cast<DWORD>(m_Length), m_Now);
+    if (m_Traffic)
+        m_Traffic->AddClientTraffic(m_Length);
+    m_Sessions[m_Count].SessionID = c.m_SessionID;
+    m_Sessions[m_Count].Index = static_cast<WORD>(c.m_IndexInGameServer);
+    if (++m_Count == kGathered)
+        Flush();
+}
+
+void PlayerConnection::ClientBroadcast::Flush()
+{
+    if (m_Count == 0)
+        return;
+    m_Proxy->SendDataToSessions(0, 0, static_cast<BYTE>(psdClient), m_Sessions, m_Count, m_Data, m_Length);
+    m_Count = 0;
 }
 
 void PlayerConnection::SendToSession(DWORD sessionID, int32_t indexInGameServer, const char* data, int length,

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "foundation/BaseType.h"
+#include "foundation/IMapServerNetProxy.h"
 #include "foundation/SecCounter.h"
 
+class CNetTraffic;
 class PacketArrivalList;
 class Player;
 class ZvPacketQueue;
@@ -56,6 +58,39 @@ public:
     // GameServer (logged, mirrors excepted), or for the player's client while
     // its synchronisation is off.
     void Send(Player& player, const char* data, int length, int option, int destination);
+
+    // Sends the same record to the clients of many players, as Send to each
+    // of them in turn (send option 0) would: the same refusals and log lines,
+    // the same counts, the same bytes on the wire in the same order. What
+    // depends only on the record and the map is found once, and the packets
+    // go to the library many at a time, written straight into the send
+    // batch. What was gathered goes out at Flush and at the end of the
+    // broadcast's life; nothing else is sent for its players in between.
+    class ClientBroadcast
+    {
+    public:
+        ClientBroadcast(const char* data, int length);
+        ~ClientBroadcast() { Flush(); }
+        ClientBroadcast(const ClientBroadcast&) = delete;
+        ClientBroadcast& operator=(const ClientBroadcast&) = delete;
+
+        void Add(Player& player);
+        void Flush();
+
+    private:
+        static constexpr int kGathered = 128;
+
+        const char* m_Data;
+        int m_Length;
+        // False: each player gets a Send of its own (the packet sink of a
+        // test is set, or Send refuses the data with a line per player).
+        bool m_Straight = false;
+        DWORD m_Now = 0;
+        CNetTraffic* m_Traffic = nullptr;
+        IMapServerNetProxy* m_Proxy = nullptr;
+        int m_Count = 0;
+        SessionAddress m_Sessions[kGathered];
+    };
 
     // Sends data to a session that no player holds (a refused login): through
     // the packet sink when one is set, else the game-process library.
@@ -103,6 +138,9 @@ public:
     static IPlayerPacketSink* GetPacketSink() { return s_PacketSink; }
 
 private:
+    // The refusals of Send that depend on the player and the destination, in
+    // their order and with their log lines: true when the packet may go out.
+    bool MaySend(Player& player, int destination) const;
     // Gives every queued packet back to the library.
     void DrainQueue();
     // Queues the packet; false when it was given back instead.
