@@ -70,19 +70,21 @@ protected:
             npc->ChangePos(Rand(40), Rand(40));
             m_NPCs.push_back(npc);
         }
-        // Traps: summons of sight type 4, seen by their owner alone.
-        for (int i = 0; i < 4; ++i)
+        // Summons of players; the first four are traps (sight type 4), seen
+        // by their owner alone.
+        for (int i = 0; i < 8; ++i)
         {
-            SummonNPC* trap = m_World->GetNPCManager()->AddPlayerSummonNPC();
-            ASSERT_NE(trap, nullptr);
-            trap->SetNPCTypeID(1002);
-            trap->SetSightType(4);
-            trap->SetOwner(m_Players[size_t(i)]);
-            trap->SetHP(100, 0, false);
-            trap->SetVisible(true);
-            trap->ChangePos(Rand(40), Rand(40));
-            m_NPCs.push_back(trap);
-            m_Traps.push_back(trap);
+            SummonNPC* summon = m_World->GetNPCManager()->AddPlayerSummonNPC();
+            ASSERT_NE(summon, nullptr);
+            summon->SetNPCTypeID(1002);
+            if (i < 4)
+                summon->SetSightType(4);
+            summon->SetOwner(m_Players[size_t(i)]);
+            summon->SetHP(100, 0, false);
+            summon->SetVisible(true);
+            summon->ChangePos(Rand(40), Rand(40));
+            m_NPCs.push_back(summon);
+            m_Summons.push_back(summon);
         }
         for (int i = 0; i < 6; ++i)
             Drop();
@@ -215,13 +217,13 @@ protected:
                 npc->DeleteViewer(player);
             break;
         case 17: {
-            // A trap changes hands; a summon's copied type turns it into a
-            // function NPC or back.
-            SummonNPC* trap = m_Traps[size_t(Rand(int(m_Traps.size())))];
+            // A summon changes hands (a trap is then seen by another player);
+            // its copied type turns it into a function NPC or back.
+            SummonNPC* summon = m_Summons[size_t(Rand(int(m_Summons.size())))];
             if (Rand(2))
-                trap->SetOwner(player->IsEmpty() ? nullptr : player);
+                summon->SetOwner(player->IsEmpty() ? nullptr : player);
             else
-                trap->SetType(trap->GetType() == ntFunctionNPC ? 1 : ntFunctionNPC);
+                summon->SetType(summon->GetType() == ntFunctionNPC ? 1 : ntFunctionNPC);
             break;
         }
         case 18:
@@ -331,7 +333,7 @@ protected:
     std::vector<Player*> m_Players;
     std::vector<GameNPC*> m_NPCs;
     std::vector<MapItem*> m_Items;
-    std::vector<SummonNPC*> m_Traps;
+    std::vector<SummonNPC*> m_Summons;
     int m_NextPlayerID = 1;
 };
 
