@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <memory>
@@ -231,7 +232,7 @@ protected:
             {
                 // The item under a map item takes another item type, or none.
                 if (SingleItem* held = m_Items[size_t(Rand(int(m_Items.size())))]->GetItem())
-                    held->Assign(DWORD(Rand(3) == 0 ? 0 : 2001 + Rand(2)));
+                    held->Assign(DWORD(Rand(2) == 0 ? 0 : 2001 + Rand(2)));
             }
             break;
         case 19:
@@ -374,3 +375,42 @@ INSTANTIATE_TEST_SUITE_P(Ways, SightFactsDiff, testing::ValuesIn(kCases), [](con
             c = '_';
     return name;
 });
+
+// An item that changes under its map item, which hears nothing of it itself:
+// the players around see the map item exactly while its item is not empty.
+TEST_F(SightFactsDiffTest, AMapItemIsSeenWhileItsItemIsNotEmpty)
+{
+    Procedure(false, false);
+    Player* player = AddPlayer(1, 10, 10);
+    SingleItem* item = m_Manager->GetItemFactory()->CreateItem(2001);
+    MapItem* dropped = m_World->GetMapItemManager()->AddDropItem(12, 10, item, 0, nullptr);
+    ASSERT_NE(dropped, nullptr);
+    struct Step
+    {
+        const char* What;
+        std::function<void()> Change;
+        bool Seen;
+    };
+    const Step steps[] = {
+        {"dropped", [] {}, true},
+        {"its item type taken away", [&] { item->Assign(0); }, false},
+        {"an item type again", [&] { item->Assign(2002); }, true},
+        {"read from bytes too short to hold an item", [&] { item->ReadData(nullptr, 0); }, false},
+        {"an item type again", [&] { item->Assign(2001); }, true},
+        {"its data cleared", [&] { item->ClearData(); }, false},
+    };
+    for (const Step& step : steps)
+    {
+        step.Change();
+        player->RefreshView();
+        EXPECT_EQ(player->CanSeeOther(dropped), step.Seen) << step.What;
+        EXPECT_EQ(dropped->IsEmpty(), !step.Seen) << step.What;
+    }
+    // Given back to the factory under the map item.
+    item->Assign(2001);
+    player->RefreshView();
+    ASSERT_TRUE(player->CanSeeOther(dropped));
+    m_Manager->GetItemFactory()->ClearItem(item);
+    player->RefreshView();
+    EXPECT_FALSE(player->CanSeeOther(dropped));
+}
