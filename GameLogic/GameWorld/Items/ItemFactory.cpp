@@ -65,6 +65,7 @@ SingleItem* ItemFactory::FindEmptyItem()
     item->SetRoleItem(bound);
     item->m_Factory = this;
     item->m_Holder = nullptr;
+    item->m_MapItem = GameObjRef();
     // A new turn: holds on the item's former turns answer null from now on.
     ++item->m_Serial;
     if (!item->IsEmpty())
@@ -138,6 +139,7 @@ void ItemFactory::ClearItem(SingleItem* item)
     record->Clear();
     item->SetRoleItem(nullptr);
     item->m_Holder = nullptr;
+    item->m_MapItem = GameObjRef();
     ++item->m_Serial;
     m_ItemPool.Free(item);
     m_RoleItems.erase(record);

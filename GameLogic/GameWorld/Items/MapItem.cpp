@@ -16,7 +16,6 @@
 // refreshed, lists no map items and no ordinary NPCs.
 MapItem::MapItem(GameWorld* world)
 {
-    SetSightData(&m_PosX);
     SetGameWorld(world);
     SetSightType(1);
 }
@@ -29,7 +28,18 @@ MapItem::~MapItem()
     SingleItem* item = GetItem();
     m_SingleItem = SingleItemRef();
     if (item)
+    {
+        item->SetMapItem(nullptr);
         item->Clear();
+    }
+}
+
+void MapItem::SetDropItem(SingleItem* item)
+{
+    m_SingleItem = SingleItemRef(item);
+    if (item)
+        item->SetMapItem(this);
+    RenewSightFacts();
 }
 
 int MapItem::GetGameObjType()
@@ -98,8 +108,12 @@ void MapItem::Clear()
     m_UserData.clear();
     SingleItem* item = GetItem();
     m_SingleItem = SingleItemRef();
+    RenewSightFacts();
     if (item)
+    {
+        item->SetMapItem(nullptr);
         item->Clear();
+    }
 }
 
 bool MapItem::CanSetPos(int x, int y)
@@ -131,6 +145,7 @@ void MapItem::SetPos(int x, int y)
         return;
     m_PosX = x;
     m_PosY = y;
+    RenewSightFacts();
 }
 
 bool MapItem::DropItem(int x, int y, SingleItem* item)
@@ -146,7 +161,7 @@ bool MapItem::DropItem(int x, int y, SingleItem* item)
     if (!CanSetPos(x, y))
         return false;
     SetVisible(true);
-    m_SingleItem = SingleItemRef(item);
+    SetDropItem(item);
     m_DropTick = SysClock::GetTick();
     SetPos(x, y);
     m_DropFlag = 1;

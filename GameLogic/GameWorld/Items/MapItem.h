@@ -65,7 +65,8 @@ public:
     // been given back to the factory since.
     SingleItem* GetItem() const { return m_SingleItem.Get(); }
     // Replaces the item; the former one is neither given back nor checked.
-    void SetDropItem(SingleItem* item) { m_SingleItem = SingleItemRef(item); }
+    // The item tells this map item of every change of its emptiness.
+    void SetDropItem(SingleItem* item);
 
     void SetOwnerID(int id) { m_OwnerID = id; }
     int GetOwnerID() const { return m_OwnerID; }

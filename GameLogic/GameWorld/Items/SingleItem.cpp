@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "FixedText.h"
+#include "GameObj.h"
 #include "ShareDefine/CPyDictObj.h"
 #include "ShareDefine/CPythonScriptEx.h"
 #include "ShareDefine/ScriptLoader.h"
@@ -63,6 +64,17 @@ SingleItem::SingleItem()
 
 SingleItem::~SingleItem() = default;
 
+void SingleItem::SetMapItem(GameObj* mapItem)
+{
+    m_MapItem = mapItem ? mapItem->GetRef() : GameObjRef();
+}
+
+void SingleItem::TellMapItem()
+{
+    if (GameObj* mapItem = m_MapItem.Get())
+        mapItem->RenewSightFacts();
+}
+
 void SingleItem::ClearData()
 {
     m_UserAttrs.Clear();
@@ -70,6 +82,7 @@ void SingleItem::ClearData()
         m_RoleItem->Clear();
     m_ItemType = nullptr;
     m_ItemID = 0;
+    TellMapItem();
 }
 
 void SingleItem::Assign(DWORD itemTypeID)
@@ -81,10 +94,12 @@ void SingleItem::Assign(DWORD itemTypeID)
     if (!type)
     {
         GetLog()->Warning("ZorvItemData::Assign, error ItemID = %d", static_cast<int32_t>(itemTypeID));
+        TellMapItem();
         return;
     }
     m_ItemID = type->GetItemTypeID();
     m_ItemType = std::move(type);
+    TellMapItem();
 }
 
 void SingleItem::Assign(const SingleItem& other)
@@ -118,6 +133,7 @@ int SingleItem::ReadData(const BYTE* data, int length)
         m_RoleItem->Clear();
         m_ItemType = nullptr;
         m_ItemID = 0;
+        TellMapItem();
         return 0;
     }
     ParseUserData();
@@ -139,6 +155,7 @@ void SingleItem::RefreshItemData()
     m_ItemType = FindItemType(m_ItemID);
     if (!m_ItemType)
         GetLog()->Error("SingleItem::RefreshItemData, Can't Find ItemID = %d", static_cast<int32_t>(m_ItemID));
+    TellMapItem();
 }
 
 bool SingleItem::IsEmpty() const

@@ -12,12 +12,14 @@
 #include <memory>
 #include <string>
 
+#include "GameObjRef.h"
 #include "ItemAttrKeyValue.h"
 #include "foundation/AIndexList.h"
 #include "foundation/BaseType.h"
 #include "foundation/GameDataRecords.h"
 #include "foundation/ScriptViewHolder.h"
 
+class GameObj;
 class ItemFactory;
 class RoleItem;
 struct tagRoleItem;
@@ -154,10 +156,15 @@ public:
     RoleItem* GetHolder() const { return m_Holder; }
     void SetHolder(RoleItem* slot) { m_Holder = slot; }
     DWORD GetSerial() const { return m_Serial; }
+    // The map item the item lies in, or null: it is told of every change of
+    // the item's emptiness, which decides whether players see it.
+    void SetMapItem(GameObj* mapItem);
 
 private:
     friend class ItemFactory;
 
+    // The item's emptiness may have changed: its map item renews its facts.
+    void TellMapItem();
     // The attribute of that type, or null.
     ItemAttrKeyValue* FindUserAttr(int32_t type);
     // Finds or makes the attribute of that type and adds the value; false,
@@ -170,6 +177,7 @@ private:
     ItemFactory* m_Factory = nullptr;
     DWORD m_Serial = 0;
     RoleItem* m_Holder = nullptr;
+    GameObjRef m_MapItem;
     AIndexList<ItemAttrKeyValue> m_UserAttrs{true};
     ScriptViewHolder<SingleItem> m_View;
 };

@@ -27,7 +27,6 @@
 
 GameNPC::GameNPC(GameWorld* world) : m_NPCAngry(world, this), m_SkillManager(this)
 {
-    SetSightData(&m_State);
     SetGameWorld(world);
     SetSightType(1);
 }
@@ -79,6 +78,7 @@ void GameNPC::Clear()
     m_RefreshTimeType = 0;
     RemoveFromMap();
     m_State = State{};
+    RenewSightFacts();
     m_View.Reset();
     // The next NPC in this object is another object to whatever still holds
     // this one by its unique ID.
@@ -97,6 +97,7 @@ void GameNPC::ChangePos(int x, int y)
         return;
     m_State.PosX = WORD(x);
     m_State.PosY = WORD(y);
+    RenewSightFacts();
     for (int i = 0; i < m_CarryPlayerList.GetCount(); ++i)
     {
         Player* player = GetCarryByIndex(i);
@@ -161,6 +162,7 @@ bool GameNPC::SetNPCTypeID(int npcTypeID)
         return false;
     }
     m_Data = record;
+    RenewSightFacts();
     // A trap is seen by its owner only.
     if (record->GetType() == ntTrap)
         SetSightType(4);
@@ -234,6 +236,7 @@ void GameNPC::SetDead(int a, int b, int c)
     RunDeathSteps(a, b, c);
     m_State.PosX = 0xFFFF;
     m_State.PosY = 0xFFFF;
+    RenewSightFacts();
 }
 
 void GameNPC::RunDeathSteps(int a, int b, int c)
@@ -242,6 +245,7 @@ void GameNPC::RunDeathSteps(int a, int b, int c)
     Actor::ResetBattleState();
     m_State.HP = 0;
     m_State.HPEx = 0;
+    RenewSightFacts();
     m_State.CurLV = 0;
     m_NPCAngry.Clear();
     GetPlayerHurtList()->Clear();
@@ -281,6 +285,7 @@ void GameNPC::Reborn(int posX, int posY, bool notifyAppear)
     GetAura()->Clear();
     m_State.HP = GetMaxHP();
     m_State.HPEx = GetMaxHPEx();
+    RenewSightFacts();
     m_State.ActionTick = 0;
     if (IsDebugMarkerPresent())
         GetLog()->Debug("GameNPC::Reborn UID:%d ID:%d (%d,%d)->(%d,%d) Name:%s ", int(GetUniqueID()), GetID(),
@@ -434,6 +439,15 @@ int GameNPC::GetGameNPCObjType()
     return gnotNormal;
 }
 
+BYTE GameNPC::GetNPCSightFacts()
+{
+    const int kind = GetGameNPCObjType();
+    BYTE facts = kind == gnotNormal ? FactNormalNPC : kind == gnotPet ? FactPetNPC : 0;
+    if (GetType() == ntFunctionNPC)
+        facts |= FactFunctionNPC;
+    return facts;
+}
+
 int GameNPC::GetCanAttack()
 {
     if (!m_Data || m_State.CannotAttack)
@@ -473,6 +487,7 @@ void GameNPC::SetHP(int hp, int hpEx, bool notify)
 {
     m_State.HP = hp;
     m_State.HPEx = hpEx;
+    RenewSightFacts();
     if (notify)
         Notify_HP();
 }

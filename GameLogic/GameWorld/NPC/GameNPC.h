@@ -300,11 +300,17 @@ protected:
     {
         m_State.PosX = 0xFFFF;
         m_State.PosY = 0xFFFF;
+        RenewSightFacts();
     }
     // The state's speed alone: no move is restarted.
     void SetStateSpeed(int speed) { m_State.Speed = WORD(speed); }
     // Forgets the NPC type record (the NPC reads 0 for every type value).
-    void ForgetNPCData() { m_Data = nullptr; }
+    void ForgetNPCData()
+    {
+        m_Data = nullptr;
+        RenewSightFacts();
+    }
+    BYTE GetNPCSightFacts() override;
     // Sends the property refresh of `code` with two values to the viewers.
     void NotifyProperty(WORD code, DWORD value, DWORD valueEx);
     // Sends a record (anything that writes its bytes) to the viewers.

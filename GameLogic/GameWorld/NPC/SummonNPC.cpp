@@ -94,6 +94,7 @@ bool SummonNPC::SetNPCTypeID(int npcTypeID)
     {
         static_assert(sizeof(tagZorvNPC) == 166, "the copy is the record's 166 bytes");
         std::memcpy(&m_Record, record, sizeof m_Record);
+        RenewSightFacts();
     }
     return GameNPC::SetNPCTypeID(npcTypeID);
 }
@@ -268,7 +269,14 @@ COPY_SETTER(SetIsBoss, IsBoss)
 COPY_SETTER(SetExp, Exp)
 COPY_SETTER(SetAIType, AIType)
 COPY_SETTER(SetSP, SP)
-COPY_SETTER(SetType, Type)
+
+// The NPC type is one of the sight facts.
+void SummonNPC::SetType(int value)
+{
+    m_Record.Type = std::remove_reference_t<decltype(m_Record.Type)>(value);
+    RenewSightFacts();
+}
+
 COPY_SETTER(SetFunctionType, FunctionType)
 
 #undef COPY_SETTER_LIVE

@@ -23,7 +23,6 @@
 // base draws a new unique ID).
 GameFlyObj::GameFlyObj()
 {
-    SetSightData(&m_PosX);
     m_AttackList.reserve(10);
 }
 

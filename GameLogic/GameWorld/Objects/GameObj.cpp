@@ -73,6 +73,19 @@ GameObj::~GameObj()
     --m_Manager->LiveGameObjCount;
 }
 
+void GameObj::RenewSightFacts()
+{
+    const int type = GetGameObjType();
+    m_FactType = BYTE(type);
+    m_FactID = GetID();
+    m_FactPosX = GetPosX();
+    m_FactPosY = GetPosY();
+    BYTE facts = IsEmpty() ? FactEmpty : 0;
+    if (type == gotNPC && !IsAlive())
+        facts |= FactDead;
+    m_Facts = BYTE(facts | GetNPCSightFacts());
+}
+
 void GameObj::ForgetGridPlace(CGameMapObj* place)
 {
     if (m_CurCell == place)
@@ -504,14 +517,14 @@ int GameObj::ClampPosY(int y)
                                                      bool defVisible)
 {
     entry.Obj = target->GetRef();
-    entry.UniqueID = target->GetUniqueID();
+    entry.UniqueID = target->m_UniqueID;
     entry.ObjType = BYTE(targetType);
-    entry.ID = target->GetID();
-    entry.PosX = WORD(target->GetPosX());
-    entry.PosY = WORD(target->GetPosY());
-    entry.DestPosX = WORD(target->GetDestPosX());
-    entry.DestPosY = WORD(target->GetDestPosY());
-    entry.Visible = (defVisible || target->GetVisible()) ? 1 : 0;
+    entry.ID = target->m_FactID;
+    entry.PosX = WORD(target->m_FactPosX);
+    entry.PosY = WORD(target->m_FactPosY);
+    entry.DestPosX = WORD(target->m_DestPosX);
+    entry.DestPosY = WORD(target->m_DestPosY);
+    entry.Visible = (defVisible || target->m_Visible) ? 1 : 0;
 }
 
 void GameObj::ReleaseViewerRegistrations(SightList& list, Player* player)
@@ -532,8 +545,8 @@ void GameObj::ReleaseViewerRegistrations(SightList& list, Player* player)
         return true;
     const int cx = centre->GetPosX();
     const int cy = centre->GetPosY();
-    const int tx = target->GetPosX();
-    const int ty = target->GetPosY();
+    const int tx = target->m_FactPosX;
+    const int ty = target->m_FactPosY;
     if (cx >= kInvalidCoord || cy >= kInvalidCoord || tx >= kInvalidCoord || ty >= kInvalidCoord)
         return false;
     return CalcDistance(cx, cy, tx, ty) <= double(centre->GetSight());
@@ -565,16 +578,17 @@ GameObj::ViewerFacts GameObj::GetViewerFacts()
 {
     if (!target || target == this)
         return false;
-    if (!target->GetVisible() && targetType != gotPlayer)
+    if (!target->m_Visible && targetType != gotPlayer)
         return false;
     if (viewer.Type != gotPlayer && targetType == gotItem)
         return false;
     if (viewer.SightType == 1 && targetType == gotItem)
         return false;
-    if (collector == Collector::OrgBox && GetSightLevel() != target->GetSightLevel() && GetSightLevel() != 1 &&
-        target->GetSightLevel() != 1)
+    if (collector == Collector::OrgBox && GetSightLevel() != target->m_SightLevel && GetSightLevel() != 1 &&
+        target->m_SightLevel != 1)
         return false;
 
+    const BYTE facts = target->m_Facts;
     // Rules that ask the copy's NPC manager about the target NPC.
     if (targetType == gotNPC && (viewer.SightType == 1 || viewer.Type == gotNPC))
     {
@@ -587,46 +601,56 @@ GameObj::ViewerFacts GameObj::GetViewerFacts()
                 GetLog()->Fatal("CheckAddObjToSight!curGameWorld is null!");
             return false;
         }
-        GameNPC* npc = npcs->GetNPCByIndex(target->GetIndex());
-        if (npc)
+        if (GameNPC* npc = npcs->GetNPCByIndex(target->m_Index))
         {
+            // The manager holds an NPC at its own index: its facts answer,
+            // and only another NPC found there is asked itself.
+            BYTE kind = facts;
+            if (static_cast<GameObj*>(npc) != target)
+            {
+                kind = npc->GetGameNPCObjType() == gnotNormal ? FactNormalNPC : 0;
+                if (npc->GetGameNPCObjType() == gnotPet)
+                    kind |= FactPetNPC;
+                if (npc->GetType() == ntFunctionNPC)
+                    kind |= FactFunctionNPC;
+            }
             // An NPC-blind viewer does not see ordinary NPCs; summons, trucks
             // and pets stay visible to it.
-            if (viewer.SightType == 1 && npc->GetGameNPCObjType() == gnotNormal)
+            if (viewer.SightType == 1 && (kind & FactNormalNPC))
                 return false;
             if (viewer.Type == gotNPC)
             {
-                if (npc->GetType() == ntFunctionNPC)
+                if (kind & FactFunctionNPC)
                     return false;
-                if (collector == Collector::OrgBox && npc->GetGameNPCObjType() == gnotPet)
+                if (collector == Collector::OrgBox && (kind & FactPetNPC))
                     return false;
             }
         }
     }
 
-    if (target->IsEmpty())
+    if (facts & FactEmpty)
         return false;
-    if (targetType == gotNPC && !target->IsAlive())
+    if (targetType == gotNPC && (facts & FactDead))
     {
         if (collector != Collector::Set && IsDebugMarkerPresent())
             GetLog()->Error(collector == Collector::OrgSpiral ? "GameObj::Spread_CheckAddObjToSight target->GetVisible()==%d"
                                                               : "GameObj::CheckAddObjToSight target->GetVisible()==%d",
-                            int(target->GetVisible()));
+                            int(target->m_Visible));
         return false;
     }
     // A summon of sight type 4 (a trap) is seen by its owner alone.
-    if (targetType == gotNPC && viewer.Npcs && target->GetSightType() == 4)
-        if (SummonNPC* summon = viewer.Npcs->FindSummonNPCByID(target->GetID()))
+    if (targetType == gotNPC && viewer.Npcs && target->m_SightType == 4)
+        if (SummonNPC* summon = viewer.Npcs->FindSummonNPCByID(target->m_FactID))
             if (summon->GetOwner() != this)
                 return false;
 
-    return !m_CurSight->Contains(target->GetUniqueID());
+    return !m_CurSight->Contains(target->m_UniqueID);
 }
 
 [[gnu::always_inline]] inline bool GameObj::AddAdmitted(GameObj* target, int targetType, const ViewerFacts& viewer,
                                                         int placeX, int placeY, int placeIndex)
 {
-    tagInSightObj& entry = m_CurSight->Append(target->GetUniqueID());
+    tagInSightObj& entry = m_CurSight->Append(target->m_UniqueID);
     FillEntry(entry, target, targetType, m_IsDefVisible);
     entry.PlaceX = WORD(placeX);
     entry.PlaceY = WORD(placeY);
@@ -777,7 +801,7 @@ bool GameObj::Spread_CheckAddObjToSight(GameObj* target, int cap, int cellX, int
 {
     if (!target)
         return false;
-    const int targetType = target->GetGameObjType();
+    const int targetType = target->m_FactType;
     if (!Admit(target, targetType, viewer, collector))
         return false;
     if (collector != Collector::OrgBox && !UnderPlayerCap(targetType, cap))

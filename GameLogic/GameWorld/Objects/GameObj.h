@@ -53,7 +53,11 @@ public:
     virtual int GetSightType() { return m_SightType; }
     // Milliseconds per cell; 0 means the object cannot move.
     virtual int GetSpeed() { return 0; }
-    virtual void SetID(int id) { m_ID = id; }
+    virtual void SetID(int id)
+    {
+        m_ID = id;
+        RenewSightFacts();
+    }
     // Subclasses store the speed first; the base restarts a running move
     // toward the same destination so that the new speed counts from now.
     virtual bool SetSpeed(int speed);
@@ -205,6 +209,25 @@ public:
     static void SetSightAnnouncer(ISightAnnouncer* announcer) { s_Announcer = announcer; }
     static ISightAnnouncer* GetSightAnnouncer() { return s_Announcer; }
 
+    // ---- What admission reads of this object as a candidate ----
+    enum SightFact : BYTE
+    {
+        FactEmpty = 1,
+        // An NPC that is not alive.
+        FactDead = 2,
+        // The NPC kinds and the NPC type that admission asks about.
+        FactNormalNPC = 4,
+        FactPetNPC = 8,
+        FactFunctionNPC = 16,
+    };
+    // Copies what the subclass answers of its type, ID, position, emptiness,
+    // life and NPC kind into the facts that admission reads, so that a
+    // collection asks the object nothing through its table. Every change of
+    // one of these calls it: the subclasses' setters, and an item that
+    // changes under the map item it lies in.
+    void RenewSightFacts();
+    BYTE GetSightFacts() const { return m_Facts; }
+
     // ---- The zone grid's marks: where the grid lists this object ----
     CGameMapObj* GetCurZone() const { return m_CurZone; }
     CGameMapObj* GetCurCell() const { return m_CurCell; }
@@ -225,15 +248,8 @@ protected:
     // included), so that a script that kept one is refused rather than
     // handed the next object.
     virtual void OnUniqueIDRenewed() {}
-    // Names the subclass's fields that the sight collectors read of every
-    // candidate (its position, its life; and, where the subclass keeps it
-    // apart from those, its ID), so that a collection can have them fetched
-    // from memory ahead of its walk.
-    void SetSightData(const void* data, const void* idData = nullptr)
-    {
-        m_SightDataOffset = OffsetOf(data);
-        m_SightIDOffset = idData ? OffsetOf(idData) : 0;
-    }
+    // The NPC bits of the sight facts (kind and type); none for other objects.
+    virtual BYTE GetNPCSightFacts() { return 0; }
     // The scripts' values of the object are gone.
     void ClearDict();
     // No move: destination, start, distance and start tick 0.
@@ -281,14 +297,6 @@ private:
         const char* base = reinterpret_cast<const char*>(this);
         __builtin_prefetch(base);
         __builtin_prefetch(base + 64);
-        if (m_SightDataOffset != 0)
-            __builtin_prefetch(base + m_SightDataOffset);
-        if (m_SightIDOffset != 0)
-            __builtin_prefetch(base + m_SightIDOffset);
-    }
-    uint32_t OffsetOf(const void* field) const
-    {
-        return uint32_t(static_cast<const char*>(field) - reinterpret_cast<const char*>(this));
     }
     void AppearPass();
     // What left sight in this refresh, gathered at its first arrival.
@@ -321,30 +329,34 @@ private:
 
     static ISightAnnouncer* s_Announcer;
 
-    // What the sight collectors read of every candidate, and the epoch of its
-    // viewer list, lie together right after the object's table pointer: a
-    // candidate costs one cache line of the object's own (and those of its
-    // position, which its subclass keeps).
+    // What admission reads of every candidate lies together right after the
+    // object's table pointer, the epoch of its viewer list (the first field
+    // of that list) right behind it: a candidate costs the object's first
+    // lines and nothing of its subclass, and admission makes no virtual call.
+    // The subclass answers for its position, its ID, its life and its
+    // emptiness; the copies of those here are renewed by RenewSightFacts at
+    // every change of them.
     DWORD m_UniqueID = 0;
     int m_ID = 0;
     int m_Index = 0;
-    int m_Sight = 16;
     int m_SightType = 0;
     int m_SightLevel = 0;
     int m_DestPosX = 0;
     int m_DestPosY = 0;
     DWORD m_RefSlot = GameObjRef::NoSlot;
     DWORD m_RefGeneration = 0;
-    bool m_ViewReady = true;
+    int m_FactPosX = -1;
+    int m_FactPosY = -1;
+    int m_FactID = 0;
     bool m_Visible = false;
-    bool m_IsDefVisible = false;
-    // Where, from the object's start, its subclass keeps what the collectors
-    // read of it besides these fields (its position, its life); 0: unknown.
-    uint32_t m_SightDataOffset = 0;
-    // The same for its ID, where that lies apart from the rest; 0: it does not.
-    uint32_t m_SightIDOffset = 0;
+    BYTE m_FactType = 0;
+    // SightFact bits.
+    BYTE m_Facts = 0;
     ViewerList m_ViewerList;
 
+    int m_Sight = 16;
+    bool m_ViewReady = true;
+    bool m_IsDefVisible = false;
     int m_CurMoveType = 0;
     GameWorld* m_GameWorld = nullptr;
     CGameMapObj* m_CurZone = nullptr;

@@ -41,7 +41,6 @@ constexpr BYTE kSaveToDataServer = 80;
 Player::Player()
 {
     m_Connection.SetOwner(this);
-    SetSightData(&m_PlayerData.PosX, &m_PlayerData.PlayerID);
     m_PetMgr.SetPlayer(this);
     m_ItemManager.SetOwner(this);
     m_ItemManager.Init();
@@ -112,6 +111,7 @@ void Player::ChangePos(int x, int y)
             return;
     m_PlayerData.PosX = static_cast<WORD>(x);
     m_PlayerData.PosY = static_cast<WORD>(y);
+    RenewSightFacts();
     if (IsMoving() && x == GetDestPosX() && y == GetDestPosY())
         StopMove();
     if (!GetViewReady())
@@ -141,6 +141,7 @@ void Player::InitPos(int x, int y)
 {
     m_PlayerData.PosX = 0xFFFF;
     m_PlayerData.PosY = 0xFFFF;
+    RenewSightFacts();
     ChangePos(x, y);
 }
 
@@ -213,6 +214,7 @@ void Player::Clear()
     // else.
     m_TeamLinks.LeaveAll();
     m_PlayerData.Clear();
+    RenewSightFacts();
     m_SkillManager.Clear();
     m_BattleFormation.Clear();
     m_MissionManager.Clear();

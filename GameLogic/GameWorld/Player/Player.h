@@ -79,7 +79,11 @@ public:
     // The ID is the data record's PlayerID: the game ID that clients and
     // scripts see, and the key of the viewer lists.
     int GetID() override { return static_cast<int>(m_PlayerData.PlayerID); }
-    void SetID(int id) override { m_PlayerData.PlayerID = static_cast<DWORD>(id); }
+    void SetID(int id) override
+    {
+        m_PlayerData.PlayerID = static_cast<DWORD>(id);
+        RenewSightFacts();
+    }
     // The data record's PlayerName.
     std::string GetName() override;
     // A pool slot without a player: ID 0.

@@ -115,6 +115,7 @@ bool ReadPlayerRecord(Player& player, const BYTE* data, int size, const char* wh
         return false;
     }
     player.GetPlayerData().ReadData(data, 0, size);
+    player.RenewSightFacts();
     pos = tagDBPlayer::Length;
     return true;
 }

@@ -222,6 +222,7 @@ void PlayerMapArrival::ChangeMapInit()
     tagDBPlayer& data = player.GetPlayerData();
     data.PosX = m_Remap.DestPosX;
     data.PosY = m_Remap.DestPosY;
+    player.RenewSightFacts();
     LogObjectWarning(static_cast<uintptr_t>(player.GetIndex()), player.GetID(),
                      "玩家%d切换地图登录, 初始化自己FromMapID = %d, FromPosX = %d, FromPosY = %d", player.GetID(),
                      GetFromMapID(), GetFromPosX(), GetFromPosY());

@@ -35,6 +35,7 @@ public:
             return;
         X = x;
         Y = y;
+        RenewSightFacts();
     }
 
     int Type;
