@@ -302,12 +302,10 @@ void GameServerLink::EndBatch()
 
 uint8_t* GameServerLink::GrowBatch(size_t n, size_t frameSize)
 {
-    const size_t at = m_Batch.size();
-    m_Batch.resize(at + n * frameSize);
     // Only this thread changes the count; others read it under the link's lock.
     m_BatchFrames.store(m_BatchFrames.load(std::memory_order_relaxed) + static_cast<int>(n),
                         std::memory_order_relaxed);
-    return m_Batch.data() + at;
+    return m_Batch.Grow(n * frameSize);
 }
 
 void GameServerLink::FlushBatchWhenFull()

@@ -26,11 +26,9 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
-#include <memory>
 #include <thread>
-#include <utility>
-#include <vector>
 
+#include "BatchBuffer.h"
 #include "ByteQueue.h"
 #include "WireFrame.h"
 #include "foundation/IGameServerProcess.h"
@@ -38,33 +36,6 @@
 
 namespace tollgrove
 {
-// Leaves the bytes a vector grows by as they are, for a buffer that is
-// written right after it grows.
-template <class T>
-struct UninitializedAllocator : std::allocator<T>
-{
-    template <class U>
-    struct rebind
-    {
-        using other = UninitializedAllocator<U>;
-    };
-    UninitializedAllocator() = default;
-    template <class U>
-    UninitializedAllocator(const UninitializedAllocator<U>&) noexcept
-    {
-    }
-    template <class U>
-    void construct(U* p) noexcept
-    {
-        ::new (static_cast<void*>(p)) U;
-    }
-    template <class U, class... Args>
-    void construct(U* p, Args&&... args)
-    {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-};
-
 struct LinkStats
 {
     size_t SendBudget = 0;
@@ -203,7 +174,7 @@ private:
     // The batch. Only the thread named here touches the depth and the bytes.
     std::atomic<std::thread::id> m_BatchThread{};
     int m_BatchDepth = 0;
-    std::vector<uint8_t, UninitializedAllocator<uint8_t>> m_Batch;
+    BatchBuffer m_Batch;
     std::atomic<int> m_BatchFrames{0};
     std::atomic<int> m_BatchRefused{0};
 };
