@@ -302,10 +302,11 @@ void GameServerLink::EndBatch()
 
 uint8_t* GameServerLink::GrowBatch(size_t n, size_t frameSize)
 {
+    uint8_t* room = m_Batch.Grow(n * frameSize);
     // Only this thread changes the count; others read it under the link's lock.
     m_BatchFrames.store(m_BatchFrames.load(std::memory_order_relaxed) + static_cast<int>(n),
                         std::memory_order_relaxed);
-    return m_Batch.Grow(n * frameSize);
+    return room;
 }
 
 void GameServerLink::FlushBatchWhenFull()
