@@ -35,6 +35,8 @@ constexpr auto kPauseLogInterval = std::chrono::seconds(60);
 // A batch that holds this much goes to the send queue at once: it bounds the
 // memory and the delay of a long batch.
 constexpr size_t kBatchFlushBytes = 256 * 1024;
+// Frames up to this size sent to many sessions are copied whole.
+constexpr size_t kWholeFrameBytes = 256;
 
 // A connected socket to address:port, or -1.
 int OpenSocket(const char* address, int port)
@@ -300,12 +302,11 @@ void GameServerLink::EndBatch()
 
 uint8_t* GameServerLink::GrowBatch(size_t n, size_t frameSize)
 {
-    const size_t at = m_Batch.size();
-    m_Batch.resize(at + n * frameSize);
+    uint8_t* room = m_Batch.Grow(n * frameSize);
     // Only this thread changes the count; others read it under the link's lock.
     m_BatchFrames.store(m_BatchFrames.load(std::memory_order_relaxed) + static_cast<int>(n),
                         std::memory_order_relaxed);
-    return m_Batch.data() + at;
+    return room;
 }
 
 void GameServerLink::FlushBatchWhenFull()
@@ -428,7 +429,19 @@ size_t GameServerLink::SendPacketToSessions(const FrameHead& head, const Session
         }
         return refused;
     }
-    const size_t frameSize = prefixSize + size;
+    // A packet frame's prefix is always the whole one: length, type, header.
+    constexpr size_t kPrefix = kMaxFramePrefix;
+    const size_t frameSize = kPrefix + size;
+    // A short frame is made whole once and copied in one piece for each
+    // session.
+    uint8_t whole[kWholeFrameBytes];
+    const bool copyWhole = frameSize <= sizeof whole;
+    if (copyWhole)
+    {
+        std::memcpy(whole, prefix, kPrefix);
+        if (size > 0)
+            std::memcpy(whole + kPrefix, data, size);
+    }
     for (size_t done = 0; done < count;)
     {
         // As many frames as take the batch to its hand-over size, so that it
@@ -440,10 +453,14 @@ size_t GameServerLink::SendPacketToSessions(const FrameHead& head, const Session
         uint8_t* frame = GrowBatch(n, frameSize);
         for (size_t i = 0; i < n; ++i, frame += frameSize)
         {
-            std::memcpy(frame, prefix, prefixSize);
+            if (copyWhole)
+                std::memcpy(frame, whole, frameSize);
+            else
+            {
+                std::memcpy(frame, prefix, kPrefix);
+                std::memcpy(frame + kPrefix, data, size);
+            }
             SetFrameAddress(frame, sessions[done + i].SessionID, sessions[done + i].Index);
-            if (size > 0)
-                std::memcpy(frame + prefixSize, data, size);
         }
         done += n;
         FlushBatchWhenFull();

@@ -27,8 +27,8 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
+#include "BatchBuffer.h"
 #include "ByteQueue.h"
 #include "WireFrame.h"
 #include "foundation/IGameServerProcess.h"
@@ -174,7 +174,7 @@ private:
     // The batch. Only the thread named here touches the depth and the bytes.
     std::atomic<std::thread::id> m_BatchThread{};
     int m_BatchDepth = 0;
-    std::vector<uint8_t> m_Batch;
+    BatchBuffer m_Batch;
     std::atomic<int> m_BatchFrames{0};
     std::atomic<int> m_BatchRefused{0};
 };

@@ -664,16 +664,26 @@ namespace
 TEST_F(GameServerLinkTest, ARecordForManySessionsGoesOutAsEachSessionsFrameInOrder)
 {
     Connect();
-    const std::string data(200, '\x5A');
-    const std::string hex = Hex(data);
     struct Case
     {
+        const char* Name;
         bool Batched;
-        int Sessions;  // 3,000 frames of 214 bytes pass the batch's hand-on size twice
+        int Sessions;
+        size_t DataBytes;
     };
-    for (const Case c : {Case{true, 3000}, Case{false, 40}})
+    const Case cases[] = {
+        // 3,000 frames of 214 bytes pass the batch's hand-on size twice.
+        {"in a batch", true, 3000, 200},
+        {"in a batch, frames of over 256 bytes", true, 1000, 300},
+        {"outside a batch", false, 40, 200},
+        {"no data", true, 3, 0},
+    };
+    for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.Batched ? "in a batch" : "outside a batch");
+        SCOPED_TRACE(c.Name);
+        std::string data(c.DataBytes, '\x5A');
+        if (!data.empty())
+            data.back() = '\x01';
         std::vector<SessionAddress> to;
         for (int i = 0; i < c.Sessions; ++i)
             to.push_back({static_cast<DWORD>(0x01000000 + i), static_cast<WORD>(0xF000 + i)});
@@ -686,11 +696,12 @@ TEST_F(GameServerLinkTest, ARecordForManySessionsGoesOutAsEachSessionsFrameInOrd
             m_Proxy->EndSendBatch();
 
         EXPECT_EQ(m_Peer.WaitEvent("packet")["data"], "01") << m_Peer.Transcript();
+        const std::string hex = Hex(data);
         for (int i = 0; i < c.Sessions; ++i)
         {
             auto f = m_Peer.WaitEvent("packet");
             ASSERT_FALSE(f.empty()) << "frame " << i;
-            EXPECT_EQ(f["frame_len"], "210");
+            EXPECT_EQ(f["frame_len"], std::to_string(10 + c.DataBytes));
             EXPECT_EQ(f["session"], std::to_string(0x01000000 + i));
             EXPECT_EQ(f["index"], std::to_string(0xF000 + i));
             EXPECT_EQ(f["kind"], "1");
