@@ -59,16 +59,17 @@ public:
     // The cells of the map that list any object (valid or not).
     const OccupiedCells& GetOccupiedCells() const { return m_Occupied; }
     // An occupied zone was handed out by GetZone when its first object came,
-    // so its coordinates stand already: the walk only reads the zone, which a
-    // box walk over thousands of objects a frame finds in memory far sooner
-    // than one it must also write.
+    // so its coordinates stand already and its first cell was found valid:
+    // the walk only reads the zone's flag and the zone, which a box walk over
+    // thousands of objects a frame finds in memory far sooner than one it
+    // must also write, and asks the map's cells nothing.
     CGameMapObj* GetOccupiedZone(int zoneX, int zoneY)
     {
         if (zoneX < 0 || zoneY < 0 || zoneX >= m_ZoneColumns || zoneY >= m_ZoneRows)
             return nullptr;
         if (!(ZoneWords(zoneX)[zoneY >> 6] >> (zoneY & 63) & 1))
             return nullptr;
-        return FindZone(zoneX, zoneY);
+        return ZoneAt(zoneX, zoneY);
     }
 
     // Calls visit(zone, zx, zy) for every zone that GetOccupiedZone gives of
@@ -104,8 +105,7 @@ public:
                 {
                     const int zy = (w << 6) + std::countr_zero(bits);
                     bits &= bits - 1;
-                    if (CGameMapObj* zone = FindZone(zx, zy))
-                        visit(zone, zx, zy);
+                    visit(ZoneAt(zx, zy), zx, zy);
                 }
             }
         }
@@ -194,6 +194,11 @@ private:
     {
         return m_OccupiedZones.data() + size_t(zoneX) * size_t(m_ZoneWords);
     }
+    // The zone (zx, zy) of the layer, which must be inside it.
+    CGameMapObj* ZoneAt(int zoneX, int zoneY) const
+    {
+        return &m_ZoneLayer[size_t(zoneX) * size_t(m_ZoneRows) + size_t(zoneY)];
+    }
     // The zone (zx, zy) when its first cell is a valid cell of the map; null
     // otherwise. Touches nothing of the zone.
     CGameMapObj* FindZone(int zoneX, int zoneY)
@@ -204,7 +209,7 @@ private:
         const int firstY = ZoneMath::ZoneFirstCell(zoneY);
         if (!InMap(firstX, firstY) || !m_Cells->IsValidPos(firstX, firstY))
             return nullptr;
-        return &m_ZoneLayer[size_t(zoneX) * size_t(m_ZoneRows) + size_t(zoneY)];
+        return ZoneAt(zoneX, zoneY);
     }
 
     IMapCellData* m_Cells = nullptr;

@@ -336,6 +336,7 @@ bool PlayerLogin::ReadMirror(Player& player, const BYTE* data, int size, WORD po
     record.FromPosX = posX;
     record.FromPosY = posY;
     life.FromLineID = lineID;
+    player.RenewSightFacts();
 
     if (!ReadSaveSections(player, data, size, pos))
     {
