@@ -21,6 +21,7 @@
 #include "foundation/CErrorLogEventNotice.h"
 #include "foundation/GameDataLib.h"
 #include "foundation/GameProcessLib.h"
+#include "foundation/GameServerLinkBudget.h"
 #include "foundation/IGameServerProcess.h"
 #include "foundation/LogFront.h"
 #include "foundation/PlayerDefine.h"
@@ -162,6 +163,8 @@ bool MapStartUp::ServerStart()
     try
     {
         manager->GetPlayerManager()->SetLoginReserve(config->GetInt("edtKeepPlayerCount", 5));
+        // The link's byte budgets hold from the first frame it queues.
+        GameServerLinkBudget::FromSettings(*config).Apply();
         log->WriteLine("Connecting router Server...IP = %s, port = %d", config->GetString("edt_ip", "127.0.0.1").c_str(),
                        config->GetInt("edt_port", 19001));
         while (true)

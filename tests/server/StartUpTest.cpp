@@ -193,6 +193,27 @@ TEST(StartUp, CtrlCEndsTheServerWithoutTheOrderedShutdown)
     RemoveBlock(server.BlockName());
 }
 
+// The link's budgets are read from the map's settings row before the server
+// connects: a value the reading refuses is named in the log by then.
+TEST(StartUp, TheLinkBudgetsAreReadBeforeConnecting)
+{
+    ServerFolder server;
+    const int port = GameServerListener::FreePort();
+    server.WriteSettings(server.MapArg, port, {{"edtGameServerSendBudget", "0"}, {"edtGameServerRecvBudget", "-5"}});
+    RunningServer run(server, server.Args());
+    auto log = [&] { return server.Log(server.MapArg); };
+    ASSERT_TRUE(WaitFor(log, "Connecting router Server...IP = 127.0.0.1")) << log() << run.Err();
+    const std::string text = log();
+    const size_t send = text.find("edtGameServerSendBudget = 0 is below 1 byte; the default 67108864 is used");
+    const size_t recv = text.find("edtGameServerRecvBudget = -5 is below 1 byte; the default 67108864 is used");
+    const size_t connect = text.find("Connecting router Server");
+    EXPECT_LT(send, connect) << text;
+    EXPECT_LT(recv, connect) << text;
+    run.Signal(SIGINT);
+    EXPECT_EQ(run.WaitExit(std::chrono::seconds(30)), -1);
+    RemoveBlock(server.BlockName());
+}
+
 TEST(StartUp, TheAllModeHostsEveryMapUntilQuit)
 {
     ServerFolder server(true);
