@@ -48,12 +48,16 @@ and the settings table, in the run's temporary folder. Placements: "crowded"
 puts every player in one 16 x 16 block (every player sees every other),
 "spread" spreads them over the whole map. The settings table's player
 capacity is raised to N and the logins' reserve (edtKeepPlayerCount) where
-it is below that.
+it is below that. The link's send budget (edtGameServerSendBudget) is set to
+--send-budget MiB, 1,024 by default: a crowd of 2,000 sends the GameServer
+some 240 MB a second, and after a long pass more than the sample's 64 MiB
+at once, so at the sample's budget the server closes the link.
 
 Usage:
     load_driver.py --bin BUILD/bin --relay PATH [--map sample|large]
                    [--placement crowded|spread] --players 100,500,...
                    [--seconds 20] [--warmup 5] [--results FILE] [--keep]
+                   [--send-budget MIB]
 """
 import argparse
 import collections
@@ -246,9 +250,10 @@ def cell_file(width, height, flags=CELL_WALK):
     return b"MCOL" + struct.pack("<II", width, height) + bytes([flags]) * (width * height)
 
 
-def stage(bin_dir, folder, players, large):
+def stage(bin_dir, folder, players, large, send_budget):
     """A copy of the build's bin folder to install from: the settings table's
-    capacity raised to the player count, and the large map added."""
+    capacity raised to the player count, the link's send budget set (bytes,
+    0 leaves the table's), and the large map added."""
     for name in os.listdir(bin_dir):
         src, dst = os.path.join(bin_dir, name), os.path.join(folder, name)
         if os.path.isdir(src):
@@ -262,6 +267,8 @@ def stage(bin_dir, folder, players, large):
     for row in rows:
         # The capacity holds the logins' reserve too.
         row[capacity] = str(max(int(row[capacity] or 0), players + int(row[reserve] or 0)))
+        if send_budget:
+            row[head.index("edtGameServerSendBudget")] = str(send_budget)
     if large:
         sample = next(r for r in rows if r[0] == SAMPLE_MAP_NAME)
         rows.append([LARGE_MAP_NAME] + sample[1:])
@@ -665,7 +672,7 @@ def run_one(args, players):
     bin_dir = os.path.join(folder, "bin")
     os.makedirs(bin_dir)
     large = (args.width, args.height) if args.map == "large" else None
-    stage(os.path.abspath(args.bin), bin_dir, players, large)
+    stage(os.path.abspath(args.bin), bin_dir, players, large, args.send_budget * 1024 * 1024)
     args.run_dir = os.path.join(folder, "run")
     session = LoadSession(args, bin_dir, LARGE_MAP_NAME if large else SAMPLE_MAP_NAME, players, large or (40, 30))
     try:
@@ -717,8 +724,12 @@ def main():
     ap.add_argument("--player", default=os.path.join(ROOT, "data", "sample", "Player", "SamplePlayer.sav"))
     ap.add_argument("--results", help="append each run's figures to this file (JSON lines)")
     ap.add_argument("--keep", action="store_true", help="keep the run folders")
+    ap.add_argument("--send-budget", type=int, default=1024,
+                    help="the link's send budget in MiB (edtGameServerSendBudget; 0 keeps the sample's)")
     ap.add_argument("--trace", action="store_true", help="say the figures of each second of the window")
     args = ap.parse_args()
+    if not 0 <= args.send_budget < 2048:
+        ap.error("--send-budget takes 0 to 2047 MiB: the setting is a 32-bit count of bytes")
     if args.map == "sample" and args.placement == "spread":
         ap.error("the sample map is too small to spread players over; spread them on --map large")
     results = []
