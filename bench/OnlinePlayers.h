@@ -18,6 +18,7 @@
 #include "foundation/IGameData.h"
 #include "foundation/LogFront.h"
 #include "posix/ProgramPath.h"
+#include "SampleMapManager.h"
 
 namespace bench
 {
@@ -135,13 +136,7 @@ inline OnlineMap& TheOnlineMap()
         if (!LoadGameDataLib("Brindlemoor.so"))
             std::abort();
         Player::SetPacketSink(&m->Sink);
-        m->Manager = GetGameWorldUniverse()->NewGameWorldManager();
-        GetGameWorldUniverse()->SetCurGameWorldManager(m->Manager);
-        const std::string dir = GetProgramDir();
-        m->Manager->LoadMapList(dir + "Map/MapID.txt", 0);
-        m->Manager->LoadMap("SampleMap", dir + "Map/");
-        m->Manager->GetGameDataPtr()->PrepareData();
-        m->Manager->CreateGameWorlds(2);
+        m->Manager = NewSampleMapManager(2);
         PlayerManager* players = m->Manager->GetPlayerManager();
         players->SetMaxPlayerCount(kOnline * 2);
         Player* probe = players->AddPlayer(0);

@@ -30,6 +30,7 @@
 #include "foundation/IGameData.h"
 #include "foundation/LogFront.h"
 #include "posix/ProgramPath.h"
+#include "SampleMapManager.h"
 
 namespace
 {
@@ -59,13 +60,7 @@ void CrowdMemory(benchmark::State& state, int players, int frames)
     GetLog();
     if (!LoadGameDataLib("Brindlemoor.so"))
         std::abort();
-    GameWorldManager* manager = GetGameWorldUniverse()->NewGameWorldManager();
-    GetGameWorldUniverse()->SetCurGameWorldManager(manager);
-    const std::string dir = GetProgramDir();
-    manager->LoadMapList(dir + "Map/MapID.txt", 0);
-    manager->LoadMap("SampleMap", dir + "Map/");
-    manager->GetGameDataPtr()->PrepareData();
-    manager->CreateGameWorlds(1);
+    GameWorldManager* manager = bench::NewSampleMapManager(1);
     GameWorld* world = manager->GetGameWorldByIndex(0);
     CGameMap* map = world->GetMap();
     std::mt19937 random(20261215);

@@ -55,6 +55,7 @@
 #include "foundation/MMORPGPacket.h"
 #include "foundation/ZvPacketQueue.h"
 #include "posix/ProgramPath.h"
+#include "SampleMapManager.h"
 
 namespace
 {
@@ -286,13 +287,7 @@ std::vector<Player*>& Crowd()
         auto* players = new std::vector<Player*>();
         if (!LoadGameDataLib("Brindlemoor.so"))
             std::abort();
-        GameWorldManager* manager = GetGameWorldUniverse()->NewGameWorldManager();
-        GetGameWorldUniverse()->SetCurGameWorldManager(manager);
-        const std::string dir = GetProgramDir();
-        manager->LoadMapList(dir + "Map/MapID.txt", 0);
-        manager->LoadMap("SampleMap", dir + "Map/");
-        manager->GetGameDataPtr()->PrepareData();
-        manager->CreateGameWorlds(1);
+        GameWorldManager* manager = bench::NewSampleMapManager(1);
         GameWorld* world = manager->GetGameWorldByIndex(0);
         for (int i = 0; i < kAudience; ++i)
         {

@@ -28,17 +28,6 @@
 
 namespace
 {
-// An NPC object of another kind than the ordinary one.
-class KindNPC : public GameNPC
-{
-public:
-    KindNPC(GameWorld* world, int kind) : GameNPC(world), m_Kind(kind) {}
-    int GetGameNPCObjType() override { return m_Kind; }
-
-private:
-    int m_Kind;
-};
-
 class SightFactsDiffTest : public SightWorld
 {
 protected:

@@ -19,17 +19,6 @@ namespace
 {
 using Events = std::vector<SightRecorder::Event>;
 
-// An NPC object of another kind than the ordinary one.
-class KindNPC : public GameNPC
-{
-public:
-    KindNPC(GameWorld* world, int kind) : GameNPC(world), m_Kind(kind) {}
-    int GetGameNPCObjType() override { return m_Kind; }
-
-private:
-    int m_Kind;
-};
-
 // The four ways a refresh can run: org or set procedure, box or spiral.
 struct Way
 {

@@ -26,6 +26,17 @@
 #include "foundation/PlayerDefine.h"
 #include "tests/common/LogCapture.h"
 
+// An NPC object of another kind than the ordinary one.
+class KindNPC : public GameNPC
+{
+public:
+    KindNPC(GameWorld* world, int kind) : GameNPC(world), m_Kind(kind) {}
+    int GetGameNPCObjType() override { return m_Kind; }
+
+private:
+    int m_Kind;
+};
+
 class SightWorld : public ::testing::Test
 {
 protected:
