@@ -605,15 +605,8 @@ GameObj::ViewerFacts GameObj::GetViewerFacts()
         {
             // The manager holds an NPC at its own index: its facts answer,
             // and only another NPC found there is asked itself.
-            BYTE kind = facts;
-            if (static_cast<GameObj*>(npc) != target)
-            {
-                kind = npc->GetGameNPCObjType() == gnotNormal ? FactNormalNPC : 0;
-                if (npc->GetGameNPCObjType() == gnotPet)
-                    kind |= FactPetNPC;
-                if (npc->GetType() == ntFunctionNPC)
-                    kind |= FactFunctionNPC;
-            }
+            GameObj* found = npc;
+            const BYTE kind = found == target ? facts : found->GetNPCSightFacts();
             // An NPC-blind viewer does not see ordinary NPCs; summons, trucks
             // and pets stay visible to it.
             if (viewer.SightType == 1 && (kind & FactNormalNPC))
