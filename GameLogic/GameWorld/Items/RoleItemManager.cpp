@@ -10,6 +10,7 @@
 #include "SaveSectionReader.h"
 #include "ShareDefine/ServerCommon.h"
 #include "foundation/CommonHelpers.h"
+#include "foundation/CountCap.h"
 #include "foundation/GameDataTables.h"
 #include "foundation/IGameData.h"
 #include "foundation/LogFront.h"
@@ -34,6 +35,8 @@ void RoleItemManager::Init()
     }
     const int32_t first = GetPackCount();
     InitPackType(typeCount);
+    if (GetPackCount() != first + typeCount)
+        return;
     for (int32_t i = 0; i < typeCount; ++i)
     {
         char key[32];
@@ -44,6 +47,8 @@ void RoleItemManager::Init()
 
 void RoleItemManager::InitPackType(int32_t count)
 {
+    if (!CountWithinCap("RoleItemManager::InitPackType", count, kMaxPackTypeCount - GetPackCount()))
+        return;
     const int32_t first = GetPackCount();
     for (int32_t i = 0; i < count; ++i)
     {

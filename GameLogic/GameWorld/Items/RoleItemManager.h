@@ -29,7 +29,10 @@ public:
     // Makes the packs from the current map's pack configuration.
     void Init();
     // Appends `count` packs, whose types go on from the packs already there,
-    // so that a pack's position stays its type.
+    // so that a pack's position stays its type. A saved item names its pack
+    // type in one byte: a count that would make a type above 255 is refused
+    // with a line and no pack is made.
+    static constexpr int32_t kMaxPackTypeCount = 0x100;
     void InitPackType(int32_t count);
     RolePack* GetPack(int32_t packType) const { return m_Packs.GetAt(packType); }
     int32_t GetPackCount() const { return m_Packs.GetCount(); }

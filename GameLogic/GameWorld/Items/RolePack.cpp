@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ShareDefine/ServerCommon.h"
+#include "foundation/CountCap.h"
 #include "foundation/LogFront.h"
 #include "tagRolePackCanUseCount.h"
 #include "tagRolePackRefreshEx.h"
@@ -18,6 +19,9 @@ RolePack::RolePack(GameObj* owner, int32_t packType)
 
 void RolePack::InitItems(int32_t count)
 {
+    // Checked before a slot is deleted: a refused count keeps the pack whole.
+    if (!CountWithinCap("RolePack::InitItems", count, kMaxItemCount))
+        return;
     // Deleting a slot gives its item back.
     m_Items.Clear();
     m_CanUseCount = 0;

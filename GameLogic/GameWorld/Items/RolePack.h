@@ -18,7 +18,10 @@ public:
 
     void SetClearHandler(RoleItemClearHandler handler) { m_ClearHandler = handler; }
     // Makes `count` new slots and sets the usable count to 0. The old slots
-    // go, and their items back to the factory.
+    // go, and their items back to the factory. Slot indexes and counts are
+    // 16-bit in the saved and sent records: a count above 65535 is refused
+    // with a line and the pack keeps its slots and items.
+    static constexpr int32_t kMaxItemCount = 0xFFFF;
     void InitItems(int32_t count);
     RoleItem* GetAt(int32_t index) const { return m_Items.GetAt(index); }
     int32_t GetMaxCount() const { return m_Items.GetCount(); }

@@ -5,6 +5,7 @@
 #include "NPCAngry.h"
 #include "NPCManager.h"
 #include "SummonNPC.h"
+#include "foundation/CountCap.h"
 #include "foundation/GameDataRecords.h"
 #include "foundation/LogFront.h"
 
@@ -22,6 +23,11 @@ int CustomNPCRefresh::GetRefreshMark() const
 
 void CustomNPCRefresh::Refresh(int npcTypeID, int angryCount, int count, bool notifyAppear)
 {
+    // Checked before the new-born list is emptied: a refused refresh leaves
+    // the group as it was.
+    if (!NPCAngry::CountAllowed("CustomNPCRefresh::Refresh", angryCount) ||
+        !CountWithinCap("CustomNPCRefresh::Refresh", count, kMaxRefreshCount))
+        return;
     m_NewBornNPCList.Clear();
     m_RefreshTick = curGameWorldManager()->GetTick();
     if (count == 0 && m_RefreshPoint)

@@ -43,7 +43,10 @@ public:
     // point's refresh positions, and shown to the players around with
     // notifyAppear. An NPC whose type or place cannot be set stays out of the
     // group; a summon the NPC manager refuses is skipped. The living NPCs of
-    // earlier refreshes stay.
+    // earlier refreshes stay. A count above what a refresh point's 16-bit
+    // total can name, or a hate count above what a hate list holds, is
+    // refused with a line and changes nothing.
+    static constexpr int kMaxRefreshCount = 0xFFFF;
     void Refresh(int npcTypeID, int angryCount, int count, bool notifyAppear);
     // Takes the NPC into the group under its object ID; a second NPC of one
     // ID is logged and left out.

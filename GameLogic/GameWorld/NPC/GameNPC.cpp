@@ -669,21 +669,25 @@ const IPY_ZvPatrolPos* GameNPC::GetPatrolPos(int index)
 
 int GameNPC::AddSummonCount(int count, int npcTypeID, int angryCount)
 {
-    return SummonCount(count, npcTypeID, angryCount, false, "GameNPC::AddSummonCount curGameWorld == NULL");
+    return SummonCount(count, npcTypeID, angryCount, false, "GameNPC::AddSummonCount");
 }
 
 int GameNPC::SetSummonCount(int count, int npcTypeID, int angryCount)
 {
-    return SummonCount(count, npcTypeID, angryCount, true, "GameNPC::SetSummonCount curGameWorld == NULL");
+    return SummonCount(count, npcTypeID, angryCount, true, "GameNPC::SetSummonCount");
 }
 
-int GameNPC::SummonCount(int count, int npcTypeID, int angryCount, bool clearFirst, const char* noWorldText)
+int GameNPC::SummonCount(int count, int npcTypeID, int angryCount, bool clearFirst, const char* caller)
 {
+    // A hate count no list may hold is refused before the summons are
+    // forgotten or any is made.
+    if (!NPCAngry::CountAllowed(caller, angryCount))
+        return 0;
     if (clearFirst)
         ClearSummon();
     if (!GetGameWorld())
     {
-        GetLog()->SystemError("%s", noWorldText);
+        GetLog()->SystemError("%s curGameWorld == NULL", caller);
         return 0;
     }
     if (count <= 0)
@@ -699,7 +703,9 @@ int GameNPC::SummonCount(int count, int npcTypeID, int angryCount, bool clearFir
         AddSummon(summon);
         const bool ok = summon->Init(npcTypeID, m_RefreshPoint);
         summon->m_RefreshTimeType = 0;
-        summon->GetNPCAngry()->Init(angryCount);
+        // A summon of a refused type never fights: its hate list is not sized.
+        if (ok)
+            summon->GetNPCAngry()->Init(angryCount);
         taken->SetOwner(this);
         summon->SetSightLevel(GetSightLevel());
         // A summon that failed keeps its owner and its place in the list.

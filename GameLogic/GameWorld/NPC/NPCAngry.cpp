@@ -4,6 +4,7 @@
 #include "GameNPC.h"
 #include "GameWorld.h"
 #include "HPWord.h"
+#include "foundation/CountCap.h"
 #include "foundation/LogFront.h"
 #include "foundation/PlayerDefine.h"
 
@@ -12,8 +13,15 @@ NPCAngry::NPCAngry(GameWorld* world, GameNPC* owner) : m_Owner(owner), m_GameWor
 // The entries go with the list; their targets are not told.
 NPCAngry::~NPCAngry() = default;
 
+bool NPCAngry::CountAllowed(const char* caller, int count)
+{
+    return CountWithinCap(caller, count, kMaxCount);
+}
+
 void NPCAngry::Init(int count)
 {
+    if (!CountAllowed("NPCAngry::Init", count))
+        return;
     m_LastResortTick = 0;
     if (count == m_AngryList.GetCount())
     {

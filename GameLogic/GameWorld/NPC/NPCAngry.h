@@ -27,9 +27,18 @@ public:
     void SetGameWorld(GameWorld* world) { m_GameWorld = world; }
     GameWorld* GetGameWorld() const { return m_GameWorld; }
 
+    // No record carries a hate list, so its size is bounded here: every new
+    // hit walks the entries, and a script's count must not take the server's
+    // memory. 255 entries is far more than one fight names.
+    static constexpr int kMaxCount = 0xFF;
+    // Whether a hate list may hold `count` entries; a larger count is logged
+    // under the caller's name. Callers that make NPCs ask before they make
+    // any.
+    static bool CountAllowed(const char* caller, int count);
+
     // Sizes the list to count free entries. A list of that size already is
     // cleared (its player targets are told); otherwise the entries are
-    // replaced and nobody is told.
+    // replaced and nobody is told. A count above kMaxCount changes nothing.
     void Init(int count);
     // Adds to the anger with a target, taking the first free entry for a new
     // one; with every entry taken a new target is not listed and not told.

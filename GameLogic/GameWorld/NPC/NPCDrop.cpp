@@ -2,6 +2,7 @@
 
 #include "GameWorldManager.h"
 #include "GameWorldUniverse.h"
+#include "foundation/CountCap.h"
 #include "foundation/GameDataRecords.h"
 #include "foundation/GameDataTables.h"
 #include "foundation/IGameData.h"
@@ -9,6 +10,8 @@
 
 void NPCDrop::SetItemDropTypeCount(int n)
 {
+    if (!CountWithinCap("NPCDrop::SetItemDropTypeCount", n, kMaxDropTypeCount - static_cast<int>(m_DropLists.size())))
+        return;
     for (int i = 0; i < n; ++i)
         m_DropLists.push_back(std::make_unique<AList<tagDropItemList>>(true, 10));
 }

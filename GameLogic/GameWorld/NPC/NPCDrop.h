@@ -22,6 +22,10 @@ public:
     NPCDrop& operator=(const NPCDrop&) = delete;
 
     // Appends n empty drop lists; the drop type of a list is its position.
+    // No record carries the drop types; their number is bounded so that one
+    // script call cannot take the server's memory: a count that would pass
+    // kMaxDropTypeCount lists is refused with a line and none is added.
+    static constexpr int kMaxDropTypeCount = 0xFFFF;
     void SetItemDropTypeCount(int n);
     // Appends the item to the drop list of that type; nothing without such a
     // list, and a null item is logged and left out.

@@ -22,6 +22,7 @@
 #include "ZoneMath.h"
 #include "ShareDefine/ProfileBracket.h"
 #include "ShareDefine/ServerCommon.h"
+#include "foundation/CountCap.h"
 #include "foundation/CConfigEx.h"
 #include "foundation/Geometry.h"
 #include "foundation/IGameData.h"
@@ -156,6 +157,8 @@ int GameObj::ClearAllTick()
 
 void GameObj::SetTickTypeCount(int count)
 {
+    if (!CountWithinCap("GameObj::SetTickTypeCount", count, kMaxTickTypeCount))
+        return;
     m_TickTable.assign(size_t(std::max(count, 0)), 0);
 }
 

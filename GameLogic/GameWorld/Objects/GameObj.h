@@ -166,6 +166,10 @@ public:
     // ---- Timers ----
     TickManager& GetTickManager() { return m_TickManager; }
     int ClearAllTick();
+    // No record carries the script tick table; its size is bounded so that
+    // one script call cannot take the server's memory. A larger count is
+    // refused with a line and the table keeps its ticks.
+    static constexpr int kMaxTickTypeCount = 0xFFFF;
     void SetTickTypeCount(int count);
     int GetTickTypeCount() const { return int(m_TickTable.size()); }
     int GetTickByType(int type) const;

@@ -5,9 +5,12 @@
 #include "Player.h"
 #include "PlayerSends.h"
 #include "tagTradeItemBack.h"
+#include "foundation/CountCap.h"
 
 void TradeList::SetTradeListCount(int count)
 {
+    if (!CountWithinCap("TradeList::SetTradeListCount", count, kMaxTradeListCount))
+        return;
     m_Slots.assign(static_cast<size_t>(std::max(count, 0)), -1);
 }
 

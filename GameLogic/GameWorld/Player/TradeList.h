@@ -22,7 +22,9 @@ public:
     ScriptView* GetIPYObject() { return m_View.Get(*this); }
 
     // Empties the slots, then makes `count` empty ones (-1); a count below 0
-    // leaves none.
+    // leaves none. A slot's index goes out in one byte: more slots than it
+    // names are refused with a line, and the slots stay as they were.
+    static constexpr int kMaxTradeListCount = 0x100;
     void SetTradeListCount(int count);
     // Kept for the scripts that call it: no item goes into a slot this way.
     bool AddItem(int /*itemIndex*/) { return false; }

@@ -13,6 +13,7 @@
 #include "PlayerClientNoticeRecords.h"
 #include "PlayerNoticeRow.h"
 #include "SellItemList.h"
+#include "foundation/CountCap.h"
 #include "foundation/GameDataLib.h"
 #include "foundation/IMapFileLoader.h"
 #include "foundation/LogFront.h"
@@ -236,6 +237,8 @@ void PlayerChat::BeginShopEx(int npcID)
 
 void PlayerChat::SetMaxChannelCount(int count)
 {
+    if (!CountWithinCap("PlayerChat::SetMaxChannelCount", count, kMaxChannelCount))
+        return;
     m_Player.GetScriptValues().ChatChannels.resize(count > 0 ? static_cast<size_t>(count) : 0);
 }
 

@@ -82,6 +82,9 @@ public:
     void BeginShopEx(int npcID);
 
     // ---- Channel pacing ----
+    // A talk type is one byte: more channels than it names are refused with
+    // a line, and the channels keep their ticks and counts.
+    static constexpr int kMaxChannelCount = 0x100;
     void SetMaxChannelCount(int count);
     int GetMaxChannelCount() const;
     // A channel outside the table: the warning "channel = %d,

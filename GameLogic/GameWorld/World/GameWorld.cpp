@@ -8,6 +8,7 @@
 #include "Player.h"
 #include "ShareDefine/ScriptLoader.h"
 #include "ShareDefine/ServerCommon.h"
+#include "foundation/CountCap.h"
 #include "foundation/Base64.h"
 #include "foundation/GameDataLib.h"
 #include "foundation/LogFront.h"
@@ -118,6 +119,8 @@ void GameWorld::SetCopyMapID(int32_t id)
 
 void GameWorld::SetTickTypeCount(int32_t count)
 {
+    if (!CountWithinCap("GameWorld::SetTickTypeCount", count, GameObj::kMaxTickTypeCount))
+        return;
     m_TickTable.assign(count > 0 ? count : 0, 0);
 }
 

@@ -63,7 +63,8 @@ public:
     int32_t GetPropertyID() const { return m_PropertyID; }
     void SetPropertyID(int32_t v) { m_PropertyID = v; }
 
-    // The script-defined timers of the copy.
+    // The script-defined timers of the copy, as many as an object's table
+    // may hold; a larger count is refused with a line and changes nothing.
     void SetTickTypeCount(int32_t count);
     int32_t GetTickByType(int32_t type) const;
     void SetTickByType(int32_t type, int32_t value);
