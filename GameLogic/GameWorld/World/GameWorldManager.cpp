@@ -766,5 +766,6 @@ void GameWorldManager::OnCloseFB(int32_t index)
 
 bool GameWorldManager::IsMapCopyFull(int32_t extra)
 {
-    return GetEmptyGameWorldCount() - m_KeepMapCopyCount - extra < 0;
+    // In 64 bits: any count a script gives is answered exactly, never wrapped.
+    return int64_t{GetEmptyGameWorldCount()} - m_KeepMapCopyCount - extra < 0;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <thread>
 
 #include "GameLogic/GameWorld/NPC/GameNPC.h"
@@ -226,6 +227,30 @@ TEST(GameWorldManager, KeepMapCopyCountAndFullness)
     m->GetEmptyMap();
     EXPECT_FALSE(m->IsMapCopyFull(0));
     EXPECT_TRUE(m->IsMapCopyFull(1));
+}
+
+// Any extra count a script gives is answered exactly: the free copies less the
+// reserve less the extra, never wrapped around 32 bits.
+TEST(GameWorldManager, FullnessTakesEveryExtraCount)
+{
+    WorldFixture world;
+    world.LoadSampleMap();
+    GameWorldManager* m = world.Manager();
+    m->CreateGameWorlds(3);
+    struct Case
+    {
+        int32_t Keep;
+        int32_t Extra;
+        bool Full;
+    };
+    const Case cases[] = {{1, INT32_MIN, false}, {1, INT32_MAX, true},   {1, -5, false},
+                          {1, 2, false},         {1, 3, true},           {INT32_MAX, INT32_MIN, false},
+                          {INT32_MAX, -1, true}, {INT32_MAX, INT32_MAX, true}};
+    for (const Case& c : cases)
+    {
+        m->SetKeepMapCopyCount(c.Keep);
+        EXPECT_EQ(m->IsMapCopyFull(c.Extra), c.Full) << c.Keep << " " << c.Extra;
+    }
 }
 
 TEST(GameWorldManager, ResetDropsEveryCopy)
