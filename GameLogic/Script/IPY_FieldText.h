@@ -1,7 +1,5 @@
 #pragma once
-// Texts that scripts hand to fixed-width record fields, and bytes they hand
-// on with a length of their own.
-#include <cstring>
+// Texts that scripts hand to fixed-width record fields.
 #include <string>
 
 #include "IPY_ScriptText.h"
@@ -22,15 +20,5 @@ inline std::string FieldText(const char* text, size_t width)
 inline std::string UpToZero(const std::string& bytes)
 {
     return bytes.substr(0, bytes.find('\0'));
-}
-
-// Stores the first `length` bytes of a script's text as the object's user
-// data: never more than the text holds, nothing for a negative length.
-template <class Object>
-void SetHeldBytes(Object& object, const char* data, int length)
-{
-    const int held = data ? static_cast<int>(std::strlen(data)) : 0;
-    const int take = length < 0 ? 0 : (length > held ? held : length);
-    object.SetUserData(data ? data : "", take);
 }
 } // namespace ipy

@@ -13,6 +13,7 @@
 #else
 #include "ShareDefine/IPY_ViewRows.h"
 #endif
+#include "ScriptBytes.h"
 #include "foundation/ScriptView.h"
 
 class MailItem;
@@ -66,8 +67,9 @@ class MailItem;
     ROW(void, SetStone7, (int stone), i.SetStone(6, static_cast<WORD>(stone)))                             \
     ROW(void, SetStone8, (int stone), i.SetStone(7, static_cast<WORD>(stone)))                             \
     ROW(void, SetStone9, (int stone), i.SetStone(8, static_cast<WORD>(stone)))                             \
-    /* The first `length` bytes of the text (never more than it holds). */                                 \
-    ROW(void, SetUserData, (char* data, int length), ipy::SetHeldBytes(i, data, length))                   \
+    /* The first `length` bytes of the data, zero bytes included (never */                                 \
+    /* more than it holds). */                                                                             \
+    ROW(void, SetUserData, (ScriptBytes data, int length), i.SetUserData(data.Data, data.Take(length)))    \
     ROW(int, GetItemID, (), return static_cast<int>(i.GetItemID()))                                        \
     ROW(void, SetItemID, (int itemID), i.SetItemID(static_cast<DWORD>(itemID)))                            \
     /* Holes 0 .. 8; 0 (or no change) for any other. */                                                    \

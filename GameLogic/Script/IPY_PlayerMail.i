@@ -17,6 +17,9 @@
 %warnfilter(401) IPY_PlayerMail;
 %warnfilter(401) IPY_PlayerMailList;
 
+/* An attachment's user data is bytes with a length of the script's own. */
+%include "ipy_script_bytes.i"
+
 /* The views' makers are installed by the module registration, not by scripts. */
 %ignore InstallMaker;
 

@@ -72,6 +72,30 @@ TEST_F(MailViews, AMailAndItsAttachments)
     EXPECT_EQ(GetTracePoint(), "IPY_Player::GetPlayerEditMail");
 }
 
+TEST_F(MailViews, UserDataKeepsItsZeroBytes)
+{
+    EXPECT_EQ(Run("test_user_data_keeps_its_zero_bytes"), "");
+    PlayerMail& mail = m_Player->GetPlayerEditMail();
+    ASSERT_EQ(mail.GetMailItemCount(), 1);
+    EXPECT_EQ(mail.GetMailItem(0)->GetUserData(), std::string("ab\0cd", 5));
+    EXPECT_EQ(mail.GetMailItem(0)->GetUserDataLen(), 5);
+}
+
+// An id of 40 bytes or more is cut to 39 in the mail, so that the record's
+// 40-byte field ends in a zero; the list still files it under the whole id.
+TEST_F(MailViews, ALongMailIDKeepsItsZero)
+{
+    EXPECT_EQ(Run("test_a_long_mail_id_keeps_its_zero"), "");
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].second, std::string(Bytes().u8(7).u8(2).u32(10).u32(0).text(std::string(39, 'y'), 40)
+                                              .text("", 33).text("", 21).u16(0).u8(0).u8(0).u32(0).u8(0).u8(0)
+                                              .u8(0)));
+    PlayerMail* mail = m_Player->GetPlayerMail().FindMail(std::string(45, 'y'));
+    ASSERT_NE(mail, nullptr);
+    EXPECT_EQ(mail->GetMailID(), std::string(39, 'y'));
+}
+
 TEST_F(MailViews, RequestsAndTheMailShownToTheClient)
 {
     EXPECT_EQ(Run("test_requests_and_sync"), "");

@@ -77,6 +77,39 @@ def test_a_mail_and_its_attachments():
     assert player().GetPlayerEditMail().this == mail.this
 
 
+def test_user_data_keeps_its_zero_bytes():
+    mail = player().GetPlayerEditMail()
+    mail.Clear()
+    item = mail.AddMailItem()
+    item.SetUserData(b'ab\x00cd', 5)
+    # The length counts every byte; the text result ends at the first zero.
+    assert (item.GetUserDataLen(), item.GetUserData()) == (5, b'ab')
+    item.SetUserData(b'\x00z', 10)   # never past the bytes given
+    assert item.GetUserDataLen() == 2
+    item.SetUserData(b'x\x00y\x00', 3)
+    assert item.GetUserDataLen() == 3
+    item.SetUserData(None, 4)
+    assert item.GetUserDataLen() == 0
+    try:
+        item.SetUserData('text', 1)   # a str is not bytes
+        raise AssertionError('taken')
+    except TypeError as e:
+        assert "'char *'" in str(e), e
+    item.SetUserData(b'ab\x00cd', 5)
+
+
+def test_a_long_mail_id_keeps_its_zero():
+    p = player()
+    mails = p.GetPlayerMail()
+    mail = mails.AddMail(b'y' * 45)
+    assert mail.GetMailID() == b'y' * 39
+    # The list files it under the whole id it was added with.
+    assert mails.FindMail(b'y' * 45).this == mail.this
+    assert mails.FindMail(b'y' * 39) is None
+    assert mails.AddMail(b'z' * 40).GetMailID() == b'z' * 39
+    p.GameServer_SendMail(mail)
+
+
 def test_requests_and_sync():
     p = player()
     mails = p.GetPlayerMail()
