@@ -32,16 +32,22 @@ class AAutoQueue
 public:
     AAutoQueue() = default;
 
-    // Deletes every element ever added, also those handed out now. An element
-    // added twice is deleted once.
-    ~AAutoQueue()
+    ~AAutoQueue() { DeleteAll(); }
+
+    // Deletes every element ever added, also those handed out now, and leaves
+    // the pool empty, as if new. An element added twice is deleted once.
+    void DeleteAll()
     {
+        TLockObj lock(m_Lock);
         std::vector<T*> elements;
         elements.reserve(static_cast<size_t>(m_All.GetCount()));
         for (int i = 0; i < m_All.GetCount(); ++i)
             elements.push_back(m_All.GetAt(i));
         std::sort(elements.begin(), elements.end());
         elements.erase(std::unique(elements.begin(), elements.end()), elements.end());
+        m_All.Clear();
+        m_Free.Clear();
+        m_Alloc.Clear();
         for (T* element : elements)
             delete element;
     }
@@ -172,6 +178,11 @@ private:
     public:
         int Size() const { return m_Size; }
         bool Empty() const { return m_Size == 0; }
+        void Clear()
+        {
+            m_Head = 0;
+            m_Size = 0;
+        }
 
         void PushFront(T* element)
         {

@@ -206,6 +206,36 @@ TEST(AAutoQueue, DestroyingThePoolDeletesEveryElementOnce)
         EXPECT_EQ(log.Of(v), 1) << v;
 }
 
+// DeleteAll deletes every element once, handed out or free, and leaves a pool
+// that works as a new one; its end then deletes only what came after.
+TEST(AAutoQueue, DeleteAllLeavesAnEmptyPool)
+{
+    DeathLog log;
+    {
+        AAutoQueue<Tracked> pool;
+        pool.SetAllocCounting(true);
+        Tracked* twice = new Tracked(9, &log);
+        pool.AddElement(new Tracked(0, &log));
+        pool.AddElement(twice);
+        pool.AddElement(twice);
+        pool.GetEmpty();
+        pool.DeleteAll();
+        EXPECT_EQ(log.Of(0), 1);
+        EXPECT_EQ(log.Of(9), 1);
+        EXPECT_EQ((std::pair{pool.Count(), pool.EmptyCount()}), (std::pair{0, 0}));
+        EXPECT_EQ(pool.GetEmpty(), nullptr);
+        EXPECT_EQ(pool.GetAt(0), nullptr);
+
+        LogCapture rec;
+        Tracked* next = new Tracked(5, &log);
+        pool.AddElement(next);
+        EXPECT_EQ(pool.GetEmpty(), next);
+        EXPECT_TRUE(rec.Lines().empty()) << "no allocation record is left of the deleted elements";
+    }
+    for (int v : {0, 5, 9})
+        EXPECT_EQ(log.Of(v), 1) << v;
+}
+
 TEST(AAutoQueue, ThreadsNeverShareAnElement)
 {
     AAutoQueue<Item> pool;

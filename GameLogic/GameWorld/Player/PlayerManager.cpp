@@ -299,6 +299,12 @@ void PlayerManager::GameServer_QueryPlayerResult(DWORD srcPlayerID, BYTE queryTy
     curGameWorldManager()->SendServerPacket(bytes.data(), static_cast<int32_t>(bytes.size()));
 }
 
+void PlayerManager::FreeAll()
+{
+    Clear();
+    m_PlayerPool.DeleteAll();
+}
+
 void PlayerManager::Clear()
 {
     m_PlayersByID.Clear();

@@ -94,6 +94,11 @@ public:
 
     // Empties the indexes and returns every player in use to the pool.
     void Clear();
+    // Deletes every Player object of the pool and empties the indexes; the
+    // pool starts again from index 0. A player still in use is first cleared
+    // and returned as Clear does, so that nothing is left naming a deleted
+    // player.
+    void FreeAll();
 
 private:
     static constexpr int32_t GrowCount = 20;

@@ -123,6 +123,41 @@ TEST(PlayerManager, MapStartRebuildsTheIndexes)
     EXPECT_TRUE(p->IsEmpty());
 }
 
+// FreeAll deletes every Player object: the pool and the indexes are empty, a
+// player in use is released first, and the next login builds the pool again
+// from index 0.
+TEST(PlayerManager, FreeAllDeletesThePool)
+{
+    WorldFixture fixture;
+    PlayerManager* players = fixture.Manager()->GetPlayerManager();
+    Player* registered = players->AddPlayer(1);
+    registered->SetID(42);
+    players->RegistPlayer(registered);
+    Player* taken = players->AddPlayer(2);
+    taken->SetID(43);
+    ASSERT_EQ(players->GetPlayerCount(), 20);
+    ASSERT_EQ(players->FindPlayerByID(42), registered);
+
+    players->FreeAll();
+    EXPECT_EQ(players->GetPlayerCount(), 0);
+    EXPECT_EQ(players->GetHeldCount(), 0);
+    EXPECT_EQ(players->GetUsedCount(), 0);
+    EXPECT_EQ(players->OnlineCount(), 0);
+    EXPECT_EQ(players->FindPlayerByID(42), nullptr);
+    EXPECT_EQ(players->GetPlayerByIndex(0), nullptr);
+
+    Player* next = players->AddPlayer(3);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->GetIndex(), 0);
+    EXPECT_EQ(players->GetPlayerCount(), 20);
+    EXPECT_EQ(players->GetUsedCount(), 1);
+    // A second FreeAll, and the manager's own end after it, delete each
+    // object once (the sanitizer build would report a second delete).
+    players->FreeAll();
+    players->FreeAll();
+    EXPECT_EQ(players->GetPlayerCount(), 0);
+}
+
 TEST(MapCopyPlayerManager, ThePlayersOfACopy)
 {
     WorldFixture fixture;
