@@ -36,8 +36,8 @@ class IPY_Player;
         return IPY_Player::ViewOf(m.FindPlayerByName(ipy::Text(name))))                                                \
     ROW(IPY_Player*, FindPlayerByAccID, (char* accID),                                                                 \
         return IPY_Player::ViewOf(m.FindPlayerByAccID(ipy::Text(accID))))                                              \
-    /* False when no player has oldName, or when newName is taken (the player */                                       \
-    /* then keeps its old name entry). */                                                                              \
+    /* False when no player has oldName, or when newName is taken (the old */                                          \
+    /* entry is gone all the same: the player is then found under neither name). */                                    \
     ROW(bool, UpdatePlayerNameIndex, (char* oldName, char* newName),                                                   \
         return m.UpdatePlayerNameIndex(ipy::Text(oldName), ipy::Text(newName)))                                        \
     /* 0 returns to the settings' capacity. */                                                                         \

@@ -1033,7 +1033,8 @@
     /* With refresh (false when left out) the client is shown the value. */                        \
     ROW(void, SetReceivedSalary, (int value, bool refresh), EXTRA.SetReceivedSalary(value, refresh)) \
     ROW(void, SetReceivedSalary, (int value), EXTRA.SetReceivedSalary(value, false))               \
-    /* The player object's values: 100, 100, kept, 0 after the player is cleared. */               \
+    /* The player object's values: 100, 100, 0, 0 after the player is cleared (a */                \
+    /* pooled object's next player never sees the family money of the last). */                    \
     IPY_PLAYER_EXTRA_VALUE(ROW, FaBaoExpRate, int)                                                 \
     ROW(int, GetProficiencyRate, (), return STATE.GetProficiencyRate())                            \
     ROW(void, SetProficiencyRate, (int rate), STATE.SetProficiencyRate(rate))                      \
@@ -1079,7 +1080,10 @@
     /* The index keeps 8 bits, the count 16. */                                                             \
     ROW(void, View_BuyShopItemToAllShopBuyer, (int id, int itemIndex, int itemCount),                       \
         STALL.View_BuyShopItemToAllShopBuyer(id, static_cast<BYTE>(itemIndex), static_cast<WORD>(itemCount))) \
-    ROW(void, Sync_WatchShop, (IPY_Player* other), STALL.Sync_WatchShop(other ? other->GetInstance() : nullptr)) \
+    /* The stall watched is named: None is refused. */                                                     \
+    ROW(void, Sync_WatchShop, (IPY_Player* other),                                                         \
+        SetTracePoint("IPY_Player::Sync_WatchShop"); IPY_ASSERT(other);                                    \
+        STALL.Sync_WatchShop(other->GetInstance()))                                                        \
     /* The player's battle formations. */                                                                   \
     ROW(IPY_BattleFormation*, GetBattleFormationMgr, (),                                                    \
         return IPY_BattleFormation::ViewOf(p.GetBattleFormationMgr()))                                     \

@@ -9,6 +9,7 @@
 
 #include "GameLogic/GameWorld/Objects/FixedText.h"
 #include "ScriptTestEnv.h"
+#include "ShareDefine/ServerCommon.h"
 #include "tests/GameLogic/GameWorld/SightWorld.h"
 #include "tests/common/ByteBuilder.h"
 #include "tests/common/LogCapture.h"
@@ -101,6 +102,15 @@ TEST_F(PlayerStoreView, StallViewsKeepItemsAndWatchers)
     EXPECT_EQ(Sent(), (Packets{{78, start}, {77, start}, {77, items}, {30, toWatcher}, {78, toWatcher},
                                {77, toOwner}, {30, closed}, {78, closed}, {78, close}, {77, close}, {77, ""}}));
     EXPECT_EQ(Run("test_stall_clear"), "");
+}
+
+TEST_F(PlayerStoreView, WatchingNoStallIsRefused)
+{
+    LogCapture log;
+    EXPECT_EQ(Run("test_watching_no_stall_is_refused"), "");
+    EXPECT_EQ(log.Texts(lsFatal), std::vector<std::string>{"assert fail: (other)"});
+    EXPECT_EQ(GetTracePoint(), "IPY_Player::Sync_WatchShop");
+    EXPECT_TRUE(Sent().empty()) << "a refused call sends nothing";
 }
 
 TEST_F(PlayerStoreView, ListsForTheClient)

@@ -79,6 +79,10 @@ def test_stall_packets():
     p.Sync_WatchShop(player(78))
 
 
+def test_watching_no_stall_is_refused():
+    assert fails(player().Sync_WatchShop, None)
+
+
 def test_stall_clear():
     shop = player().GetPlayerShop()
     shop.Clear()
