@@ -33,12 +33,16 @@ void Team::AddMember(Player* player)
         GetLog()->Error("Team::AddMember player->GetID() == 0 failed!");
         return;
     }
-    if (!m_Members.AddEx(player->GetID(), player))
+    // The lookup sorts the list when an addition left it out of order; the
+    // new member then goes at the end, so positions follow the order of
+    // adding since the last lookup.
+    if (m_Members.Find(player->GetID()))
     {
         LogObjectWarning(static_cast<uintptr_t>(player->GetIndex()), static_cast<int32_t>(player->GetID()),
                          "已有玩家, 无需加入队伍playerID = %d", static_cast<int32_t>(player->GetID()));
         return;
     }
+    m_Members.AddUnsorted(player->GetID(), player);
     player->GetTeamLinks().Link(this);
 }
 

@@ -33,7 +33,10 @@ public:
     void DeleteMember(DWORD playerID);
     Player* FindMember(DWORD playerID);
     int32_t GetMemberCount() const { return m_Members.GetCount(); }
-    // The member at a position in ascending player ID; null outside the list.
+    // The member at a position of the list's present order: ascending player
+    // ID as of the last lookup by ID (FindMember, DeleteMember, AddMember's
+    // check), then the members added since, in the order of adding; null
+    // outside the list.
     Player* GetMember(int32_t index) const { return m_Members.GetAt(index); }
     // VIP level 0 and no members.
     void Clear();

@@ -16,7 +16,9 @@ Player* Member(GameWorldManager* m, DWORD id)
 }
 } // namespace
 
-TEST(Team, MembersInAscendingIDAndTheirRefusals)
+// Each addition looks the ID up first, which sorts the members added before
+// it, and then goes at the end; a lookup by ID sorts the whole list.
+TEST(Team, MembersInTheOrderOfTheirLookupsAndTheirRefusals)
 {
     WorldFixture world;
     GameWorldManager* m = world.Manager();
@@ -29,10 +31,12 @@ TEST(Team, MembersInAscendingIDAndTheirRefusals)
     team.AddMember(p25);
     ASSERT_EQ(team.GetMemberCount(), 3);
     EXPECT_EQ(team.GetMember(0), p12);
-    EXPECT_EQ(team.GetMember(1), p25);
-    EXPECT_EQ(team.GetMember(2), p40);
+    EXPECT_EQ(team.GetMember(1), p40);
+    EXPECT_EQ(team.GetMember(2), p25);
     EXPECT_EQ(team.GetMember(3), nullptr);
     EXPECT_EQ(team.FindMember(25), p25);
+    EXPECT_EQ(team.GetMember(1), p25);
+    EXPECT_EQ(team.GetMember(2), p40);
 
     LogCapture log;
     team.AddMember(p25);

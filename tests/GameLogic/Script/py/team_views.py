@@ -55,9 +55,12 @@ def test_members_and_their_order():
     team = teams().CreateTeam(1)
     for player_id in (30, 10, 20):
         team.AddMember(player(player_id))
-    # Members stand in ascending player ID, whatever the order of adding.
-    assert ids(team) == [10, 20, 30]
+    # Each addition looks the ID up first, which sorts what came before it;
+    # the new member goes at the end.
+    assert ids(team) == [10, 30, 20]
+    # A lookup by ID sorts the whole list.
     assert team.FindMember(20).GetPlayerID() == 20
+    assert ids(team) == [10, 20, 30]
     for index in (-1, 3):
         assert team.GetMember(index) is None
     team.AddMember(player(20))
