@@ -1,5 +1,7 @@
 #include "PlayerDefine.h"
 
+#include <cstdint>
+
 // The arithmetic is done on unsigned 32-bit values so that it wraps the way the
 // scripts' 32-bit integers did, never overflowing a signed int.
 
@@ -11,6 +13,14 @@ int MakePetID(DWORD ownerID, int petIndex)
 int ExtractPetIndex(DWORD petID, DWORD ownerID)
 {
     return static_cast<int32_t>(petID - ownerID * Def_Player_Pet_ID_Rate - 1u);
+}
+
+std::optional<int32_t> MakeTruckID(int32_t ownerID)
+{
+    const int64_t id = int64_t{ownerID} * Def_Player_Truck_ID_Rate;
+    if (id < INT32_MIN || id > INT32_MAX)
+        return std::nullopt;
+    return static_cast<int32_t>(id);
 }
 
 int MakeRolePetPackIndex(int index)

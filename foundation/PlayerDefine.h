@@ -10,6 +10,10 @@
 // reads it as it is.
 #include "BaseType.h"
 
+#ifndef SWIG
+#include <optional>
+#endif
+
 // The file name of the map list in the folder Map beside the program.
 #define MAPLISTFILENAME "MapID.txt"
 
@@ -1282,6 +1286,12 @@ enum ENetTrafficType
 int MakePetID(DWORD ownerID, int petIndex);
 // The pet index back from a pet ID and its owner's ID: the inverse of MakePetID.
 int ExtractPetIndex(DWORD petID, DWORD ownerID);
+#ifndef SWIG
+// A truck's object ID: its owner's object ID x 10. None when the product does
+// not fit a 32-bit int: such an owner gets no truck. The server's own rule,
+// not the scripts'.
+std::optional<int32_t> MakeTruckID(int32_t ownerID);
+#endif
 // The pack index of a player's pet pack: index + 22.
 int MakeRolePetPackIndex(int index);
 // 1 when the item user data value is odd (negative odd values too), else 0.

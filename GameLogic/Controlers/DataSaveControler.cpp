@@ -3,10 +3,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -81,6 +83,18 @@ long long ClaimedLength(const BYTE* data, int size)
         pos += 4 + static_cast<long long>(len);
     }
     return pos;
+}
+
+// The local time of now as the names of kept backups carry it: year, month,
+// day, hour, minute and second, without leading zeros.
+std::string NowText()
+{
+    DateTimeParts now;
+    DecodeDateTime(DateTimeNow(), now);
+    char text[96];
+    std::snprintf(text, sizeof text, "%d-%d-%d-%d-%d-%d", now.Year, now.Month, now.Day, now.Hour, now.Minute,
+                  now.Second);
+    return text;
 }
 
 const std::string kEmptyStream(tagMapServerAllPlayerSaveStream::FixedLength, '\0');
@@ -532,14 +546,29 @@ void DataSaveControler::RestoreStreamData()
         kept = WriteDatedCopy(m_BackupFolder + "CRCError/", saved);
         toSend = kEmptyStream;
     }
-    // Without its copy the backup stays where it is: emptied, nothing would be
-    // left of it if the crash data do not arrive.
-    if (kept)
+    // Without its copy the backup is kept, but set aside under a name that no
+    // start reads: emptied, nothing would be left of it if the crash data do
+    // not arrive; left in place, the next start would send it again, over
+    // the saves made since.
+    if (kept || !SetAsideBackup())
         DataSaveWriter::GetInstance().WriteMemoryToFile(m_BackupFile, kEmptyStream.data(), kEmptyStream.size());
-    else
-        GetLog()->Error("DataSaveControler::RestoreStreamData keeps %s: its copy could not be written",
-                        m_BackupFile.c_str());
     send(toSend);
+}
+
+bool DataSaveControler::SetAsideBackup()
+{
+    const std::string aside = m_BackupFile + ".kept-" + NowText();
+    // A link and an unlink rather than a rename: a file already of that name
+    // is never replaced.
+    if (link(m_BackupFile.c_str(), aside.c_str()) != 0 || unlink(m_BackupFile.c_str()) != 0)
+    {
+        GetLog()->Error("DataSaveControler::RestoreStreamData cannot set %s aside as %s: %s, it is emptied",
+                        m_BackupFile.c_str(), aside.c_str(), std::strerror(errno));
+        return false;
+    }
+    GetLog()->Error("DataSaveControler::RestoreStreamData keeps %s as %s: its copy could not be written",
+                    m_BackupFile.c_str(), aside.c_str());
+    return true;
 }
 
 bool DataSaveControler::WriteDatedCopy(const std::string& folder, const std::string& bytes)
@@ -558,10 +587,6 @@ bool DataSaveControler::WriteDatedCopy(const std::string& folder, const std::str
         GetLog()->Error("DataSaveControler::RestoreStreamData, cannot make the folder %s", folder.c_str());
         return false;
     }
-    DateTimeParts now;
-    DecodeDateTime(DateTimeNow(), now);
-    char path[4096];
-    std::snprintf(path, sizeof path, "%s%s-%d-%d-%d-%d-%d-%d", folder.c_str(), name.c_str(), now.Year, now.Month,
-                  now.Day, now.Hour, now.Minute, now.Second);
+    const std::string path = folder + name + "-" + NowText();
     return DataSaveWriter::GetInstance().WriteMemoryToFile(path, bytes.data(), bytes.size());
 }

@@ -123,7 +123,9 @@ public:
     // Once per start, right after the registration is sent: the backup that
     // the last run left is checked, kept as a dated copy (in "Backup/", or in
     // "CRCError/" when damaged), emptied, and sent to the GameServer in the
-    // crash data (empty when there is nothing good to send).
+    // crash data (empty when there is nothing good to send). A backup whose
+    // copy cannot be written is set aside beside it instead ("<name>.kept-"
+    // and the date), so that no later start sends it again.
     void RestoreStreamData();
     // The crash data, relayed by the GameServer (no player session).
     static void SendCrashData(const void* data, int32_t length);
@@ -155,6 +157,9 @@ private:
     // A dated copy of a backup's bytes in the folder (made when missing);
     // false, logged, when it could not be written.
     bool WriteDatedCopy(const std::string& folder, const std::string& bytes);
+    // Moves the backup file to a dated name beside it that no start reads;
+    // false, logged, when it cannot be moved.
+    bool SetAsideBackup();
 
     GameWorldManager* m_Map = nullptr;
     MapServerLoginControler* m_Registration = nullptr;

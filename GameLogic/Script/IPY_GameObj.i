@@ -200,11 +200,9 @@ extern "C" PyObject *ipy_NewXMLNodeObject(const IPY_XMLNode &node);
 %warnfilter(401) IPY_TradeList;
 %warnfilter(401) IPY_Friend;
 %include "GameLogic/Script/IPY_TradeList.h"
-/* A talk window a script fills. Its message reaches the script as an owned,
-   opaque "String *" object: the type has no class and no destroy function,
-   so its release frees nothing (the message keeps the bytes). Its answers
-   are a "TStringList *" the script does not own. */
-%newobject IPY_TalkMsg::GetMsg;
+/* A talk window a script fills. Its message and its answers reach the script
+   as opaque objects ("String *", "TStringList *") that the script does not
+   own: the message keeps the bytes. */
 %include "GameLogic/Script/IPY_TalkMsg.h"
 %include "GameLogic/Script/IPY_Friend.h"
 /* The formations are the player's own parts: the scripts neither make nor

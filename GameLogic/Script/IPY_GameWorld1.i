@@ -61,6 +61,7 @@ using std::vector;
 %warnfilter(401) IPY_DBMapServerInfoManager;
 %warnfilter(401) IPY_DBMissionPub;
 %warnfilter(401) IPY_DBMissionPubManager;
+%warnfilter(401) IPY_NotifyCodeList;
 
 /* The views' makers are installed by the module registration, not by scripts. */
 %ignore InstallMaker;

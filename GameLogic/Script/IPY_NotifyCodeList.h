@@ -4,7 +4,9 @@
 // Scripts build a list and hand it to the notice senders, which copy it into
 // the packet they write (AssignData); the list itself is never changed by a
 // send, so it can be sent again or cleared and refilled. A value the script
-// owns: no trace point, no assertion.
+// owns: no trace point, no assertion. A list that another value holds (the
+// talk message's) is a view of that value's: a proxy kept past the value's
+// end is refused like any gone view.
 #ifdef SWIG
 %include "ShareDefine/IPY_ViewRows.h"
 #else
@@ -15,6 +17,7 @@
 
 #include "GameLogic/GameWorld/Player/tagMsgParStr.h"
 #include "GameLogic/GameWorld/Player/tagNotifyStr.h"
+#include "foundation/ScriptView.h"
 
 // The view's methods (IPY_ViewRows.h): the list's own.
 #define IPY_NOTIFYCODELIST_ROWS(ROW, AS, OWN)                                           \
@@ -30,7 +33,7 @@
     /* the value and the text of the parameter at its place. */                         \
     OWN(void, AssignData, (vector<tagMsgParStr> & params))
 
-class IPY_NotifyCodeList
+class IPY_NotifyCodeList : public ScriptView
 {
 public:
 #ifndef SWIG

@@ -30,19 +30,21 @@ class TStringList;
     ROW(void, AddAnswer, (char* text), m_Answers.push_back(ipy::Text(text)))                      \
     /* The message and the answers; the parameters stay until their own Clear. */                 \
     ROW(void, Clear, (), m_Msg.clear(); m_Answers.clear())                                        \
-    /* A copy of the message that the view keeps, as an opaque object: each */                    \
-    /* object the script lets go of frees nothing and loses nothing. */                           \
+    /* A copy of the message that the view keeps, as an opaque object the */                      \
+    /* script does not own. */                                                                    \
     ROW(String*, GetMsg, (), m_MsgCopy = m_Msg; return reinterpret_cast<String*>(&m_MsgCopy))     \
     /* The answers themselves, as an opaque object the script does not own. */                    \
     ROW(TStringList*, GetAnswers, (), return reinterpret_cast<TStringList*>(&m_Answers))          \
     ROW(int, GetAnswerCount, (), return static_cast<int>(m_Answers.size()))                       \
-    /* The parameter list itself, which the script fills with its own methods. */                 \
+    /* The parameter list itself, which the script fills with its own methods; */                \
+    /* a proxy of it kept past the message is refused. */                                         \
     ROW(IPY_NotifyCodeList*, GetMsgPar, (), return &m_Pars)
 
 class IPY_TalkMsg
 {
 public:
-    IPY_TalkMsg() = default;
+    // The parameter list is the message's: no script destroys it.
+    IPY_TalkMsg() { m_Pars.SetGameOwned(true); }
 
     IPY_DECLARE(IPY_TALKMSG_ROWS)
 

@@ -100,9 +100,14 @@ void RoleItem::AssignItem(SingleItem* item, bool refresh)
                        m_PlaceType, m_PlaceIndex);
         return;
     }
-    SingleItem* old = GetItem();
-    if (old && old != item && old->GetHolder() == this)
-        old->Clear();
+    // An item stands in one slot: the slot that held it lets go of it.
+    RoleItem* previous = item ? item->GetHolder() : nullptr;
+    if (previous && previous != this && previous->GetItem() == item)
+        previous->Forget();
+    // The item held before is forgotten, not given back: it stays in use, the
+    // caller's to place again (the other half of a swap) or to give back.
+    if (GetItem() != item)
+        Forget();
     Take(item, refresh);
 }
 

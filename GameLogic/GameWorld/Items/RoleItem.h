@@ -5,10 +5,11 @@
 //
 // A slot keeps a checked hold on its item: an item given back to the factory
 // by another road reads as an empty slot, never as the item's next turn. An
-// item that a slot lets go of (replaced, cleared, the slots remade or
-// deleted) goes back to the factory unless another slot has taken it since,
-// so that no item is lost to the pool. A wiped item is the exception: it
-// stays in use, the caller's to place again or to give back.
+// item stands in one slot at a time. An item that a slot lets go of (cleared,
+// the slots remade or deleted) goes back to the factory unless another slot
+// has taken it since, so that no item is lost to the pool. A wiped or
+// replaced item is the exception: it stays in use, the caller's to place
+// again or to give back.
 #include <string>
 
 #include "SingleItem.h"
@@ -47,11 +48,12 @@ public:
     WORD GetPlaceIndex() const { return m_PlaceIndex; }
 
     // ---- Placing items ----
-    // The slot takes the item; the item it held before goes back to the
-    // factory (unless another slot holds it now). With refresh the client is
-    // told (Sync_Item with flag 1). The item is then marked as the owner's,
-    // at this slot's place. An item that is back in its factory is refused
-    // with an error line, and the slot stays as it was.
+    // The slot takes the item; a slot that held it forgets it (its client is
+    // not told), and the item this slot held before is forgotten, not given
+    // back: a swap by two assignments keeps both items. With refresh the
+    // client is told (Sync_Item with flag 1). The item is then marked as the
+    // owner's, at this slot's place. An item that is back in its factory is
+    // refused with an error line, and the slot stays as it was.
     void AssignItem(SingleItem* item, bool refresh);
     // Moves the other slot's item into this empty slot; false when the other
     // slot is null or empty, or this one is not empty.

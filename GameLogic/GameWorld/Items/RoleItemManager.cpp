@@ -161,6 +161,9 @@ bool RoleItemManager::LoadSaveData(const BYTE* data, int size, int& pos, DWORD p
             continue;
         }
         item->SetPlayerID(playerID);
+        // A second record of one place replaces the first, whose item goes
+        // back to the factory: a replaced item is otherwise the caller's.
+        slot->Release();
         slot->AssignItem(item, false);
     }
     pos = reader.GetPos();

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 #include "AllFbNPCManager.h"
 #include "CustomNPCRefresh.h"
@@ -138,7 +139,13 @@ SummonNPC* NPCManager::AddPlayerSummonNPC()
 
 Truck* NPCManager::AddPlayerTruck(int ownerID)
 {
-    const int32_t id = ownerID * Def_Player_Truck_ID_Rate;
+    const std::optional<int32_t> formed = MakeTruckID(ownerID);
+    if (!formed)
+    {
+        GetLog()->SystemError("NPCManager::AddPlayerTruck owner id = %d gives no truck id", ownerID);
+        return nullptr;
+    }
+    const int32_t id = *formed;
     if (Truck* listed = m_Trucks.Find(static_cast<DWORD>(id)))
         return listed;
     Truck* truck = TakeObject(m_TruckList);
@@ -147,15 +154,26 @@ Truck* NPCManager::AddPlayerTruck(int ownerID)
     if (!m_GameNPCIndex.AddEx(static_cast<DWORD>(id), truck))
     {
         GetLog()->SystemError("NPCManager::AddPlayerTruck duplicate truck id = %d in m_GameNPCIndex", id);
+        GiveBackRefusedTruck(truck);
         return nullptr;
     }
     if (!m_Trucks.AddEx(static_cast<DWORD>(id), truck))
     {
         GetLog()->SystemError("NPCManager::AddPlayerTruck duplicate truck id = %d in m_Trucks", id);
+        m_GameNPCIndex.DeleteKey(static_cast<DWORD>(id));
+        GiveBackRefusedTruck(truck);
         return nullptr;
     }
     curGameWorldManager()->GetAllFbNPCManager()->AddTruck(truck);
     return truck;
+}
+
+void NPCManager::GiveBackRefusedTruck(Truck* truck)
+{
+    // An object that keeps an ID is never taken again: every refused request
+    // would leave one truck behind.
+    truck->SetVisible(false);
+    truck->SetID(0);
 }
 
 bool NPCManager::IndexPet(RolePet* pet)

@@ -52,8 +52,9 @@ public:
     void AddNPC(GameNPC* npc);
     // A summon for any owner; the caller sets its owner, type and place.
     SummonNPC* AddPlayerSummonNPC();
-    // The owner's truck: the one listed under its ID, or a new one, visible
-    // and listed map-wide.
+    // The owner's truck: the one listed under its ID (MakeTruckID), or a new
+    // one, visible and listed map-wide. An owner whose truck ID cannot be
+    // formed gets none; a refused new truck goes back to the free objects.
     Truck* AddPlayerTruck(int ownerID);
     // A pet whose ID is known (one carried over a change of map); invisible.
     RolePet* AddPlayerPet(int petID);
@@ -118,6 +119,8 @@ private:
     Kind* TakeObject(AList<Kind>& kindList);
     // The new pet's two index entries; false (logged) on a collision.
     bool IndexPet(RolePet* pet);
+    // A truck taken for a refused request is free again (ID 0, invisible).
+    void GiveBackRefusedTruck(Truck* truck);
 
     // Destroyed in reverse order: the lists that only point go before the
     // one that owns the objects, and the refresh groups before their NPCs.

@@ -61,6 +61,25 @@ void SummonNPC::Clear()
 
 void SummonNPC::SetDead(int a, int b, int c)
 {
+    LeaveOwnerAndGroup();
+    RunDeathSteps(a, b, c);
+    FreeForReuse();
+}
+
+void SummonNPC::LeaveWithOwner()
+{
+    LeaveOwnerAndGroup();
+    GetNPCAngry()->Clear();
+    GetPlayerHurtList()->Clear();
+    ResetBattleState();
+    NotifyDisappear();
+    GameNPC::Disappear();
+    ResetNPCBattleState();
+    FreeForReuse();
+}
+
+void SummonNPC::LeaveOwnerAndGroup()
+{
     // The owner's summon list: only an owner that is still the object that
     // summoned holds it.
     if (GameObj* owner = GetOwner())
@@ -75,7 +94,10 @@ void SummonNPC::SetDead(int a, int b, int c)
         m_RefreshGroup = nullptr;
     }
     m_AttackObj = GameObjRef();
-    RunDeathSteps(a, b, c);
+}
+
+void SummonNPC::FreeForReuse()
+{
     GameObj::Clear();
     ForgetNPCData();
     ResetSummon();

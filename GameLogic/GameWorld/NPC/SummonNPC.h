@@ -39,6 +39,10 @@ public:
     // its refresh group, the viewers told of the death, off the map, without
     // type, owner or ID.
     void SetDead(int a, int b, int c) override;
+    // Leaves the map with its owner, who changes map or logs out: out of the
+    // owner's summon list and its refresh group, the viewers told that it
+    // disappeared (no death), off the map, free for reuse as SetDead leaves it.
+    void LeaveWithOwner();
     // Binds the summon to the type and copies the type's record; false
     // (logged) for an unknown type, the copy then keeping its old bytes.
     bool SetNPCTypeID(int npcTypeID) override;
@@ -188,6 +192,11 @@ protected:
     void GiveBackToManager();
 
 private:
+    // Out of the owner's summon list and the refresh group; no attack target.
+    void LeaveOwnerAndGroup();
+    // Off the map, without type, owner or ID: free for reuse.
+    void FreeForReuse();
+
     tagZorvNPC m_Record{};
     int m_BornTime = 0;
     int m_LastTime = 0;

@@ -182,6 +182,7 @@ void Player::Clear()
     // scripts to clear, the screen directions do not.
     m_Stall.Clear();
     m_ListRecords.ClearScreenDirection();
+    m_Combat.DismissSummons();
     Actor::Clear();
     m_ItemCD.Clear();
     // While the record still holds the player's ID: the viewers are told

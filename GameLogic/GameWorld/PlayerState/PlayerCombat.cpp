@@ -155,6 +155,19 @@ SummonNPC* PlayerCombat::SummonNewNPC()
     return summon;
 }
 
+void PlayerCombat::DismissSummons()
+{
+    // Each summon leaves the list as it goes: the list is read first.
+    std::vector<SummonNPC*> summons;
+    for (int i = 0; i < m_Player.GetSummonCount(); ++i)
+        if (auto* summon = dynamic_cast<SummonNPC*>(m_Player.GetSummonNPCAt(i)))
+            if (summon->GetOwner() == &m_Player)
+                summons.push_back(summon);
+    for (SummonNPC* summon : summons)
+        summon->LeaveWithOwner();
+    m_Player.ClearSummon();
+}
+
 Truck* PlayerCombat::SummonTruck()
 {
     GameWorld* world = m_Player.GetGameWorld();

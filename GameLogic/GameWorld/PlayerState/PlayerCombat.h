@@ -59,6 +59,11 @@ public:
     // the caller's to give. Null when the copy's NPC manager has none to give
     // (logged there), or, logged, when the player is in no copy.
     SummonNPC* SummonNewNPC();
+    // The player leaves the map (a change of map, a logout): its summons
+    // leave with it, each told gone to its viewers and given back to its
+    // copy's NPC manager, and its summon list is emptied. A summon another
+    // owner has taken is only forgotten.
+    void DismissSummons();
     // The player's escort truck in its map copy, owned by the player. Null
     // when the NPC manager refuses it (logged there), or, logged, when the
     // player is in no copy.

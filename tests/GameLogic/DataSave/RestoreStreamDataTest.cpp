@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <thread>
 
+#include "foundation/DateTime.h"
 #include "posix/ProgramPath.h"
 #include "tests/common/ChildProcess.h"
 
@@ -154,17 +155,56 @@ TEST_F(Restore, AFileShorterThanItsCountsSendsNothing)
     EXPECT_FALSE(std::filesystem::exists(m_Dir.Path() + "Backup")) << "nothing copied";
 }
 
-// Without its copy the backup stays: emptied, it would be gone if the crash
-// data did not arrive.
-TEST_F(Restore, ABackupWhoseCopyCannotBeWrittenStays)
+// Without its copy the backup is kept, set aside beside it: emptied, it
+// would be gone if the crash data did not arrive; left where it was, the next
+// start would send it again, over the saves made since.
+TEST_F(Restore, ABackupWhoseCopyCannotBeWrittenIsKeptAsideAndNotSentAgain)
 {
     const std::string two = Backup(0xFFC4, {"a", "b"});
     m_Dir.Write("Map_1", Deflate(two));
     m_Dir.Write("Backup", "a file where the folder should be");
     m_Save->RestoreStreamData();
     EXPECT_EQ(m_Peer.ReadFrame(), CrashFrame(CrashData(two)));
-    EXPECT_EQ(Inflate(BackupPath()), two);
-    EXPECT_EQ(m_Log.Count("DataSaveControler::RestoreStreamData keeps " + BackupPath(), lsError), 1);
+    std::vector<std::string> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(m_Dir.Path()))
+        if (entry.path().filename().string().rfind("Map_1.kept-", 0) == 0)
+            aside.push_back(entry.path().string());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(Inflate(aside[0]), two);
+    EXPECT_EQ(FileMode(aside[0]), 0600);
+    EXPECT_EQ(m_Log.Count("DataSaveControler::RestoreStreamData keeps " + BackupPath() + " as " + aside[0], lsError),
+              1);
+
+    // The next start finds nothing to send, and leaves the kept file alone.
+    m_Save->RestoreStreamData();
+    EXPECT_EQ(m_Peer.ReadFrame(), CrashFrame(CrashData(kEmpty)));
+    EXPECT_EQ(Inflate(aside[0]), two);
+    ExpectNothingMore("one crash data packet per restore");
+}
+
+// A backup that can be neither copied nor set aside is emptied after it was
+// sent: sent once, never again.
+TEST_F(Restore, ABackupThatCannotBeSetAsideIsEmptied)
+{
+    const std::string two = Backup(0xFFC4, {"a", "b"});
+    m_Dir.Write("Map_1", Deflate(two));
+    m_Dir.Write("Backup", "a file where the folder should be");
+    // Every name of this second is taken by a folder.
+    for (int s = 0; s < 3; ++s)
+    {
+        DateTimeParts now;
+        DecodeDateTime(DateTimeNow() + s / 86400.0, now);
+        std::filesystem::create_directory(m_Dir.Path() + "Map_1.kept-" + std::to_string(now.Year) + "-" +
+                                          std::to_string(now.Month) + "-" + std::to_string(now.Day) + "-" +
+                                          std::to_string(now.Hour) + "-" + std::to_string(now.Minute) + "-" +
+                                          std::to_string(now.Second));
+    }
+    m_Save->RestoreStreamData();
+    EXPECT_EQ(m_Peer.ReadFrame(), CrashFrame(CrashData(two)));
+    EXPECT_EQ(Inflate(BackupPath()), kEmpty);
+    EXPECT_EQ(m_Log.Count("DataSaveControler::RestoreStreamData cannot set " + BackupPath() + " aside as ", lsError), 1);
+    m_Save->RestoreStreamData();
+    EXPECT_EQ(m_Peer.ReadFrame(), CrashFrame(CrashData(kEmpty)));
 }
 
 // A map argument without an underscore gives no map name; its backup is

@@ -4,7 +4,9 @@
 // sample tables are put back afterwards.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -395,6 +397,68 @@ TEST_F(NPCManagerTest, AnOwnersTruckIsTheSameWhileItIsListedAndIsListedMapWide)
     EXPECT_EQ(all->GetTruckCount(), 0);
     EXPECT_EQ(m_Npcs->FindNPCByID(350), nullptr);
     EXPECT_EQ(truck->GetID(), 350) << "DeleteTruck alone leaves the ID";
+}
+
+// A truck's ID is its owner's ID x 10 while that fits a 32-bit int; an owner
+// beyond gets no truck rather than a wrapped ID that another object may have.
+TEST_F(NPCManagerTest, AnOwnerWhoseTruckIDCannotBeFormedGetsNoTruck)
+{
+    struct Case
+    {
+        int32_t Owner;
+        std::optional<int32_t> ID;
+    };
+    const Case cases[] = {
+        {35, 350},
+        {0, 0},
+        {-7, -70},
+        {214748364, 2147483640},
+        {-214748364, -2147483640},
+        {214748365, std::nullopt},
+        {-214748365, std::nullopt},
+        {300000000, std::nullopt},
+        {INT32_MAX, std::nullopt},
+        {INT32_MIN, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MakeTruckID(c.Owner), c.ID) << c.Owner;
+
+    const int32_t live = m_Manager->LiveGameObjCount;
+    for (int32_t owner : {300000000, INT32_MAX, INT32_MIN})
+    {
+        m_Log.Clear();
+        EXPECT_EQ(m_Npcs->AddPlayerTruck(owner), nullptr) << owner;
+        EXPECT_EQ(m_Log.Texts(lsSystemError),
+                  std::vector<std::string>{"NPCManager::AddPlayerTruck owner id = " + std::to_string(owner) +
+                                           " gives no truck id"});
+    }
+    EXPECT_EQ(m_Manager->LiveGameObjCount, live) << "no object taken";
+    EXPECT_EQ(m_Npcs->GetTruckCount(), 0);
+    Truck* highest = m_Npcs->AddPlayerTruck(214748364);
+    ASSERT_NE(highest, nullptr);
+    EXPECT_EQ(highest->GetID(), 2147483640);
+    EXPECT_EQ(m_Npcs->FindTruckByID(2147483640), highest);
+}
+
+// A refused truck goes back to the free objects: retries take the same one,
+// and the next owner's truck is that object too.
+TEST_F(NPCManagerTest, ATruckRefusedForAClashingIDIsTakenAgain)
+{
+    Points({{1, 101, 1001, 10, 0, 0, "5,5"}});
+    m_Npcs->Init();
+    const int32_t live = m_Manager->LiveGameObjCount;
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        EXPECT_EQ(m_Npcs->AddPlayerTruck(1), nullptr) << attempt;
+        EXPECT_EQ(m_Manager->LiveGameObjCount, live + 1) << "one truck object, however many refusals";
+    }
+    EXPECT_EQ(m_Npcs->FindNPCByID(10)->GetGameNPCObjType(), gnotNormal) << "the NPC keeps its ID";
+    Truck* truck = m_Npcs->AddPlayerTruck(5);
+    ASSERT_NE(truck, nullptr);
+    EXPECT_EQ(truck->GetID(), 50);
+    EXPECT_TRUE(truck->GetVisible());
+    EXPECT_EQ(m_Manager->LiveGameObjCount, live + 1) << "the refused object serves the next owner";
+    EXPECT_EQ(m_Npcs->GetTruckCount(), 1);
 }
 
 TEST_F(NPCManagerTest, PetIDsComeFromTheOwnerAndThePetIndex)

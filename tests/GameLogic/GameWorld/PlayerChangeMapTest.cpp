@@ -535,6 +535,72 @@ TEST_F(ChangeMapTest, ThePlayerLeavesWithItsTruckSummonsSummonedPetAndEverything
     EXPECT_FALSE(out->GetIsSummon());
 }
 
+// A player's summons leave the map with it, whether it changes map or logs
+// out: its viewers are told they are gone, none stays standing or naming the
+// player's object, and their objects serve the next summons.
+TEST_F(ChangeMapTest, ThePlayersSummonsLeaveTheMapWithIt)
+{
+    NPCManager* npcs = m_World->GetNPCManager();
+    Player* viewer = AddPlayer(40, 12, 12);
+    const int32_t live = m_Manager->LiveGameObjCount;
+    struct Case
+    {
+        const char* What;
+        bool Logout;
+    };
+    for (const Case& c : {Case{"change of map", false}, Case{"logout", true}})
+    {
+        SCOPED_TRACE(c.What);
+        Player* leaving = c.Logout ? AddPlayer(kID, 10, 12) : m_Player;
+        std::vector<SummonNPC*> summons;
+        for (int i = 0; i < 2; ++i)
+        {
+            SummonNPC* summon = leaving->GetCombat().SummonNewNPC();
+            ASSERT_NE(summon, nullptr);
+            ASSERT_TRUE(summon->SetNPCTypeID(1002));
+            summon->Reborn(11 + i, 11, false);
+            summons.push_back(summon);
+        }
+        std::vector<int> ids;
+        for (SummonNPC* summon : summons)
+            ids.push_back(summon->GetID());
+        viewer->RefreshView();
+        for (SummonNPC* summon : summons)
+            ASSERT_TRUE(viewer->CanSeeOther(summon));
+        m_Recorder.Reset();
+
+        if (c.Logout)
+            leaving->DoDisconnect();
+        else
+        {
+            Answer(102, 30, 40, 2, 0);
+            ASSERT_TRUE(Leaving().DoResetWorldPosAndClear());
+        }
+        const std::vector<Sent> toViewer = SentBy(40);
+        for (int id : ids)
+        {
+            const std::string disappear = Bytes().u8(0x04).u8(0x07).u16(1).u32(DWORD(id)).b;
+            EXPECT_EQ(std::count_if(toViewer.begin(), toViewer.end(),
+                                    [&](const Sent& sent) { return sent.Bytes == disappear; }),
+                      1)
+                << "the viewer is told summon " << id << " is gone";
+        }
+        EXPECT_EQ(npcs->GetSummonNPCCount(), 0);
+        for (size_t i = 0; i < summons.size(); ++i)
+        {
+            EXPECT_EQ(npcs->FindNPCByID(ids[i]), nullptr);
+            EXPECT_EQ(summons[i]->GetID(), 0) << "free for the next summon";
+            EXPECT_EQ(summons[i]->GetOwner(), nullptr);
+            EXPECT_EQ(summons[i]->GetCurZone(), nullptr) << "off the map";
+            EXPECT_FALSE(viewer->CanSeeOther(summons[i]));
+        }
+        viewer->RefreshView();
+        EXPECT_EQ(viewer->GetInSightObjCount(), 0);
+        EXPECT_TRUE(m_Log.Texts(lsSystemError).empty());
+    }
+    EXPECT_EQ(m_Manager->LiveGameObjCount, live + 2) << "the logout's summons took the change of map's objects";
+}
+
 TEST_F(ChangeMapTest, WhatTheRemapCarriesDependsOnWhereThePlayerIsAndWhatItWasGiven)
 {
     struct Case

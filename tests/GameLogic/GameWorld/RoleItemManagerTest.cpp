@@ -198,6 +198,23 @@ TEST_F(RoleItemManagerSave, ALoginSectionComesBackByteForByte)
     EXPECT_EQ(Items()->GetSaveData(), Section({asPlayer(kept1), asPlayer(kept2), unknown}));
 }
 
+// Two records of one place: the later one stands there, and the earlier
+// item goes back to the factory rather than staying in use with no slot.
+TEST_F(RoleItemManagerSave, TheLaterRecordOfAPlaceTakesIt)
+{
+    const std::string first = ItemRecord("GUID-1", 5, 2001, 1, 2, 3, "{}");
+    const std::string second = ItemRecord("GUID-2", 5, 2002, 1, 2, 3, "{}");
+    const std::string login = Section({first, second});
+    int pos = 0;
+    ASSERT_TRUE(Items()->LoadSaveData(reinterpret_cast<const BYTE*>(login.data()), int(login.size()), pos, PlayerID));
+    ASSERT_NE(Slot(2, 3)->GetItem(), nullptr);
+    EXPECT_EQ(Slot(2, 3)->GetItem()->GetGUID(), "GUID-2");
+    EXPECT_EQ(Used(), 1);
+    std::string saved = second;
+    saved[40] = char(PlayerID);
+    EXPECT_EQ(Items()->GetSaveData(), Section({saved}));
+}
+
 // An item whose type the item table lacks at login (a reload gone wrong)
 // takes no part in the game, but no save loses it: its record goes back as
 // it came, user data and all, until the player object is cleared.

@@ -197,8 +197,13 @@ TEST_F(RoleItemTest, NoItemIsLostOrGivenBackTwice)
                  p->GetAt(i)->AssignItem(f.Factory()->CreateItem(2001), true);
          },
          3},
-        {"an assignment over a filled slot gives the old item back",
-         [](PackFixture& f, RolePack* p) { p->GetAt(1)->AssignItem(f.Factory()->CreateItem(2002), true); }, 3},
+        {"an assignment over a filled slot leaves the old item to the caller, who gives it back",
+         [](PackFixture& f, RolePack* p) {
+             SingleItem* old = p->GetAt(1)->GetItem();
+             p->GetAt(1)->AssignItem(f.Factory()->CreateItem(2002), true);
+             old->Clear();
+         },
+         3},
         {"the same item assigned again stays", [](PackFixture&, RolePack* p) {
              p->GetAt(1)->AssignItem(p->GetAt(1)->GetItem(), false);
          },

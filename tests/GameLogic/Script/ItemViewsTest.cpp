@@ -164,6 +164,60 @@ TEST_F(ItemViews, AssignPutInAndSwitchTellTheClient)
     EXPECT_EQ(Used(), 1);
 }
 
+namespace
+{
+// The GUIDs of the records in an item save section, in order.
+std::vector<std::string> SavedGUIDs(const std::string& section)
+{
+    std::vector<std::string> guids;
+    if (section.size() < 4)
+        return guids;
+    const uint32_t count = uint8_t(section[0]) | uint8_t(section[1]) << 8 | uint8_t(section[2]) << 16 |
+                           uint32_t(uint8_t(section[3])) << 24;
+    // Each record: the 40-byte GUID, 51 bytes of fields, the user data's
+    // length (4 bytes) and bytes, one closing byte.
+    size_t pos = 4;
+    for (uint32_t i = 0; i < count && pos + 96 <= section.size(); ++i)
+    {
+        const std::string guid = section.substr(pos, 40);
+        guids.push_back(guid.substr(0, guid.find('\0')));
+        const size_t user = uint8_t(section[pos + 91]) | uint8_t(section[pos + 92]) << 8 |
+                            uint8_t(section[pos + 93]) << 16 | size_t(uint8_t(section[pos + 94])) << 24;
+        pos += 96 + user;
+    }
+    return guids;
+}
+} // namespace
+
+// Two assignments swap two items: each item stands in one slot, both stay in
+// use, and the save holds each once.
+TEST_F(ItemViews, ASwapByTwoAssignmentsKeepsBothItems)
+{
+    EXPECT_EQ(Run("test_a_swap_by_two_assignments"), "");
+    SingleItem* sword = Slot(2, 0)->GetItem();
+    SingleItem* potion = Slot(2, 1)->GetItem();
+    ASSERT_NE(sword, nullptr);
+    ASSERT_NE(potion, nullptr);
+    EXPECT_EQ(Sent(), (std::vector<std::string>{PackRefresh(2, 0, {2002, 0, 1, 0, 0, 0, "", sword->GetGUID()}),
+                                                PackRefresh(2, 1, {2001, 0, 3, 0, 0, 0, "", potion->GetGUID()})}));
+    EXPECT_TRUE(m_Log.Texts(lsError).empty());
+    EXPECT_EQ(Used(), 2);
+    EXPECT_EQ(SavedGUIDs(Items()->GetSaveData()), (std::vector<std::string>{sword->GetGUID(), potion->GetGUID()}));
+}
+
+// An item assigned to another slot leaves the one that held it; the item
+// that slot replaced is the script's, and nothing is saved twice.
+TEST_F(ItemViews, AnItemAssignedElsewhereLeavesItsSlot)
+{
+    EXPECT_EQ(Run("test_an_item_assigned_elsewhere_leaves_its_slot"), "");
+    SingleItem* sword = Slot(2, 0)->GetItem();
+    ASSERT_NE(sword, nullptr);
+    EXPECT_TRUE(Slot(2, 1)->IsEmpty());
+    EXPECT_EQ(Sent(), (std::vector<std::string>{PackRefresh(2, 0, {2002, 0, 1, 0, 0, 0, "", sword->GetGUID()})}));
+    EXPECT_EQ(Used(), 1) << "the script gave the potion back";
+    EXPECT_EQ(SavedGUIDs(Items()->GetSaveData()), std::vector<std::string>{sword->GetGUID()});
+}
+
 TEST_F(ItemViews, SlotSettersTellTheClient)
 {
     EXPECT_EQ(Run("test_slot_setters"), "");

@@ -3,6 +3,7 @@
 // written out.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -79,4 +80,25 @@ TEST_F(TalkViews, ATalkWithoutAMessageIsRefused)
     EXPECT_TRUE(m_Recorder.Packets.empty());
     EXPECT_EQ(m_Log.Texts(lsFatal), Texts(4, "assert fail: (msg)"));
     EXPECT_EQ(GetTracePoint(), "IPY_Player::TalkInfo");
+}
+
+// The parameter list a message hands out goes with the message: a proxy the
+// script kept is refused, never written through. The live message's list
+// still serves its talk.
+TEST_F(TalkViews, AKeptParameterListGoesWithItsMessage)
+{
+    EXPECT_EQ(Run("test_a_kept_parameter_list_goes_with_its_message"), "");
+    EXPECT_EQ(Sent(1, 1), Texts{Head(2, 5).u16(0).u8(1).u32(4).u8(0).u32(1002).u8(0).u8(0).b});
+}
+
+// The message text is the message's: releasing it prints nothing (the
+// binding reports a release of an object it owns but cannot destroy).
+TEST_F(TalkViews, TheMessageTextIsNotTheScripts)
+{
+    ::testing::internal::CaptureStdout();
+    const std::string error = Run("test_the_message_text_is_not_the_scripts");
+    std::fflush(stdout);
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(printed, "");
 }

@@ -218,6 +218,29 @@ def test_assign_put_in_and_switch():
     assert a.GetItemTypeID() == 2001
 
 
+def test_a_swap_by_two_assignments():
+    a, b = slot(2, 0), slot(2, 1)
+    a.AssignItem(new_item(2001, 3), False)
+    b.AssignItem(new_item(2002), False)
+    potion, sword = a.GetItem(), b.GetItem()
+    a.AssignItem(sword, True)
+    b.AssignItem(potion, True)
+    assert a.GetItemTypeID() == 2002 and b.GetItemTypeID() == 2001 and b.GetCount() == 3
+    assert sword.GetItemPlaceIndex() == 0 and potion.GetItemPlaceIndex() == 1
+
+
+def test_an_item_assigned_elsewhere_leaves_its_slot():
+    a, b = slot(2, 0), slot(2, 1)
+    a.AssignItem(new_item(2001), False)
+    b.AssignItem(new_item(2002), False)
+    potion = a.GetItem()
+    a.AssignItem(b.GetItem(), True)
+    assert a.GetItemTypeID() == 2002 and b.IsEmpty() == 1
+    # The potion is the script's now: it gives it back.
+    assert potion.GetItemTypeID() == 2001
+    potion.Clear()
+
+
 def test_slot_setters():
     s = slot(2, 3)
     s.AssignItem(new_item(2002), False)
