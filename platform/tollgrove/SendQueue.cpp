@@ -17,7 +17,14 @@ size_t SendQueue::HeldAfterAppend(size_t n) const
 {
     if (!m_Waiting.empty() && RoomLeft(m_Waiting.back().Bytes) >= n)
         return m_Held;
-    return m_Held + std::max(n, kBlockBytes);
+    return m_Held + NewBlockRoom(n);
+}
+
+size_t SendQueue::NewBlockRoom(size_t n) const
+{
+    if (!m_Spares.empty() && m_Spares.back().capacity() >= n)
+        return m_Spares.back().capacity();
+    return std::max(n, kBlockBytes);
 }
 
 BatchBuffer SendQueue::TakeSpare(size_t room)
@@ -36,7 +43,7 @@ uint8_t* SendQueue::Append(size_t n, int frames)
     if (m_Waiting.empty() || RoomLeft(m_Waiting.back().Bytes) < n)
     {
         SendBlock block{TakeSpare(n), 0};
-        block.Bytes.Reserve(std::max(n, kBlockBytes));
+        block.Bytes.Reserve(NewBlockRoom(n));
         m_Held += block.Bytes.capacity();
         m_Waiting.push_back(std::move(block));
     }

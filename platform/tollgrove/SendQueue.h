@@ -59,6 +59,9 @@ public:
     void Clear();
 
 private:
+    // The room of the block that `n` bytes would start: a kept one when one
+    // is large enough, else a new one.
+    size_t NewBlockRoom(size_t n) const;
     BatchBuffer TakeSpare(size_t room);
 
     std::deque<SendBlock> m_Waiting;
