@@ -528,22 +528,38 @@ TEST_F(GameServerLinkTest, APeerThatStopsTakingBytesPastTheBudgetIsCutWithinTheT
     const int disconnects = g_Disconnects.load();
     const TollgroveStats before = ReadTollgroveStats();
 
-    // Past the budget (the sockets' buffers fill first), then no more sends.
+    // The queue is taken past the budget. The sockets' buffers fill first, and
+    // now and then the kernel makes room in them (it packs what it holds), so
+    // the queue is topped up past the budget whenever it falls back.
     const std::string data(1000, 'x');
-    for (uint32_t i = 0; ReadTollgroveStats().SendHeld <= kBudget; ++i)
-    {
-        m_Proxy->SendData(0, 0, i, 0, 1, data.data(), static_cast<int>(data.size()));
-        ASSERT_EQ(ReadTollgroveStats().SendsRefused, before.SendsRefused) << "send " << i;
-    }
-    const auto passed = std::chrono::steady_clock::now();
-
-    // Not at once: a burst past the budget is not a dead peer.
+    uint32_t sent = 0;
+    auto topUp = [&] {
+        while (ReadTollgroveStats().SendHeld <= kBudget)
+        {
+            m_Proxy->SendData(0, 0, sent, 0, 1, data.data(), static_cast<int>(data.size()));
+            ASSERT_EQ(ReadTollgroveStats().SendsRefused, before.SendsRefused) << "send " << sent;
+            ++sent;
+        }
+    };
+    topUp();
+    // Not at once: a queue past the budget is not a dead peer.
     std::this_thread::sleep_for(1s);
     EXPECT_EQ(g_Disconnects.load(), disconnects);
-    ASSERT_TRUE(Eventually([&] { return g_Disconnects.load() == disconnects + 1; }, 30s));
-    const auto cut = std::chrono::steady_clock::now() - passed;
-    // The link waits 5 s for a byte taken; the rest is room for a loaded machine.
-    EXPECT_LE(cut, 15s);
+    auto lastSend = std::chrono::steady_clock::now();
+    const auto end = lastSend + 60s;
+    while (g_Disconnects.load() == disconnects && std::chrono::steady_clock::now() < end)
+    {
+        if (ReadTollgroveStats().SendHeld <= kBudget && g_Disconnects.load() == disconnects)
+        {
+            topUp();
+            lastSend = std::chrono::steady_clock::now();
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_EQ(g_Disconnects.load(), disconnects + 1);
+    // The link waits 5 s for a byte taken; the rest is room for a loaded
+    // machine.
+    EXPECT_LE(std::chrono::steady_clock::now() - lastSend, 15s);
 
     const TollgroveStats after = ReadTollgroveStats();
     EXPECT_EQ(after.LinksClosedOverBudget, before.LinksClosedOverBudget + 1);
@@ -553,6 +569,8 @@ TEST_F(GameServerLinkTest, APeerThatStopsTakingBytesPastTheBudgetIsCutWithinTheT
     EXPECT_EQ(after.SendHeld, 0) << "its memory given back";
     EXPECT_EQ(log.Count("GameServer link: the GameServer has taken no bytes for 5000 ms and the send queue holds", lsError), 1);
     EXPECT_FALSE(log.WaitFor("past its budget of 1048576 bytes; the connection is closed").empty());
+    // Reading again, the peer finds the connection's end.
+    reader.SetPace(1 << 20, 0us);
     EXPECT_TRUE(Eventually([&] { return reader.Ended(); }));
 }
 

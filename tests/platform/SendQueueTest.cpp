@@ -33,26 +33,27 @@ TEST(SendQueue, BlocksComeOutInTheOrderTheyWereQueued)
     std::memcpy(batch.Grow(3), "efg", 3);
     q.HandOver(batch, 2);
     EXPECT_TRUE(batch.empty());
-    Put(q, "h", 1);   // after a handed-over batch: a block of its own after it
+    Put(q, "h", 1);   // after a handed-over batch, in the room behind it
     EXPECT_EQ(q.Frames(), 5);
 
     std::deque<SendBlock> out;
     q.TakeWaiting(out);
     EXPECT_FALSE(q.HasWaiting());
-    ASSERT_EQ(out.size(), 3u);
+    ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(Text(out[0]), "abcd");
-    EXPECT_EQ(Text(out[1]), "efg");
-    EXPECT_EQ(Text(out[2]), "h");
+    EXPECT_EQ(Text(out[1]), "efgh");
     EXPECT_EQ(out[0].Frames, 2);
-    EXPECT_EQ(out[1].Frames, 2);
+    EXPECT_EQ(out[1].Frames, 3);
     // Taken, they are still being written: still counted.
     EXPECT_EQ(q.Frames(), 5);
 
-    // More taken while some are being written go after them.
+    // Frames queued while some are being written go to a block after them,
+    // never into one being written.
     Put(q, "i", 1);
     q.TakeWaiting(out);
-    ASSERT_EQ(out.size(), 4u);
-    EXPECT_EQ(Text(out[3]), "i");
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(Text(out[1]), "efgh");
+    EXPECT_EQ(Text(out[2]), "i");
 }
 
 TEST(SendQueue, MemoryIsTheBlocksRoomUntilTheyAreGivenBackWritten)

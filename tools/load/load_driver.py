@@ -61,6 +61,7 @@ Usage:
                    [--placement crowded|spread] --players 100,500,...
                    [--seconds 20] [--warmup 5] [--results FILE] [--keep]
                    [--login-rate N] [--rate N] [--send-budget MIB]
+                   [--server-cpus LIST]
 """
 import argparse
 import collections
@@ -381,6 +382,8 @@ class LoadSession(Session):
             self.step("the map is initialised for the players", False)
             return
         self.real = real
+        if self.opts.server_cpus:
+            self.pin_server(self.opts.server_cpus)
         tid = self.logic_thread()
         answer = self.peer.command("sample %d %d" % (self.manager.process.pid, tid)) if tid else "no logic thread"
         self.step("the logic thread's passes are timed", answer == "ok sample", answer)
@@ -416,6 +419,17 @@ class LoadSession(Session):
         if not answer.startswith("counts "):
             raise RuntimeError("the relay did not count: %s" % answer)
         return {k: int(v) for k, v in (item.split("=", 1) for item in answer.split()[1:])}
+
+    def pin_server(self, cpus):
+        """Keeps every thread of the server on the cores given (those it
+        starts later inherit them), away from the driver's."""
+        pid = self.manager.process.pid
+        for tid in os.listdir("/proc/%d/task" % pid):
+            try:
+                os.sched_setaffinity(int(tid), cpus)
+            except OSError:
+                continue
+        self.say("The server runs on cores %s" % ",".join(str(c) for c in sorted(cpus)))
 
     def logic_thread(self):
         task = "/proc/%d/task" % self.manager.process.pid
@@ -720,6 +734,15 @@ HEADER = ("| run | map cells | N | frames/s mean (lowest) | mean pass on a core,
           "driver + relay % of a core, window | saves right | load avg |\n" + "|---" * 18 + "|")
 
 
+def cpu_list(text):
+    """The cores of a list such as "4-7" or "2,3"."""
+    out = set()
+    for part in text.split(","):
+        low, _, high = part.partition("-")
+        out.update(range(int(low), int(high or low) + 1))
+    return out
+
+
 def main():
     ap = argparse.ArgumentParser(description="Load driver: N walking players on a real MapServer.")
     ap.add_argument("--bin", required=True, help="the release build's bin folder")
@@ -742,6 +765,8 @@ def main():
                     help="the link's send budget in MiB (edtGameServerSendBudget; 0, the default, keeps the "
                          "sample's)")
     ap.add_argument("--trace", action="store_true", help="say the figures of each second of the window")
+    ap.add_argument("--server-cpus", type=cpu_list, default=None,
+                    help="cores for the server, such as 4-7 (run the driver itself with taskset on others)")
     args = ap.parse_args()
     if args.login_rate < 0 or args.rate < 1:
         ap.error("--login-rate takes 0 or more, --rate 1 or more")
