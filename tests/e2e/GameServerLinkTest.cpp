@@ -497,7 +497,9 @@ TEST_F(GameServerLinkTest, APeerThatReadsSlowlyButSteadilyKeepsTheLinkThroughBur
                               static_cast<int>(kData));
             sent += frame;
             ++frames;
-            if (ReadTollgroveStats().SendHeld > kBudget * 3 / 2)
+            const TollgroveStats now = ReadTollgroveStats();
+            ASSERT_EQ(now.SendsRefused, before.SendsRefused) << "burst " << burst << ", send " << frames;
+            if (now.SendHeld > kBudget * 3 / 2)
                 break;
         }
         ASSERT_TRUE(Eventually([] { return ReadTollgroveStats().SendHeld == 0; }, 60s)) << "burst " << burst;
