@@ -8,9 +8,11 @@
 // - /walks: 18-byte walk records, handed over 128 sessions at a time
 //   (SendDataToSessions), as a broadcast does;
 // - /records: 1,000-byte records, one SendData each.
-// Figures: bytes_per_second (the bytes on the wire), and wait_ms_max, the
-// longest the logic thread spent in one send call or one batch's end (what it
-// waits for the send queue while the send thread writes), over the whole run.
+// Figures: bytes_per_second (the bytes on the wire); wait_ms_max, the longest
+// the logic thread spent in one send call or one batch's end (what it waits
+// for the send queue while the send thread writes), over the whole run, and
+// wait_ms_p999, the 99.9th percentile of those calls. On a loaded machine the
+// longest also holds the times the thread lost its core.
 // Run it with an earlier Tollgrove.so beside the program to measure that one.
 #include <benchmark/benchmark.h>
 
@@ -30,6 +32,7 @@
 #include "foundation/IGameServerProcess.h"
 #include "foundation/IMapServerNetProxy.h"
 #include "foundation/LogFront.h"
+#include "LoopbackListener.h"
 
 namespace
 {
@@ -45,14 +48,8 @@ std::atomic<uint64_t> g_Taken{0};
 // A GameServer that takes every byte as fast as it can and counts it.
 int StartReader()
 {
-    const int listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        listen(listener, 1) != 0 || getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
-        std::abort();
+    int port = 0;
+    const int listener = ListenOnLoopback(port);
     std::thread([listener] {
         const int fd = accept(listener, nullptr, nullptr);
         std::vector<char> buf(4 << 20);
@@ -64,7 +61,7 @@ int StartReader()
             g_Taken.fetch_add(static_cast<uint64_t>(n), std::memory_order_relaxed);
         }
     }).detach();
-    return ntohs(addr.sin_port);
+    return port;
 }
 
 IMapServerNetProxy* Connected()
@@ -81,13 +78,13 @@ IMapServerNetProxy* Connected()
     return proxy;
 }
 
-// Runs `call` and keeps the longest it took.
+// Runs `call` and keeps how long it took.
 template <typename F>
-void Timed(double& longestMs, F&& call)
+void Timed(std::vector<float>& tookMs, F&& call)
 {
     const auto start = Clock::now();
     call();
-    longestMs = std::max(longestMs, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    tookMs.push_back(static_cast<float>(std::chrono::duration<double, std::milli>(Clock::now() - start).count()));
 }
 
 void LinkSend(benchmark::State& state, bool walks)
@@ -106,7 +103,7 @@ void LinkSend(benchmark::State& state, bool walks)
         sessions[i] = SessionAddress{static_cast<DWORD>(1000 + i), static_cast<WORD>(i)};
     const size_t callsPerPass = kPassBytes / (frameSize * (walks ? kSessionsPerCall : 1));
     const size_t bytesPerPass = callsPerPass * frameSize * (walks ? kSessionsPerCall : 1);
-    double longestMs = 0;
+    std::vector<float> tookMs;
     uint64_t expected = g_Taken.load();
     for (auto _ : state)
     {
@@ -114,21 +111,23 @@ void LinkSend(benchmark::State& state, bool walks)
         {
             proxy->BeginSendBatch();
             for (size_t c = 0; c < callsPerPass; ++c)
-                Timed(longestMs, [&] {
+                Timed(tookMs, [&] {
                     if (walks)
                         proxy->SendDataToSessions(0, 0, 1, sessions.data(), kSessionsPerCall, data.data(),
                                                   static_cast<int>(dataSize));
                     else
                         proxy->SendData(0, 0, 7, 3, 1, data.data(), static_cast<int>(dataSize));
                 });
-            Timed(longestMs, [&] { proxy->EndSendBatch(); });
+            Timed(tookMs, [&] { proxy->EndSendBatch(); });
         }
         expected += bytesPerPass * kPassesPerIteration;
         while (g_Taken.load(std::memory_order_relaxed) < expected)
             std::this_thread::yield();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytesPerPass * kPassesPerIteration));
-    state.counters["wait_ms_max"] = longestMs;
+    std::sort(tookMs.begin(), tookMs.end());
+    state.counters["wait_ms_max"] = tookMs.empty() ? 0 : tookMs.back();
+    state.counters["wait_ms_p999"] = tookMs.empty() ? 0 : tookMs[tookMs.size() * 999 / 1000];
 }
 
 BENCHMARK_CAPTURE(LinkSend, walks, true)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
