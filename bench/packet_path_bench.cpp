@@ -55,6 +55,7 @@
 #include "foundation/MMORPGPacket.h"
 #include "foundation/ZvPacketQueue.h"
 #include "posix/ProgramPath.h"
+#include "LoopbackListener.h"
 #include "SampleMapManager.h"
 
 namespace
@@ -145,14 +146,8 @@ BENCHMARK_CAPTURE(PacketPass, arrivals, false)->Arg(2000)->Arg(8000)->Unit(bench
 // A GameServer that takes every byte and drops it.
 int StartSink()
 {
-    const int listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        listen(listener, 1) != 0 || getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
-        std::abort();
+    int port = 0;
+    const int listener = ListenOnLoopback(port);
     std::thread([listener] {
         const int fd = accept(listener, nullptr, nullptr);
         std::vector<char> buf(1 << 16);
@@ -160,7 +155,7 @@ int StartSink()
         {
         }
     }).detach();
-    return ntohs(addr.sin_port);
+    return port;
 }
 
 // The link connected to a GameServer that drops everything.

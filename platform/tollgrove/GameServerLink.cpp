@@ -11,6 +11,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #include <vector>
 
@@ -35,8 +36,15 @@ constexpr auto kPauseLogInterval = std::chrono::seconds(60);
 // A batch that holds this much goes to the send queue at once: it bounds the
 // memory and the delay of a long batch.
 constexpr size_t kBatchFlushBytes = 256 * 1024;
+// The room a batch starts with: a full batch fits without growing again.
+constexpr size_t kBatchRoom = kBatchFlushBytes + 16 * 1024;
 // Frames up to this size sent to many sessions are copied whole.
 constexpr size_t kWholeFrameBytes = 256;
+// The most blocks one gathered write takes.
+constexpr size_t kMostGathered = IOV_MAX;
+// How long the send thread waits for room in the socket before it looks
+// whether the peer has stalled.
+constexpr int kRoomWaitMs = 100;
 
 // A connected socket to address:port, or -1.
 int OpenSocket(const char* address, int port)
@@ -149,8 +157,6 @@ bool GameServerLink::Connect(const char* address, int port)
         m_Connected = true;
         m_Closing = false;
         m_Send.Clear();
-        m_SendFrames = 0;
-        m_SendFrameLeft = 0;
         m_RecvPaused = false;
         m_SendThread = ServerThread::Start(m_Name + "Send", [this, fd] { SendLoop(fd); });
         m_RecvThread = ServerThread::Start(m_Name + "Recv", [this, fd] { ReceiveLoop(fd); });
@@ -192,7 +198,7 @@ void GameServerLink::Close()
             m_Cv.wait_until(lock, until, [this, batching] {
                 return batching || !m_Connected || m_BatchThread.load() == std::thread::id();
             });
-            m_Cv.wait_until(lock, until, [this] { return !m_Connected || m_SendFrames == 0; });
+            m_Cv.wait_until(lock, until, [this] { return !m_Connected || m_Send.Frames() == 0; });
             BeginClosing();
         }
     }
@@ -229,51 +235,72 @@ bool GameServerLink::QueueFrame(uint8_t type, const FrameHead& head, const char*
                         type == kFramePacket ? "packet" : "record", size);
         return false;
     }
+    const size_t frameSize = prefixSize + size;
+    uint8_t* frame = nullptr;
+    std::unique_lock<std::mutex> lock(m_Lock, std::defer_lock);
     if (batched)
+        frame = GrowBatch(1, frameSize);
+    else
     {
-        uint8_t* frame = GrowBatch(1, prefixSize + size);
-        std::memcpy(frame, prefix, prefixSize);
-        if (size > 0)
-            std::memcpy(frame + prefixSize, data, size);
-        return true;
-    }
-    size_t budget = 0;
-    size_t held = 0;
-    {
-        std::lock_guard<std::mutex> lock(m_Lock);
+        lock.lock();
         if (!m_Connected || m_Closing)
             return false;
-        const size_t frameSize = prefixSize + size;
-        if (m_Send.Size() > 0 && m_Send.HeldAfter(frameSize) > m_Stats.SendBudget)
+        const auto now = std::chrono::steady_clock::now();
+        if (const SendRefusal why = RefuseOverBudget(m_Send.HeldAfterAppend(frameSize), now);
+            why != SendRefusal::None)
         {
-            // The GameServer does not take what is sent: the connection is of
-            // no more use, and waiting would only hold more.
+            const size_t held = m_Send.HeldBytes();
+            const size_t budget = m_Stats.SendBudget;
             ++m_Stats.SendsOverBudget;
-            ++m_Stats.ClosedOverBudget;
-            budget = m_Stats.SendBudget;
-            held = m_Send.HeldBytes();
-            BeginClosing();
+            CloseOverBudget();
+            lock.unlock();
+            LogOverBudget(why, held, budget, "the send is refused and the connection closed");
+            return false;
         }
-        else
-        {
-            m_Send.Append(prefix, prefixSize);
-            if (size > 0)
-                m_Send.Append(data, size);
-            ++m_SendFrames;
-            m_Stats.SendHeldPeak = std::max(m_Stats.SendHeldPeak, m_Send.HeldBytes());
-            m_Cv.notify_all();
-            return true;
-        }
+        if (m_Send.HeldBytes() == 0)
+            m_LastTaken = now;
+        frame = m_Send.Append(frameSize, 1);
+        m_Stats.SendHeldPeak = std::max(m_Stats.SendHeldPeak, m_Send.HeldBytes());
     }
-    LogOverBudget(held, budget);
-    return false;
+    std::memcpy(frame, prefix, prefixSize);
+    if (size > 0)
+        std::memcpy(frame + prefixSize, data, size);
+    if (!batched)
+        m_Cv.notify_all();
+    return true;
 }
 
-void GameServerLink::LogOverBudget(size_t held, size_t budget)
+SendRefusal GameServerLink::RefuseOverBudget(size_t heldAfter, std::chrono::steady_clock::time_point now)
 {
-    GetLog()->Error("%s link: the send queue holds %zu bytes and is at its budget of %zu bytes; "
-                    "the send is refused and the connection closed",
-                    m_Name.c_str(), held, budget);
+    const size_t budget = m_Stats.SendBudget;
+    if (m_Send.HeldBytes() == 0 || heldAfter <= budget)
+        return SendRefusal::None;
+    // Past the budget a burst is held as long as the GameServer keeps taking
+    // bytes; one that has stopped would make the queue hold its traffic
+    // without end.
+    if (now - m_LastTaken >= kStalledPeerCut)
+        return SendRefusal::Stalled;
+    if (heldAfter > kSendHeldLimitFactor * budget)
+        return SendRefusal::OverLimit;
+    return SendRefusal::None;
+}
+
+void GameServerLink::CloseOverBudget()
+{
+    ++m_Stats.ClosedOverBudget;
+    BeginClosing();
+}
+
+void GameServerLink::LogOverBudget(SendRefusal why, size_t held, size_t budget, const char* what)
+{
+    if (why == SendRefusal::Stalled)
+        GetLog()->Error("%s link: the GameServer has taken no bytes for %lld ms and the send queue holds %zu bytes, "
+                        "past its budget of %zu bytes; %s",
+                        m_Name.c_str(), static_cast<long long>(kStalledPeerCut.count()), held, budget, what);
+    else
+        GetLog()->Error("%s link: the send queue holds %zu bytes and would pass twice its budget of %zu bytes, as "
+                        "the GameServer takes bytes slower than they are sent; %s",
+                        m_Name.c_str(), held, budget, what);
 }
 
 void GameServerLink::BeginBatch()
@@ -319,56 +346,51 @@ void GameServerLink::FlushBatch()
 {
     if (m_Batch.empty())
         return;
-    // The frames go in order; once one is refused the connection is gone
-    // and so are the rest, so the frames queued are the batch's first ones.
-    size_t queuedBytes = 0;
-    int refused = 0;
-    size_t budget = 0;
+    // The batch goes to the send queue whole, or, when the connection is gone
+    // or closed now at the budget, none of it does.
+    const int frames = m_BatchFrames.load(std::memory_order_relaxed);
+    SendRefusal why = SendRefusal::None;
     size_t held = 0;
+    size_t budget = 0;
+    bool queued = false;
     {
         std::lock_guard<std::mutex> lock(m_Lock);
-        size_t offset = 0;
-        if (m_Connected && !m_Closing && m_Send.HeldAfter(m_Batch.size()) <= m_Stats.SendBudget)
+        if (m_Connected && !m_Closing)
         {
-            // The whole batch fits: it goes in one piece.
-            m_Send.Append(m_Batch.data(), m_Batch.size());
-            m_SendFrames += m_BatchFrames.load(std::memory_order_relaxed);
-            queuedBytes = m_Batch.size();
-            offset = m_Batch.size();
-        }
-        while (offset < m_Batch.size())
-        {
-            const size_t frameSize = kLengthFieldSize + DecodeU32(m_Batch.data() + offset);
-            if (!m_Connected || m_Closing)
-                ++refused;
-            else if (m_Send.Size() > 0 && m_Send.HeldAfter(frameSize) > m_Stats.SendBudget)
+            const auto now = std::chrono::steady_clock::now();
+            why = RefuseOverBudget(m_Send.HeldBytes() + m_Batch.capacity(), now);
+            if (why != SendRefusal::None)
             {
-                ++m_Stats.SendsOverBudget;
-                ++m_Stats.ClosedOverBudget;
-                budget = m_Stats.SendBudget;
                 held = m_Send.HeldBytes();
-                BeginClosing();
-                ++refused;
+                budget = m_Stats.SendBudget;
+                ++m_Stats.SendsOverBudget;
+                CloseOverBudget();
             }
             else
             {
-                m_Send.Append(m_Batch.data() + offset, frameSize);
-                ++m_SendFrames;
-                queuedBytes = offset + frameSize;
+                if (PackRecorder::Instance().AnyEnabled())
+                    RecordBatch();
+                if (m_Send.HeldBytes() == 0)
+                    m_LastTaken = now;
+                m_Send.HandOver(m_Batch, frames);
+                m_Stats.SendHeldPeak = std::max(m_Stats.SendHeldPeak, m_Send.HeldBytes());
+                queued = true;
+                m_Cv.notify_all();
             }
-            offset += frameSize;
         }
         m_BatchFrames.store(0, std::memory_order_relaxed);
-        m_Stats.SendHeldPeak = std::max(m_Stats.SendHeldPeak, m_Send.HeldBytes());
-        if (queuedBytes > 0)
-            m_Cv.notify_all();
     }
-    if (budget > 0)
-        LogOverBudget(held, budget);
-    m_BatchRefused.fetch_add(refused);
-    if (!PackRecorder::Instance().AnyEnabled())
-        queuedBytes = 0;
-    for (size_t offset = 0; offset < queuedBytes;)
+    if (why != SendRefusal::None)
+        LogOverBudget(why, held, budget, "the send is refused and the connection closed");
+    if (!queued)
+        m_BatchRefused.fetch_add(frames);
+    m_Batch.clear();
+    m_Batch.Reserve(kBatchRoom);
+}
+
+void GameServerLink::RecordBatch()
+{
+    for (size_t offset = 0; offset < m_Batch.size();)
     {
         const uint8_t* frame = m_Batch.data() + offset;
         const size_t body = DecodeU32(frame);
@@ -386,7 +408,6 @@ void GameServerLink::FlushBatch()
                                             body - 1);
         offset += kLengthFieldSize + body;
     }
-    m_Batch.clear();
 }
 
 bool GameServerLink::SendPacket(const FrameHead& head, const char* data, size_t size)
@@ -471,7 +492,7 @@ size_t GameServerLink::SendPacketToSessions(const FrameHead& head, const Session
 int GameServerLink::SendQueueCount()
 {
     std::lock_guard<std::mutex> lock(m_Lock);
-    return m_SendFrames + m_BatchFrames.load(std::memory_order_relaxed);
+    return m_Send.Frames() + m_BatchFrames.load(std::memory_order_relaxed);
 }
 
 int GameServerLink::ReceiveQueueCount()
@@ -535,28 +556,6 @@ void GameServerLink::ClearReceived()
     m_Cv.notify_all();
 }
 
-int GameServerLink::CountSentFrames(size_t n)
-{
-    int frames = 0;
-    size_t offset = 0;
-    while (offset < n)
-    {
-        if (m_SendFrameLeft == 0)
-        {
-            // Frames are queued whole: a frame's length field is there.
-            uint8_t length[kLengthFieldSize];
-            m_Send.PeekAt(offset, length, sizeof length);
-            m_SendFrameLeft = kLengthFieldSize + DecodeU32(length);
-        }
-        size_t take = std::min(n - offset, m_SendFrameLeft);
-        offset += take;
-        m_SendFrameLeft -= take;
-        if (m_SendFrameLeft == 0)
-            ++frames;
-    }
-    return frames;
-}
-
 void GameServerLink::LogThreadFailure(const char* thread, const char* what)
 {
     {
@@ -588,20 +587,53 @@ void GameServerLink::SendLoop(int fd)
 
 void GameServerLink::SendFrames(int fd)
 {
+    // The blocks being written, the first `offset` bytes of the first one
+    // already out, and those written whole, to be given back.
+    std::deque<SendBlock> writing;
+    size_t offset = 0;
+    std::vector<SendBlock> written;
+    bool took = false;
+    std::vector<iovec> gather;
+    gather.reserve(kMostGathered);
     for (;;)
     {
-        std::pair<const uint8_t*, size_t> front;
         {
             std::unique_lock<std::mutex> lock(m_Lock);
-            m_Cv.wait(lock, [this] { return !m_Connected || m_Closing || m_Send.Size() > 0; });
+            if (took)
+                m_LastTaken = std::chrono::steady_clock::now();
+            if (!written.empty())
+            {
+                m_Send.GiveBack(written);
+                m_Cv.notify_all();
+            }
+            if (writing.empty())
+                m_Cv.wait(lock, [this] { return !m_Connected || m_Closing || m_Send.HasWaiting(); });
             if (!m_Connected || m_Closing)
                 return;
-            // Written out without the lock: adding to the queue never moves it.
-            front = m_Send.Front();
+            m_Send.TakeWaiting(writing);
         }
-        ssize_t n = send(fd, front.first, front.second, MSG_NOSIGNAL);
+        // The blocks not kept for reuse are freed here, outside the lock.
+        written.clear();
+        took = false;
+        gather.clear();
+        for (size_t i = 0; i < writing.size() && gather.size() < kMostGathered; ++i)
+        {
+            const BatchBuffer& b = writing[i].Bytes;
+            const size_t skip = i == 0 ? offset : 0;
+            gather.push_back(iovec{const_cast<uint8_t*>(b.data()) + skip, b.size() - skip});
+        }
+        msghdr msg{};
+        msg.msg_iov = gather.data();
+        msg.msg_iovlen = gather.size();
+        ssize_t n = sendmsg(fd, &msg, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n < 0 && errno == EINTR)
             continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        {
+            if (!WaitForRoom(fd))
+                return;
+            continue;
+        }
         if (n <= 0)
         {
             const int err = errno;
@@ -617,11 +649,42 @@ void GameServerLink::SendFrames(int fd)
                                 ErrnoText(err).c_str());
             return;
         }
-        std::lock_guard<std::mutex> lock(m_Lock);
-        m_SendFrames -= CountSentFrames(static_cast<size_t>(n));
-        m_Send.Consume(static_cast<size_t>(n));
-        m_Cv.notify_all();
+        took = true;
+        for (size_t left = static_cast<size_t>(n); left > 0;)
+        {
+            const size_t rest = writing.front().Bytes.size() - offset;
+            if (left < rest)
+            {
+                offset += left;
+                break;
+            }
+            left -= rest;
+            offset = 0;
+            written.push_back(std::move(writing.front()));
+            writing.pop_front();
+        }
     }
+}
+
+bool GameServerLink::WaitForRoom(int fd)
+{
+    pollfd p{fd, POLLOUT, 0};
+    // Room, an error or the connection's end: the next write tells which.
+    if (poll(&p, 1, kRoomWaitMs) != 0)
+        return true;
+    size_t held = 0;
+    size_t budget = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        if (m_Closing || m_Send.HeldBytes() <= m_Stats.SendBudget ||
+            std::chrono::steady_clock::now() - m_LastTaken < kStalledPeerCut)
+            return true;
+        held = m_Send.HeldBytes();
+        budget = m_Stats.SendBudget;
+        CloseOverBudget();
+    }
+    LogOverBudget(SendRefusal::Stalled, held, budget, "the connection is closed");
+    return false;
 }
 
 bool GameServerLink::QueueReceived(const uint8_t* wire, size_t size)
@@ -738,10 +801,8 @@ void GameServerLink::EndConnection(int fd)
     int dropped = 0;
     {
         std::lock_guard<std::mutex> lock(m_Lock);
-        dropped = m_SendFrames;
+        dropped = m_Send.Frames();
         m_Send.Clear();
-        m_SendFrames = 0;
-        m_SendFrameLeft = 0;
         close(fd);
         m_Fd = -1;
         m_Cv.notify_all();

@@ -3,15 +3,25 @@
 // stream into frames and queues them for the game logic, and a send thread that
 // writes queued frames in order.
 //
-// Both queues keep frames as their bytes on the wire, in chunks (ByteQueue), and
-// each has a budget in bytes of memory held:
-// - a send that would take the send queue past its budget is refused and
-//   counted, and the link is closed with a log line: a GameServer that stops
-//   reading cannot make the map server hold its traffic without end;
-// - a receive queue at its budget stops the receive thread from reading until
-//   the game logic takes frames out, so that TCP holds the GameServer back.
+// Sending: the frames go to the send thread as whole blocks of memory
+// (SendQueue), and the send thread writes every block waiting in one gathered
+// write, as much as the socket takes, without the link's lock; the lock is held
+// only to hand blocks over. The send queue's memory has a budget, and what it
+// bounds is a peer that stops taking bytes, not a burst:
+// - up to the budget, a send is always queued;
+// - past it, a send is queued as long as the GameServer keeps taking bytes;
+//   once it has taken none for kStalledPeerCut while the queue is past the
+//   budget, the connection is closed with a log line (by the send thread on
+//   its own, or by the send that finds it so, which is refused);
+// - a send that would take the queue past twice the budget is refused and the
+//   connection closed, however the peer reads: the memory the send queue holds
+//   never passes twice the budget (its few kept spare blocks aside).
 // An empty queue takes any one frame, so a budget below the largest frame
 // delays that frame but never wedges the link.
+//
+// Receiving: the queue keeps frames as their bytes on the wire, in chunks
+// (ByteQueue); at its budget the receive thread stops reading until the game
+// logic takes frames out, so that TCP holds the GameServer back.
 //
 // Bad input from the peer (an impossible length, a packet frame too short for
 // its header, an unknown frame type, a connection that ends in the middle of a
@@ -30,12 +40,27 @@
 
 #include "BatchBuffer.h"
 #include "ByteQueue.h"
+#include "SendQueue.h"
 #include "WireFrame.h"
 #include "foundation/IGameServerProcess.h"
 #include "foundation/IMapServerNetProxy.h"
 
 namespace tollgrove
 {
+// A peer that has taken no bytes for this long while the send queue is past
+// its budget is cut.
+constexpr std::chrono::milliseconds kStalledPeerCut{5000};
+// The send queue never holds more than this many times its budget.
+constexpr size_t kSendHeldLimitFactor = 2;
+
+// Why a send past the budget is refused and the connection closed.
+enum class SendRefusal
+{
+    None,
+    Stalled,     // the peer has taken no bytes for kStalledPeerCut
+    OverLimit,   // the queue would pass kSendHeldLimitFactor times the budget
+};
+
 struct LinkStats
 {
     size_t SendBudget = 0;
@@ -46,7 +71,7 @@ struct LinkStats
     size_t SendHeldPeak = 0;
     size_t ReceiveHeldPeak = 0;
     int SendsOverBudget = 0;      // sends refused by the send budget
-    int ClosedOverBudget = 0;     // connections closed for it
+    int ClosedOverBudget = 0;     // connections closed for it (a stalled peer)
     int ReceivePauses = 0;        // times reading stopped at the receive budget
     int ThreadFailures = 0;       // exceptions caught at the top of a link thread
 };
@@ -120,8 +145,16 @@ private:
     uint8_t* GrowBatch(size_t n, size_t frameSize);
     // Hands the batch's frames to the send queue (batch thread only).
     void FlushBatch();
-    // The log line of a send refused at the budget.
-    void LogOverBudget(size_t held, size_t budget);
+    // Why the send queue cannot take `heldAfter` bytes of memory, if it
+    // cannot. Called with m_Lock held.
+    SendRefusal RefuseOverBudget(size_t heldAfter, std::chrono::steady_clock::time_point now);
+    // Counts a connection closed at the send budget and begins closing it.
+    // Called with m_Lock held.
+    void CloseOverBudget();
+    // The log line of a connection closed at the send budget.
+    void LogOverBudget(SendRefusal why, size_t held, size_t budget, const char* what);
+    // Logs the frames of a batch as sent (batch thread, m_Lock held).
+    void RecordBatch();
     void ReceiveLoop(int fd);
     // Reads and queues frames until the connection ends or the link closes.
     void ReceiveFrames(int fd);
@@ -130,9 +163,9 @@ private:
     bool QueueReceived(const uint8_t* wire, size_t size);
     void SendLoop(int fd);
     void SendFrames(int fd);
-    // Frames completed by the first `n` bytes of the send queue, which have
-    // just been written out. Called with m_Lock held.
-    int CountSentFrames(size_t n);
+    // Waits a short while for room in the socket; false when the peer has
+    // stalled past the budget and the connection is being closed for it.
+    bool WaitForRoom(int fd);
     // Marks the connection as ending and shuts its socket down, so that both
     // threads leave. Called with m_Lock held.
     void BeginClosing();
@@ -158,11 +191,10 @@ private:
     std::thread m_SendThread;
     std::thread::id m_RecvThreadId;
 
-    ByteQueue m_Send;
-    int m_SendFrames = 0;
-    // Bytes of the frame at the front of m_Send not yet written out; 0 at a
-    // frame's start.
-    size_t m_SendFrameLeft = 0;
+    SendQueue m_Send;
+    // When the GameServer last took bytes, or the send queue last began to
+    // hold some after being empty.
+    std::chrono::steady_clock::time_point m_LastTaken{};
     ByteQueue m_Recv;
     int m_RecvFrames = 0;
     bool m_RecvPaused = false;

@@ -13,6 +13,8 @@
 #include <stdexcept>
 
 #include "GameServerPeer.h"
+#include "PacedReader.h"
+#include "tests/common/ByteBuilder.h"
 #include "tests/common/LogCapture.h"
 #include "foundation/MMORPGPacket.h"
 #include "TollgroveAccess.h"
@@ -397,7 +399,7 @@ TEST_F(GameServerLinkTest, RecorderLogsPacketsInHexWithSecretsMasked)
     EXPECT_EQ(log.Count("PackRecorder GameServer recv"), 1);
 }
 
-TEST_F(GameServerLinkTest, APeerThatStopsReadingFillsTheSendBudgetAndTheLinkCloses)
+TEST_F(GameServerLinkTest, SendingOnToAPeerThatStopsReadingFillsTwiceTheSendBudgetAndTheLinkCloses)
 {
     const int kBudget = 1 << 20;
     ASSERT_TRUE(SetGameServerLinkBudgets(kBudget, 0));
@@ -418,15 +420,17 @@ TEST_F(GameServerLinkTest, APeerThatStopsReadingFillsTheSendBudgetAndTheLinkClos
         if (ReadTollgroveStats().SendsRefused > before.SendsRefused)
             break;
     }
-    EXPECT_LT(sent, kMost) << "a send past the budget is refused";
+    EXPECT_LT(sent, kMost) << "a send past twice the budget is refused";
     TollgroveStats after = ReadTollgroveStats();
     EXPECT_EQ(after.SendBudget, kBudget);
-    EXPECT_LE(after.SendHeldPeak, kBudget) << "what the queue held in memory";
-    EXPECT_GT(after.SendHeldPeak, kBudget / 2) << "the queue was full before the refusal";
+    EXPECT_LE(after.SendHeldPeak, 2 * kBudget) << "what the queue held in memory";
+    EXPECT_GT(after.SendHeldPeak, 2 * kBudget * 9 / 10) << "the queue was full before the refusal";
     EXPECT_EQ(after.SendsOverBudget, before.SendsOverBudget + 1);
     EXPECT_EQ(after.LinksClosedOverBudget, before.LinksClosedOverBudget + 1);
     EXPECT_EQ(log.Count("GameServer link: the send queue holds", lsError), 1);
-    EXPECT_FALSE(log.WaitFor("is at its budget of 1048576 bytes; the send is refused and the connection closed").empty());
+    EXPECT_FALSE(log.WaitFor("and would pass twice its budget of 1048576 bytes, as the GameServer takes bytes slower "
+                             "than they are sent; the send is refused and the connection closed")
+                     .empty());
 
     // The link is closed as a disconnect, its queue given back.
     EXPECT_TRUE(Eventually([&] { return g_Disconnects.load() == disconnects + 1; }));
@@ -441,6 +445,135 @@ TEST_F(GameServerLinkTest, APeerThatStopsReadingFillsTheSendBudgetAndTheLinkClos
     // And the process connects again.
     Connect();
     ExpectRoundTrip(77);
+}
+
+// The frame the link must put on the wire for the i-th send of the tests
+// below: a packet of kind 1 to session i, its data a pattern of i.
+std::string PacedFrame(uint32_t i, size_t size)
+{
+    std::string data(size, '\0');
+    for (size_t j = 0; j < size; ++j)
+        data[j] = static_cast<char>(i * 7 + j);
+    return Bytes().u32(static_cast<uint32_t>(1 + 9 + size)).u8(0).u32(i).u16(static_cast<uint16_t>(i)).u8(1).u8(0).u8(0).raw(data);
+}
+
+// Where two byte strings first differ, for a failure message short enough to read.
+std::string FirstDifference(const std::string& got, const std::string& want)
+{
+    size_t at = 0;
+    while (at < got.size() && at < want.size() && got[at] == want[at])
+        ++at;
+    if (at == got.size() && at == want.size())
+        return "";
+    return "first difference at byte " + std::to_string(at) + " of " + std::to_string(got.size()) + " received, " +
+           std::to_string(want.size()) + " sent";
+}
+
+TEST_F(GameServerLinkTest, APeerThatReadsSlowlyButSteadilyKeepsTheLinkThroughBurstsPastTheBudget)
+{
+    const int64_t kBudget = 1 << 20;
+    ASSERT_TRUE(SetGameServerLinkBudgets(static_cast<int>(kBudget), 0));
+    PacedReader reader;
+    ASSERT_TRUE(reader.Start());
+    reader.SetPace(16 * 1024, 1ms);
+    ASSERT_TRUE(m_Process->Connect("127.0.0.1", reader.Port()));
+    const int disconnects = g_Disconnects.load();
+    const TollgroveStats before = ReadTollgroveStats();
+
+    // Bursts such as a crowd's pass sends: each goes on until the queue holds
+    // half as much again as its budget, on top of what the sockets hold, and
+    // the next comes once the queue has drained. In all far more than the
+    // budget goes out.
+    const size_t kData = 1000;
+    const int kBursts = 6;
+    std::string sent;
+    uint32_t frames = 0;
+    for (int burst = 0; burst < kBursts; ++burst)
+    {
+        for (;;)
+        {
+            const std::string frame = PacedFrame(frames, kData);
+            m_Proxy->SendData(0, 0, frames, static_cast<WORD>(frames), 1, frame.data() + 14,
+                              static_cast<int>(kData));
+            sent += frame;
+            ++frames;
+            const TollgroveStats now = ReadTollgroveStats();
+            ASSERT_EQ(now.SendsRefused, before.SendsRefused) << "burst " << burst << ", send " << frames;
+            if (now.SendHeld > kBudget * 3 / 2)
+                break;
+        }
+        ASSERT_TRUE(Eventually([] { return ReadTollgroveStats().SendHeld == 0; }, 60s)) << "burst " << burst;
+    }
+    ASSERT_TRUE(Eventually([&] { return reader.Received() >= sent.size(); }, 60s));
+
+    const TollgroveStats after = ReadTollgroveStats();
+    EXPECT_EQ(after.SendsRefused, before.SendsRefused);
+    EXPECT_EQ(after.LinksClosedOverBudget, before.LinksClosedOverBudget);
+    EXPECT_EQ(g_Disconnects.load(), disconnects) << "the link held";
+    EXPECT_FALSE(reader.Ended());
+    EXPECT_GT(static_cast<int64_t>(sent.size()), 8 * kBudget);
+    EXPECT_GT(after.SendHeldPeak, kBudget) << "the bursts went past the budget";
+    EXPECT_LE(after.SendHeldPeak, 2 * kBudget) << "what the queue held in memory";
+    // Every byte, in order.
+    EXPECT_EQ(FirstDifference(reader.Bytes(), sent), "");
+}
+
+TEST_F(GameServerLinkTest, APeerThatStopsTakingBytesPastTheBudgetIsCutWithinTheTimeBound)
+{
+    const int64_t kBudget = 1 << 20;
+    ASSERT_TRUE(SetGameServerLinkBudgets(static_cast<int>(kBudget), 0));
+    LogCapture log;
+    PacedReader reader;
+    ASSERT_TRUE(reader.Start());
+    reader.SetPace(0, 0us);
+    ASSERT_TRUE(m_Process->Connect("127.0.0.1", reader.Port()));
+    const int disconnects = g_Disconnects.load();
+    const TollgroveStats before = ReadTollgroveStats();
+
+    // The queue is taken past the budget. The sockets' buffers fill first, and
+    // now and then the kernel makes room in them (it packs what it holds), so
+    // the queue is topped up past the budget whenever it falls back.
+    const std::string data(1000, 'x');
+    uint32_t sent = 0;
+    auto topUp = [&] {
+        while (ReadTollgroveStats().SendHeld <= kBudget)
+        {
+            m_Proxy->SendData(0, 0, sent, 0, 1, data.data(), static_cast<int>(data.size()));
+            ASSERT_EQ(ReadTollgroveStats().SendsRefused, before.SendsRefused) << "send " << sent;
+            ++sent;
+        }
+    };
+    topUp();
+    // Not at once: a queue past the budget is not a dead peer.
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(g_Disconnects.load(), disconnects);
+    auto lastSend = std::chrono::steady_clock::now();
+    const auto end = lastSend + 60s;
+    while (g_Disconnects.load() == disconnects && std::chrono::steady_clock::now() < end)
+    {
+        if (ReadTollgroveStats().SendHeld <= kBudget && g_Disconnects.load() == disconnects)
+        {
+            topUp();
+            lastSend = std::chrono::steady_clock::now();
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_EQ(g_Disconnects.load(), disconnects + 1);
+    // The link waits 5 s for a byte taken; the rest is room for a loaded
+    // machine.
+    EXPECT_LE(std::chrono::steady_clock::now() - lastSend, 15s);
+
+    const TollgroveStats after = ReadTollgroveStats();
+    EXPECT_EQ(after.LinksClosedOverBudget, before.LinksClosedOverBudget + 1);
+    EXPECT_EQ(after.SendsOverBudget, before.SendsOverBudget) << "no send was refused";
+    EXPECT_GT(after.SendHeldPeak, kBudget);
+    EXPECT_LE(after.SendHeldPeak, 2 * kBudget) << "what the queue held in memory";
+    EXPECT_EQ(after.SendHeld, 0) << "its memory given back";
+    EXPECT_EQ(log.Count("GameServer link: the GameServer has taken no bytes for 5000 ms and the send queue holds", lsError), 1);
+    EXPECT_FALSE(log.WaitFor("past its budget of 1048576 bytes; the connection is closed").empty());
+    // Reading again, the peer finds the connection's end.
+    reader.SetPace(1 << 20, 0us);
+    EXPECT_TRUE(Eventually([&] { return reader.Ended(); }));
 }
 
 TEST_F(GameServerLinkTest, AFloodingPeerIsHeldBackAtTheReceiveBudgetAndNothingIsLost)

@@ -78,14 +78,14 @@ class MapManager:
                 continue
             if os.path.isdir(src):
                 if name in ("Map", "GameData", "Script"):
-                    shutil.copytree(src, dst, copy_function=_link_or_copy)
+                    shutil.copytree(src, dst, copy_function=link_or_copy)
             elif name == "MapServer" or name.endswith((".so", ".ini", ".txt")):
-                _link_or_copy(src, dst)
+                link_or_copy(src, dst)
         # The scripts' proxy modules (IPY_GameWorld1.py, ...) go into a folder
         # of the script root, which the server puts on the scripts' search path.
         proxies = os.path.join(self.bin_dir, "ipy")
         if os.path.isdir(proxies):
-            shutil.copytree(proxies, os.path.join(self.run_dir, "Script", "ipy"), copy_function=_link_or_copy)
+            shutil.copytree(proxies, os.path.join(self.run_dir, "Script", "ipy"), copy_function=link_or_copy)
         head, rows = read_table(os.path.join(self.bin_dir, "MapServerSetting.txt"))
         address = {"edt_ip": "127.0.0.1", "edt_port": str(gameserver_port)}
         head = head + [key for key in address if key not in head]
@@ -204,7 +204,9 @@ class MapManager:
             return ""
 
 
-def _link_or_copy(src, dst):
+def link_or_copy(src, dst):
+    """Puts the file src at dst as a hard link, or a copy where a link cannot
+    be made; the copy function of the run folders (also the load driver's)."""
     try:
         os.link(src, dst)
     except OSError:

@@ -6,9 +6,10 @@ real MapServer process, as the end-to-end peer does (tests/e2e/map_session.py,
 whose start, registration, system data, initialisation and ordered stop it
 reuses), and between start and stop:
 
- 1. logs N players in at a steady rate, each a session of its own made from
-    the sample player with its own ID, name, account and place (the login
-    header names no player slot), lets each start and tells the map loaded;
+ 1. logs N players in, all at once as a crowd does (or, with --login-rate,
+    at a steady rate), each a session of its own made from the sample player
+    with its own ID, name, account and place (the login header names no
+    player slot), lets each start and tells the map loaded;
  2. keeps every player that is in walking as a client does: a move packet
     (tagCPlayerMove) every 500 ms, from where its walk has brought it toward
     the end of its route, back and forth (the sample scripts show every walk
@@ -24,8 +25,10 @@ The GameServer's socket is read by tools/load/gs_relay (C++): it takes every
 frame, counts the records to clients and hands the driver only the others.
 
 What it reports per run, for the window:
+- the map and its size in cells;
 - frames a second: the server's own figure, which it publishes in the shared
-  block once a second (the median and the lowest reading of the window);
+  block once a second (the mean and the lowest reading of the window: a lost
+  frame lowers the mean where a median would hide it);
 - pass time: the logic thread's passes timed from outside by the relay, from
   the thread's scheduler figures read every millisecond (median, 99th
   percentile, longest; passes shorter than about 0.1 ms are not seen, passes
@@ -34,7 +37,9 @@ What it reports per run, for the window:
   CPU over the server's frame count);
 - the server's CPU (utime + stime from /proc/<pid>/stat, per cent of one
   core), its resident memory (VmRSS at the window's end, and the peak VmHWM
-  before the stop), the driver's own CPU (this script and the relay);
+  before the stop), the driver's own share of a core (this script, and the
+  relay beside it) in the window and while the players log in, so that a
+  driver that cannot keep up is seen;
 - bytes a second the server sent the GameServer, records to clients a second,
   the walks shown a second;
 - login latency (login sent -> the map's answer; login sent -> the player in)
@@ -48,16 +53,15 @@ and the settings table, in the run's temporary folder. Placements: "crowded"
 puts every player in one 16 x 16 block (every player sees every other),
 "spread" spreads them over the whole map. The settings table's player
 capacity is raised to N and the logins' reserve (edtKeepPlayerCount) where
-it is below that. The link's send budget (edtGameServerSendBudget) is set to
---send-budget MiB, 1,024 by default: a crowd of 2,000 sends the GameServer
-some 240 MB a second, and after a long pass more than the sample's 64 MiB
-at once, so at the sample's budget the server closes the link.
+it is below that. The link's send budget (edtGameServerSendBudget) is the
+sample's (64 MiB) unless --send-budget gives one in MiB.
 
 Usage:
     load_driver.py --bin BUILD/bin --relay PATH [--map sample|large]
                    [--placement crowded|spread] --players 100,500,...
                    [--seconds 20] [--warmup 5] [--results FILE] [--keep]
-                   [--send-budget MIB]
+                   [--login-rate N] [--rate N] [--send-budget MIB]
+                   [--server-cpus LIST]
 """
 import argparse
 import collections
@@ -77,7 +81,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 from gameserver_peer import HEAD_SIZE, frame_packet  # noqa: E402
-from map_manager import OFF_FPS, OFF_ONLINE, MapManager, _link_or_copy, read_table  # noqa: E402
+from map_manager import OFF_FPS, OFF_ONLINE, MapManager, link_or_copy, read_table  # noqa: E402
 from map_session import (CLIENT_IP, GM_PLAYER_CAN_START_INIT, KIND_LOGIN, KIND_LOGOUT, KIND_SERVER,  # noqa: E402
                          NO_PLAYER, Session)
 from server_words import KIND_CLIENT, KIND_KICK, KIND_LOGIN_ANSWER, KIND_RELAY, VALUE_LOGIN_DONE  # noqa: E402
@@ -258,9 +262,9 @@ def stage(bin_dir, folder, players, large, send_budget):
         src, dst = os.path.join(bin_dir, name), os.path.join(folder, name)
         if os.path.isdir(src):
             if name in ("Map", "GameData", "Script", "ipy"):
-                shutil.copytree(src, dst, copy_function=_link_or_copy)
+                shutil.copytree(src, dst, copy_function=link_or_copy)
         elif name == "MapServer" or name.endswith((".so", ".ini", ".txt")):
-            _link_or_copy(src, dst)
+            link_or_copy(src, dst)
     settings = os.path.join(folder, "MapServerSetting.txt")
     head, rows = read_table(settings)
     capacity, reserve = head.index("edtMapPlayerCount"), head.index("edtKeepPlayerCount")
@@ -357,7 +361,8 @@ class LoadSession(Session):
         self.done = collections.Counter()   # players entered, saved, kicked
         self.moves_sent = 0
         self.last_bucket = None
-        self.result = {"map": args.map, "placement": args.placement, "players": players}
+        self.result = {"map": args.map, "map_size": "%d x %d" % size, "placement": args.placement,
+                       "players": players}
         with open(args.player, "rb") as fh:
             self.template = fh.read()
         self.template_record, self.template_used = self.words.book.decode("tagDBPlayer", self.template)
@@ -377,6 +382,8 @@ class LoadSession(Session):
             self.step("the map is initialised for the players", False)
             return
         self.real = real
+        if self.opts.server_cpus:
+            self.pin_server(self.opts.server_cpus)
         tid = self.logic_thread()
         answer = self.peer.command("sample %d %d" % (self.manager.process.pid, tid)) if tid else "no logic thread"
         self.step("the logic thread's passes are timed", answer == "ok sample", answer)
@@ -412,6 +419,17 @@ class LoadSession(Session):
         if not answer.startswith("counts "):
             raise RuntimeError("the relay did not count: %s" % answer)
         return {k: int(v) for k, v in (item.split("=", 1) for item in answer.split()[1:])}
+
+    def pin_server(self, cpus):
+        """Keeps every thread of the server on the cores given (those it
+        starts later inherit them), away from the driver's."""
+        pid = self.manager.process.pid
+        for tid in os.listdir("/proc/%d/task" % pid):
+            try:
+                os.sched_setaffinity(int(tid), cpus)
+            except OSError:
+                continue
+        self.say("The server runs on cores %s" % ",".join(str(c) for c in sorted(cpus)))
 
     def logic_thread(self):
         task = "/proc/%d/task" % self.manager.process.pid
@@ -548,13 +566,14 @@ class LoadSession(Session):
         return done
 
     def paced(self, pending, rate, send):
-        """Work for loop(): sends from pending at rate a second."""
+        """Work for loop(): sends from pending at rate a second, or all at
+        once with rate 0."""
         state = {"start": None, "sent": 0}
 
         def work(now):
             if state["start"] is None:
                 state["start"] = now
-            allowed = int((now - state["start"]) * rate) + 1
+            allowed = int((now - state["start"]) * rate) + 1 if rate > 0 else len(pending) + state["sent"]
             while pending and state["sent"] < allowed:
                 send(pending.popleft(), now)
                 state["sent"] += 1
@@ -566,10 +585,16 @@ class LoadSession(Session):
         def send(c, now):
             c.sent_login = time.monotonic()
             self.send_frame(c, KIND_LOGIN, c.login, NO_PLAYER)
-        self.say("GameServer: %d players log in, %d a second" % (self.count, self.opts.rate))
-        self.loop(MOST_WAIT, self.paced(pending, self.opts.rate, send),
+        rate = self.opts.login_rate
+        self.say("GameServer: %d players log in, %s" % (self.count, "%d a second" % rate if rate else "all at once"))
+        own0, relay0, t0 = sum(os.times()[:2]), self.peer.cpu_seconds(), time.monotonic()
+        self.loop(MOST_WAIT, self.paced(pending, rate, send),
                   self.until(lambda: not pending and self.done["entered"] + self.done["kicked"] >= self.count,
                              ("entered", "kicked")))
+        seconds = max(time.monotonic() - t0, 1e-3)
+        self.result["login_s"] = round(seconds, 2)
+        self.result["login_driver_cpu_pct"] = round(100 * (sum(os.times()[:2]) - own0) / seconds, 1)
+        self.result["login_relay_cpu_pct"] = round(100 * (self.peer.cpu_seconds() - relay0) / seconds, 1)
         answer = [c.answered - c.sent_login for c in self.clients if c.answered]
         enter = [c.entered - c.sent_login for c in self.clients if c.entered]
         self.result["login_answer_ms"] = scaled(percentiles(answer), 1000)
@@ -619,7 +644,7 @@ class LoadSession(Session):
         seconds = time.monotonic() - t0
         r = self.result
         r["seconds"] = round(seconds, 2)
-        r["fps_median"] = sorted(fps)[len(fps) // 2] if fps else None
+        r["fps_mean"] = round(sum(fps) / len(fps), 2) if fps else None
         r["fps_min"] = min(fps) if fps else None
         r["online_min"] = min(online) if online else None
         r["server_cpu_pct"] = round(100 * (process_cpu(pid) - cpu0) / seconds, 1)
@@ -692,20 +717,30 @@ def row(r):
         v = r.get(key)
         return "%s / %s / %s" % (v["median"], v["p99"], v["max"]) if v else "-"
     mb = r.get("bytes_per_s")
-    return ("| %s %s | %d | %s (%s) | %s | %s | %s | %s / %s | %s | %s / %s | %s | %s | %s | %s | %s+%s | %d/%d | %s |" % (
-        r["map"], r["placement"], r["players"], r.get("fps_median", "-"), r.get("fps_min", "-"),
+    return ("| %s %s | %s | %d | %s (%s) | %s | %s | %s | %s / %s | %s | %s / %s | %s | %s | %s | %s | %s+%s | %s+%s | %d/%d | %s |" % (
+        r["map"], r["placement"], r.get("map_size", "-"), r["players"], r.get("fps_mean", "-"), r.get("fps_min", "-"),
         r.get("pass_mean_core_ms", "-"), p("pass_ms"), p("pass_core_ms"), r.get("passes_over_33ms", "-"), r.get("passes_over_100ms", "-"),
         r.get("server_cpu_pct", "-"), r.get("rss_mb", "-"), r.get("rss_peak_mb", "-"),
         "-" if mb is None else round(mb / 1e6, 2), r.get("client_records_per_s", "-"), p("login_enter_ms"),
-        p("save_ms"), r.get("driver_cpu_pct", "-"), r.get("relay_cpu_pct", "-"), r.get("saves_right", 0),
+        p("save_ms"), r.get("login_driver_cpu_pct", "-"), r.get("login_relay_cpu_pct", "-"),
+        r.get("driver_cpu_pct", "-"), r.get("relay_cpu_pct", "-"), r.get("saves_right", 0),
         r["players"], r.get("load_average", "-")))
 
 
-HEADER = ("| run | N | frames/s median (lowest) | mean pass on a core, ms | pass wall ms median / p99 / max | "
+HEADER = ("| run | map cells | N | frames/s mean (lowest) | mean pass on a core, ms | pass wall ms median / p99 / max | "
           "of it on a core | "
           "passes > 33 / > 100 ms | server CPU % | RSS MB window / peak | MB/s to GS | client records/s | "
-          "login ms median / p99 / max | save ms median / p99 / max | driver + relay CPU % | saves right | "
-          "load avg |\n" + "|---" * 16 + "|")
+          "login ms median / p99 / max | save ms median / p99 / max | driver + relay % of a core, logins | "
+          "driver + relay % of a core, window | saves right | load avg |\n" + "|---" * 18 + "|")
+
+
+def cpu_list(text):
+    """The cores of a list such as "4-7" or "2,3"."""
+    out = set()
+    for part in text.split(","):
+        low, _, high = part.partition("-")
+        out.update(range(int(low), int(high or low) + 1))
+    return out
 
 
 def main():
@@ -719,15 +754,22 @@ def main():
     ap.add_argument("--height", type=int, default=1024, help="the large map's height")
     ap.add_argument("--seconds", type=int, default=20, help="the measuring window")
     ap.add_argument("--warmup", type=int, default=5, help="walking before the window")
-    ap.add_argument("--rate", type=int, default=500, help="logins and logouts a second")
+    ap.add_argument("--login-rate", type=int, default=0,
+                    help="logins a second; 0 (the default) sends every login at once, as a crowd comes")
+    ap.add_argument("--rate", type=int, default=500, help="logouts a second")
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--player", default=os.path.join(ROOT, "data", "sample", "Player", "SamplePlayer.sav"))
     ap.add_argument("--results", help="append each run's figures to this file (JSON lines)")
     ap.add_argument("--keep", action="store_true", help="keep the run folders")
-    ap.add_argument("--send-budget", type=int, default=1024,
-                    help="the link's send budget in MiB (edtGameServerSendBudget; 0 keeps the sample's)")
+    ap.add_argument("--send-budget", type=int, default=0,
+                    help="the link's send budget in MiB (edtGameServerSendBudget; 0, the default, keeps the "
+                         "sample's)")
     ap.add_argument("--trace", action="store_true", help="say the figures of each second of the window")
+    ap.add_argument("--server-cpus", type=cpu_list, default=None,
+                    help="cores for the server, such as 4-7 (run the driver itself with taskset on others)")
     args = ap.parse_args()
+    if args.login_rate < 0 or args.rate < 1:
+        ap.error("--login-rate takes 0 or more, --rate 1 or more")
     if not 0 <= args.send_budget < 2048:
         ap.error("--send-budget takes 0 to 2047 MiB: the setting is a 32-bit count of bytes")
     if args.map == "sample" and args.placement == "spread":

@@ -1,0 +1,94 @@
+#include "PacedReader.h"
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+constexpr int kReceiveBuffer = 64 * 1024;
+}
+
+PacedReader::~PacedReader()
+{
+    m_Stop = true;
+    if (m_Thread.joinable())
+        m_Thread.join();
+    if (m_Listener >= 0)
+        close(m_Listener);
+}
+
+bool PacedReader::Start()
+{
+    m_Listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (m_Listener < 0)
+        return false;
+    // Set before listening, so that the accepted socket has it from its start.
+    int size = kReceiveBuffer;
+    setsockopt(m_Listener, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (bind(m_Listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(m_Listener, 1) != 0 ||
+        getsockname(m_Listener, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+        return false;
+    m_Port = ntohs(addr.sin_port);
+    m_Thread = std::thread([this] { Serve(); });
+    return true;
+}
+
+void PacedReader::SetPace(size_t bytes, std::chrono::microseconds pause)
+{
+    m_PauseUs = pause.count();
+    m_ReadBytes = bytes;
+}
+
+size_t PacedReader::Received()
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_Bytes.size();
+}
+
+std::string PacedReader::Bytes()
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_Bytes;
+}
+
+void PacedReader::Serve()
+{
+    int fd = -1;
+    while (fd < 0 && !m_Stop)
+    {
+        pollfd p{m_Listener, POLLIN, 0};
+        if (poll(&p, 1, 50) == 1)
+            fd = accept(m_Listener, nullptr, nullptr);
+    }
+    std::vector<char> buf(1024 * 1024);
+    while (fd >= 0 && !m_Stop)
+    {
+        const size_t take = std::min(m_ReadBytes.load(), buf.size());
+        if (take == 0)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
+        }
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 50) != 1)
+            continue;
+        ssize_t n = recv(fd, buf.data(), take, 0);
+        if (n <= 0)
+            break;
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            m_Bytes.append(buf.data(), static_cast<size_t>(n));
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(m_PauseUs.load()));
+    }
+    m_Ended = true;
+    if (fd >= 0)
+        close(fd);
+}

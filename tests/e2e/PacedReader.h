@@ -1,0 +1,45 @@
+#pragma once
+// A GameServer of the test's own on 127.0.0.1 that takes what the link sends
+// at a pace the test sets, keeping every byte: a peer that reads slowly but
+// steadily, or one that has stopped reading. Its socket's receive buffer is
+// small, so that what it does not take piles up in the link's send queue
+// rather than in the kernel.
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+
+class PacedReader
+{
+public:
+    PacedReader() = default;
+    ~PacedReader();
+    PacedReader(const PacedReader&) = delete;
+    PacedReader& operator=(const PacedReader&) = delete;
+
+    // Listens on a free port; false when it cannot. It takes one connection.
+    bool Start();
+    int Port() const { return m_Port; }
+    // Each read takes at most `bytes` and is followed by `pause`; 0 bytes stops
+    // reading.
+    void SetPace(size_t bytes, std::chrono::microseconds pause);
+    // The bytes taken so far.
+    size_t Received();
+    std::string Bytes();
+    // True once the connection has ended.
+    bool Ended() const { return m_Ended.load(); }
+
+private:
+    void Serve();
+
+    int m_Listener = -1;
+    int m_Port = 0;
+    std::thread m_Thread;
+    std::atomic<bool> m_Stop{false};
+    std::atomic<bool> m_Ended{false};
+    std::atomic<size_t> m_ReadBytes{0};
+    std::atomic<long long> m_PauseUs{0};
+    std::mutex m_Lock;
+    std::string m_Bytes;
+};
