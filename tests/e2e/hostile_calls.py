@@ -67,6 +67,12 @@ class HostileCalls(ServedMap, PlayersSession):
         self.seed = int(os.environ.get("HOSTILE_SEED", "1"))
         self.limit = 0 if self.full else int(os.environ.get("HOSTILE_LIMIT", "250"))
         self.clients = []
+        # A count without bound must end the server with a report, not take
+        # the machine's memory: one allocation or the whole process beyond
+        # these limits is a sanitizer report (a build without sanitizers
+        # ignores them).
+        os.environ["ASAN_OPTIONS"] = ":".join(filter(None, (os.environ.get("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=0"),
+                                                            "max_allocation_size_mb=1024", "hard_rss_limit_mb=3072")))
         self.sweep_lines = (None, None)   # log lines seen before and after the sweep
 
     def install_scripts(self, run_dir):
@@ -105,7 +111,7 @@ class HostileCalls(ServedMap, PlayersSession):
             found = self.status()
             if found and found[0] in states and found[1][0] > after:
                 return found
-            if found and found[0] == "done":
+            if found and found[0] in ("done", "broken"):
                 return found
             if self.server_ended():
                 return None
@@ -141,13 +147,20 @@ class HostileCalls(ServedMap, PlayersSession):
         what = "the whole table" if self.full else "seed %d, %d functions with every value" % (self.seed, self.limit)
         self.type_line("hostile start %d %d %d" % (self.seed, self.limit, ann.id))
         ready = self.wait_status(("ready",), -1)
-        if not self.step("the sweep makes its table in the server (%s)" % what, ready is not None,
-                         self.unfinished()):
+        if not self.step("the sweep makes its table in the server (%s)" % what,
+                         ready is not None and ready[0] == "ready", self.unfinished() or self.sweep_error()):
             return
         _state, (_at, planned, _calls, sampled, functions, unknown) = ready
         self.say("  %d functions in the table, %d with an arity, %d of them with every hostile value; "
                  "%d whose arity could not be asked" % (functions, planned, sampled, unknown))
         self.step("every function of the table tells its arity", unknown == 0, self.unknown_arity())
+        try:
+            with open(os.path.join(self.folder(), "skipped.txt")) as fh:
+                skipped = [line.split("\t")[0] for line in fh if line.strip()]
+        except OSError:
+            skipped = []
+        if skipped:
+            self.say("  TEMPORARILY without hostile values (known faults being mended): " + ", ".join(skipped))
         at = -1
         started = time.monotonic()
         while True:
@@ -162,6 +175,13 @@ class HostileCalls(ServedMap, PlayersSession):
                 break
         self.step("every call of the sweep ends", True, "%d calls in %.0f s" % (found[1][2],
                                                                             time.monotonic() - started))
+
+    def sweep_error(self):
+        try:
+            with open(os.path.join(self.folder(), "error.txt")) as fh:
+                return fh.read()
+        except OSError:
+            return ""
 
     def unknown_arity(self):
         try:

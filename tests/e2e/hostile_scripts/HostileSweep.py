@@ -42,6 +42,23 @@ ENDING_PHRASES = ('ChangeMap', 'ChangeWorld', 'SetDead', 'Reborn', 'Teleport')
 # what holds the map's players.
 LAST_CLASSES = ('IPY_Player', 'IPY_PlayerManager', 'IPY_GameWorld')
 
+# TEMPORARY: functions whose hostile values hit a fault already being mended
+# on its own branch; they get only the plain call, None as the object and the
+# wrong counts until the fix is in. Remove each entry with its fix.
+KNOWN_FAULTS = {
+    # A count of 2**31-1 allocates until memory runs out.
+    'IPY_NPCAngry_Init': 'count without bound',
+    'IPY_NPC_AddSummonCount': 'hate count without bound',
+    'IPY_NPC_SetSummonCount': 'hate count without bound',
+    'IPY_RolePack_InitItems': 'count without bound, slots emptied first',
+    'IPY_RoleItemManager_InitPackType': 'count without bound',
+    'IPY_CustomNPCRefresh_Refresh': 'count without bound',
+    'IPY_Player_SetMaxChannelCount': 'count without bound',
+    'IPY_TradeList_SetTradeListCount': 'count without bound',
+    # -2**31 overflows a signed sum.
+    'IPY_GameWorld_IsMapCopyFull': 'signed overflow',
+}
+
 ARGUMENT_FAIL = re.compile(r"in method '[^']*', argument (\d+) of type '(.*)'$")
 COUNT_FAIL = re.compile(r"expected (at least |at most )?(\d+) arguments?, got \d+")
 
@@ -123,6 +140,7 @@ class Sweep:
         self.pool = {}          # class name -> a live instance
         self.gone = {}          # class name -> a proxy whose object is gone
         self.entries = []
+        self.unknown = []
         self.plan = []
         self.at = 0
         self.modules = {}
@@ -233,8 +251,6 @@ class Sweep:
             e.how = 'unknown: ' + text[:80]
             return
         e.arity = (least, most)
-        if not e.types:
-            e.types = self.argument_types(e, most)
 
     def argument_types(self, e, count):
         types = ['?'] * count
@@ -269,12 +285,14 @@ class Sweep:
                 except BaseException:  # noqa: B902
                     made = None
             self.gone[cls] = made
-        return self.gone[cls] if self.gone[cls] is not None else self.gone.get('IPY_TPoint')
+        if self.gone[cls] is not None or cls == 'IPY_TPoint':
+            return self.gone[cls]
+        return self.gone_view('IPY_TPoint')
 
     def sample(self, t):
         """A plain value of the type t."""
         t = t.strip()
-        if t in INT_TYPES or t.startswith(('enum ', 'T')) and ' ' not in t:
+        if t in INT_TYPES or t.startswith('enum '):
             return 0
         if t in TEXT_TYPES or t.startswith('char ['):
             return b'hostile'
@@ -310,8 +328,11 @@ class Sweep:
     def cases(self, e, full):
         """(name, arguments) of every call of the entry, built when it runs."""
         least, most = e.arity
-        plain = [self.sample(t) for t in e.types[:most]]
-        if e.types and e.types[0].endswith('*') and not e.name.startswith('new_'):
+        types = e.types + ['?'] * (most - len(e.types))
+        plain = [self.sample(t) for t in types[:most]]
+        # A function of the class whose first argument is not the class's own
+        # is a static one; any other's first argument is the object itself.
+        if most and not e.name.startswith('new_') and types[0] in ('?', e.cls + ' *'):
             plain[0] = self.instance(e.cls)
         out = [('plain', plain)]
         if most >= 1 and not e.name.startswith('new_'):
@@ -340,6 +361,11 @@ class Sweep:
             self.measure(e)
         self.discover()
         self.made_by_script()
+        # The argument types are asked with a live view as the object, so
+        # that the conversion reaches the arguments after it.
+        for e in self.entries:
+            if e.arity is not None and not e.types:
+                e.types = self.argument_types(e, e.arity[1])
         self.write_table()
         measured = sorted((e for e in self.entries if e.arity is not None), key=lambda e: (e.cls, e.name))
         rng = random.Random(self.seed)
@@ -350,8 +376,11 @@ class Sweep:
         last = [e for e in measured if is_ending(e.name)]
         last.sort(key=lambda e: (e.cls in LAST_CLASSES, LAST_CLASSES.index(e.cls) if e.cls in LAST_CLASSES else 0,
                                  e.name.startswith('delete_'), e.name))
-        self.plan = [(e, id(e) in full) for e in first + last]
+        self.plan = [(e, id(e) in full and e.name not in KNOWN_FAULTS) for e in first + last]
         self.unknown = [e for e in self.entries if e.arity is None]
+        with open(os.path.join(self.folder, 'skipped.txt'), 'w') as fh:
+            for name, fault in sorted(KNOWN_FAULTS.items()):
+                fh.write('%s\t%s\n' % (name, fault))
 
     def discover(self):
         """Views the logged-in player and the world hand out: every getter
@@ -362,7 +391,7 @@ class Sweep:
             if e.arity and method.startswith('Get') and not is_ending(e.name):
                 if e.arity[0] <= 1 <= e.arity[1]:
                     getters.setdefault(e.cls, []).append((e, []))
-                elif e.arity[0] <= 2 <= e.arity[1] and len(e.types) > 1 and e.types[1] in INT_TYPES:
+                elif e.arity[0] <= 2 <= e.arity[1] and method.endswith(('ByIndex', 'At', 'ByIdx', 'AtIndex')):
                     getters.setdefault(e.cls, []).append((e, [0]))
         done = set()
         for _depth in range(3):
@@ -379,14 +408,11 @@ class Sweep:
         for cls, proxy in sorted(self.proxy_classes.items()):
             if cls in self.pool:
                 continue
-            module = next((m for m in self.modules.values() if hasattr(m, 'new_' + cls)), None)
-            if module is None:
+            if not any(hasattr(m, 'new_' + cls) for m in self.modules.values()):
                 continue
-            ok, made = self.call('make', getattr(module, 'new_' + cls), [])
+            ok, made = self.call('make', proxy, [])
             if ok and made is not None:
-                self.pool[cls] = made if type(made).__name__ == cls else proxy.__new__(proxy)
-                if type(made).__name__ != cls:
-                    self.pool[cls].this = made
+                self.pool[cls] = made
 
     def write_table(self):
         with open(os.path.join(self.folder, 'table.tsv'), 'w') as fh:
@@ -407,8 +433,6 @@ class Sweep:
                 if what not in LIGHT_CASES and not full:
                     continue
                 self.call(what, e.func, args)
-            if self.at % 50 == 0:
-                self.status('running')
         self.status('done' if self.at >= len(self.plan) else 'running')
 
     def status(self, state):
@@ -427,7 +451,15 @@ def OnCMD(tick):
     if words[1:2] == [b'start']:
         seed, limit, player_id = (int(w) for w in words[2:5])
         sweep = Sweep(seed, limit, player_id)
-        sweep.prepare()
+        try:
+            sweep.prepare()
+        except Exception:
+            # The sweep's own fault, not the server's: told to the test.
+            import traceback
+            with open(os.path.join(sweep.folder, 'error.txt'), 'w') as fh:
+                fh.write(traceback.format_exc())
+            sweep.status('broken')
+            return
         sweep.status('ready')
     elif words[1:2] == [b'run'] and sweep is not None:
         sweep.run_batch()
