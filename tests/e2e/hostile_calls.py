@@ -86,6 +86,15 @@ class HostileCalls(ServedMap, PlayersSession):
             shutil.copyfile(os.path.join(SCRIPTS, name), target)
         self.say("Map manager: the run folder's console script is the hostile-call sweep")
 
+    def tell(self, event):
+        # The sweep's frames are kept, not told one by one: thousands come.
+        if self.quiet and event[0] == "packet":
+            kind, session, _index, data = event[1]
+            self.sent[session].append((kind, data))
+            self.told.append(event)
+            return
+        super().tell(event)
+
     def folder(self):
         return os.path.join(self.manager.run_dir, "hostile")
 
@@ -236,6 +245,8 @@ class HostileCalls(ServedMap, PlayersSession):
                     bad["(%s) of %d bytes" % (", ".join(str(b) for b in data[:2]), len(data))] += 1
         self.step("every record to a client reads whole (%d records)" % count, not bad,
                   "; ".join("%s x%d" % kv for kv in bad.most_common(10)))
+        broken = [e[1] for e in self.told if e[0] in ("bad", "disconnected")]
+        self.step("the link to the GameServer stays whole", not broken, "; ".join(map(str, broken[:3])))
 
     def logout(self):
         online = [c for c in self.clients if c.slot is not None]
