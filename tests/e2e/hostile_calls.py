@@ -71,8 +71,8 @@ class HostileCalls(ServedMap, PlayersSession):
         # the machine's memory: one allocation or the whole process beyond
         # these limits is a sanitizer report (a build without sanitizers
         # ignores them).
-        os.environ["ASAN_OPTIONS"] = ":".join(filter(None, (os.environ.get("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=0"),
-                                                            "max_allocation_size_mb=1024", "hard_rss_limit_mb=3072")))
+        asan = os.environ.get("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=0")
+        os.environ["ASAN_OPTIONS"] = asan + ":max_allocation_size_mb=1024:hard_rss_limit_mb=3072"
         self.sweep_lines = (None, None)   # log lines seen before and after the sweep
 
     def install_scripts(self, run_dir):

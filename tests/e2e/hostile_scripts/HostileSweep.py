@@ -139,6 +139,7 @@ class Sweep:
         self.seq = 0
         self.pool = {}          # class name -> a live instance
         self.gone = {}          # class name -> a proxy whose object is gone
+        self.made = set()       # classes whose instance the script made itself
         self.entries = []
         self.unknown = []
         self.plan = []
@@ -269,6 +270,15 @@ class Sweep:
     # ---------------------------------------------------------- values
 
     def instance(self, cls):
+        """A live view of cls: one handed out for it, else one of a class
+        derived from it, else one the script made itself."""
+        if cls in self.pool and cls not in self.made:
+            return self.pool[cls]
+        proxy = self.proxy_classes.get(cls)
+        if proxy is not None:
+            for name in sorted(self.pool):
+                if name not in self.made and isinstance(self.pool[name], proxy):
+                    return self.pool[name]
         return self.pool.get(cls)
 
     def gone_view(self, cls):
@@ -413,6 +423,7 @@ class Sweep:
             ok, made = self.call('make', proxy, [])
             if ok and made is not None:
                 self.pool[cls] = made
+                self.made.add(cls)
 
     def write_table(self):
         with open(os.path.join(self.folder, 'table.tsv'), 'w') as fh:
