@@ -62,7 +62,9 @@ KNOWN_FAULTS = {
 ARGUMENT_FAIL = re.compile(r"in method '[^']*', argument (\d+) of type '(.*)'$")
 COUNT_FAIL = re.compile(r"expected (at least |at most )?(\d+) arguments?, got \d+")
 
-sweep = None
+# The sweep lives on sys: a call may reload the scripts, which would empty
+# this module's globals.
+HOLDER = '_hostile_sweep'
 
 
 class Sentinel(object):
@@ -136,6 +138,7 @@ class Sweep:
         self.folder = os.path.join(root_folder(), 'hostile')
         os.makedirs(self.folder, exist_ok=True)
         self.log = open(os.path.join(self.folder, 'calls.log'), 'w', buffering=1)
+        self.fake = open(os.path.join(self.folder, 'fakepacks.txt'), 'w')
         self.seq = 0
         self.pool = {}          # class name -> a live instance
         self.gone = {}          # class name -> a proxy whose object is gone
@@ -155,6 +158,11 @@ class Sweep:
         """Calls func(*args), timed, with a line in calls.log written before
         it and finished after it; (True, result) or (False, exception)."""
         self.seq += 1
+        if 'FakePack' in func.__name__ and args and isinstance(args[1:2] and args[1], bytes):
+            # The bytes a script sends its client as they are: they need not
+            # read as any record.
+            self.fake.write(args[1].hex() + '\n')
+            self.fake.flush()
         self.log.write('%d\t%s\t%s\t' % (self.seq, func.__name__, what))
         self.log.flush()
         start = time.perf_counter()
@@ -219,7 +227,14 @@ class Sweep:
         ok, r = self.call('arity: too many', e.func, [SENT] * 40)
         text = '' if ok else str(r)
         most = least = None
-        if 'takes exactly one argument' in text:
+        if e.name.endswith('__') and (ok and r is NotImplemented or isinstance(r, SystemError)):
+            # A binary operator answers NotImplemented to what it does not
+            # take (the helper iterator's with the count's error still set).
+            least = most = 2
+            e.how = 'operator'
+        elif isinstance(r, NotImplementedError):
+            least, most = self.overloads(e, text)
+        elif 'takes exactly one argument' in text:
             least = most = 1
         elif 'takes no arguments' in text:
             least = most = 0
@@ -236,22 +251,27 @@ class Sweep:
             if m:
                 least = int(m.group(2))
             elif isinstance(r, NotImplementedError):
-                protos = prototypes(text)
-                if protos:
-                    counts = [len(p) + (1 if '::' in n and not e.name.startswith('new_') else 0)
-                              for n, p in protos]
-                    least, most = min(counts), max(counts)
-                    longest = max(protos, key=lambda p: len(p[1]))
-                    e.types = ([e.cls + ' *'] if '::' in longest[0] and not e.name.startswith('new_') else []) \
-                        + longest[1]
-                    e.how = 'overloaded'
+                least, most = self.overloads(e, text)
             else:
                 least = 0
         if most is None:
             e.arity = None
-            e.how = 'unknown: ' + text[:80]
+            e.how = 'unknown: ' + text[:80].replace('\n', ' ')
             return
         e.arity = (least, most)
+
+    def overloads(self, e, text):
+        """(least, most) arguments of an overloaded function, from the
+        prototypes its error lists; its types are the longest one's."""
+        protos = prototypes(text)
+        if not protos:
+            return None, None
+        method = not e.name.startswith('new_')
+        counts = [len(p) + (1 if '::' in n and method else 0) for n, p in protos]
+        longest = max(protos, key=lambda p: len(p[1]))
+        e.types = ([e.cls + ' *'] if '::' in longest[0] and method else []) + longest[1]
+        e.how = 'overloaded'
+        return min(counts), max(counts)
 
     def argument_types(self, e, count):
         types = ['?'] * count
@@ -455,13 +475,14 @@ class Sweep:
 
 
 def OnCMD(tick):
-    global sweep
+    sweep = getattr(sys, HOLDER, None)
     words = IPY_GameWorld1.IPY_GameWorld().GetCurrentCMD().split()
     if not words or words[0] != b'hostile':
         return
     if words[1:2] == [b'start']:
         seed, limit, player_id = (int(w) for w in words[2:5])
         sweep = Sweep(seed, limit, player_id)
+        setattr(sys, HOLDER, sweep)
         try:
             sweep.prepare()
         except Exception:
