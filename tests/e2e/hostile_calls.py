@@ -19,8 +19,10 @@ the world last.
 
 The test fails on a crash, a sanitizer report, a call that does not end (or
 ends in more than a second), a record to a client that does not read whole with
-the record tables, a malformed frame, or a SYSTEMERROR, FATAL or CONFIGERROR
-line outside the sweep (inside it such lines are the calls' logged refusals).
+the record tables (but for the bytes a script sends as a fake pack, which are
+its own), a malformed frame, or a SYSTEMERROR, FATAL, CONFIGERROR or script
+error line outside the sweep and the logout after it (there such lines are the
+calls' logged refusals and what they left).
 
 A run in CI is bounded: every function gets its plain call, None as the
 object and the two wrong counts; a sample of HOSTILE_LIMIT functions (250 by

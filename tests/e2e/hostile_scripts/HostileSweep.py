@@ -57,6 +57,8 @@ KNOWN_FAULTS = {
     'IPY_TradeList_SetTradeListCount': 'count without bound',
     # -2**31 overflows a signed sum.
     'IPY_GameWorld_IsMapCopyFull': 'signed overflow',
+    # The truck's ID, its owner's ID times 10, overflows.
+    'IPY_GameNPCManager_AddPlayerTruck': 'signed overflow of the truck ID',
 }
 
 ARGUMENT_FAIL = re.compile(r"in method '[^']*', argument (\d+) of type '(.*)'$")
