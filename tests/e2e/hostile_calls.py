@@ -47,7 +47,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import session_common  # noqa: E402
-from map_session import KIND_LOGOUT  # noqa: E402
+from map_session import FAIL_LEVELS, KIND_LOGOUT, SCRIPT_ERROR_LEVEL  # noqa: E402
 from players_session import PlayersSession  # noqa: E402
 from served_map import ServedMap  # noqa: E402
 from server_words import END_LOAD_MAP, KIND_CLIENT  # noqa: E402
@@ -277,7 +277,7 @@ class HostileCalls(ServedMap, PlayersSession):
         before, after = self.sweep_lines
         if before is not None:
             texts = {"\t".join(line.rstrip("\r").split("\t")[1:]) for line in self.log_seen[before:after]}
-            self.provoked += sorted(t for t in texts if "\t" in t)
+            self.provoked += sorted(t for t in texts if t.split("\t")[0] in FAIL_LEVELS + (SCRIPT_ERROR_LEVEL,))
         super().check_run()
 
 
