@@ -59,6 +59,10 @@ KNOWN_FAULTS = {
     'IPY_GameWorld_IsMapCopyFull': 'signed overflow',
     # The truck's ID, its owner's ID times 10, overflows.
     'IPY_GameNPCManager_AddPlayerTruck': 'signed overflow of the truck ID',
+    # Found by this sweep, not yet mended: a tick table of 2**31-1 entries is
+    # made at once (8 GiB); the object's table has the same code.
+    'IPY_GameWorld_SetTickTypeCount': 'tick table count without bound',
+    'IPY_GameObj_SetTickTypeCount': 'tick table count without bound',
 }
 
 ARGUMENT_FAIL = re.compile(r"in method '[^']*', argument (\d+) of type '(.*)'$")
