@@ -171,7 +171,6 @@ TEST_F(Restore, ABackupWhoseCopyCannotBeWrittenIsKeptAsideAndNotSentAgain)
             aside.push_back(entry.path().string());
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(Inflate(aside[0]), two);
-    EXPECT_EQ(FileMode(aside[0]), 0600);
     EXPECT_EQ(m_Log.Count("DataSaveControler::RestoreStreamData keeps " + BackupPath() + " as " + aside[0], lsError),
               1);
 

@@ -240,6 +240,18 @@ TEST_F(FightViews, ATruckAndItsEnd)
     EXPECT_TRUE(Fatal().empty());
 }
 
+// A truck's ID is its owner's ID x 10: an owner whose product leaves the
+// 32-bit range gets none, with a line, rather than a wrapped ID.
+TEST_F(FightViews, NoTruckForAnOwnerBeyondTheIDs)
+{
+    EXPECT_EQ(Run("test_no_truck_for_an_owner_beyond_the_ids"), "");
+    EXPECT_EQ(m_Log.Texts(lsSystemError),
+              (Texts{"NPCManager::AddPlayerTruck owner id = 300000000 gives no truck id",
+                     "NPCManager::AddPlayerTruck owner id = 2147483647 gives no truck id",
+                     "NPCManager::AddPlayerTruck owner id = -2147483648 gives no truck id"}));
+    EXPECT_TRUE(Fatal().empty());
+}
+
 TEST_F(FightViews, TruckReportsWithoutAGameServerAreDropped)
 {
     // No GameServer link in this test: the reports are refused by the link,

@@ -389,6 +389,13 @@ def test_a_dead_summons_view_is_refused():
     assert wolf().FindSummonByID(kept["summon id"]) is None
 
 
+def test_no_truck_for_an_owner_beyond_the_ids():
+    m = G.IPY_GameNPCManager()
+    for owner in (300000000, 2**31 - 1, -2**31):
+        assert m.AddPlayerTruck(owner) is None, owner
+    assert m.GetTruckAt(0) is None
+
+
 def test_a_truck():
     m = G.IPY_GameNPCManager()
     truck = m.AddPlayerTruck(7)
