@@ -21,7 +21,7 @@ std::string PlayerMail::GetMailID() const
 
 void PlayerMail::SetMailID(const std::string& id)
 {
-    SetFixedText(m_Data.MailID, sizeof m_Data.MailID, id, sizeof m_Data.MailID - 1);
+    SetFixedText(m_Data.MailID, sizeof m_Data.MailID, id);
 }
 
 std::string PlayerMail::GetSenderName() const
@@ -31,7 +31,7 @@ std::string PlayerMail::GetSenderName() const
 
 void PlayerMail::SetSenderName(const std::string& name)
 {
-    SetFixedText(m_Data.SenderName, sizeof m_Data.SenderName, name, sizeof m_Data.SenderName - 1);
+    SetFixedText(m_Data.SenderName, sizeof m_Data.SenderName, name);
 }
 
 std::string PlayerMail::GetTitle() const
@@ -41,7 +41,7 @@ std::string PlayerMail::GetTitle() const
 
 void PlayerMail::SetTitle(const std::string& title)
 {
-    SetFixedText(m_Data.Title, sizeof m_Data.Title, title, sizeof m_Data.Title - 1);
+    SetFixedText(m_Data.Title, sizeof m_Data.Title, title);
 }
 
 void PlayerMail::SetContent(const std::string& content)

@@ -23,8 +23,6 @@ public:
     void SetSenderID(DWORD v) { m_Data.SenderID = v; }
     DWORD GetReceverID() const { return m_Data.ReceverID; }
     void SetReceverID(DWORD v) { m_Data.ReceverID = v; }
-    // The text fields keep at most their width less one byte, so that each
-    // ends in a zero wherever the record goes.
     std::string GetMailID() const;
     void SetMailID(const std::string& id);
     BYTE GetMailType() const { return m_Data.MailType; }

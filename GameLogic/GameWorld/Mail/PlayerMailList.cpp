@@ -17,7 +17,9 @@ PlayerMail* PlayerMailList::AddMail(const std::string& mailID)
     if (PlayerMail* found = FindMail(mailID))
         return found;
     auto mail = std::make_unique<PlayerMail>();
-    mail->SetMailID(mailID);
+    // A script's id keeps the field's terminating zero; the list still files
+    // the mail under the whole id. An id from the database is kept whole.
+    mail->SetMailID(mailID.substr(0, sizeof(tagDBMailList::MailID) - 1));
     AddEx(mailID, mail.get());
     return mail.release();
 }

@@ -703,9 +703,7 @@ int GameNPC::SummonCount(int count, int npcTypeID, int angryCount, bool clearFir
         AddSummon(summon);
         const bool ok = summon->Init(npcTypeID, m_RefreshPoint);
         summon->m_RefreshTimeType = 0;
-        // A summon of a refused type never fights: its hate list is not sized.
-        if (ok)
-            summon->GetNPCAngry()->Init(angryCount);
+        summon->GetNPCAngry()->Init(angryCount);
         taken->SetOwner(this);
         summon->SetSightLevel(GetSightLevel());
         // A summon that failed keeps its owner and its place in the list.

@@ -278,9 +278,9 @@ public:
     // Summons count creatures of the type, owned by this NPC, placed at its
     // refresh point, each with a hate list of angryCount entries. 0 without
     // a world copy, for a count of 0 or less, when the copy gives no summon,
-    // and when a summon's Init fails (the summons made before stay; the
-    // failed one's hate list is not sized). A hate count above what a hate
-    // list holds is refused first: 0, and nothing forgotten or made.
+    // and when a summon's Init fails (the summons made before stay). A hate
+    // count above what a hate list holds is refused first: 0, and nothing
+    // forgotten or made.
     int AddSummonCount(int count, int npcTypeID, int angryCount);
     // Forgets the summons first, then as AddSummonCount.
     int SetSummonCount(int count, int npcTypeID, int angryCount);

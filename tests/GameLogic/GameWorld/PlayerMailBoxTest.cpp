@@ -168,12 +168,13 @@ TEST_F(PlayerMailBoxTest, TheMailListShowsEveryMailButTheGMMailsInIDOrder)
     b->SetTitle("Yo");
     b->SetExistTime(30);
     b->SetTitleUseSysMessage(1);
+    // An id of 40 is kept as 39 and its zero, filed under all 40.
     PlayerMail* a = AddMail(std::string(40, 'a'), 0);
     a->SetTitle("T");
     Box().Sync_AllMail();
     const std::string expected = Bytes()
                                      .u8(18).u8(1).u8(2)
-                                     .raw(std::string(40, 'a')).u8(0).u8(0).u8(0).u8(1).raw("T").u8(30).u8(0)
+                                     .text(std::string(39, 'a'), 40).u8(0).u8(0).u8(0).u8(1).raw("T").u8(30).u8(0)
                                      .text("b", 40).u8(3).raw("Bob").u8(1).u8(1).u8(2).raw("Yo").u8(0).u8(1);
     EXPECT_EQ(Packets(), (std::vector<Sent>{{expected, 1}}));
 }

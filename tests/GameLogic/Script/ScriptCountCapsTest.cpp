@@ -207,11 +207,3 @@ TEST_F(ScriptCountCaps, AppendedPackAndDropTypes)
     drop.SetItemDropTypeCount(1);
     EXPECT_EQ(log.Texts(lsWarning), Texts{Refused("NPCDrop::SetItemDropTypeCount", 1, 0)});
 }
-
-// A summon whose type is refused never fights: its hate list is not sized.
-TEST_F(ScriptCountCaps, ASummonOfARefusedTypeGetsNoHateList)
-{
-    EXPECT_EQ(m_Wolf->SetSummonCount(1, 999999, 5), 0);
-    ASSERT_EQ(m_Wolf->GetSummonCount(), 1) << "the failed summon keeps its place";
-    EXPECT_EQ(m_Wolf->GetSummonNPCAt(0)->GetNPCAngry()->GetAngryCount(), 0);
-}
