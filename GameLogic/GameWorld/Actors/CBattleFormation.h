@@ -22,6 +22,8 @@ public:
     // The script view (IPY_BattleFormation), made on the first request and
     // deleted with the set.
     ScriptView* GetIPYObject() { return m_View.Get(*this); }
+    // Deletes the view: a script that kept it is refused from now on.
+    void ResetView() { m_View.Reset(); }
 
     // Removes and frees every formation.
     void Clear();

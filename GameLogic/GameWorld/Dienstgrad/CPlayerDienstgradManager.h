@@ -21,6 +21,8 @@ public:
     CPlayerDienstgradManager& operator=(const CPlayerDienstgradManager&) = delete;
 
     ScriptView* GetIPYObject() { return m_View.Get(*this); }
+    // Deletes the view: a script that kept it is refused from now on.
+    void ResetView() { m_View.Reset(); }
 
     // The held rank of the grad ID, or a new one of the owner got now.
     CDienstgrad* AddDienstgrad(DWORD gradID);

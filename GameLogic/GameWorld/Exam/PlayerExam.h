@@ -67,6 +67,8 @@ public:
     // The exam state's script view (IPY_PlayerExam), made on the first
     // request and deleted with the exam state.
     ScriptView* GetIPYObject() { return m_View.Get(*this); }
+    // Deletes the view: a script that kept it is refused from now on.
+    void ResetView() { m_View.Reset(); }
 
 private:
     int32_t m_CurrentAnswer = 0;

@@ -19,6 +19,8 @@ public:
     GMOperManager& operator=(const GMOperManager&) = delete;
 
     ScriptView* GetIPYObject() { return m_View.Get(*this); }
+    // Deletes the view: a script that kept it is refused from now on.
+    void ResetView() { m_View.Reset(); }
 
     // The operation of the code (logged on every call), made when missing as
     // the owner's, started now. It is filed under the whole code (compared

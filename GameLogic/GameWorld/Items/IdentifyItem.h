@@ -28,6 +28,8 @@ public:
     // The entry's script view, made on the first request; it goes with the
     // entry.
     ScriptView* GetIPYObject() { return m_View.Get(*this); }
+    // Deletes the view: a script that kept it is refused from now on.
+    void ResetView() { m_View.Reset(); }
 
 #define MS_IDENTIFY_ITEM_ACCESSORS(field)               \
     int32_t Get##field() const { return m_##field; }    \

@@ -21,6 +21,14 @@ public:
     // The holder's script view, made on the first request; it goes with the
     // holder.
     ScriptView* GetIPYObject() { return m_View.Get(*this); }
+    // Deletes the views of the holder and of its entries (the entries stay
+    // for the next owner): a script that kept one is refused from now on.
+    void ResetViews()
+    {
+        m_View.Reset();
+        for (int32_t i = 0; i < m_Items.GetCount(); ++i)
+            m_Items.GetAt(i)->ResetView();
+    }
 
     int32_t GetResult() const { return m_Result; }
     void SetResult(int32_t value) { m_Result = value; }

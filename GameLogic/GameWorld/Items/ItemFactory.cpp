@@ -141,6 +141,9 @@ void ItemFactory::ClearItem(SingleItem* item)
     item->m_Holder = nullptr;
     item->m_MapItem = GameObjRef();
     ++item->m_Serial;
+    // A script that kept the item's view is refused, not handed the next
+    // item in this object.
+    item->ResetView();
     m_ItemPool.Free(item);
     m_RoleItems.erase(record);
 }

@@ -94,9 +94,12 @@ public:
     tagItemDrop GetDropRecord(DWORD now);
 
     // The map item's own script view (beside the base view of every world
-    // object), made on the first request. A pooled map item keeps it through
-    // its reuses and deletes it with itself.
+    // object), made on the first request. It goes when the pooled map item
+    // is cleared for another drop, and with the map item.
     ScriptView* GetIPYObject() { return m_View.Get(*this); }
+
+protected:
+    void OnUniqueIDRenewed() override { m_View.Reset(); }
 
 private:
     // Whether SetPos would move the map item to (x, y); logs why not.

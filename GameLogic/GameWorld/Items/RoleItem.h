@@ -40,6 +40,8 @@ public:
 
     // The slot's script view, made on the first request; it goes with the slot.
     ScriptView* GetIPYObject() { return m_View.Get(*this); }
+    // Deletes the view: a script that kept it is refused from now on.
+    void ResetView() { m_View.Reset(); }
 
     bool IsEmpty() const { return GetItem() == nullptr; }
     SingleItem* GetItem() const { return m_Item.Get(); }

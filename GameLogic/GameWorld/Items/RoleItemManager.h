@@ -23,6 +23,15 @@ public:
     // The manager's script view, made on the first request; it goes with the
     // manager.
     ScriptView* GetIPYObject() { return m_View.Get(*this); }
+    // Deletes the views of the manager, its packs and their slots: a script
+    // that kept one is refused from now on.
+    void ResetViews()
+    {
+        m_View.Reset();
+        for (int32_t i = 0; i < m_Packs.GetCount(); ++i)
+            if (RolePack* pack = m_Packs.GetAt(i))
+                pack->ResetViews();
+    }
 
     // The owner given to the packs made afterwards.
     void SetOwner(GameObj* owner) { m_Owner = owner; }

@@ -15,6 +15,15 @@ public:
 
     // The pack's script view, made on the first request; it goes with the pack.
     ScriptView* GetIPYObject() { return m_View.Get(*this); }
+    // Deletes the views of the pack and of its slots (the slots stay for the
+    // next owner): a script that kept one is refused from now on.
+    void ResetViews()
+    {
+        m_View.Reset();
+        for (int32_t i = 0; i < m_Items.GetCount(); ++i)
+            if (RoleItem* slot = m_Items.GetAt(i))
+                slot->ResetView();
+    }
 
     void SetClearHandler(RoleItemClearHandler handler) { m_ClearHandler = handler; }
     // Makes `count` new slots and sets the usable count to 0. The old slots

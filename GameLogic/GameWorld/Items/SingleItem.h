@@ -33,9 +33,12 @@ public:
     SingleItem(const SingleItem&) = delete;
     SingleItem& operator=(const SingleItem&) = delete;
 
-    // The item's script view, made on the first request; a pooled item keeps
-    // it from one turn to the next.
+    // The item's script view, made on the first request; it goes when the
+    // factory takes the item back, so that a pooled item's next turn is
+    // another object to a script that kept it.
     ScriptView* GetIPYObject() { return m_View.Get(*this); }
+    // Deletes the view: a script that kept it is refused from now on.
+    void ResetView() { m_View.Reset(); }
 
     tagRoleItem* GetRoleItem() const { return m_RoleItem; }
     void SetRoleItem(tagRoleItem* record) { m_RoleItem = record; }

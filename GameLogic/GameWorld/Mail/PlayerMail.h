@@ -18,6 +18,8 @@ public:
     // The mail's script view, made on the first request; it goes with the
     // mail and survives Clear.
     ScriptView* GetIPYObject() { return m_View.Get(*this); }
+    // Deletes the view: a script that kept it is refused from now on.
+    void ResetView() { m_View.Reset(); }
 
     DWORD GetSenderID() const { return m_Data.SenderID; }
     void SetSenderID(DWORD v) { m_Data.SenderID = v; }

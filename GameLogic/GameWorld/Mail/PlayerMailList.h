@@ -17,6 +17,8 @@ public:
 
     // The list's script view, made on the first request; it goes with the list.
     ScriptView* GetIPYObject() { return m_View.Get(*this); }
+    // Deletes the view: a script that kept it is refused from now on.
+    void ResetView() { m_View.Reset(); }
 
     // Deletes every mail; no mail is current afterwards.
     void Clear();

@@ -79,10 +79,17 @@ void GameNPC::Clear()
     RemoveFromMap();
     m_State = State{};
     RenewSightFacts();
-    m_View.Reset();
     // The next NPC in this object is another object to whatever still holds
-    // this one by its unique ID.
+    // this one by its unique ID, and to a script that kept one of its views.
     RenewUniqueID();
+}
+
+void GameNPC::OnUniqueIDRenewed()
+{
+    Actor::OnUniqueIDRenewed();
+    m_View.Reset();
+    m_NPCAngry.ResetViews();
+    m_SkillManager.ResetViews();
 }
 
 void GameNPC::ChangePos(int x, int y)

@@ -313,6 +313,9 @@ protected:
         RenewSightFacts();
     }
     BYTE GetNPCSightFacts() override;
+    // The views of the NPC, its hate list and its skills stood for the
+    // former NPC: they go.
+    void OnUniqueIDRenewed() override;
     // Sends the property refresh of `code` with two values to the viewers.
     void NotifyProperty(WORD code, DWORD value, DWORD valueEx);
     // Sends a record (anything that writes its bytes) to the viewers.

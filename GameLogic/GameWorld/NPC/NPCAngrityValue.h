@@ -26,6 +26,8 @@ public:
     // The entry's script view, made on the first request and deleted with
     // the entry.
     ScriptView* GetIPYObject() { return m_View.Get(*this); }
+    // Deletes the view: a script that kept it is refused from now on.
+    void ResetView() { m_View.Reset(); }
 
     bool IsFree() const { return m_AngryValue == 0; }
     // Forgets the target, the anger and the scripts' flag.

@@ -65,6 +65,14 @@ public:
 
     // The list's script view, made on the first request.
     ScriptView* GetIPYObject() { return m_View.Get(*this); }
+    // Deletes the views of the list and of its entries (the entries stay for
+    // the next NPC): a script that kept one is refused from now on.
+    void ResetViews()
+    {
+        m_View.Reset();
+        for (int i = 0; i < m_AngryList.GetCount(); ++i)
+            m_AngryList.GetAt(i)->ResetView();
+    }
 
 private:
     // Tells the target found by (objID, objType) in the world copy, if any,

@@ -105,6 +105,9 @@ void GameObj::RenewUniqueID()
     RemoveFromMap();
     m_UniqueID = ++curGameWorldManager()->LastGameObjID;
     m_RefGeneration = GameObjRef::Renew(m_RefSlot);
+    // A script that kept the base view of the former object is refused
+    // rather than handed the next one.
+    m_BaseView.Reset();
     OnUniqueIDRenewed();
 }
 

@@ -29,6 +29,8 @@ public:
     void SetPlayer(Player* player) { m_Player = player; }
     // The script view, made on the first request and deleted with the list.
     ScriptView* GetIPYObject() { return m_View.Get(*this); }
+    // Deletes the view: a script that kept it is refused from now on.
+    void ResetView() { m_View.Reset(); }
 
     // The pets in the list's order (sorted by pet index after additions).
     int PetList_Cnt() const { return int(m_PetList.size()); }

@@ -20,6 +20,8 @@ public:
     // The script view (IPY_Account), made on the first request and deleted
     // with the account view.
     ScriptView* GetIPYObject() { return m_View.Get(*this); }
+    // Deletes the view: a script that kept it is refused from now on.
+    void ResetView() { m_View.Reset(); }
 
     std::string GetOperator() const;
     int32_t GetAreaID() const;

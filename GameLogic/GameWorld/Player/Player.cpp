@@ -227,6 +227,28 @@ void Player::Clear()
     m_MapArrival.Clear();
 }
 
+void Player::OnUniqueIDRenewed()
+{
+    Actor::OnUniqueIDRenewed();
+    m_View.Reset();
+    for (CBuffStateManager* list : {&m_IncBuff, &m_EquipBuff, &m_MapBuff, &m_PassiveBuf})
+        list->ResetViews();
+    m_Exam.ResetView();
+    m_SkillManager.ResetViews();
+    m_BattleFormation.ResetView();
+    m_MailList.ResetView();
+    m_MailBox.GetPlayerEditMail().ResetView();
+    m_Trade.GetTradeList().ResetView();
+    m_Account.ResetView();
+    m_PetMgr.ResetView();
+    m_ItemManager.ResetViews();
+    m_GMOperManager.ResetView();
+    m_DienstgradManager.ResetView();
+    m_Stall.GetShop().ResetView();
+    for (IdentifyManager* results : {&m_IdentifyManager, &m_GamblingManager, &m_StoneBreakManager})
+        results->ResetViews();
+}
+
 void Player::SendToNearbyPlayers(int range, const char* data, int length, bool includeSelf)
 {
     GameWorld* world = GetGameWorld();

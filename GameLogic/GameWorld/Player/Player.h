@@ -462,6 +462,12 @@ public:
     GMOperManager* GetGMOperManager() { return &m_GMOperManager; }
     CPlayerDienstgradManager* GetDienstgradManager() { return &m_DienstgradManager; }
 
+protected:
+    // The object stands for another player now: the views of the player and
+    // of every part it hands out go, so that a script that kept one is
+    // refused rather than handed the next player.
+    void OnUniqueIDRenewed() override;
+
 private:
     PlayerConnection m_Connection;
     ScriptViewHolder<Player> m_View;

@@ -20,6 +20,8 @@ public:
     // The script view (IPY_TradeList), made on the first request and
     // deleted with the list.
     ScriptView* GetIPYObject() { return m_View.Get(*this); }
+    // Deletes the view: a script that kept it is refused from now on.
+    void ResetView() { m_View.Reset(); }
 
     // Empties the slots, then makes `count` empty ones (-1); a count below 0
     // leaves none. A slot's index goes out in one byte: more slots than it

@@ -18,6 +18,8 @@ public:
 
     // The skill's script view, made and bound on the first request.
     ScriptView* GetIPYObject() { return m_View.Get(*this); }
+    // Deletes the view: a script that kept it is refused from now on.
+    void ResetView() { m_View.Reset(); }
 
     const IPY_ZorvSkill* GetSkillData() const { return m_Data; }
     DWORD GetLastUseTick() const { return m_LastUseTick; }

@@ -21,6 +21,14 @@ public:
 
     // The manager's script view, made and bound on the first request.
     ScriptView* GetIPYObject() { return m_View.Get(*this); }
+    // Deletes the views of the manager and of its skills: a script that kept
+    // one is refused from now on.
+    void ResetViews()
+    {
+        m_View.Reset();
+        for (int32_t i = 0; i < m_Order.GetCount(); ++i)
+            m_Order.GetAt(i)->ResetView();
+    }
 
     int32_t GetSkillCount() const { return m_Order.GetCount(); }
     GameSkill* GetSkillByIndex(int32_t index) const { return m_Order.GetAt(index); }

@@ -27,6 +27,8 @@ public:
     // The stall's script view, made on the first request; it goes with the
     // stall.
     ScriptView* GetIPYObject() { return m_View.Get(*this); }
+    // Deletes the view: a script that kept it is refused from now on.
+    void ResetView() { m_View.Reset(); }
 
     const std::string& GetShopName() const { return m_ShopName; }
     void SetShopName(const std::string& name) { m_ShopName = name; }

@@ -98,10 +98,16 @@ TEST_F(GameObjViews, TheViewsGoWithTheirObject)
     EXPECT_EQ(p->GameObj::GetIPYObject(), baseView);
     EXPECT_TRUE(baseView->IsGameOwned());
     EXPECT_EQ(static_cast<IPY_GameObj*>(baseView)->GetBaseInstance(), p);
-    // A pooled player keeps its views when it is cleared for the next login.
+    // A pooled player cleared for the next login gets new views, bound to it
+    // (the old ones went: a script that kept one is refused).
     p->Clear();
-    EXPECT_EQ(p->GetIPYObject(), playerView);
-    EXPECT_EQ(p->GameObj::GetIPYObject(), baseView);
+    auto* nextView = static_cast<IPY_Player*>(p->GetIPYObject());
+    auto* nextBase = static_cast<IPY_GameObj*>(p->GameObj::GetIPYObject());
+    ASSERT_NE(nextView, nullptr);
+    ASSERT_NE(nextBase, nullptr);
+    EXPECT_EQ(nextView->GetInstance(), p);
+    EXPECT_EQ(nextBase->GetBaseInstance(), p);
+    EXPECT_TRUE(nextView->IsGameOwned() && nextBase->IsGameOwned());
 }
 
 TEST_F(GameObjViews, TickTableAndDictionary) { EXPECT_EQ(Run("test_tick_table_and_dictionary"), ""); }

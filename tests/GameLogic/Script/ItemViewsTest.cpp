@@ -360,8 +360,11 @@ TEST(IPY_ItemViews, EachGameObjectMakesItsOwnBoundView)
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetInstance(), item);
     EXPECT_TRUE(view->IsGameOwned());
-    // A pooled item keeps its view from one turn to the next.
+    // Back in the pool the item has no view; its next turn gets a new one,
+    // bound to it.
     item->Clear();
-    EXPECT_EQ(item->GetIPYObject(), view);
-    EXPECT_TRUE(view->IsEmpty());
+    auto* next = static_cast<IPY_SingleItem*>(item->GetIPYObject());
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->GetInstance(), item);
+    EXPECT_TRUE(next->IsGameOwned());
 }

@@ -79,7 +79,7 @@ TEST_F(MapObjectViews, UserDataKeepsItsBytesAndRefusesBadLengths)
     EXPECT_EQ(Items()->GetItemByID(2)->GetUserData(), "ab");
 }
 
-TEST_F(MapObjectViews, AMapItemTakenAwayKeepsItsView)
+TEST_F(MapObjectViews, AMapItemTakenAwayRefusesItsKeptView)
 {
     MapItem* item = Items()->GetItemByID(1);
     SingleItem* held = item->GetItem();

@@ -110,15 +110,11 @@ def test_count_zero_gives_the_item_back():
     for count in (0, -1):
         item = new_item()
         item.SetCount(count)
-        assert item.IsEmpty() is True
-        # The view stays on the pooled object, which has no record nor type.
-        rows = [("GetPackCount", 1), ("GetLV", 0), ("GetName", b""), ("GetGUID", b""), ("GetIsSuite", False),
-                ("GetCount", 0), ("GetUserData", b""), ("GetEffectCount", 0), ("GetItemTypeID", 0)]
-        for getter, expected in rows:
-            assert getattr(item, getter)() == expected, getter
-        # Setters do nothing without a record.
-        item.SetGUID(b"x")
-        assert item.GetGUID() == b""
+        # The item is back in the pool: its view went with it, and the kept
+        # proxy is refused rather than handed the pooled object's next turn.
+        for method, args in [("IsEmpty", ()), ("GetPackCount", ()), ("GetItemTypeID", ()), ("GetGUID", ()),
+                             ("SetGUID", (b"x",)), ("SetCount", (1,))]:
+            assert fails(getattr(item, method), *args), method
 
 
 def test_user_attributes():
@@ -152,7 +148,7 @@ def test_assign_copies_the_other_item():
     assert first.GetUserAttrCount(5) == 1 and first.GetGUID() == second.GetGUID()
     # Each keeps its own record: clearing one leaves the other whole.
     second.Clear()
-    assert second.IsEmpty() and not first.IsEmpty()
+    assert fails(second.IsEmpty) and not first.IsEmpty()
     assert first.GetItemTypeID() == 2002
     # None or an unbound view: nothing.
     first.Assign(None)

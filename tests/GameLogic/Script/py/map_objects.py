@@ -76,8 +76,9 @@ def test_a_map_item_taken_away():
     item = manager.GetItemByID(1)
     item.Disappear()
     assert manager.GetItemByID(1) is None and manager.GetMapItemCount() == 1
-    # The pooled object keeps its view, now free.
-    assert (item.GetPosX(), item.GetPosY(), item.GetDropTick(), item.GetUserData()) == (-1, -1, 0, b"")
+    # The pooled object is free for the next drop: the kept view is refused.
+    for method in (item.GetPosX, item.GetPosY, item.GetDropTick, item.GetUserData):
+        assert fails(method), method
     manager.DeleteDropItem(2)
     manager.DeleteDropItem(2)
     assert manager.GetMapItemCount() == 0
