@@ -166,13 +166,6 @@ class HostileCalls(ServedMap, PlayersSession):
         self.say("  %d functions in the table, %d with an arity, %d of them with every hostile value; "
                  "%d whose arity could not be asked" % (functions, planned, sampled, unknown))
         self.step("every function of the table tells its arity", unknown == 0, self.unknown_arity())
-        try:
-            with open(os.path.join(self.folder(), "skipped.txt")) as fh:
-                skipped = [line.split("\t")[0] for line in fh if line.strip()]
-        except OSError:
-            skipped = []
-        if skipped:
-            self.say("  TEMPORARILY without hostile values (known faults being mended): " + ", ".join(skipped))
         at = -1
         started = time.monotonic()
         while True:

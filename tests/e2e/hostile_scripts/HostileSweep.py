@@ -42,29 +42,6 @@ ENDING_PHRASES = ('ChangeMap', 'ChangeWorld', 'SetDead', 'Reborn', 'Teleport')
 # what holds the map's players.
 LAST_CLASSES = ('IPY_Player', 'IPY_PlayerManager', 'IPY_GameWorld')
 
-# TEMPORARY: functions whose hostile values hit a fault already being mended
-# on its own branch; they get only the plain call, None as the object and the
-# wrong counts until the fix is in. Remove each entry with its fix.
-KNOWN_FAULTS = {
-    # A count of 2**31-1 allocates until memory runs out.
-    'IPY_NPCAngry_Init': 'count without bound',
-    'IPY_NPC_AddSummonCount': 'hate count without bound',
-    'IPY_NPC_SetSummonCount': 'hate count without bound',
-    'IPY_RolePack_InitItems': 'count without bound, slots emptied first',
-    'IPY_RoleItemManager_InitPackType': 'count without bound',
-    'IPY_CustomNPCRefresh_Refresh': 'count without bound',
-    'IPY_Player_SetMaxChannelCount': 'count without bound',
-    'IPY_TradeList_SetTradeListCount': 'count without bound',
-    # -2**31 overflows a signed sum.
-    'IPY_GameWorld_IsMapCopyFull': 'signed overflow',
-    # The truck's ID, its owner's ID times 10, overflows.
-    'IPY_GameNPCManager_AddPlayerTruck': 'signed overflow of the truck ID',
-    # Found by this sweep, not yet mended: a tick table of 2**31-1 entries is
-    # made at once (8 GiB); the object's table has the same code.
-    'IPY_GameWorld_SetTickTypeCount': 'tick table count without bound',
-    'IPY_GameObj_SetTickTypeCount': 'tick table count without bound',
-}
-
 ARGUMENT_FAIL = re.compile(r"in method '[^']*', argument (\d+) of type '(.*)'$")
 COUNT_FAIL = re.compile(r"expected (at least |at most )?(\d+) arguments?, got \d+")
 
@@ -412,11 +389,8 @@ class Sweep:
         last = [e for e in measured if is_ending(e.name)]
         last.sort(key=lambda e: (e.cls in LAST_CLASSES, LAST_CLASSES.index(e.cls) if e.cls in LAST_CLASSES else 0,
                                  e.name.startswith('delete_'), e.name))
-        self.plan = [(e, id(e) in full and e.name not in KNOWN_FAULTS) for e in first + last]
+        self.plan = [(e, id(e) in full) for e in first + last]
         self.unknown = [e for e in self.entries if e.arity is None]
-        with open(os.path.join(self.folder, 'skipped.txt'), 'w') as fh:
-            for name, fault in sorted(KNOWN_FAULTS.items()):
-                fh.write('%s\t%s\n' % (name, fault))
 
     def discover(self):
         """Views the logged-in player and the world hand out: every getter
