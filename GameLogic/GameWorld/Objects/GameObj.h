@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "GameObjRef.h"
+#include "SightFact.h"
 #include "SightList.h"
 #include "ViewerList.h"
 #include "tagGameWorldDict.h"
@@ -27,8 +28,8 @@ class CGameMap;
 class CGameMapObj;
 class GameWorld;
 class GameWorldManager;
+class IGameObjWorld;
 class ISightAnnouncer;
-class NPCManager;
 class Player;
 
 class GameObj
@@ -151,8 +152,8 @@ public:
     int GetSightPlayerCount() const { return m_SightPlayerCount; }
 
     // ---- Viewers (non-player objects: the players that see it) ----
-    void AddViewer(Player* player);
-    void DeleteViewer(Player* player);
+    void AddViewer(GameObj* player);
+    void DeleteViewer(GameObj* player);
     int GetAttentionCount() const { return m_ViewerList.GetCount(); }
     ViewerList& GetViewerList() { return m_ViewerList; }
     // The viewer at a position of the viewer list (player ID order) when this
@@ -208,22 +209,19 @@ public:
     // Whether the target's course differs from the one the entry recorded: a
     // new destination, or a stop away from the recorded place.
     static bool IsSightObjMoved(const tagInSightObj& entry, GameObj& target);
-    // The process-wide announcer: the SightAnnouncer from the start; another
-    // may be installed in its place (null: nobody is told anything).
-    static void SetSightAnnouncer(ISightAnnouncer* announcer) { s_Announcer = announcer; }
-    static ISightAnnouncer* GetSightAnnouncer() { return s_Announcer; }
+    // The process-wide announcer: the world's (the SightAnnouncer) from the
+    // start; another may be installed in its place (null: nobody is told
+    // anything).
+    static void SetSightAnnouncer(ISightAnnouncer* announcer);
+    static ISightAnnouncer* GetSightAnnouncer();
+
+    // ---- The world the objects stand in ----
+    // What the objects and their sight ask of the world goes through it;
+    // installed from the start of the process.
+    static void SetWorld(IGameObjWorld* world);
+    static IGameObjWorld* GetWorld() { return s_World; }
 
     // ---- What admission reads of this object as a candidate ----
-    enum SightFact : BYTE
-    {
-        FactEmpty = 1,
-        // An NPC that is not alive.
-        FactDead = 2,
-        // The NPC kinds and the NPC type that admission asks about.
-        FactNormalNPC = 4,
-        FactPetNPC = 8,
-        FactFunctionNPC = 16,
-    };
     // Copies what the subclass answers of its type, ID, position, emptiness,
     // life and NPC kind into the facts that admission reads, so that a
     // collection asks the object nothing through its table. Every change of
@@ -266,35 +264,8 @@ private:
     // The grid that lists this object is going away.
     void ForgetGridPlace(CGameMapObj* place);
 
-    // Which admission rules apply, and which log lines they write.
-    enum class Collector
-    {
-        OrgSpiral,
-        OrgBox,
-        Set,
-    };
-    // What the admission and the adding ask of the viewer, found once per
-    // collection.
-    struct ViewerFacts
-    {
-        int Type = 0;
-        int SightType = 0;
-        NPCManager* Npcs = nullptr;
-        // The viewer's player, for a player viewer the player manager knows.
-        Player* Own = nullptr;
-    };
-    ViewerFacts GetViewerFacts();
-    bool Admit(GameObj* target, int targetType, const ViewerFacts& viewer, Collector collector);
-    bool AddAdmitted(GameObj* target, int targetType, const ViewerFacts& viewer, int placeX, int placeY,
-                     int placeIndex);
-    bool AdmitAndAdd(GameObj* target, int cap, const ViewerFacts& viewer, Collector collector, int placeX, int placeY,
-                     int placeIndex);
-    bool UnderPlayerCap(int targetType, int cap) const;
-    bool PassesVisionFix(GameObj* centre, GameObj* target, bool visionFix) const;
-    void SpiralCollect(GameObj* centre, Collector collector);
-    void BoxCollect(GameObj* centre, Collector collector);
-    // Admits and adds the candidates that a collector gathered, in order.
-    void CollectGathered(GameObj* centre, Collector collector, int cap, bool visionFix);
+    // The sight refresh works on the object's lists, viewers and facts.
+    friend class SightRefresh;
     // Has the processor fetch what the collectors read of this object.
     void PrefetchSightData() const
     {
@@ -302,36 +273,11 @@ private:
         __builtin_prefetch(base);
         __builtin_prefetch(base + 64);
     }
-    void AppearPass();
-    // What left sight in this refresh, gathered at its first arrival.
-    struct LeftUnderID
-    {
-        LeftUnderID();
-        ~LeftUnderID();
-        LeftUnderID(const LeftUnderID&) = delete;
-        LeftUnderID& operator=(const LeftUnderID&) = delete;
-        bool Gathered = false;
-        std::vector<std::pair<uint64_t, DWORD>> Entries;
-    };
-    // Before the arriving object's appear records: tells the client that
-    // what left under the same kind and ID is gone.
-    void SendGoneUnderSameID(LeftUnderID& left, GameObj& arriving);
-    // scriptCalls: the announcer's count of script calls when the refresh
-    // began its collection.
-    void NotifyObjState(unsigned scriptCalls);
-    // Whether the entry's object is gone, reused or empty now.
-    static bool IsGoneOrEmpty(const tagInSightObj& entry);
-    void SetDifference();
-    void ReleaseViewerRegistrations(SightList& list, Player* player);
     // A player's own sight releases its registration here.
-    void ReleaseViewer(Player* player);
-    void ClearSightForRebuild();
-    void ReleaseStaleViewers();
+    void ReleaseViewer(GameObj* player);
     CGameMap* GetMap() const;
-    Player* GetOwnPlayer();
-    static void FillEntry(tagInSightObj& entry, GameObj* target, int targetType, bool defVisible);
 
-    static ISightAnnouncer* s_Announcer;
+    static IGameObjWorld* s_World;
 
     // What admission reads of every candidate lies together right after the
     // object's table pointer, the epoch of its viewer list (the first field
@@ -387,7 +333,7 @@ private:
         DWORD UniqueID;
     };
     std::vector<PendingRelease> m_PendingRelease;
-    Player* m_PendingReleasePlayer = nullptr;
+    GameObj* m_PendingReleasePlayer = nullptr;
     TickManager m_TickManager;
     GameWorldDictStore m_Dict{true};
     SightList m_SightA;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "GameObjWorld.h"
 #include "GameWorld.h"
 #include "FixedText.h"
 #include "NPCDrop.h"
@@ -87,6 +88,7 @@ void GameWorldManager::SetGameLogicFactory(GameLogicFactory factory)
 GameWorldManager::GameWorldManager()
     : m_GameWorlds(std::make_unique<AAutoQueue<GameWorld>>())
 {
+    GameObjWorld::Install();
     if (g_GameLogicFactory)
         m_GameLogic.reset(g_GameLogicFactory(this));
     m_PySysGameData = std::make_unique<CPySysGameData>(GetAppPath() + "Script/_IpyGameData.so");

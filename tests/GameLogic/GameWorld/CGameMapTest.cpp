@@ -9,7 +9,7 @@
 #include "TestObj.h"
 #include "SightWorld.h"
 #include "GameLogic/GameWorld/Objects/CGameMapObj.h"
-#include "GameLogic/GameWorld/Objects/ZoneMath.h"
+#include "GameLogic/GameWorld/Sight/ZoneMath.h"
 #include "tests/common/LogCapture.h"
 
 namespace

@@ -3,7 +3,7 @@
 #include <map>
 #include <random>
 
-#include "GameLogic/GameWorld/Objects/KeyIndex.h"
+#include "GameLogic/GameWorld/Sight/KeyIndex.h"
 
 TEST(KeyIndex, FindsWhatItHoldsAndNothingElse)
 {

@@ -19,7 +19,7 @@
 #include "GameLogic/GameWorld/Items/ItemFactory.h"
 #include "GameLogic/GameWorld/Items/MapItem.h"
 #include "GameLogic/GameWorld/Items/MapItemManager.h"
-#include "GameLogic/GameWorld/Objects/SightAnnouncer.h"
+#include "GameLogic/GameWorld/Sight/SightAnnouncer.h"
 #include "GameLogic/GameWorld/Items/SingleItem.h"
 #include "GameLogic/GameWorld/Player/tagAreaPlayerAppearEx.h"
 #include "GameLogic/GameWorld/Player/tagDBPlayer.h"

@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "GameLogic/GameWorld/Objects/SightList.h"
-#include "GameLogic/GameWorld/Objects/UniqueIDOrder.h"
+#include "GameLogic/GameWorld/Sight/SightList.h"
+#include "GameLogic/GameWorld/Sight/UniqueIDOrder.h"
 
 namespace
 {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "SightWorld.h"
-#include "GameLogic/GameWorld/Objects/SightAnnouncer.h"
+#include "GameLogic/GameWorld/Sight/SightAnnouncer.h"
 #include "foundation/GameDefine.h"
 #include "tests/foundation/FakeClock.h"
 

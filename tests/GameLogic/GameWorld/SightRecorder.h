@@ -6,7 +6,7 @@
 
 #include "GameLogic/GameWorld/Objects/GameObj.h"
 #include "GameLogic/GameWorld/Player/IPlayerPacketSink.h"
-#include "GameLogic/GameWorld/Objects/ISightAnnouncer.h"
+#include "GameLogic/GameWorld/Sight/ISightAnnouncer.h"
 #include "GameLogic/GameWorld/Player/Player.h"
 
 class SightRecorder : public ISightAnnouncer, public IPlayerPacketSink

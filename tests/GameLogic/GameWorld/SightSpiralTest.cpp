@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "GameLogic/GameWorld/Objects/OccupiedCells.h"
-#include "GameLogic/GameWorld/Objects/SightSpiral.h"
+#include "GameLogic/GameWorld/Sight/SightSpiral.h"
 
 namespace
 {

@@ -13,7 +13,7 @@
 #include "GameLogic/GameWorld/NPC/NPCManager.h"
 #include "GameLogic/GameWorld/NPC/SummonNPC.h"
 #include "GameLogic/GameWorld/NPC/Truck.h"
-#include "GameLogic/GameWorld/Objects/SightAnnouncer.h"
+#include "GameLogic/GameWorld/Sight/SightAnnouncer.h"
 #include "GameLogic/GameWorld/Pets/RolePet.h"
 #include "GameLogic/GameWorld/Pets/RolePetMgr.h"
 #include "foundation/GameDefine.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "SightWorld.h"
-#include "GameLogic/GameWorld/Objects/ViewerList.h"
+#include "GameLogic/GameWorld/Sight/ViewerList.h"
 
 namespace
 {

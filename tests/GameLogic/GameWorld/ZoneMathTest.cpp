@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GameLogic/GameWorld/Objects/ZoneMath.h"
+#include "GameLogic/GameWorld/Sight/ZoneMath.h"
 
 TEST(ZoneMath, CellToZoneDividesTowardZeroAndKeepsTheUnsetCoordinate)
 {

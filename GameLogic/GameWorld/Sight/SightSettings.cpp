@@ -1,7 +1,7 @@
 #include "SightSettings.h"
 
-#include "GameWorldManager.h"
-#include "GameWorldUniverse.h"
+#include "GameObj.h"
+#include "IGameObjWorld.h"
 #include "foundation/CConfigEx.h"
 
 namespace
@@ -16,7 +16,7 @@ const CConfigEx::Key kViewListMax("edtViewListMax");
 
 CConfigEx& SightSettings::Table()
 {
-    return *curGameWorldManager()->GetConfigEx();
+    return GameObj::GetWorld()->GetSettingsTable();
 }
 
 bool SightSettings::NewViewRefresh(CConfigEx& table)

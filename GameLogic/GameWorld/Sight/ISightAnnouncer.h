@@ -20,6 +20,13 @@ public:
     virtual void UpdateSightObjState(GameObj& viewer, tagInSightObj& entry) = 0;
     // The entries' objects left the viewer's sight.
     virtual void SendDisappear(GameObj& viewer, const std::vector<tagInSightObj*>& entries) = 0;
+    // A mark taken before a refresh collects, for EntriesHoldSince.
+    virtual unsigned GetChangeMark() const { return 0; }
+    // Whether the refresh may trust its entries instead of the objects: no
+    // announcement since the mark could have changed an object (none called
+    // the scripts), and a player's course is never announced. An announcer
+    // that cannot tell answers false.
+    virtual bool EntriesHoldSince(unsigned /*mark*/) const { return false; }
 
 protected:
     virtual ~ISightAnnouncer() = default;

@@ -22,6 +22,8 @@ public:
     void SendSeeOther(GameObj& viewer, GameObj& target) override;
     void UpdateSightObjState(GameObj& viewer, tagInSightObj& entry) override;
     void SendDisappear(GameObj& viewer, const std::vector<tagInSightObj*>& entries) override;
+    unsigned GetChangeMark() const override { return t_ScriptCalls; }
+    bool EntriesHoldSince(unsigned mark) const override { return t_ScriptCalls == mark; }
 
     // How many times this thread's announcements have called the scripts: a
     // refresh whose announcements called none knows that every object is as

@@ -1,0 +1,999 @@
+#include "SightRefresh.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+#include "CGameMap.h"
+#include "CGameMapObj.h"
+#include "GameObj.h"
+#include "IGameObjWorld.h"
+#include "ISightAnnouncer.h"
+#include "SightFact.h"
+#include "SightList.h"
+#include "SightSettings.h"
+#include "SightSpiral.h"
+#include "UniqueIDOrder.h"
+#include "ZoneMath.h"
+#include "tagInSightObj.h"
+#include "ShareDefine/ProfileBracket.h"
+#include "ShareDefine/ServerCommon.h"
+#include "foundation/CConfigEx.h"
+#include "foundation/CProfile.h"
+#include "foundation/GameDefine.h"
+#include "foundation/Geometry.h"
+#include "foundation/LogFront.h"
+#include "foundation/PlayerDefine.h"
+
+namespace
+{
+constexpr int kInvalidCoord = 65535;
+} // namespace
+
+
+namespace
+{
+// What a refresh finds once at its start and reads again and again: the
+// settings table (each value is still read from it when the refresh needs it,
+// so a changed table counts from the very next refresh) and, for its
+// collections, the viewer's player that its release has found. Without them
+// every value read and every collection looked for the current manager anew,
+// under the lock that guards it. A refresh procedure installs them for its
+// viewer; one that runs inside another's announcements (a script called by an
+// appearing NPC) installs its own and gives the outer ones back at its end.
+struct RefreshFacts
+{
+    const GameObj* Viewer = nullptr;
+    CConfigEx* Table = nullptr;
+    // Found by RefreshView for the procedure it runs next.
+    bool Handed = false;
+    // Set while the collections run: after them scripts may change anything.
+    bool OwnKnown = false;
+    GameObj* Own = nullptr;
+};
+thread_local RefreshFacts t_Refresh;
+
+class RefreshScope
+{
+public:
+    // handOn: the facts serve the procedure that the caller runs next, which
+    // takes them over instead of finding its own.
+    RefreshScope(const GameObj* viewer, bool handOn) : m_Outer(t_Refresh)
+    {
+        if (t_Refresh.Viewer == viewer && t_Refresh.Handed)
+        {
+            t_Refresh.Handed = false;
+            m_Restore = false;
+            return;
+        }
+        t_Refresh = RefreshFacts{viewer, &SightSettings::Table(), handOn, false, nullptr};
+    }
+    ~RefreshScope()
+    {
+        if (m_Restore)
+            t_Refresh = m_Outer;
+    }
+    RefreshScope(const RefreshScope&) = delete;
+    RefreshScope& operator=(const RefreshScope&) = delete;
+
+private:
+    RefreshFacts m_Outer;
+    bool m_Restore = true;
+};
+
+// The settings table of the viewer's refresh, or the current one outside it.
+CConfigEx& RefreshTable(const GameObj* viewer)
+{
+    return t_Refresh.Viewer == viewer && t_Refresh.Table ? *t_Refresh.Table : SightSettings::Table();
+}
+
+// The viewer's collections may take its player from the facts.
+void KnowOwnPlayer(const GameObj* viewer, GameObj* own)
+{
+    if (t_Refresh.Viewer != viewer)
+        return;
+    t_Refresh.Own = own;
+    t_Refresh.OwnKnown = true;
+}
+
+void ForgetOwnPlayer(const GameObj* viewer)
+{
+    if (t_Refresh.Viewer == viewer)
+        t_Refresh.OwnKnown = false;
+}
+} // namespace
+
+GameObj* SightRefresh::GetOwnPlayer()
+{
+    IGameObjWorld* world = GameObj::s_World;
+    return world ? world->GetPlayerAt(m_Self.GetIndex()) : nullptr;
+}
+
+// The steps that every candidate of every collection goes through (vision
+// fix, admission, cap, adding) are inlined into the collectors' loops: a
+// crowd makes millions of candidates a frame, and calls cost more there than
+// the steps themselves.
+
+// Fills a new entry of the target, made in place in a sight list.
+[[gnu::always_inline]] inline void SightRefresh::FillEntry(tagInSightObj& entry, GameObj* target, int targetType,
+                                                     bool defVisible)
+{
+    entry.Obj = target->GetRef();
+    entry.UniqueID = target->m_UniqueID;
+    entry.ObjType = BYTE(targetType);
+    entry.ID = target->m_FactID;
+    entry.PosX = WORD(target->m_FactPosX);
+    entry.PosY = WORD(target->m_FactPosY);
+    entry.DestPosX = WORD(target->m_DestPosX);
+    entry.DestPosY = WORD(target->m_DestPosY);
+    entry.Visible = (defVisible || target->m_Visible) ? 1 : 0;
+}
+
+void SightRefresh::ReleaseViewerRegistrations(SightList& list, GameObj* player)
+{
+    for (int i = 0; i < list.GetCount(); ++i)
+    {
+        tagInSightObj* entry = list.GetAt(i);
+        if (entry->ObjType == gotPlayer)
+            continue;
+        if (GameObj* obj = entry->GetObj())
+            obj->ReleaseViewer(player);
+    }
+}
+
+[[gnu::always_inline]] inline bool SightRefresh::PassesVisionFix(GameObj* centre, GameObj* target, bool visionFix) const
+{
+    if (!visionFix)
+        return true;
+    const int cx = centre->GetPosX();
+    const int cy = centre->GetPosY();
+    const int tx = target->m_FactPosX;
+    const int ty = target->m_FactPosY;
+    if (cx >= kInvalidCoord || cy >= kInvalidCoord || tx >= kInvalidCoord || ty >= kInvalidCoord)
+        return false;
+    return CalcDistance(cx, cy, tx, ty) <= double(centre->GetSight());
+}
+
+[[gnu::always_inline]] inline bool SightRefresh::UnderPlayerCap(int targetType, int cap) const
+{
+    // A cap of 0 or below is no cap: the default table has 0, and a spiral
+    // that admitted no player at all would hide every player from every other.
+    return targetType != gotPlayer || cap <= 0 || m_Self.m_SightPlayerCount < cap;
+}
+
+SightRefresh::ViewerFacts SightRefresh::GetViewerFacts()
+{
+    ViewerFacts facts;
+    facts.Type = m_Self.GetGameObjType();
+    facts.SightType = m_Self.GetSightType();
+    facts.World = m_Self.m_GameWorld;
+    facts.HasNPCs = facts.World && GameObj::s_World && GameObj::s_World->HasNPCs(*facts.World);
+    if (facts.Type == gotPlayer)
+        facts.Own = t_Refresh.Viewer == &m_Self && t_Refresh.OwnKnown ? t_Refresh.Own : GetOwnPlayer();
+    return facts;
+}
+
+// The admission rules. Their order only matters for the log lines, which the
+// org collectors write, each in its own order of the rules; the set
+// procedure, which writes none, takes the same order, cheapest first.
+[[gnu::always_inline]] inline bool SightRefresh::Admit(GameObj* target, int targetType, const ViewerFacts& viewer,
+                                                  Collector collector)
+{
+    if (!target || target == &m_Self)
+        return false;
+    if (!target->m_Visible && targetType != gotPlayer)
+        return false;
+    if (viewer.Type != gotPlayer && targetType == gotItem)
+        return false;
+    if (viewer.SightType == 1 && targetType == gotItem)
+        return false;
+    if (collector == Collector::OrgBox && m_Self.GetSightLevel() != target->m_SightLevel && m_Self.GetSightLevel() != 1 &&
+        target->m_SightLevel != 1)
+        return false;
+
+    const BYTE facts = target->m_Facts;
+    // Rules that ask the copy's NPC manager about the target NPC.
+    if (targetType == gotNPC && (viewer.SightType == 1 || viewer.Type == gotNPC))
+    {
+        if (!viewer.HasNPCs)
+        {
+            if (collector == Collector::OrgSpiral)
+                GetLog()->Fatal("Spread_CheckAddObjToSight!curGameWorld is null!");
+            else if (collector == Collector::OrgBox)
+                GetLog()->Fatal("CheckAddObjToSight!curGameWorld is null!");
+            return false;
+        }
+        if (GameObj* found = GameObj::s_World->GetNPCAt(*viewer.World, target->m_Index))
+        {
+            // The manager holds an NPC at its own index: its facts answer,
+            // and only another NPC found there is asked itself.
+            const BYTE kind = found == target ? facts : found->GetNPCSightFacts();
+            // An NPC-blind viewer does not see ordinary NPCs; summons, trucks
+            // and pets stay visible to it.
+            if (viewer.SightType == 1 && (kind & FactNormalNPC))
+                return false;
+            if (viewer.Type == gotNPC)
+            {
+                if (kind & FactFunctionNPC)
+                    return false;
+                if (collector == Collector::OrgBox && (kind & FactPetNPC))
+                    return false;
+            }
+        }
+    }
+
+    if (facts & FactEmpty)
+        return false;
+    if (targetType == gotNPC && (facts & FactDead))
+    {
+        if (collector != Collector::Set && IsDebugMarkerPresent())
+            GetLog()->Error(collector == Collector::OrgSpiral ? "GameObj::Spread_CheckAddObjToSight target->GetVisible()==%d"
+                                                              : "GameObj::CheckAddObjToSight target->GetVisible()==%d",
+                            int(target->m_Visible));
+        return false;
+    }
+    // A summon of sight type 4 (a trap) is seen by its owner alone.
+    if (targetType == gotNPC && viewer.HasNPCs && target->m_SightType == 4)
+        if (GameObj* owner = nullptr; GameObj::s_World->FindSummonOwner(*viewer.World, target->m_FactID, owner))
+            if (owner != &m_Self)
+                return false;
+
+    return !m_Self.m_CurSight->Contains(target->m_UniqueID);
+}
+
+[[gnu::always_inline]] inline bool SightRefresh::AddAdmitted(GameObj* target, int targetType, const ViewerFacts& viewer,
+                                                        int placeX, int placeY, int placeIndex)
+{
+    tagInSightObj& entry = m_Self.m_CurSight->Append(target->m_UniqueID);
+    FillEntry(entry, target, targetType, m_Self.m_IsDefVisible);
+    entry.PlaceX = WORD(placeX);
+    entry.PlaceY = WORD(placeY);
+    entry.PlaceIndex = WORD(placeIndex);
+    if (targetType == gotPlayer)
+        ++m_Self.m_SightPlayerCount;
+    if (viewer.Type != gotPlayer || targetType == gotPlayer)
+        return true;
+    // A player that registered with the object at its last refresh is still
+    // registered unless the object's viewer list was emptied or a registration
+    // taken from it by anyone else since (its epoch tells): the registration is
+    // then left as it stands, which spares the object's list a lookup.
+    const DWORD epoch = target->m_ViewerList.GetEpoch();
+    const tagInSightObj* before = m_Self.m_LastSight->Lookup(entry.GetUniqueID());
+    if (before && before->ViewerEpoch == epoch)
+    {
+        entry.ViewerEpoch = epoch;
+        return true;
+    }
+    GameObj* own = viewer.Own;
+    if (!own)
+        return false;
+    target->m_ViewerList.Add(DWORD(own->GetID()), own->GetRef());
+    entry.ViewerEpoch = epoch;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Sight refresh: collectors
+
+namespace
+{
+// The candidates of one collection, gathered before any of them is admitted.
+// A candidate's data lies far apart in memory (its cell or zone, that place's
+// list, the object, its subclass's fields), and a walk that reads them one
+// after the other waits for memory at every step; gathered, each stage asks
+// for the next stage's data of every candidate at once, so that the waits
+// overlap. Admission changes no place's list, so the gathered candidates are
+// those the walk would meet, in its order. Kept from one collection to the
+// next, so that a steady frame allocates nothing; a collection is handed the
+// room by exchange.
+struct SightPlace
+{
+    CGameMapObj* Place;
+    WORD X;
+    WORD Y;
+};
+struct SightCandidate
+{
+    GameObj* Obj;
+    WORD X;
+    WORD Y;
+    WORD Index;
+};
+struct CollectRoom
+{
+    std::vector<SightPlace> Places;
+    std::vector<SightCandidate> Candidates;
+
+    void Swap(CollectRoom& other)
+    {
+        Places.swap(other.Places);
+        Candidates.swap(other.Candidates);
+    }
+};
+thread_local CollectRoom t_CollectRoom;
+
+// The places' objects, in order, into the candidates.
+void GatherCandidates(CollectRoom& room)
+{
+    for (const SightPlace& place : room.Places)
+        place.Place->GetObjList().PrefetchEntries();
+    room.Candidates.clear();
+    for (const SightPlace& place : room.Places)
+        place.Place->GetObjList().ForEach([&](GameObj* obj, int i) {
+            __builtin_prefetch(obj);
+            room.Candidates.push_back(SightCandidate{obj, place.X, place.Y, WORD(i)});
+        });
+}
+} // namespace
+
+
+void SightRefresh::SpiralCollect(GameObj* centre, Collector collector)
+{
+    if (!centre || !centre->m_ViewReady || centre->GetSight() == 0)
+        return;
+    CConfigEx& table = RefreshTable(&m_Self);
+    const int cap = SightSettings::ViewListMax(table);
+    const bool visionFix = SightSettings::VisionFix(table);
+    CGameMap* map = m_Self.GetMap();
+    if (!map)
+        return;
+    const int width = map->GetWidth();
+    const int height = map->GetHeight();
+    const int cx = ZoneMath::Clamp(centre->GetPosX(), width);
+    const int cy = ZoneMath::Clamp(centre->GetPosY(), height);
+    // While the profiler runs, the org spiral takes every cell and candidate
+    // through the steps that bracket them; otherwise the walk passes over the
+    // empty cells, which are most of a sight square on a map of some size,
+    // many at a time.
+    if (collector == Collector::OrgSpiral && IsProfileEnabled())
+    {
+        SightSpiral::Walk(cx, cy, centre->GetSight(), width, height,
+                          [&](int x, int y) { SpreadViewAddObj(centre, x, y, visionFix, cap); });
+        return;
+    }
+    CollectRoom room;
+    room.Swap(t_CollectRoom);
+    room.Places.clear();
+    SightSpiral::WalkOccupied(cx, cy, centre->GetSight(), width, height, map->GetOccupiedCells(), [&](int x, int y) {
+        if (CGameMapObj* cell = map->GetOccupiedPosObj(x, y))
+        {
+            __builtin_prefetch(cell);
+            room.Places.push_back(SightPlace{cell, WORD(x), WORD(y)});
+        }
+    });
+    GatherCandidates(room);
+    room.Swap(t_CollectRoom);
+    CollectGathered(centre, collector, cap, visionFix);
+}
+
+void SightRefresh::SpreadViewAddObj(GameObj* centre, int cellX, int cellY, bool visionFix, int cap)
+{
+    ProfileBracket bracket("GameObj::SpreadViewAddObj()");
+    CGameMap* map = m_Self.GetMap();
+    CGameMapObj* cell = map ? map->GetPosObj(cellX, cellY) : nullptr;
+    if (!cell || !centre)
+        return;
+    for (int i = 0; i < cell->GetObjCount(); ++i)
+    {
+        GameObj* target = cell->GetObjByIndex(i);
+        if (PassesVisionFix(centre, target, visionFix))
+            Spread_CheckAddObjToSight(target, cap, cellX, cellY, i);
+    }
+}
+
+bool SightRefresh::Spread_CheckAddObjToSight(GameObj* target, int cap, int cellX, int cellY, int position)
+{
+    ProfileBracket bracket("GameObj::Spread_CheckAddObjToSight()");
+    return AdmitAndAdd(target, cap, GetViewerFacts(), Collector::OrgSpiral, cellX, cellY, position);
+}
+
+// Admission and adding of one candidate, the viewer's facts found by the
+// caller: a collection finds them once for all its candidates. The org box
+// has no player cap; the set procedure's box is handed none (-1).
+[[gnu::always_inline]] inline bool SightRefresh::AdmitAndAdd(GameObj* target, int cap, const ViewerFacts& viewer,
+                                                        Collector collector, int placeX, int placeY, int placeIndex)
+{
+    if (!target)
+        return false;
+    const int targetType = target->m_FactType;
+    if (!Admit(target, targetType, viewer, collector))
+        return false;
+    if (collector != Collector::OrgBox && !UnderPlayerCap(targetType, cap))
+        return false;
+    return AddAdmitted(target, targetType, viewer, placeX, placeY, placeIndex);
+}
+
+void SightRefresh::Spread_RefreshObjViewEx(GameObj* centre)
+{
+    ProfileBracket bracket("GameObj::Spread_RefreshObjViewEx()");
+    if (!centre || !centre->m_ViewReady || centre->GetSight() == 0)
+        return;
+    m_Self.m_CurSight->Clear();
+    SpiralCollect(centre, Collector::OrgSpiral);
+    ViewDiff_AppearProc();
+}
+
+void SightRefresh::Spread_CollectView(GameObj* centre)
+{
+    SpiralCollect(centre, Collector::Set);
+}
+
+void SightRefresh::BoxCollect(GameObj* centre, Collector collector)
+{
+    if (!centre || !centre->m_ViewReady || centre->GetSight() == 0)
+        return;
+    const bool visionFix = SightSettings::VisionFix(RefreshTable(&m_Self));
+    CGameMap* map = m_Self.GetMap();
+    if (!map)
+        return;
+    const int sight = centre->GetSight();
+    const ZoneMath::ZoneSpan spanX = ZoneMath::SightZoneSpan(centre->GetPosX(), sight, map->GetWidth());
+    const ZoneMath::ZoneSpan spanY = ZoneMath::SightZoneSpan(centre->GetPosY(), sight, map->GetHeight());
+    CollectRoom room;
+    room.Swap(t_CollectRoom);
+    room.Places.clear();
+    map->ForEachOccupiedZone(spanX.Low, spanX.High, spanY.Low, spanY.High, [&](CGameMapObj* zone, int zx, int zy) {
+        __builtin_prefetch(zone);
+        room.Places.push_back(SightPlace{zone, WORD(zx), WORD(zy)});
+    });
+    GatherCandidates(room);
+    room.Swap(t_CollectRoom);
+    CollectGathered(centre, collector, -1, visionFix);
+}
+
+void SightRefresh::CollectGathered(GameObj* centre, Collector collector, int cap, bool visionFix)
+{
+    CollectRoom room;
+    room.Swap(t_CollectRoom);
+    // The subclasses' fields of every candidate, now that its own first line
+    // has had time to come.
+    for (const SightCandidate& c : room.Candidates)
+        c.Obj->PrefetchSightData();
+    const ViewerFacts viewer = GetViewerFacts();
+    for (const SightCandidate& c : room.Candidates)
+        if (PassesVisionFix(centre, c.Obj, visionFix))
+            AdmitAndAdd(c.Obj, cap, viewer, collector, c.X, c.Y, c.Index);
+    room.Swap(t_CollectRoom);
+}
+
+bool SightRefresh::CheckAddObjToSight(GameObj* target, int zoneX, int zoneY, int position)
+{
+    return AdmitAndAdd(target, -1, GetViewerFacts(), Collector::OrgBox, zoneX, zoneY, position);
+}
+
+void SightRefresh::RefreshObjView(GameObj* centre)
+{
+    if (!centre || !centre->m_ViewReady || centre->GetSight() == 0)
+        return;
+    m_Self.m_CurSight->Clear();
+    {
+        ProfileBracket bracket("GameObj::CheckAddObjToSight()");
+        BoxCollect(centre, Collector::OrgBox);
+    }
+    if (m_Self.GetGameObjType() == gotPlayer)
+    {
+        ProfileBracket bracket("GameObj::SendSeeOther()");
+        AppearPass();
+    }
+}
+
+void SightRefresh::CollectView(GameObj* centre)
+{
+    BoxCollect(centre, Collector::Set);
+}
+
+bool SightRefresh::CanAddObjToSight(GameObj* target)
+{
+    return target && Admit(target, target->GetGameObjType(), GetViewerFacts(), Collector::Set);
+}
+
+bool SightRefresh::AddObjToSight(GameObj* target, int cap, int placeX, int placeY, int placeIndex)
+{
+    if (!target)
+        return false;
+    const int targetType = target->GetGameObjType();
+    if (!UnderPlayerCap(targetType, cap))
+        return false;
+    return AddAdmitted(target, targetType, GetViewerFacts(), placeX, placeY, placeIndex);
+}
+
+// ---------------------------------------------------------------------------
+// Sight refresh: an arrival under the ID of an object that left
+
+namespace
+{
+// The key a client knows an object by: its kind and the ID its records carry
+// (a map item's record carries 16 bits of it).
+uint64_t ClientKey(int objType, int id)
+{
+    const DWORD shown = objType == gotItem ? DWORD(WORD(id)) : DWORD(id);
+    return (uint64_t(BYTE(objType)) << 32) | shown;
+}
+
+// The entries of the previous list that left sight while the client shows
+// them, as (client key, unique ID) in key order; kept from one refresh to the
+// next and handed over by exchange, as the other rooms of the refresh.
+thread_local std::vector<std::pair<uint64_t, DWORD>> t_LeftRoom;
+} // namespace
+
+SightRefresh::LeftUnderID::LeftUnderID()
+{
+    Entries.swap(t_LeftRoom);
+    Entries.clear();
+}
+
+SightRefresh::LeftUnderID::~LeftUnderID()
+{
+    Entries.swap(t_LeftRoom);
+}
+
+// The appear records of a refresh go out before its disappear records. An
+// object that comes into sight under the ID of one that left in the same
+// refresh (a player logged in again on another slot, an object reused since
+// the last refresh) would then be dropped by the client at once: the client
+// is first told that the one it shows under that ID left. Only refreshes in
+// which something comes into sight pay for the look at what left.
+void SightRefresh::SendGoneUnderSameID(LeftUnderID& left, GameObj& arriving)
+{
+    if (!left.Gathered)
+    {
+        left.Gathered = true;
+        for (int i = 0; i < m_Self.m_LastSight->GetCount(); ++i)
+        {
+            const tagInSightObj* before = m_Self.m_LastSight->GetAt(i);
+            if (before->Visible && !m_Self.m_CurSight->Contains(before->GetUniqueID()))
+                left.Entries.emplace_back(ClientKey(before->ObjType, before->ID), before->GetUniqueID());
+        }
+        std::sort(left.Entries.begin(), left.Entries.end());
+    }
+    if (left.Entries.empty())
+        return;
+    const uint64_t key = ClientKey(arriving.GetGameObjType(), arriving.GetID());
+    auto at = std::lower_bound(left.Entries.begin(), left.Entries.end(), std::make_pair(key, DWORD(0)));
+    std::vector<tagInSightObj*> gone;
+    for (; at != left.Entries.end() && at->first == key; ++at)
+        if (tagInSightObj* before = m_Self.m_LastSight->Lookup(at->second); before && before->Visible)
+            gone.push_back(before);
+    if (gone.empty())
+        return;
+    SendDisappear(gone);
+    // Told once: the disappear records at the end of the refresh leave it out.
+    for (tagInSightObj* before : gone)
+        before->Visible = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Sight refresh: procedures
+
+void SightRefresh::ViewDiff_AppearProc()
+{
+    ProfileBracket bracket("GameObj::ViewDiff_AppearProc()");
+    AppearPass();
+}
+
+// The appear pass: the loop of ViewDiff_AppearProc, which the box rebuild of
+// the org procedure runs under a bracket of its own.
+void SightRefresh::AppearPass()
+{
+    // Only a player's client is told what came into sight. Another viewer's
+    // pass would change nothing but flags of its previous list, which its
+    // next refresh empties unread.
+    if (m_Self.GetGameObjType() != gotPlayer)
+        return;
+    // By position: an announcement must not hold an entry across a change of
+    // the list.
+    LeftUnderID left;
+    for (int i = 0; i < m_Self.m_CurSight->GetCount(); ++i)
+    {
+        tagInSightObj* now = m_Self.m_CurSight->GetAt(i);
+        if (!now->Visible)
+            continue;
+        const DWORD uid = now->GetUniqueID();
+        tagInSightObj* before = m_Self.m_LastSight->Find(uid);
+        if (before && (before->Visible || before->ObjType != gotPlayer))
+            continue;
+        // Only an object to announce is read.
+        GameObj* obj = now->GetObj();
+        if (!before)
+        {
+            if (obj && !obj->IsEmpty())
+            {
+                SendGoneUnderSameID(left, *obj);
+                SendSeeOther(obj);
+            }
+        }
+        else if (!before->Visible && before->ObjType == gotPlayer)
+        {
+            before->Visible = 1;
+            if (obj)
+                SendSeeOther(obj);
+        }
+    }
+}
+
+void SightRefresh::RefreshView()
+{
+    RefreshScope facts(&m_Self, true);
+    if (SightSettings::NewViewRefresh(*t_Refresh.Table))
+        RefreshView_set();
+    else
+        RefreshView_org();
+}
+
+void SightRefresh::RefreshView_org()
+{
+    ProfileBracket bracket("GameObj::RefreshView_org()");
+    if (!m_Self.m_ViewReady || m_Self.GetSight() == 0)
+        return;
+    RefreshScope facts(&m_Self, false);
+    m_Self.m_CurSight->Prefetch();
+    m_Self.m_LastSight->Prefetch();
+    std::swap(m_Self.m_LastSight, m_Self.m_CurSight);
+    {
+        ProfileBracket clear("GameObj::ClearSight()");
+        ClearSightForRebuild();
+    }
+    KnowOwnPlayer(&m_Self, m_Self.m_PendingReleasePlayer);
+    const unsigned changeMark = s_Announcer ? s_Announcer->GetChangeMark() : 0;
+    if (SightSettings::SpreadView(*t_Refresh.Table))
+    {
+        ProfileBracket spread("GameObj::Spread_RefreshObjViewEx()");
+        m_Self.m_CurSight->Clear();
+        SpiralCollect(&m_Self, Collector::OrgSpiral);
+        ForgetOwnPlayer(&m_Self);
+        ReleaseStaleViewers();
+        ViewDiff_AppearProc();
+    }
+    else
+    {
+        m_Self.m_CurSight->Clear();
+        {
+            ProfileBracket check("GameObj::CheckAddObjToSight()");
+            BoxCollect(&m_Self, Collector::OrgBox);
+        }
+        ForgetOwnPlayer(&m_Self);
+        ReleaseStaleViewers();
+        if (m_Self.GetGameObjType() == gotPlayer)
+        {
+            ProfileBracket send("GameObj::SendSeeOther()");
+            AppearPass();
+        }
+    }
+    if (m_Self.GetGameObjType() == gotPlayer)
+    {
+        ProfileBracket state("GameObj::NotifyObjState");
+        NotifyObjState(changeMark);
+    }
+}
+
+// What left a player's sight, what turned invisible, and what changed course.
+void SightRefresh::NotifyObjState(unsigned changeMark)
+{
+    m_Self.m_DisappearList.clear();
+    // When no script ran since the collection (only an appearing NPC's
+    // warning calls one), every object is as the collection read it into its
+    // current entry: it is not empty (else it was not admitted) and its
+    // destination is the entry's. The check then reads the two entries, not
+    // the objects, which a crowd's refresh would fetch from memory by the
+    // thousand; only an object whose destination changed is looked at. The
+    // announcer of the process says nothing of a player's course.
+    const bool entriesHold = s_Announcer && s_Announcer->EntriesHoldSince(changeMark);
+    for (int i = 0; i < m_Self.m_LastSight->GetCount(); ++i)
+    {
+        tagInSightObj* before = m_Self.m_LastSight->GetAt(i);
+        if (!before->Visible)
+            continue;
+        tagInSightObj* now = m_Self.m_CurSight->Find(before->GetUniqueID());
+        if (!now || (!entriesHold && IsGoneOrEmpty(*before)))
+        {
+            m_Self.m_DisappearList.push_back(before);
+        }
+        else if (!now->Visible && before->ObjType == gotPlayer)
+        {
+            before->Visible = 0;
+            m_Self.m_DisappearList.push_back(before);
+        }
+        else
+        {
+            if (!entriesHold ||
+                (before->ObjType != gotPlayer && (now->DestPosX != before->DestPosX || now->DestPosY != before->DestPosY)))
+                UpdateSightObjState(before);
+            // The current entry keeps the course last announced; its
+            // registration is the one made now.
+            const DWORD epoch = now->ViewerEpoch;
+            *now = *before;
+            now->ViewerEpoch = epoch;
+        }
+    }
+    if (!m_Self.m_DisappearList.empty())
+        SendDisappear(m_Self.m_DisappearList);
+    m_Self.m_DisappearList.clear();
+}
+
+bool SightRefresh::IsGoneOrEmpty(const tagInSightObj& entry)
+{
+    GameObj* obj = entry.GetObj();
+    return !obj || obj->IsEmpty();
+}
+
+void SightRefresh::RefreshView_set()
+{
+    ProfileBracket bracket("GameObj::RefreshView_set()");
+    if (!m_Self.m_ViewReady || m_Self.GetSight() == 0)
+        return;
+    RefreshScope facts(&m_Self, false);
+    m_Self.m_CurSight->Prefetch();
+    m_Self.m_LastSight->Prefetch();
+    std::swap(m_Self.m_LastSight, m_Self.m_CurSight);
+    ClearSightForRebuild();
+    KnowOwnPlayer(&m_Self, m_Self.m_PendingReleasePlayer);
+    const bool spread = SightSettings::SpreadView(*t_Refresh.Table);
+    const Collector collector = Collector::Set;
+    if (spread)
+        SpiralCollect(&m_Self, collector);
+    else
+        BoxCollect(&m_Self, collector);
+    // The viewer also sees around its allies: rules, cap and list stay its own.
+    for (size_t i = 0; i < m_Self.m_AllianceSightList.size(); ++i)
+    {
+        GameObj* ally = m_Self.m_AllianceSightList[i].Get();
+        if (!ally)
+            continue;
+        if (spread)
+            SpiralCollect(ally, collector);
+        else
+            BoxCollect(ally, collector);
+    }
+    ForgetOwnPlayer(&m_Self);
+    ReleaseStaleViewers();
+    SetDifference();
+}
+
+namespace
+{
+// The working room of the set-difference step, kept from one refresh to the
+// next so that a refresh allocates nothing once the room has reached its usual
+// size. A step is handed the room by exchange: one that ran inside another's
+// announcements would start with empty room of its own.
+struct SetDifferenceRoom
+{
+    // Unique ID in the high half, position in the previous list in the low
+    // half, the top bit of which marks an entry that stayed in sight.
+    std::vector<uint64_t> Before;
+    // Unique ID in the high half, position in AppearObjs in the low half.
+    std::vector<uint64_t> Appear;
+    std::vector<GameObjRef> AppearObjs;
+    std::vector<uint64_t> Scratch;
+
+    void Swap(SetDifferenceRoom& other)
+    {
+        Before.swap(other.Before);
+        Appear.swap(other.Appear);
+        AppearObjs.swap(other.AppearObjs);
+        Scratch.swap(other.Scratch);
+    }
+};
+thread_local SetDifferenceRoom t_SetDifferenceRoom;
+
+constexpr uint64_t kStayed = 0x80000000u;
+
+uint64_t OrderKey(DWORD uniqueID, size_t low)
+{
+    return (uint64_t(uniqueID) << 32) | low;
+}
+} // namespace
+
+// The set-difference step. The entries that stayed in sight are handled
+// first, then those that came into sight, then those that left, each group in
+// unique-ID order. The lists are ordered apart, through their keys: the
+// current list keeps the order in which it was collected.
+void SightRefresh::SetDifference()
+{
+    m_Self.m_DisappearList.clear();
+    // Nothing of &m_Self step reaches anyone but a player's client: for another
+    // viewer no record is sent and no entry changes.
+    if (m_Self.GetGameObjType() != gotPlayer)
+        return;
+    SetDifferenceRoom room;
+    room.Swap(t_SetDifferenceRoom);
+    room.Before.clear();
+    room.Appear.clear();
+    room.AppearObjs.clear();
+
+    // Split first: the announcements below must not change what the groups
+    // are. Objects that came into sight are held by reference, as an
+    // announcement may reorder the current list.
+    for (int i = 0; i < m_Self.m_LastSight->GetCount(); ++i)
+    {
+        const DWORD uid = m_Self.m_LastSight->GetAt(i)->GetUniqueID();
+        room.Before.push_back(OrderKey(uid, size_t(i) | (m_Self.m_CurSight->Contains(uid) ? kStayed : 0)));
+    }
+    for (int i = 0; i < m_Self.m_CurSight->GetCount(); ++i)
+    {
+        const tagInSightObj* now = m_Self.m_CurSight->GetAt(i);
+        if (m_Self.m_LastSight->Contains(now->GetUniqueID()))
+            continue;
+        room.Appear.push_back(OrderKey(now->GetUniqueID(), room.AppearObjs.size()));
+        room.AppearObjs.push_back(now->Obj);
+    }
+    UniqueIDOrder::Sort(room.Before, room.Scratch);
+    UniqueIDOrder::Sort(room.Appear, room.Scratch);
+
+    for (uint64_t key : room.Before)
+    {
+        if (!(key & kStayed))
+            continue;
+        tagInSightObj* before = m_Self.m_LastSight->GetAt(int(key & (kStayed - 1)));
+        GameObj* obj = before->GetObj();
+        const bool isPlayer = obj && obj->GetGameObjType() == gotPlayer;
+        if (isPlayer && !before->Visible && obj->GetVisible())
+            SendSeeOther(obj);
+        else if (isPlayer && before->Visible && !obj->GetVisible())
+            m_Self.m_DisappearList.push_back(before);
+        else
+            UpdateSightObjState(before);
+    }
+    LeftUnderID left;
+    for (uint64_t key : room.Appear)
+    {
+        GameObj* obj = room.AppearObjs[size_t(key & 0xFFFFFFFFu)].Get();
+        if (obj && !obj->IsEmpty() && obj->GetVisible())
+        {
+            SendGoneUnderSameID(left, *obj);
+            SendSeeOther(obj);
+        }
+    }
+    for (uint64_t key : room.Before)
+    {
+        if (key & kStayed)
+            continue;
+        tagInSightObj* before = m_Self.m_LastSight->GetAt(int(key & (kStayed - 1)));
+        if (before->Visible)
+            m_Self.m_DisappearList.push_back(before);
+    }
+    if (!m_Self.m_DisappearList.empty())
+        SendDisappear(m_Self.m_DisappearList);
+    m_Self.m_DisappearList.clear();
+    room.Swap(t_SetDifferenceRoom);
+}
+
+void SightRefresh::ReleaseLastSight()
+{
+    if (m_Self.GetGameObjType() == gotPlayer && m_Self.m_UniqueID != 0)
+        if (GameObj* own = GetOwnPlayer())
+            ReleaseViewerRegistrations(*m_Self.m_LastSight, own);
+}
+
+void SightRefresh::ClearSight()
+{
+    if (m_Self.GetGameObjType() == gotPlayer)
+    {
+        GameObj* own = GetOwnPlayer();
+        if (!own)
+            return;
+        ReleaseViewerRegistrations(*m_Self.m_CurSight, own);
+    }
+    m_Self.m_CurSight->Clear();
+    m_Self.m_SightPlayerCount = 0;
+}
+
+// ClearSight at the start of a rebuild. The registrations of the list it
+// empties are released once the new list stands, and only for objects that
+// the new list does not hold: for every object that stays in sight the
+// release and the registration again would leave its viewer list as it was,
+// at the price of a delete and an insert.
+void SightRefresh::ClearSightForRebuild()
+{
+    m_Self.m_PendingRelease.clear();
+    m_Self.m_PendingReleasePlayer = nullptr;
+    if (m_Self.GetGameObjType() == gotPlayer)
+    {
+        GameObj* own = GetOwnPlayer();
+        if (!own)
+            return;
+        m_Self.m_PendingReleasePlayer = own;
+        for (int i = 0; i < m_Self.m_CurSight->GetCount(); ++i)
+        {
+            const tagInSightObj* entry = m_Self.m_CurSight->GetAt(i);
+            if (entry->ObjType != gotPlayer)
+                m_Self.m_PendingRelease.push_back(GameObj::PendingRelease{entry->Obj, entry->GetUniqueID()});
+        }
+    }
+    m_Self.m_CurSight->Clear();
+    m_Self.m_SightPlayerCount = 0;
+}
+
+void SightRefresh::ReleaseStaleViewers()
+{
+    for (const GameObj::PendingRelease& pending : m_Self.m_PendingRelease)
+        if (!m_Self.m_CurSight->Contains(pending.UniqueID))
+            if (GameObj* obj = pending.Obj.Get())
+                obj->ReleaseViewer(m_Self.m_PendingReleasePlayer);
+    m_Self.m_PendingRelease.clear();
+    m_Self.m_PendingReleasePlayer = nullptr;
+}
+
+void SightRefresh::NotifyDisappearAll()
+{
+    if (m_Self.GetGameObjType() != gotPlayer)
+        return;
+    std::vector<tagInSightObj*> gone;
+    for (int i = 0; i < m_Self.m_CurSight->GetCount(); ++i)
+        if (tagInSightObj* entry = m_Self.m_CurSight->GetAt(i); entry->Visible)
+            gone.push_back(entry);
+    if (!gone.empty())
+        SendDisappear(gone);
+}
+
+void SightRefresh::RefreshView_NPCReborn()
+{
+    ProfileBracket bracket("GameObj::RefreshView_NPCReborn()");
+    if (!m_Self.m_ViewReady || m_Self.GetSight() == 0 || m_Self.GetGameObjType() != gotNPC)
+        return;
+    CGameMap* map = m_Self.GetMap();
+    if (!map)
+        return;
+    const int sight = m_Self.GetSight();
+    const ZoneMath::ZoneSpan spanX = ZoneMath::SightZoneSpan(m_Self.GetPosX(), sight, map->GetWidth());
+    const ZoneMath::ZoneSpan spanY = ZoneMath::SightZoneSpan(m_Self.GetPosY(), sight, map->GetHeight());
+    for (int zx = spanX.Low; zx <= spanX.High; ++zx)
+    {
+        for (int zy = spanY.Low; zy <= spanY.High; ++zy)
+        {
+            CGameMapObj* zone = map->GetZone(zx, zy);
+            if (!zone)
+                continue;
+            for (int i = 0; i < zone->GetObjCount(); ++i)
+            {
+                GameObj* obj = zone->GetObjByIndex(i);
+                if (!obj || obj->IsEmpty() || obj->GetGameObjType() != gotPlayer)
+                    continue;
+                GameObj* player = GameObj::s_World ? GameObj::s_World->GetPlayerAt(obj->GetIndex()) : nullptr;
+                if (!player)
+                    continue;
+                m_Self.AddViewer(player);
+                SightList& theirs = obj->GetCurSight();
+                if (!theirs.Contains(m_Self.GetUniqueID()))
+                {
+                    tagInSightObj& entry = theirs.Append(m_Self.GetUniqueID());
+                    FillEntry(entry, &m_Self, m_Self.GetGameObjType(), false);
+                    entry.ViewerEpoch = m_Self.m_ViewerList.GetEpoch();
+                }
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Announcements
+
+ISightAnnouncer* SightRefresh::s_Announcer = nullptr;
+bool SightRefresh::s_AnnouncerChosen = false;
+
+bool SightRefresh::IsSightObjMoved(const tagInSightObj& entry, GameObj& target)
+{
+    // The entry holds the course in the widths the client is told.
+    if (WORD(target.GetDestPosX()) == entry.DestPosX && WORD(target.GetDestPosY()) == entry.DestPosY)
+        return false;
+    if (target.IsMoving())
+        return true;
+    return WORD(target.GetPosX()) != entry.PosX || WORD(target.GetPosY()) != entry.PosY;
+}
+
+void SightRefresh::SendSeeOther(GameObj* target)
+{
+    if (s_Announcer && target && m_Self.GetGameObjType() == gotPlayer)
+        s_Announcer->SendSeeOther(m_Self, *target);
+}
+
+void SightRefresh::UpdateSightObjState(tagInSightObj* entry)
+{
+    if (s_Announcer && entry && m_Self.GetGameObjType() == gotPlayer)
+        s_Announcer->UpdateSightObjState(m_Self, *entry);
+}
+
+void SightRefresh::SendDisappear(const std::vector<tagInSightObj*>& entries)
+{
+    if (s_Announcer && m_Self.GetGameObjType() == gotPlayer)
+        s_Announcer->SendDisappear(m_Self, entries);
+}

@@ -1,0 +1,135 @@
+#pragma once
+// Who one world object sees: the sight refresh of a viewer (the org and the
+// set procedures, each over the box of zones or the spiral of cells), the
+// collection and admission of candidates into its current sight list, the
+// release of the viewer-list registrations it no longer holds, and the
+// decisions handed to the announcer. The object's sight methods are its
+// entries: each makes one of these for the object and calls on.
+//
+// It reads what the object keeps of itself as a viewer and, of every
+// candidate, the facts the candidate keeps of itself; the rest of the world
+// (players by index, the copy's NPCs and map) it asks of IGameObjWorld.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "foundation/BaseType.h"
+
+class GameObj;
+class GameWorld;
+class ISightAnnouncer;
+class SightList;
+struct tagInSightObj;
+
+class SightRefresh
+{
+public:
+    explicit SightRefresh(GameObj& viewer) : m_Self(viewer) {}
+    SightRefresh(const SightRefresh&) = delete;
+    SightRefresh& operator=(const SightRefresh&) = delete;
+
+    // ---- Procedures ----
+    void RefreshView();
+    void RefreshView_org();
+    void RefreshView_set();
+    void RefreshView_NPCReborn();
+    void ClearSight();
+    // A player's release of what it saw one refresh ago, when it is reset.
+    void ReleaseLastSight();
+    void NotifyDisappearAll();
+
+    // ---- Collectors and admission ----
+    void Spread_RefreshObjViewEx(GameObj* centre);
+    void SpreadViewAddObj(GameObj* centre, int cellX, int cellY, bool visionFix, int cap);
+    bool Spread_CheckAddObjToSight(GameObj* target, int cap, int cellX, int cellY, int position);
+    void RefreshObjView(GameObj* centre);
+    bool CheckAddObjToSight(GameObj* target, int zoneX, int zoneY, int position);
+    void ViewDiff_AppearProc();
+    void Spread_CollectView(GameObj* centre);
+    void CollectView(GameObj* centre);
+    bool CanAddObjToSight(GameObj* target);
+    bool AddObjToSight(GameObj* target, int cap, int placeX, int placeY, int placeIndex);
+
+    // ---- Announcements ----
+    void SendSeeOther(GameObj* target);
+    void UpdateSightObjState(tagInSightObj* entry);
+    void SendDisappear(const std::vector<tagInSightObj*>& entries);
+    static bool IsSightObjMoved(const tagInSightObj& entry, GameObj& target);
+    // The installed announcer; until one is installed, the world's.
+    static void SetAnnouncer(ISightAnnouncer* announcer)
+    {
+        s_Announcer = announcer;
+        s_AnnouncerChosen = true;
+    }
+    static void SetDefaultAnnouncer(ISightAnnouncer* announcer)
+    {
+        if (!s_AnnouncerChosen)
+            s_Announcer = announcer;
+    }
+    static ISightAnnouncer* GetAnnouncer() { return s_Announcer; }
+
+private:
+    // Which admission rules apply, and which log lines they write.
+    enum class Collector
+    {
+        OrgSpiral,
+        OrgBox,
+        Set,
+    };
+    // What the admission and the adding ask of the viewer, found once per
+    // collection.
+    struct ViewerFacts
+    {
+        int Type = 0;
+        int SightType = 0;
+        GameWorld* World = nullptr;
+        // Whether the viewer's copy has an NPC manager to ask.
+        bool HasNPCs = false;
+        // The viewer's player, for a player viewer the player manager knows.
+        GameObj* Own = nullptr;
+    };
+    // What left sight in this refresh, gathered at its first arrival.
+    struct LeftUnderID
+    {
+        LeftUnderID();
+        ~LeftUnderID();
+        LeftUnderID(const LeftUnderID&) = delete;
+        LeftUnderID& operator=(const LeftUnderID&) = delete;
+        bool Gathered = false;
+        std::vector<std::pair<uint64_t, DWORD>> Entries;
+    };
+
+    ViewerFacts GetViewerFacts();
+    bool Admit(GameObj* target, int targetType, const ViewerFacts& viewer, Collector collector);
+    bool AddAdmitted(GameObj* target, int targetType, const ViewerFacts& viewer, int placeX, int placeY,
+                     int placeIndex);
+    bool AdmitAndAdd(GameObj* target, int cap, const ViewerFacts& viewer, Collector collector, int placeX, int placeY,
+                     int placeIndex);
+    bool UnderPlayerCap(int targetType, int cap) const;
+    bool PassesVisionFix(GameObj* centre, GameObj* target, bool visionFix) const;
+    void SpiralCollect(GameObj* centre, Collector collector);
+    void BoxCollect(GameObj* centre, Collector collector);
+    // Admits and adds the candidates that a collector gathered, in order.
+    void CollectGathered(GameObj* centre, Collector collector, int cap, bool visionFix);
+    void AppearPass();
+    // Before the arriving object's appear records: tells the client that
+    // what left under the same kind and ID is gone.
+    void SendGoneUnderSameID(LeftUnderID& left, GameObj& arriving);
+    // changeMark: the announcer's mark when the refresh began its
+    // collection.
+    void NotifyObjState(unsigned changeMark);
+    // Whether the entry's object is gone, reused or empty now.
+    static bool IsGoneOrEmpty(const tagInSightObj& entry);
+    void SetDifference();
+    void ReleaseViewerRegistrations(SightList& list, GameObj* player);
+    void ClearSightForRebuild();
+    void ReleaseStaleViewers();
+    // The player the player manager holds at the viewer's index, or null.
+    GameObj* GetOwnPlayer();
+    static void FillEntry(tagInSightObj& entry, GameObj* target, int targetType, bool defVisible);
+
+    static ISightAnnouncer* s_Announcer;
+    static bool s_AnnouncerChosen;
+
+    GameObj& m_Self;
+};
