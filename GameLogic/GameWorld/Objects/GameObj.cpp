@@ -84,6 +84,7 @@ void GameObj::RenewSightFacts()
     if (type == gotNPC && !IsAlive())
         facts |= FactDead;
     m_Facts = BYTE(facts | GetNPCSightFacts());
+    RenewViewerFacts();
 }
 
 void GameObj::ForgetGridPlace(CGameMapObj* place)
@@ -351,6 +352,7 @@ void GameObj::SetVisible(bool flag)
 void GameObj::SetSight(int sight)
 {
     m_Sight = sight;
+    RenewViewerFacts();
     if (sight != 0)
         return;
     NotifyDisappearAll();
@@ -385,22 +387,34 @@ void GameObj::DeleteViewer(Player* player)
         m_ViewerList.Invalidate();
 }
 
+namespace
+{
+// Whether a broadcast of an object of that sight level reaches a registered
+// viewer: a player still there, not blind, its map loaded, of that level or
+// either at level 1. Asks the viewer's send facts, not the viewer.
+bool ReachesViewer(const GameObjRef& viewer, int level)
+{
+    if (!viewer.Get())
+        return false;
+    const SendFacts& facts = SendFacts::At(viewer.GetSlot());
+    return facts.Has(SendFacts::MapLoaded) && facts.SeesLevel(level);
+}
+} // namespace
+
 Player* GameObj::GetReachedViewer(int index)
 {
-    Player* player = m_ViewerList.GetAt(index);
-    if (!player || player->GetIsBlind() || !player->GetMapLoadOK())
-        return nullptr;
-    if (player->GetSightLevel() != GetSightLevel() && player->GetSightLevel() != 1 && GetSightLevel() != 1)
-        return nullptr;
-    return player;
+    const GameObjRef viewer = m_ViewerList.GetRefAt(index);
+    return ReachesViewer(viewer, GetSightLevel()) ? static_cast<Player*>(viewer.Get()) : nullptr;
 }
 
 int GameObj::NotifyViewers(const char* data, int length)
 {
     PlayerConnection::ClientBroadcast out(data, length);
-    for (int i = 0; i < m_ViewerList.GetCount(); ++i)
-        if (Player* player = GetReachedViewer(i))
-            out.Add(*player);
+    const int level = GetSightLevel();
+    m_ViewerList.ForEachRefInIDOrder([&](const GameObjRef& viewer) {
+        if (ReachesViewer(viewer, level))
+            out.Add(viewer);
+    });
     out.Flush();
     return m_ViewerList.GetCount();
 }
