@@ -72,6 +72,7 @@ void GameObj::RenewSightFacts()
     if (type == gotNPC && !IsAlive())
         facts |= FactDead;
     m_Facts = BYTE(facts | GetNPCSightFacts());
+    RenewViewerFacts();
 }
 
 void GameObj::ForgetGridPlace(CGameMapObj* place)
@@ -337,6 +338,7 @@ void GameObj::SetVisible(bool flag)
 void GameObj::SetSight(int sight)
 {
     m_Sight = sight;
+    RenewViewerFacts();
     if (sight != 0)
         return;
     NotifyDisappearAll();
