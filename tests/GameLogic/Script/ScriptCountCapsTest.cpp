@@ -16,6 +16,7 @@
 #include "GameLogic/GameWorld/NPC/CustomNPCRefresh.h"
 #include "GameLogic/GameWorld/NPC/NPCAngry.h"
 #include "GameLogic/GameWorld/NPC/NPCDrop.h"
+#include "GameLogic/GameWorld/NPC/SummonNPC.h"
 #include "GameLogic/GameWorld/Player/TradeList.h"
 #include "GameLogic/GameWorld/PlayerState/PlayerChat.h"
 #include "PlayerAndWolfWorld.h"
@@ -109,8 +110,11 @@ TEST_F(ScriptCountCaps, TheWolfsHateListAndItsSummons)
 
 TEST_F(ScriptCountCaps, TheRefreshGroup)
 {
-    ASSERT_EQ(m_World->GetNPCManager()->GetCustomNPCRefreshCount(), 1);
-    CustomNPCRefresh* group = m_World->GetNPCManager()->GetCustomNPCRefreshAt(0);
+    // The copy has no refresh point here: the group is the test's own, and
+    // the summons it makes forget it before it goes.
+    NPCManager* npcs = m_World->GetNPCManager();
+    CustomNPCRefresh own(nullptr, npcs);
+    CustomNPCRefresh* group = &own;
     auto state = [&] { return Join({group->GetCount(), group->GetNewBornNPCCount(), group->GetRefreshTick()}); };
     const std::vector<Case> cases = {
         {"CustomNPCRefresh::Refresh", NPCAngry::kMaxCount, [&] { group->Refresh(1002, 3, 1, false); },
@@ -120,6 +124,9 @@ TEST_F(ScriptCountCaps, TheRefreshGroup)
     };
     for (const Case& c : cases)
         Check(c);
+    for (int i = 0; i < npcs->GetSummonNPCCount(); ++i)
+        if (SummonNPC* summon = npcs->GetSummonNPCAt(i); summon->GetRefreshGroup() == group)
+            summon->SetRefreshGroup(nullptr);
 }
 
 TEST_F(ScriptCountCaps, ThePlayersPacksChannelsTradeAndTicks)
