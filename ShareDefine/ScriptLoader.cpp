@@ -248,6 +248,17 @@ bool ScriptLoader::Load(const std::string& programDir, const std::string& iniFil
         int32_t regType = ini.ReadInteger(section, "RegType", 0);
         std::string className = ini.ReadString(section, "ClassName", "");
         std::string funcName = ini.ReadString(section, "FuncName", "");
+        // The section's registry record with what every kind of section has.
+        auto newRecord = [&] {
+            auto* record = new tagIniScript;
+            record->Name = section;
+            record->Script = script;
+            record->Writer = writer;
+            record->Releaser = releaser;
+            record->PackCount = packCount;
+            record->RegType = regType;
+            return record;
+        };
 
         if (regType == 0)
         {
@@ -275,26 +286,14 @@ bool ScriptLoader::Load(const std::string& programDir, const std::string& iniFil
                 cell.Writer = writer;
                 cell.Releaser = releaser;
 
-                auto* record = new tagIniScript;
-                record->Name = section;
-                record->Script = script;
-                record->Writer = writer;
-                record->Releaser = releaser;
-                record->PackCount = packCount;
-                record->RegType = regType;
+                tagIniScript* record = newRecord();
                 record->Function = function;
                 cell.Record = AddRecord(record);
             }
             continue;
         }
 
-        auto* record = new tagIniScript;
-        record->Name = section;
-        record->Script = script;
-        record->Writer = writer;
-        record->Releaser = releaser;
-        record->PackCount = packCount;
-        record->RegType = regType;
+        tagIniScript* record = newRecord();
         record->ClassName = className;
         record->Function = funcName;
         tagIniScript* kept = AddRecord(record);

@@ -55,8 +55,7 @@ std::string tagIPY_PetBattleProp::GetBuffer(int /*unused*/) const
     return bytes;
 }
 
-const std::string& tagIPY_PetBattleProp::KeepBuffer(int unused)
+String* tagIPY_PetBattleProp::KeepBuffer(int unused)
 {
-    m_Kept = GetBuffer(unused);
-    return m_Kept;
+    return m_Kept.Keep(GetBuffer(unused));
 }

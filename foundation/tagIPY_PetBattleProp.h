@@ -7,6 +7,8 @@
 // methods keep the signatures the scripts call.
 #include <string>
 
+#include "ScriptSendPack.h"
+
 class tagIPY_PetBattleProp
 {
 public:
@@ -26,7 +28,7 @@ public:
     // The scripts' form of GetBuffer: the record keeps the bytes it last gave
     // out, and the scripts get an opaque object that points at them, which
     // they can neither read nor free, so letting it go loses nothing.
-    const std::string& KeepBuffer(int unused = 0);
+    String* KeepBuffer(int unused = 0);
 
     int STR = 0;
     int PNE = 0;
@@ -34,5 +36,5 @@ public:
     int CON = 0;
 
 private:
-    std::string m_Kept;
+    ScriptSendPack m_Kept;
 };

@@ -16,6 +16,7 @@
 #endif
 #include <string>
 
+#include "foundation/ScriptSendPack.h"
 #include "foundation/ScriptView.h"
 
 class Expiation;
@@ -84,9 +85,7 @@ class String;
     /* The scripts cannot read the object; it points at the view's own copy, so */                           \
     /* that each pointer object the scripts let go of frees nothing and loses */                             \
     /* nothing. */                                                                                           \
-    ROW(String*, GetUserData, (),                                                                            \
-        m_UserData = e.GetData().UserData;                                                                   \
-        return reinterpret_cast<String*>(&m_UserData))                                                       \
+    ROW(String*, GetUserData, (), return m_UserData.Keep(e.GetData().UserData))                              \
     /* 0: from the DataServer's compensation answer; 1: a prize. */                                          \
     ROW(int, GetExpiationType, (), return e.GetExpiationType())                                              \
     /* Low 8 bits; nothing is sent or saved. */                                                              \
@@ -101,5 +100,5 @@ class IPY_Expiation : public ScriptView
 private:
 
     // The copy of the user data that GetUserData last handed out.
-    std::string m_UserData;
+    ScriptSendPack m_UserData;
 };

@@ -171,7 +171,7 @@ extern "C" PyObject *ipy_NewXMLNodeObject(const IPY_XMLNode &node);
 #include "GameLogic/Script/IPY_MissionDescription.h"
 #include "GameLogic/Script/IPY_RoleMission.h"
 #include "GameLogic/Script/IPY_RoleRepeatEvent.h"
-#include "GameLogic/Script/ScriptSendPack.h"
+#include "foundation/ScriptSendPack.h"
 %}
 %warnfilter(401) IPY_RoleMission;
 %warnfilter(401) IPY_RoleRepeatEvent;
@@ -179,7 +179,7 @@ extern "C" PyObject *ipy_NewXMLNodeObject(const IPY_XMLNode &node);
 %warnfilter(401) IPY_MissionDesc;
 %rename(String) ScriptSendPack;
 %nodefaultctor ScriptSendPack;
-%include "GameLogic/Script/ScriptSendPack.h"
+%include "foundation/ScriptSendPack.h"
 %newobject IPY_MissionDescription::GetSendPack;
 %newobject IPY_MissionDesc::GetSendPack;
 %include "GameLogic/Script/IPY_RoleMission.h"
@@ -240,16 +240,13 @@ extern "C" PyObject *ipy_NewXMLNodeObject(const IPY_XMLNode &node);
 /* The record's bytes are the server's text object, which no script reads:
    an owned, opaque "String *" object that points at the record's own copy,
    so that letting it go frees nothing and loses nothing. */
-%{
-class String;
-%}
 %ignore tagIPY_PetBattleProp::GetBuffer(int) const;
 %ignore tagIPY_PetBattleProp::GetBuffer() const;
 %ignore tagIPY_PetBattleProp::KeepBuffer;
 %newobject tagIPY_PetBattleProp::GetBuffer;
 %extend tagIPY_PetBattleProp {
   String *GetBuffer(int unused = 0) {
-    return reinterpret_cast<String *>(const_cast<std::string *>(&$self->KeepBuffer(unused)));
+    return $self->KeepBuffer(unused);
   }
 }
 /* The script's bytes come with their number: a record is never read past

@@ -16,7 +16,7 @@
 #endif
 #include <string>
 
-#include "ScriptSendPack.h"
+#include "foundation/ScriptSendPack.h"
 #include "foundation/ScriptView.h"
 #ifndef SWIG
 #include "tagMissionDescState.h"

@@ -7,78 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "SightWorld.h"
+#include "SelfAndViewerWorld.h"
 #include "tests/common/ByteBuilder.h"
 #include "foundation/GameDefine.h"
 
 namespace
 {
-// Who got which bytes on which destination.
-struct Sent
-{
-    int Player;
-    std::string Bytes;
-    int Destination;
-    bool operator==(const Sent&) const = default;
-};
+using Sent = SentPacket;
 
-void PrintTo(const Sent& s, std::ostream* os)
-{
-    *os << "{player " << s.Player << ", dest " << s.Destination << ", " << s.Bytes.size() << " bytes}";
-}
-
-class PlayerAttributeSettersTest : public SightWorld
+class PlayerAttributeSettersTest : public SelfAndViewerWorld
 {
 protected:
-    static constexpr int kSelf = 1;
-    static constexpr int kViewer = 2;
-
-    void SetUp() override
-    {
-        SightWorld::SetUp();
-        m_Self = AddPlayer(kSelf, 10, 10);
-        Player* viewer = AddPlayer(kViewer, 11, 10);
-        m_Self->RefreshView();
-        viewer->RefreshView();
-        ASSERT_TRUE(m_Self->CanSeeOther(viewer));
-        m_Recorder.Reset();
-    }
-
-    static std::string Refresh(uint16_t code, uint32_t value, uint32_t valueEx = 0)
-    {
-        return Bytes().u8(4).u8(0x18).u32(kSelf).u8(1).u16(code).u32(value).u32(valueEx).b;
-    }
-    // The refresh to the client alone.
-    static std::vector<Sent> Own(uint16_t code, uint32_t value)
-    {
-        return {{kSelf, Refresh(code, value), 1}};
-    }
-    // The refresh to the viewer, then to the player.
-    static std::vector<Sent> All(uint16_t code, uint32_t value, uint32_t valueEx = 0)
-    {
-        return {{kViewer, Refresh(code, value, valueEx), 1}, {kSelf, Refresh(code, value, valueEx), 1}};
-    }
-    static Sent GameServer(uint8_t code, uint32_t value)
-    {
-        return {kSelf, Bytes().u8(1).u8(2).u8(code).u32(value).u32(0).b, 6};
-    }
     static Sent Balance(uint8_t type, uint32_t value) { return {kSelf, Bytes().u8(type).u32(value).b, 2}; }
-    static std::vector<Sent> Join(std::vector<Sent> a, const std::vector<Sent>& b)
-    {
-        a.insert(a.end(), b.begin(), b.end());
-        return a;
-    }
-
-    std::vector<Sent> Taken()
-    {
-        std::vector<Sent> out;
-        for (const auto& p : m_Recorder.Packets)
-            out.push_back({p.Player, p.Bytes, p.Destination});
-        m_Recorder.Reset();
-        return out;
-    }
-
-    Player* m_Self = nullptr;
 };
 } // namespace
 

@@ -9,80 +9,19 @@
 #include <vector>
 
 #include "PlayerClientNotices.h"
-#include "SightWorld.h"
+#include "SelfAndViewerWorld.h"
 #include "tests/common/ByteBuilder.h"
 #include "tests/common/LogCapture.h"
 #include "foundation/GameDefine.h"
 
 namespace
 {
-struct Sent
-{
-    int Player;
-    std::string Bytes;
-    int Destination;
-    bool operator==(const Sent&) const = default;
-};
+using Sent = SentPacket;
 
-void PrintTo(const Sent& s, std::ostream* os)
-{
-    *os << "{player " << s.Player << ", dest " << s.Destination << ", bytes";
-    for (unsigned char c : s.Bytes)
-        *os << ' ' << std::hex << int(c) << std::dec;
-    *os << "}";
-}
-
-class PlayerExtraAttributesTest : public SightWorld
+class PlayerExtraAttributesTest : public SelfAndViewerWorld
 {
 protected:
-    static constexpr int kSelf = 1;
-    static constexpr int kViewer = 2;
-
-    void SetUp() override
-    {
-        SightWorld::SetUp();
-        m_Self = AddPlayer(kSelf, 10, 10);
-        Player* viewer = AddPlayer(kViewer, 11, 10);
-        m_Self->RefreshView();
-        viewer->RefreshView();
-        ASSERT_TRUE(m_Self->CanSeeOther(viewer));
-        m_Recorder.Reset();
-    }
-
-    // The client's property refresh: head 4/0x18, player ID, object type 1,
-    // code, value, second value 0.
-    static std::string Refresh(uint16_t code, uint32_t value)
-    {
-        return Bytes().u8(4).u8(0x18).u32(kSelf).u8(1).u16(code).u32(value).u32(0).b;
-    }
-    static std::vector<Sent> Own(uint16_t code, uint32_t value) { return {{kSelf, Refresh(code, value), 1}}; }
-    static std::vector<Sent> All(uint16_t code, uint32_t value)
-    {
-        return {{kViewer, Refresh(code, value), 1}, {kSelf, Refresh(code, value), 1}};
-    }
-    // The GameServer's refresh state: head 1/2, the code as a byte, the value, 0.
-    static Sent GameServer(uint8_t code, uint32_t value)
-    {
-        return {kSelf, Bytes().u8(1).u8(2).u8(code).u32(value).u32(0).b, 6};
-    }
-    static std::vector<Sent> Join(std::vector<Sent> a, const std::vector<Sent>& b)
-    {
-        a.insert(a.end(), b.begin(), b.end());
-        return a;
-    }
-
-    std::vector<Sent> Taken()
-    {
-        std::vector<Sent> out;
-        for (const auto& p : m_Recorder.Packets)
-            out.push_back({p.Player, p.Bytes, p.Destination});
-        m_Recorder.Reset();
-        return out;
-    }
-
     PlayerExtraAttributes& Extra() { return m_Self->GetExtraAttributes(); }
-
-    Player* m_Self = nullptr;
 };
 } // namespace
 

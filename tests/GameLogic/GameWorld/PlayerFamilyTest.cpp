@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "SightWorld.h"
+#include "SelfAndViewerWorld.h"
 #include "GameLogic/GameWorld/Player/PlayerFamily.h"
 #include "tests/common/ByteBuilder.h"
 
@@ -31,19 +31,9 @@ void PrintTo(const Sent& s, std::ostream* os)
     *os << std::dec << "}";
 }
 
-class PlayerFamilyTest : public SightWorld
+class PlayerFamilyTest : public SelfAndViewerWorld
 {
 protected:
-    void SetUp() override
-    {
-        SightWorld::SetUp();
-        m_Self = AddPlayer(1, 10, 10);
-        Player* viewer = AddPlayer(2, 11, 10);
-        m_Self->RefreshView();
-        viewer->RefreshView();
-        m_Recorder.Reset();
-    }
-
     std::vector<Sent> Take()
     {
         std::vector<Sent> out;
@@ -54,8 +44,6 @@ protected:
     }
 
     PlayerFamily Family() { return PlayerFamily(*m_Self); }
-
-    Player* m_Self = nullptr;
 };
 
 // A property refresh of the player's own (4, 24) to its client.

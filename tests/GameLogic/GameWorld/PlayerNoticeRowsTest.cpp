@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "SightWorld.h"
+#include "SelfAndViewerWorld.h"
 #include "GameLogic/GameWorld/NPC/tagNPCShout.h"
 #include "GameLogic/GameWorld/Player/PlayerFamily.h"
 #include "GameLogic/GameWorld/Player/PlayerFamilyRecords.h"
@@ -87,20 +87,8 @@ const std::vector<NoticeRow>& Rows()
     return rows;
 }
 
-class PlayerNoticeRowsTest : public SightWorld
+class PlayerNoticeRowsTest : public SelfAndViewerWorld
 {
-protected:
-    void SetUp() override
-    {
-        SightWorld::SetUp();
-        m_Self = AddPlayer(1, 10, 10);
-        Player* viewer = AddPlayer(2, 11, 10);
-        m_Self->RefreshView();
-        viewer->RefreshView();
-        m_Recorder.Reset();
-    }
-
-    Player* m_Self = nullptr;
 };
 } // namespace
 

@@ -7,30 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "SightWorld.h"
+#include "SelfAndViewerWorld.h"
 #include "tests/common/ByteBuilder.h"
 #include "GameLogic/GameWorld/NPC/Truck.h"
 #include "foundation/GameDefine.h"
 
 namespace
 {
-class PlayerStateAccessTest : public SightWorld
+class PlayerStateAccessTest : public SelfAndViewerWorld
 {
 protected:
-    void SetUp() override
-    {
-        SightWorld::SetUp();
-        m_Self = AddPlayer(1, 10, 10);
-        Player* viewer = AddPlayer(2, 11, 10);
-        m_Self->RefreshView();
-        viewer->RefreshView();
-        m_Recorder.Reset();
-    }
-
-    static std::string Refresh(uint16_t code, uint32_t value, uint32_t valueEx = 0)
-    {
-        return Bytes().u8(4).u8(0x18).u32(1).u8(1).u16(code).u32(value).u32(valueEx).b;
-    }
     // (receiver, destination) of each packet, in order.
     std::vector<std::pair<int, int>> Roads() const
     {
@@ -39,8 +25,6 @@ protected:
             roads.emplace_back(p.Player, p.Destination);
         return roads;
     }
-
-    Player* m_Self = nullptr;
 };
 
 const std::vector<std::pair<int, int>> kClient{{1, 1}};
