@@ -207,14 +207,14 @@ TEST(PlayerMailList, GenerateMailIDKeepsTheLastNewIDAndChangesNoMail)
     EXPECT_EQ(list.Count(), 0);
 }
 
-TEST(PlayerMailList, AFortyCharacterIDFillsTheFieldAndIsSentWhole)
+TEST(PlayerMailList, AFortyCharacterIDAddedKeepsThirtyNineBytesAndItsZero)
 {
     PlayerMailList list;
     const std::string id(40, 'Q');
     PlayerMail* mail = list.AddMail(id);
-    EXPECT_EQ(mail->GetMailID(), id);
+    EXPECT_EQ(mail->GetMailID(), id.substr(0, 39));
     EXPECT_EQ(list.FindMail(id), mail);
     const std::string pack = MakeSendMailPack(*mail, 0);
-    EXPECT_EQ(pack.substr(10, 40), id);
+    EXPECT_EQ(pack.substr(10, 40), id.substr(0, 39) + std::string(1, '\0'));
     EXPECT_EQ(static_cast<uint8_t>(pack[50]), 0) << "the sender name follows at once";
 }

@@ -210,7 +210,12 @@ TEST(Player, TheScriptViewIsMadeOnceAndGoesWithThePlayer)
         EXPECT_EQ(CountedView::Alive, 1);
         player->SetID(5);
         player->Clear();
-        EXPECT_EQ(player->GetIPYObject(), view) << "the view stays with the pooled object";
+        // A view kept by a script must not reach the pooled object's next
+        // occupant: the cleared player lets its view go and makes a new one.
+        EXPECT_EQ(player->PeekIPYObject(), nullptr) << "the cleared player holds no view of its last occupant";
+        EXPECT_EQ(CountedView::Alive, 0);
+        ASSERT_NE(player->GetIPYObject(), nullptr);
+        EXPECT_EQ(CountedView::Alive, 1);
         player.reset();
         EXPECT_EQ(CountedView::Alive, 0);
     }
