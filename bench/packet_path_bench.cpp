@@ -24,9 +24,7 @@
 // - NotifyAll: the same record broadcast by one player of 2,000 crowded in one
 //   spot (each sees the 1,999 others), in a send batch, time per broadcast:
 //   /each_viewer: the broadcast as it was, each viewer's send of its own
-//   (PushSend), which reads every viewer's object; /broadcast:
-//   Player::NotifyAll, which reads each viewer's send facts in their dense
-//   table instead.
+//   (PushSend); /broadcast: Player::NotifyAll.
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>

@@ -72,7 +72,6 @@ void GameObj::RenewSightFacts()
     if (type == gotNPC && !IsAlive())
         facts |= FactDead;
     m_Facts = BYTE(facts | GetNPCSightFacts());
-    RenewViewerFacts();
 }
 
 void GameObj::ForgetGridPlace(CGameMapObj* place)
@@ -338,7 +337,6 @@ void GameObj::SetVisible(bool flag)
 void GameObj::SetSight(int sight)
 {
     m_Sight = sight;
-    RenewViewerFacts();
     if (sight != 0)
         return;
     NotifyDisappearAll();

@@ -135,11 +135,7 @@ public:
     bool GetIsBlind() const { return m_Sight == 0; }
     // Blindness is the sight of 0 (SetSight); this flag changes nothing.
     void SetIsBlind(bool /*flag*/) {}
-    void SetSightLevel(int level)
-    {
-        m_SightLevel = level;
-        RenewViewerFacts();
-    }
+    void SetSightLevel(int level) { m_SightLevel = level; }
     int GetSightLevel() const { return m_SightLevel; }
     void SetSightType(int type) { m_SightType = type; }
     void SetViewReady(bool ready) { m_ViewReady = ready; }
@@ -254,11 +250,6 @@ protected:
     // included), so that a script that kept one is refused rather than
     // handed the next object.
     virtual void OnUniqueIDRenewed() {}
-    // A fact that a broadcast asks of this object as a viewer may have
-    // changed (its ID, life, sight or sight level): a player renews the copy
-    // that its sends read. Called by RenewSightFacts, SetSight and
-    // SetSightLevel.
-    virtual void RenewViewerFacts() {}
     // The NPC bits of the sight facts (kind and type); none for other objects.
     virtual BYTE GetNPCSightFacts() { return 0; }
     // The scripts' values of the object are gone.

@@ -53,20 +53,6 @@ Player::Player()
 
 Player::~Player() = default;
 
-void Player::RenewViewerFacts()
-{
-    BYTE flags = 0;
-    if (GetIsBlind())
-        flags |= SendFacts::Blind;
-    if (GetMapLoadOK())
-        flags |= SendFacts::MapLoaded;
-    if (IsEmpty())
-        flags |= SendFacts::Empty;
-    if (GetID() >= PlayerConnection::FirstMirrorID && GetMirrorSourceID() != 0)
-        flags |= SendFacts::Mirror;
-    m_Connection.SetViewerFacts(GetSightLevel(), flags);
-}
-
 int Player::GetGameObjType()
 {
     return gotPlayer;
@@ -222,7 +208,6 @@ void Player::Clear()
     // merge data) included: the next player of this object starts as a new
     // one.
     m_Life = PlayerLifeState{};
-    RenewViewerFacts();
     m_Action = PlayerActionState{};
     m_Values = PlayerScriptValues{};
     m_Replies = PlayerServerReplies{};
@@ -451,22 +436,21 @@ int Player::NotifyAll(const char* data, int length, bool includeSelf, int limit)
 {
     int sent = 0;
     PlayerConnection::ClientBroadcast out(data, length);
-    // What is checked of each viewer lies in its send facts: the walk reads
-    // the sight entries, the reference table and the facts, never a viewer.
-    const DWORD self = GetRef().GetSlot();
-    const int level = GetSightLevel();
     SightList& sight = GetCurSight();
     for (int i = 0; i < sight.GetCount(); ++i)
     {
         const tagInSightObj* entry = sight.GetAt(i);
-        if (entry->ObjType != gotPlayer || entry->Obj.GetSlot() == self || !entry->GetObj())
+        if (entry->ObjType != gotPlayer)
             continue;
-        if (!SendFacts::At(entry->Obj.GetSlot()).SeesLevel(level))
+        auto* other = static_cast<Player*>(entry->GetObj());
+        if (!other || other == this || other->GetIsBlind())
+            continue;
+        if (other->GetSightLevel() != GetSightLevel() && other->GetSightLevel() != 1 && GetSightLevel() != 1)
             continue;
         // A limit ends the walk once limit + 1 viewers have the bytes.
         if (limit != 0 && sent > limit)
             break;
-        out.Add(entry->Obj);
+        out.Add(*other);
         ++sent;
     }
     out.Flush();

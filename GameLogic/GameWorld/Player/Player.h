@@ -272,13 +272,6 @@ public:
     // Actor's six buff lists, then the player's own: bfIncBuff, btPassiveBuf,
     // bfEquipBuff and bfMapBuff.
     CBuffStateManager* GetBuffManagerByType(int type) override;
-
-protected:
-    // Copies what a broadcast asks of the player as a viewer into the
-    // connection's send facts.
-    void RenewViewerFacts() override;
-
-public:
     int GetBuffManagerCount() override { return 10; }
     CBuffStateManager* GetIncBuff() { return &m_IncBuff; }
     CBuffStateManager* GetEquipBuff() { return &m_EquipBuff; }
@@ -332,11 +325,7 @@ public:
     PlayerLifeState& GetLifeState() { return m_Life; }
     // Whether the player's client has finished loading the map.
     bool GetMapLoadOK() const { return m_Life.MapLoadOK != 0; }
-    void SetMapLoadOK(bool ok)
-    {
-        m_Life.MapLoadOK = ok ? 1 : 0;
-        RenewViewerFacts();
-    }
+    void SetMapLoadOK(bool ok) { m_Life.MapLoadOK = ok ? 1 : 0; }
     void SetIsFirstLoginInMap(bool first) { m_Life.IsFirstLoginInMap = first ? 1 : 0; }
     bool GetIsFirstLoginInMap() const { return m_Life.IsFirstLoginInMap != 0; }
     // The not-loaded word: nonzero while the object holds no loaded player,
@@ -480,7 +469,7 @@ protected:
     void OnUniqueIDRenewed() override;
 
 private:
-    PlayerConnection m_Connection{GetRef().GetSlot()};
+    PlayerConnection m_Connection;
     ScriptViewHolder<Player> m_View;
     tagDBPlayer m_PlayerData;
     tagDSAccount m_AccountData;

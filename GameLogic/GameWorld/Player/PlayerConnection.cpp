@@ -1,6 +1,5 @@
 #include "PlayerConnection.h"
 
-#include "GameObjRef.h"
 #include "GameWorldUniverse.h"
 #include "IPlayerPacketSink.h"
 #include "PacketArrivalList.h"
@@ -25,9 +24,8 @@ IMapServerNetProxy* NetProxy()
 }
 } // namespace
 
-PlayerConnection::PlayerConnection(DWORD slot) : m_Queue(NewMMORPGPacketQueue()), m_Slot(slot)
+PlayerConnection::PlayerConnection() : m_Queue(NewMMORPGPacketQueue())
 {
-    SendFacts::Enter(slot);
 }
 
 PlayerConnection::~PlayerConnection()
@@ -63,50 +61,48 @@ void PlayerConnection::Clear()
     if (m_ArrivalList)
         m_ArrivalList->Remove(this);
     DrainQueue();
-    SendFacts& facts = Facts();
-    facts.SendCounter.Reset();
+    m_SendCounter.Reset();
     m_RecvCounter.Reset();
-    facts.SessionID = 0;
-    facts.IndexInGameServer = -1;
-    facts.IsLoginOff = 0;
-    facts.ForbiddenSyncClient = 0;
+    m_SessionID = 0;
+    m_IndexInGameServer = -1;
+    m_IsLoginOff = 0;
+    m_ForbiddenSyncClient = 0;
     m_GameServerInitOK = 0;
     m_RouteServerInitOK = 0;
 }
 
-bool PlayerConnection::MaySend(const SendFacts& facts, Player& player, int destination)
+bool PlayerConnection::MaySend(Player& player, int destination) const
 {
-    if (facts.IsLoginOff == 1)
+    if (m_IsLoginOff == 1)
         return false;
-    if (facts.Has(SendFacts::Empty))
+    if (player.IsEmpty())
     {
-        GetLog()->Error("Player is Null(SessionId = %u, id = %d, index = %d), can't send pack", facts.SessionID,
+        GetLog()->Error("Player is Null(SessionId = %u, id = %d, index = %d), can't send pack", m_SessionID,
                         player.GetID(), player.GetIndex());
         return false;
     }
-    if (facts.IndexInGameServer == -1)
+    if (m_IndexInGameServer == -1)
     {
         // A mirror has no session to send to; any other player without an
         // index in the GameServer is a fault worth a line, whatever its ID.
-        if (facts.Has(SendFacts::Mirror))
+        if (player.GetID() >= FirstMirrorID && player.GetMirrorSourceID() != 0)
             return false;
         GetLog()->Error("Player::PushSend player id = %d m_IndexInGameServer == -1", player.GetID());
         return false;
     }
-    return facts.ForbiddenSyncClient == 0 || destination != psdClient;
+    return m_ForbiddenSyncClient == 0 || destination != psdClient;
 }
 
 void PlayerConnection::Send(Player& player, const char* data, int length, int option, int destination)
 {
-    SendFacts& facts = Facts();
-    if (!MaySend(facts, player, destination))
+    if (!MaySend(player, destination))
         return;
     if (length < 0 || (length > 0 && !data))
     {
         GetLog()->Error("Player::PushSend player id = %d refused %d bytes", player.GetID(), length);
         return;
     }
-    facts.SendCounter.Add(static_cast<DWORD>(length));
+    m_SendCounter.Add(static_cast<DWORD>(length));
     // A map going away at the end of the process may no longer be current:
     // its packets are then not counted.
     if (destination == psdClient)
@@ -121,8 +117,8 @@ void PlayerConnection::Send(Player& player, const char* data, int length, int op
     // thread's send batch) with the player's header: no packet object is made,
     // filled, taken back and freed for it. The wire carries the same bytes;
     // the send option is a mark of the packet object that no frame carries.
-    NetProxy()->SendData(0, 0, facts.SessionID, static_cast<WORD>(facts.IndexInGameServer),
-                         static_cast<BYTE>(destination), data, length);
+    NetProxy()->SendData(0, 0, m_SessionID, static_cast<WORD>(m_IndexInGameServer), static_cast<BYTE>(destination),
+                         data, length);
 }
 
 PlayerConnection::ClientBroadcast::ClientBroadcast(const char* data, int length) : m_Data(data), m_Length(length)
@@ -136,24 +132,21 @@ PlayerConnection::ClientBroadcast::ClientBroadcast(const char* data, int length)
     m_Proxy = NetProxy();
 }
 
-void PlayerConnection::ClientBroadcast::Add(const GameObjRef& viewer)
+void PlayerConnection::ClientBroadcast::Add(Player& player)
 {
-    // Not read unless a refusal names it in a line, or the send goes its own
-    // way.
-    Player& player = *static_cast<Player*>(viewer.Get());
+    PlayerConnection& c = player.GetConnection();
     if (!m_Straight)
     {
-        player.GetConnection().Send(player, m_Data, m_Length, 0, psdClient);
+        c.Send(player, m_Data, m_Length, 0, psdClient);
         return;
     }
-    SendFacts& facts = SendFacts::At(viewer.GetSlot());
-    if (!MaySend(facts, player, psdClient))
+    if (!c.MaySend(player, psdClient))
         return;
-    facts.SendCounter.Add(static_cast<DWORD>(m_Length), m_Now);
+    c.m_SendCounter.Add(static_cast<DWORD>(m_Length), m_Now);
     if (m_Traffic)
         m_Traffic->AddClientTraffic(m_Length);
-    m_Sessions[m_Count].SessionID = facts.SessionID;
-    m_Sessions[m_Count].Index = static_cast<WORD>(facts.IndexInGameServer);
+    m_Sessions[m_Count].SessionID = c.m_SessionID;
+    m_Sessions[m_Count].Index = static_cast<WORD>(c.m_IndexInGameServer);
     if (++m_Count == kGathered)
         Flush();
 }

@@ -10,11 +10,9 @@
 
 #include "foundation/BaseType.h"
 #include "foundation/IMapServerNetProxy.h"
-#include "SendFacts.h"
 #include "foundation/SecCounter.h"
 
 class CNetTraffic;
-class GameObjRef;
 class PacketArrivalList;
 class Player;
 class ZvPacketQueue;
@@ -42,9 +40,8 @@ public:
     // Player IDs from here on belong to mirrors, which have no session.
     static constexpr int32_t FirstMirrorID = 100000000;
 
-    // Takes a packet queue from the game-process library; the connection's
-    // facts lie at the slot of its player's object reference.
-    explicit PlayerConnection(DWORD slot);
+    // Takes a packet queue from the game-process library.
+    PlayerConnection();
     // Gives the queue back, with every packet still in it.
     ~PlayerConnection();
     PlayerConnection(const PlayerConnection&) = delete;
@@ -77,8 +74,7 @@ public:
         ClientBroadcast(const ClientBroadcast&) = delete;
         ClientBroadcast& operator=(const ClientBroadcast&) = delete;
 
-        // viewer: a live player's reference.
-        void Add(const GameObjRef& viewer);
+        void Add(Player& player);
         void Flush();
 
     private:
@@ -111,27 +107,19 @@ public:
     // Copies the oldest queued packet into `packet`; false when none waits.
     bool PopRecvPacket(MMORPG::MMORPGPacket& packet);
 
-    DWORD GetSessionID() const { return Facts().SessionID; }
-    void SetSessionID(DWORD id) { Facts().SessionID = id; }
-    int32_t GetIndexInGameServer() const { return Facts().IndexInGameServer; }
-    void SetIndexInGameServer(int32_t index) { Facts().IndexInGameServer = index; }
-    int32_t GetIsLoginOff() const { return Facts().IsLoginOff; }
-    void SetIsLoginOff(int32_t off) { Facts().IsLoginOff = off; }
-    BYTE GetForbiddenSyncClientState() const { return Facts().ForbiddenSyncClient; }
-    void SetForbiddenSyncClientState(BYTE off) { Facts().ForbiddenSyncClient = off; }
+    DWORD GetSessionID() const { return m_SessionID; }
+    void SetSessionID(DWORD id) { m_SessionID = id; }
+    int32_t GetIndexInGameServer() const { return m_IndexInGameServer; }
+    void SetIndexInGameServer(int32_t index) { m_IndexInGameServer = index; }
+    int32_t GetIsLoginOff() const { return m_IsLoginOff; }
+    void SetIsLoginOff(int32_t off) { m_IsLoginOff = off; }
+    BYTE GetForbiddenSyncClientState() const { return m_ForbiddenSyncClient; }
+    void SetForbiddenSyncClientState(BYTE off) { m_ForbiddenSyncClient = off; }
     int32_t GetGameServerInitOK() const { return m_GameServerInitOK; }
     void SetGameServerInitOK(int32_t ok) { m_GameServerInitOK = ok; }
     BYTE GetRouteServerInitOK() const { return m_RouteServerInitOK; }
     void SetRouteServerInitOK(BYTE ok) { m_RouteServerInitOK = ok; }
-    const SecCounter& GetSendCounter() const { return Facts().SendCounter; }
-    // What a broadcast asks of the player as a viewer: the player sets them
-    // at every change of them (SendFacts' Blind, MapLoaded, Empty, Mirror).
-    void SetViewerFacts(int32_t sightLevel, BYTE flags)
-    {
-        SendFacts& facts = Facts();
-        facts.SightLevel = sightLevel;
-        facts.Flags = flags;
-    }
+    const SecCounter& GetSendCounter() const { return m_SendCounter; }
     const SecCounter& GetRecvCounter() const { return m_RecvCounter; }
 
     // The player this connection belongs to (set by the player).
@@ -150,11 +138,9 @@ public:
     static IPlayerPacketSink* GetPacketSink() { return s_PacketSink; }
 
 private:
-    SendFacts& Facts() const { return SendFacts::At(m_Slot); }
     // The refusals of Send that depend on the player and the destination, in
     // their order and with their log lines: true when the packet may go out.
-    // Only a line reads the player's object.
-    static bool MaySend(const SendFacts& facts, Player& player, int destination);
+    bool MaySend(Player& player, int destination) const;
     // Gives every queued packet back to the library.
     void DrainQueue();
     // Queues the packet; false when it was given back instead.
@@ -165,8 +151,12 @@ private:
     ZvPacketQueue* m_Queue = nullptr;
     Player* m_Owner = nullptr;
     PacketArrivalList* m_ArrivalList = nullptr;
+    SecCounter m_SendCounter{1000};
     SecCounter m_RecvCounter{1000};
-    DWORD m_Slot;
+    DWORD m_SessionID = 0;
+    int32_t m_IndexInGameServer = -1;
+    int32_t m_IsLoginOff = 0;
+    BYTE m_ForbiddenSyncClient = 0;
     int32_t m_GameServerInitOK = 0;
     BYTE m_RouteServerInitOK = 0;
 };

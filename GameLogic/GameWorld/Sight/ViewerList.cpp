@@ -81,30 +81,21 @@ void ViewerList::Grow()
     m_OrderValid = false;
 }
 
-void ViewerList::SortOrder()
-{
-    if (m_OrderValid)
-        return;
-    m_Order.clear();
-    for (size_t i = 0; i < m_Buckets.size(); ++i)
-        if (m_Buckets[i].Ref.GetSlot() != GameObjRef::NoSlot)
-            m_Order.push_back(int(i));
-    std::sort(m_Order.begin(), m_Order.end(),
-              [this](int a, int b) { return m_Buckets[size_t(a)].PlayerID < m_Buckets[size_t(b)].PlayerID; });
-    m_OrderValid = true;
-}
-
-GameObjRef ViewerList::GetRefAt(int index)
-{
-    if (index < 0 || index >= m_Count)
-        return GameObjRef();
-    SortOrder();
-    return m_Buckets[size_t(m_Order[size_t(index)])].Ref;
-}
-
 Player* ViewerList::GetAt(int index)
 {
-    return static_cast<Player*>(GetRefAt(index).Get());
+    if (index < 0 || index >= m_Count)
+        return nullptr;
+    if (!m_OrderValid)
+    {
+        m_Order.clear();
+        for (size_t i = 0; i < m_Buckets.size(); ++i)
+            if (m_Buckets[i].Ref.GetSlot() != GameObjRef::NoSlot)
+                m_Order.push_back(int(i));
+        std::sort(m_Order.begin(), m_Order.end(),
+                  [this](int a, int b) { return m_Buckets[size_t(a)].PlayerID < m_Buckets[size_t(b)].PlayerID; });
+        m_OrderValid = true;
+    }
+    return static_cast<Player*>(m_Buckets[size_t(m_Order[size_t(index)])].Ref.Get());
 }
 
 Player* ViewerList::Find(DWORD playerID) const

@@ -45,19 +45,6 @@ public:
     // The player of the registration at a position in ID order, or null when
     // the position is outside the list or the registered player is gone.
     Player* GetAt(int index);
-    // The reference of the registration at a position in ID order (one made
-    // for nothing outside the list); it may answer null.
-    GameObjRef GetRefAt(int index);
-    // Calls visit(reference) for every registration in ID order, whether its
-    // player is there or not, without a look at any player: a broadcast reads
-    // what it needs of them elsewhere. visit must not change this list.
-    template <class Visit>
-    void ForEachRefInIDOrder(Visit&& visit)
-    {
-        SortOrder();
-        for (size_t i = 0; i < m_Order.size(); ++i)
-            visit(m_Buckets[size_t(m_Order[i])].Ref);
-    }
     // The player registered under an ID, or null.
     Player* Find(DWORD playerID) const;
 
@@ -88,8 +75,6 @@ private:
     // The bucket of the ID, or the free bucket where it would go.
     size_t Probe(DWORD playerID) const;
     void Grow();
-    // Rebuilds the positions in ID order after a change.
-    void SortOrder();
 
     // Starts at 1: a sight entry without a registration records 0. First:
     // the sight refresh reads it for every candidate, beside the owner's

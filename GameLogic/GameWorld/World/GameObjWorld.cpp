@@ -8,7 +8,6 @@
 #include "NPCManager.h"
 #include "Player.h"
 #include "PlayerManager.h"
-#include "SendFacts.h"
 #include "SightAnnouncer.h"
 #include "SummonNPC.h"
 
@@ -70,35 +69,23 @@ bool GameObjWorld::FindSummonOwner(GameWorld& world, int id, GameObj*& owner)
     return true;
 }
 
-namespace
-{
-// Whether a broadcast of an object of that sight level reaches a registered
-// viewer: a player still there, not blind, its map loaded, of that level or
-// either at level 1. Asks the viewer's send facts, not the viewer.
-bool ReachesViewer(const GameObjRef& viewer, int level)
-{
-    if (!viewer.Get())
-        return false;
-    const SendFacts& facts = SendFacts::At(viewer.GetSlot());
-    return facts.Has(SendFacts::MapLoaded) && facts.SeesLevel(level);
-}
-} // namespace
-
 Player* GameObjWorld::GetReachedViewer(GameObj& obj, int index)
 {
-    const GameObjRef viewer = obj.GetViewerList().GetRefAt(index);
-    return ReachesViewer(viewer, obj.GetSightLevel()) ? static_cast<Player*>(viewer.Get()) : nullptr;
+    Player* player = obj.GetViewerList().GetAt(index);
+    if (!player || player->GetIsBlind() || !player->GetMapLoadOK())
+        return nullptr;
+    if (player->GetSightLevel() != obj.GetSightLevel() && player->GetSightLevel() != 1 && obj.GetSightLevel() != 1)
+        return nullptr;
+    return player;
 }
 
 int GameObjWorld::NotifyViewers(GameObj& obj, const char* data, int length)
 {
     ViewerList& viewers = obj.GetViewerList();
     PlayerConnection::ClientBroadcast out(data, length);
-    const int level = obj.GetSightLevel();
-    viewers.ForEachRefInIDOrder([&](const GameObjRef& viewer) {
-        if (ReachesViewer(viewer, level))
-            out.Add(viewer);
-    });
+    for (int i = 0; i < viewers.GetCount(); ++i)
+        if (Player* player = GetReachedViewer(obj, i))
+            out.Add(*player);
     out.Flush();
     return viewers.GetCount();
 }

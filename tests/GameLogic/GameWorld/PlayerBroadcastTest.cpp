@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,25 +28,19 @@ DWORD SessionOf(int id)
     return 0x00A00000u + static_cast<DWORD>(id);
 }
 
-// The frame of a packet to a session and index on a destination.
-std::string FrameTo(DWORD session, WORD index, BYTE destination, const std::string& data)
+// The frame of a packet of the player of that ID on a destination.
+std::string FrameFor(int id, BYTE destination, const std::string& data)
 {
     return Bytes()
         .u32(static_cast<uint32_t>(1 + 9 + data.size()))
         .u8(0)
-        .u32(session)
-        .u16(index)
+        .u32(SessionOf(id))
+        .u16(static_cast<uint16_t>(id))
         .u8(destination)
         .u8(0)
         .u8(0)
         .raw(data)
         .b;
-}
-
-// The frame of a packet of the player of that ID on a destination.
-std::string FrameFor(int id, BYTE destination, const std::string& data)
-{
-    return FrameTo(SessionOf(id), static_cast<WORD>(id), destination, data);
 }
 
 class PlayerBroadcastTest : public SightWorld
@@ -224,175 +217,5 @@ TEST_F(PlayerBroadcastTest, TheTestSinkSeesEveryViewersSend)
     for (int i = 0; i < crowd[0]->GetCurSight().GetCount(); ++i)
         order.push_back(crowd[0]->GetCurSight().GetAt(i)->ID);
     EXPECT_EQ(receivers, order);
-}
-
-// What a broadcast checks of a viewer is taken at every change of it, however
-// the change is made (a script changes a player's sight through its world
-// object's view, a login makes a mirror), and a player's broadcast and an
-// NPC's treat the viewer as its own send would: each case changes one viewer,
-// broadcasts from a player and from an NPC, then takes the change back and
-// broadcasts again.
-TEST_F(PlayerBroadcastTest, EveryChangeOfWhatASendChecksCountsFromTheNextBroadcast)
-{
-    std::vector<Player*> crowd = Crowd(4);
-    GameNPC* wolf = AddNPC(11, 11);
-    for (Player* p : crowd)
-        p->RefreshView();
-    Player* self = crowd[0];
-    Player* viewer = crowd[1];
-    GameObj& viewerObj = *viewer;
-    const int id = viewer->GetID();
-    ASSERT_EQ(wolf->GetAttentionCount(), 4);
-    IMapServerNetProxy* proxy = m_Process->GetNetProxy();
-    const std::string record = "walk";
-    const std::string end = FrameFor(1, 2, "end");
-
-    enum Fate
-    {
-        Reached,
-        Refused,
-        PassedOver,
-    };
-    struct Case
-    {
-        const char* Name;
-        std::function<void(bool)> Change;  // makes the change (true) or takes it back
-        Fate FromPlayer;
-        Fate FromNPC;
-        const char* Line;                  // logged once by each broadcast
-        DWORD Session;                     // of the viewer's frame
-        WORD Index;
-    };
-    const DWORD session = SessionOf(id);
-    const WORD index = static_cast<WORD>(id);
-    const Case cases[] = {
-        {"nothing", [](bool) {}, Reached, Reached, nullptr, session, index},
-        // Blind, it leaves the NPC's viewers; seeing again, it comes back
-        // with its next refresh.
-        {"blind through its world object",
-         [&](bool on) {
-             viewerObj.SetSight(on ? 0 : 16);
-             if (!on)
-                 viewer->RefreshView();
-         },
-         PassedOver, PassedOver, nullptr, session, index},
-        {"another sight level through its world object", [&](bool on) { viewerObj.SetSightLevel(on ? 2 : 0); },
-         PassedOver, PassedOver, nullptr, session, index},
-        {"sight level 1 sees every level", [&](bool on) { viewerObj.SetSightLevel(on ? 1 : 0); }, Reached, Reached,
-         nullptr, session, index},
-        {"the map not loaded", [&](bool on) { viewer->SetMapLoadOK(!on); }, Reached, PassedOver, nullptr, session,
-         index},
-        {"logged off", [&](bool on) { viewer->GetConnection().SetIsLoginOff(on ? 1 : 0); }, Refused, Refused, nullptr,
-         session, index},
-        {"client sync off", [&](bool on) { viewer->GetConnection().SetForbiddenSyncClientState(on ? 1 : 0); }, Refused,
-         Refused, nullptr, session, index},
-        {"no index in the GameServer", [&](bool on) { viewer->SetIndexInGameServer(on ? -1 : id); }, Refused, Refused,
-         "Player::PushSend player id = 2 m_IndexInGameServer == -1", session, index},
-        {"empty", [&](bool on) { viewer->SetID(on ? 0 : id); }, Refused, Refused, "Player is Null(SessionId = ",
-         session, index},
-        {"a mirror without a session",
-         [&](bool on) {
-             viewer->GetLifeState().MirrorSourceID = on ? 7 : 0;
-             viewer->SetID(on ? PlayerConnection::FirstMirrorID + 2 : id);
-             viewer->SetIndexInGameServer(on ? -1 : id);
-         },
-         Refused, Refused, nullptr, session, index},
-        {"a mirror's ID without a source",
-         [&](bool on) {
-             viewer->SetID(on ? PlayerConnection::FirstMirrorID + 2 : id);
-             viewer->SetIndexInGameServer(on ? -1 : id);
-         },
-         Refused, Refused, "m_IndexInGameServer == -1", session, index},
-        {"a new session and index",
-         [&](bool on) {
-             viewer->SetSessionID(on ? 0x0BADF00Du : session);
-             viewer->SetIndexInGameServer(on ? 77 : id);
-         },
-         Reached, Reached, nullptr, 0x0BADF00Du, 77},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.Name);
-        for (bool on : {true, false})
-        {
-            const uint64_t before = viewer->GetConnection().GetSendCounter().GetTotalBytes();
-            c.Change(on);
-            const int registered = wolf->GetAttentionCount();
-            LogCapture log;
-            proxy->BeginSendBatch();
-            const int fromPlayer = self->NotifyAll(record.data(), static_cast<int>(record.size()), false, 0);
-            const int fromNPC = wolf->NotifyAll(record.data(), static_cast<int>(record.size()), false, 0);
-            self->PushSend("end", 3, 0, 2);
-            proxy->EndSendBatch();
-
-            const Fate playerFate = on ? c.FromPlayer : Reached;
-            const Fate npcFate = on ? c.FromNPC : Reached;
-            const std::string toViewer =
-                on ? FrameTo(c.Session, c.Index, 1, record) : FrameFor(id, 1, record);
-            // The player reaches its sight in sight order, the NPC its viewers
-            // in ID order.
-            std::vector<std::string> expected;
-            for (int i = 0; i < self->GetCurSight().GetCount(); ++i)
-            {
-                const tagInSightObj* entry = self->GetCurSight().GetAt(i);
-                if (entry->ObjType != gotPlayer)
-                    continue;
-                const int other = entry->ID;
-                if (other != id)
-                    expected.push_back(FrameFor(other, 1, record));
-                else if (playerFate == Reached)
-                    expected.push_back(toViewer);
-            }
-            for (int other = 1; other <= 4; ++other)
-            {
-                if (other != id)
-                    expected.push_back(FrameFor(other, 1, record));
-                else if (npcFate == Reached)
-                    expected.push_back(toViewer);
-            }
-            EXPECT_EQ(FramesUntil(end), expected) << (on ? "changed" : "taken back");
-            EXPECT_EQ(fromPlayer, playerFate == PassedOver ? 2 : 3);
-            EXPECT_EQ(fromNPC, registered);
-            if (on && c.Line)
-            {
-                EXPECT_EQ(log.Count(c.Line), 2) << c.Line;
-            }
-            const int reached = (playerFate == Reached ? 1 : 0) + (npcFate == Reached ? 1 : 0);
-            EXPECT_EQ(viewer->GetConnection().GetSendCounter().GetTotalBytes() - before,
-                      uint64_t(reached) * record.size());
-        }
-    }
-}
-
-// A player object made where another was destroyed takes over its reference
-// slot: it starts with a send of its own, nothing of the last one's session,
-// index, refusals or counts.
-TEST_F(PlayerBroadcastTest, APlayerMadeInAFreedSlotStartsWithNothingOfTheLast)
-{
-    auto first = std::make_unique<Player>();
-    const DWORD slot = first->GetRef().GetSlot();
-    first->SetID(5);
-    first->SetSessionID(SessionOf(5));
-    first->SetIndexInGameServer(5);
-    first->PushSend("abc", 3, 0, 2);
-    EXPECT_EQ(m_Peer.ReadFrame(), FrameFor(5, 2, "abc"));
-    ASSERT_EQ(first->GetConnection().GetSendCounter().GetTotalBytes(), 3u);
-    first->GetConnection().SetIsLoginOff(1);
-    first->GetConnection().SetForbiddenSyncClientState(1);
-    first.reset();
-
-    auto second = std::make_unique<Player>();
-    ASSERT_EQ(second->GetRef().GetSlot(), slot);
-    EXPECT_EQ(second->GetSessionID(), 0u);
-    EXPECT_EQ(second->GetIndexInGameServer(), -1);
-    EXPECT_EQ(second->GetIsLoginOff(), 0);
-    EXPECT_EQ(second->GetConnection().GetForbiddenSyncClientState(), 0);
-    EXPECT_EQ(second->GetConnection().GetSendCounter().GetTotalBytes(), 0u);
-    // Given a player and a place in the GameServer, it sends.
-    second->SetID(6);
-    second->SetSessionID(SessionOf(6));
-    second->SetIndexInGameServer(6);
-    second->PushSend("xy", 2, 0, 1);
-    EXPECT_EQ(m_Peer.ReadFrame(), FrameFor(6, 1, "xy"));
 }
 } // namespace
