@@ -5,7 +5,7 @@
 # builds them; their tests carry the label "tsan".
 set(_t ${CMAKE_CURRENT_SOURCE_DIR})
 ms_test_sources(tsan_link_tests
-  SOURCES ${_t}/e2e/GameServerLinkTest.cpp ${_t}/e2e/GameServerPeer.cpp
+  SOURCES ${_t}/e2e/GameServerLinkTest.cpp ${_t}/e2e/GameServerPeer.cpp ${_t}/e2e/PacedReader.cpp
   DEPS sharedefine foundation NEEDS tollgrove logvane LABELS tsan)
 ms_test_sources(tsan_thread_tests
   SOURCES ${_t}/platform/ThreadManagerTest.cpp
