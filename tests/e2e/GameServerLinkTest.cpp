@@ -532,8 +532,10 @@ TEST_F(GameServerLinkTest, APeerThatStopsTakingBytesPastTheBudgetIsCutWithinTheT
 
     // The queue is taken past the budget. The sockets' buffers fill first, and
     // now and then the kernel makes room in them (it packs what it holds), so
-    // the queue is topped up past the budget whenever it falls back.
-    const std::string data(1000, 'x');
+    // the queue is topped up past the budget whenever it falls back. Frames of
+    // 16 KB fill it in a few dozen sends: on a slow machine a fill of small
+    // frames could itself outlast the time the link waits for a byte taken.
+    const std::string data(16 * 1024, 'x');
     uint32_t sent = 0;
     auto topUp = [&] {
         while (ReadTollgroveStats().SendHeld <= kBudget)
