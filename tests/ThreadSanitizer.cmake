@@ -1,6 +1,6 @@
 # The tests whose code runs on several threads at once, built alone with
 # ThreadSanitizer (MS_TSAN) from the same sources as the other tests: the link
-# to the GameServer, the script queues and their ask pool, the logger, the
+# to the GameServer and its send queue, the script queues and their ask pool, the logger, the
 # thread manager, and the list of players whose packets arrived. `tsan_tests`
 # builds them; their tests carry the label "tsan".
 set(_t ${CMAKE_CURRENT_SOURCE_DIR})
@@ -30,3 +30,7 @@ ms_test_sources(tsan_handover_tests
   SOURCES ${_t}/e2e/PacketHandOverTest.cpp ${PROJECT_SOURCE_DIR}/GameLogic/GameWorld/Player/PacketArrivalList.cpp
   DEPS sharedefine foundation NEEDS tollgrove logvane LABELS tsan)
 add_dependencies(tsan_tests tsan_handover_tests)
+ms_test_sources(tsan_send_queue_tests
+  SOURCES ${_t}/platform/SendQueueTest.cpp ${PROJECT_SOURCE_DIR}/platform/tollgrove/SendQueue.cpp
+  LABELS tsan)
+add_dependencies(tsan_tests tsan_send_queue_tests)

@@ -6,11 +6,13 @@
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
+#include <linux/futex.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/uio.h>
 #include <unistd.h>
 #include <vector>
@@ -91,6 +93,18 @@ int OpenSocket(const char* address, int port)
     return result;
 }
 
+using SteadyClock = std::chrono::steady_clock;
+
+SteadyClock::rep Ticks(SteadyClock::time_point t)
+{
+    return t.time_since_epoch().count();
+}
+
+SteadyClock::time_point FromTicks(SteadyClock::rep ticks)
+{
+    return SteadyClock::time_point(SteadyClock::duration(ticks));
+}
+
 std::string ErrnoText(int err)
 {
     char buf[128];
@@ -101,6 +115,7 @@ std::string ErrnoText(int err)
 GameServerLink::GameServerLink(std::string name) : m_Name(std::move(name))
 {
     m_Stats.SendBudget = kDefaultLinkBudgetBytes;
+    m_SendBudget = kDefaultLinkBudgetBytes;
     m_Stats.ReceiveBudget = kDefaultLinkBudgetBytes;
 }
 
@@ -118,10 +133,13 @@ void GameServerLink::SetBudgets(size_t sendBytes, size_t receiveBytes)
 {
     std::lock_guard<std::mutex> lock(m_Lock);
     if (sendBytes > 0)
+    {
         m_Stats.SendBudget = sendBytes;
+        m_SendBudget = sendBytes;
+    }
     if (receiveBytes > 0)
         m_Stats.ReceiveBudget = receiveBytes;
-    m_Stats.SendHeldPeak = m_Send.HeldBytes();
+    m_SendHeldPeak = m_Send.HeldBytes();
     m_Stats.ReceiveHeldPeak = m_Recv.HeldBytes();
     // A paused receive thread may have room now.
     m_Cv.notify_all();
@@ -157,6 +175,7 @@ bool GameServerLink::Connect(const char* address, int port)
         m_Connected = true;
         m_Closing = false;
         m_Send.Clear();
+        m_SendOpen = true;
         m_RecvPaused = false;
         m_SendThread = ServerThread::Start(m_Name + "Send", [this, fd] { SendLoop(fd); });
         m_RecvThread = ServerThread::Start(m_Name + "Recv", [this, fd] { ReceiveLoop(fd); });
@@ -169,9 +188,11 @@ bool GameServerLink::Connect(const char* address, int port)
 void GameServerLink::BeginClosing()
 {
     m_Closing = true;
+    m_SendOpen = false;
     if (m_Fd >= 0)
         shutdown(m_Fd, SHUT_RDWR);
     m_Cv.notify_all();
+    WakeWriter();
 }
 
 void GameServerLink::Close()
@@ -195,10 +216,12 @@ void GameServerLink::Close()
             // A batch that another thread is gathering (a pass under way) is
             // part of what is queued: it is waited for like the rest.
             const auto until = std::chrono::steady_clock::now() + kCloseFlushWait;
+            ++m_CloseWaiters;
             m_Cv.wait_until(lock, until, [this, batching] {
                 return batching || !m_Connected || m_BatchThread.load() == std::thread::id();
             });
             m_Cv.wait_until(lock, until, [this] { return !m_Connected || m_Send.Frames() == 0; });
+            --m_CloseWaiters;
             BeginClosing();
         }
     }
@@ -236,49 +259,86 @@ bool GameServerLink::QueueFrame(uint8_t type, const FrameHead& head, const char*
         return false;
     }
     const size_t frameSize = prefixSize + size;
-    uint8_t* frame = nullptr;
-    std::unique_lock<std::mutex> lock(m_Lock, std::defer_lock);
+    auto fill = [&](uint8_t* frame) {
+        std::memcpy(frame, prefix, prefixSize);
+        if (size > 0)
+            std::memcpy(frame + prefixSize, data, size);
+    };
     if (batched)
-        frame = GrowBatch(1, frameSize);
-    else
     {
-        lock.lock();
-        if (!m_Connected || m_Closing)
-            return false;
-        const auto now = std::chrono::steady_clock::now();
-        if (const SendRefusal why = RefuseOverBudget(m_Send.HeldAfterAppend(frameSize), now);
-            why != SendRefusal::None)
-        {
-            const size_t held = m_Send.HeldBytes();
-            const size_t budget = m_Stats.SendBudget;
-            ++m_Stats.SendsOverBudget;
-            CloseOverBudget();
-            lock.unlock();
-            LogOverBudget(why, held, budget, "the send is refused and the connection closed");
-            return false;
-        }
-        if (m_Send.HeldBytes() == 0)
-            m_LastTaken = now;
-        frame = m_Send.Append(frameSize, 1);
-        m_Stats.SendHeldPeak = std::max(m_Stats.SendHeldPeak, m_Send.HeldBytes());
+        fill(GrowBatch(1, frameSize));
+        return true;
     }
-    std::memcpy(frame, prefix, prefixSize);
-    if (size > 0)
-        std::memcpy(frame + prefixSize, data, size);
-    if (!batched)
-        m_Cv.notify_all();
+    if (!m_SendOpen.load())
+        return false;
+    const auto now = SteadyClock::now();
+    if (const SendRefusal why = RefuseOverBudget(m_Send.HeldAfterAppend(frameSize), now); why != SendRefusal::None)
+    {
+        RefuseSend(why);
+        return false;
+    }
+    if (m_Send.HeldBytes() == 0)
+        m_LastTaken = Ticks(now);
+    m_Send.Append(frameSize, 1, fill);
+    NoteSendHeld();
+    WakeWriter();
     return true;
+}
+
+void GameServerLink::RefuseSend(SendRefusal why)
+{
+    size_t held = 0;
+    size_t budget = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        // The connection ended meanwhile: refused as any send then is.
+        if (!m_Connected || m_Closing)
+            return;
+        held = m_Send.HeldBytes();
+        budget = m_SendBudget;
+        ++m_Stats.SendsOverBudget;
+        CloseOverBudget();
+    }
+    LogOverBudget(why, held, budget, "the send is refused and the connection closed");
+}
+
+void GameServerLink::NoteSendHeld()
+{
+    const size_t held = m_Send.HeldBytes();
+    size_t peak = m_SendHeldPeak.load(std::memory_order_relaxed);
+    while (held > peak && !m_SendHeldPeak.compare_exchange_weak(peak, held, std::memory_order_relaxed))
+    {
+    }
+}
+
+void GameServerLink::WakeWriter()
+{
+    m_WriterWakes.fetch_add(1);
+    if (m_WriterAsleep.load())
+        syscall(SYS_futex, &m_WriterWakes, FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+}
+
+void GameServerLink::SleepUntilWoken()
+{
+    // A send that comes after `seen` is read either finds the thread asleep
+    // and wakes it, or has changed the count, which the futex then refuses to
+    // sleep on.
+    const uint32_t seen = m_WriterWakes.load();
+    m_WriterAsleep = true;
+    if (m_SendOpen.load() && !m_Send.HasWaiting())
+        syscall(SYS_futex, &m_WriterWakes, FUTEX_WAIT_PRIVATE, seen, nullptr, nullptr, 0);
+    m_WriterAsleep = false;
 }
 
 SendRefusal GameServerLink::RefuseOverBudget(size_t heldAfter, std::chrono::steady_clock::time_point now)
 {
-    const size_t budget = m_Stats.SendBudget;
+    const size_t budget = m_SendBudget;
     if (m_Send.HeldBytes() == 0 || heldAfter <= budget)
         return SendRefusal::None;
     // Past the budget a burst is held as long as the GameServer keeps taking
     // bytes; one that has stopped would make the queue hold its traffic
     // without end.
-    if (now - m_LastTaken >= kStalledPeerCut)
+    if (now - FromTicks(m_LastTaken) >= kStalledPeerCut)
         return SendRefusal::Stalled;
     if (heldAfter > kSendHeldLimitFactor * budget)
         return SendRefusal::OverLimit;
@@ -321,10 +381,15 @@ void GameServerLink::EndBatch()
     if (!IsBatching() || --m_BatchDepth > 0)
         return;
     FlushBatch();
-    std::lock_guard<std::mutex> lock(m_Lock);
     m_BatchThread.store(std::thread::id());
-    // A Close on another thread may be waiting for the batch.
-    m_Cv.notify_all();
+    // A Close on another thread may be waiting for the batch: it counts
+    // itself before it looks at the batch, so it is either seen here or sees
+    // the batch ended.
+    if (m_CloseWaiters.load() > 0)
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Cv.notify_all();
+    }
 }
 
 uint8_t* GameServerLink::GrowBatch(size_t n, size_t frameSize)
@@ -349,39 +414,28 @@ void GameServerLink::FlushBatch()
     // The batch goes to the send queue whole, or, when the connection is gone
     // or closed now at the budget, none of it does.
     const int frames = m_BatchFrames.load(std::memory_order_relaxed);
-    SendRefusal why = SendRefusal::None;
-    size_t held = 0;
-    size_t budget = 0;
     bool queued = false;
+    if (m_SendOpen.load())
     {
-        std::lock_guard<std::mutex> lock(m_Lock);
-        if (m_Connected && !m_Closing)
+        const auto now = SteadyClock::now();
+        if (const SendRefusal why = RefuseOverBudget(m_Send.HeldBytes() + m_Batch.capacity(), now);
+            why != SendRefusal::None)
+            RefuseSend(why);
+        else
         {
-            const auto now = std::chrono::steady_clock::now();
-            why = RefuseOverBudget(m_Send.HeldBytes() + m_Batch.capacity(), now);
-            if (why != SendRefusal::None)
-            {
-                held = m_Send.HeldBytes();
-                budget = m_Stats.SendBudget;
-                ++m_Stats.SendsOverBudget;
-                CloseOverBudget();
-            }
-            else
-            {
-                if (PackRecorder::Instance().AnyEnabled())
-                    RecordBatch();
-                if (m_Send.HeldBytes() == 0)
-                    m_LastTaken = now;
-                m_Send.HandOver(m_Batch, frames);
-                m_Stats.SendHeldPeak = std::max(m_Stats.SendHeldPeak, m_Send.HeldBytes());
-                queued = true;
-                m_Cv.notify_all();
-            }
+            if (PackRecorder::Instance().AnyEnabled())
+                RecordBatch();
+            if (m_Send.HeldBytes() == 0)
+                m_LastTaken = Ticks(now);
+            // The next batch's room comes from a kept block when there is one,
+            // so that it is ready before the next frame is written.
+            m_Send.HandOver(m_Batch, frames, kBatchRoom);
+            NoteSendHeld();
+            queued = true;
+            WakeWriter();
         }
-        m_BatchFrames.store(0, std::memory_order_relaxed);
     }
-    if (why != SendRefusal::None)
-        LogOverBudget(why, held, budget, "the send is refused and the connection closed");
+    m_BatchFrames.store(0, std::memory_order_relaxed);
     if (!queued)
         m_BatchRefused.fetch_add(frames);
     m_Batch.clear();
@@ -505,6 +559,7 @@ LinkStats GameServerLink::Stats()
 {
     std::lock_guard<std::mutex> lock(m_Lock);
     LinkStats s = m_Stats;
+    s.SendHeldPeak = m_SendHeldPeak;
     s.SendHeld = m_Send.HeldBytes();
     s.ReceiveHeld = m_Recv.HeldBytes();
     return s;
@@ -589,38 +644,27 @@ void GameServerLink::SendFrames(int fd)
 {
     // The blocks being written, the first `offset` bytes of the first one
     // already out, and those written whole, to be given back.
-    std::deque<SendBlock> writing;
+    SendBlockList writing;
     size_t offset = 0;
-    std::vector<SendBlock> written;
-    bool took = false;
+    SendBlockList written;
     std::vector<iovec> gather;
     gather.reserve(kMostGathered);
     for (;;)
     {
+        if (!m_SendOpen.load())
+            return;
+        // What was handed over meanwhile joins this write.
+        m_Send.TakeWaiting(writing);
+        if (writing.empty())
         {
-            std::unique_lock<std::mutex> lock(m_Lock);
-            if (took)
-                m_LastTaken = std::chrono::steady_clock::now();
-            if (!written.empty())
-            {
-                m_Send.GiveBack(written);
-                m_Cv.notify_all();
-            }
-            if (writing.empty())
-                m_Cv.wait(lock, [this] { return !m_Connected || m_Closing || m_Send.HasWaiting(); });
-            if (!m_Connected || m_Closing)
-                return;
-            m_Send.TakeWaiting(writing);
+            SleepUntilWoken();
+            continue;
         }
-        // The blocks not kept for reuse are freed here, outside the lock.
-        written.clear();
-        took = false;
         gather.clear();
-        for (size_t i = 0; i < writing.size() && gather.size() < kMostGathered; ++i)
+        for (SendBlock* b = writing.front(); b && gather.size() < kMostGathered; b = b->Next)
         {
-            const BatchBuffer& b = writing[i].Bytes;
-            const size_t skip = i == 0 ? offset : 0;
-            gather.push_back(iovec{const_cast<uint8_t*>(b.data()) + skip, b.size() - skip});
+            const size_t skip = b == writing.front() ? offset : 0;
+            gather.push_back(iovec{const_cast<uint8_t*>(b->Bytes.data()) + skip, b->Bytes.size() - skip});
         }
         msghdr msg{};
         msg.msg_iov = gather.data();
@@ -649,10 +693,10 @@ void GameServerLink::SendFrames(int fd)
                                 ErrnoText(err).c_str());
             return;
         }
-        took = true;
+        m_LastTaken = Ticks(SteadyClock::now());
         for (size_t left = static_cast<size_t>(n); left > 0;)
         {
-            const size_t rest = writing.front().Bytes.size() - offset;
+            const size_t rest = writing.front()->Bytes.size() - offset;
             if (left < rest)
             {
                 offset += left;
@@ -660,8 +704,19 @@ void GameServerLink::SendFrames(int fd)
             }
             left -= rest;
             offset = 0;
-            written.push_back(std::move(writing.front()));
-            writing.pop_front();
+            written.PushBack(writing.PopFront());
+        }
+        if (written.empty())
+            continue;
+        m_Send.GiveBack(written);
+        // The blocks not kept for reuse are freed by this thread.
+        written.Clear();
+        // A Close waiting for the queue to empty counts itself before it
+        // looks at the queue, so it is either seen here or sees it empty.
+        if (m_Send.Frames() == 0 && m_CloseWaiters.load() > 0)
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            m_Cv.notify_all();
         }
     }
 }
@@ -676,11 +731,11 @@ bool GameServerLink::WaitForRoom(int fd)
     size_t budget = 0;
     {
         std::lock_guard<std::mutex> lock(m_Lock);
-        if (m_Closing || m_Send.HeldBytes() <= m_Stats.SendBudget ||
-            std::chrono::steady_clock::now() - m_LastTaken < kStalledPeerCut)
+        if (m_Closing || m_Send.HeldBytes() <= m_SendBudget ||
+            SteadyClock::now() - FromTicks(m_LastTaken) < kStalledPeerCut)
             return true;
         held = m_Send.HeldBytes();
-        budget = m_Stats.SendBudget;
+        budget = m_SendBudget;
         CloseOverBudget();
     }
     LogOverBudget(SendRefusal::Stalled, held, budget, "the connection is closed");

@@ -5,9 +5,13 @@
 //
 // Sending: the frames go to the send thread as whole blocks of memory
 // (SendQueue), and the send thread writes every block waiting in one gathered
-// write, as much as the socket takes, without the link's lock; the lock is held
-// only to hand blocks over. The send queue's memory has a budget, and what it
-// bounds is a peer that stops taking bytes, not a burst:
+// write, as much as the socket takes. A send takes no lock the send thread
+// holds: a batch is handed over with an atomic push and the send thread woken
+// only when it sleeps, so the thread that sends never waits for the writer,
+// whatever the writer is doing or however long it has lost its core. The link's
+// lock is taken on a send only to refuse it and close the connection. The send
+// queue's memory has a budget, and what it bounds is a peer that stops taking
+// bytes, not a burst:
 // - up to the budget, a send is always queued;
 // - past it, a send is queued as long as the GameServer keeps taking bytes;
 //   once it has taken none for kStalledPeerCut while the queue is past the
@@ -148,12 +152,21 @@ private:
     // Why the send queue cannot take `heldAfter` bytes of memory, if it
     // cannot. Called with m_Lock held.
     SendRefusal RefuseOverBudget(size_t heldAfter, std::chrono::steady_clock::time_point now);
+    // Refuses a send past the budget for `why`: counts it and, unless the
+    // connection is already ending, closes it and logs why. Takes m_Lock.
+    void RefuseSend(SendRefusal why);
     // Counts a connection closed at the send budget and begins closing it.
     // Called with m_Lock held.
     void CloseOverBudget();
+    // Keeps the most memory the send queue has held.
+    void NoteSendHeld();
+    // Wakes the send thread if it sleeps (any thread, no lock held).
+    void WakeWriter();
+    // Sleeps until a send or the connection's end wakes the send thread.
+    void SleepUntilWoken();
     // The log line of a connection closed at the send budget.
     void LogOverBudget(SendRefusal why, size_t held, size_t budget, const char* what);
-    // Logs the frames of a batch as sent (batch thread, m_Lock held).
+    // Logs the frames of a batch as sent (batch thread).
     void RecordBatch();
     void ReceiveLoop(int fd);
     // Reads and queues frames until the connection ends or the link closes.
@@ -192,9 +205,21 @@ private:
     std::thread::id m_RecvThreadId;
 
     SendQueue m_Send;
+    // Connected and not ending: sends are queued. Changed under m_Lock along
+    // with m_Connected and m_Closing, read by the sends without it.
+    std::atomic<bool> m_SendOpen{false};
+    std::atomic<size_t> m_SendBudget{0};
+    std::atomic<size_t> m_SendHeldPeak{0};
     // When the GameServer last took bytes, or the send queue last began to
-    // hold some after being empty.
-    std::chrono::steady_clock::time_point m_LastTaken{};
+    // hold some after being empty (steady clock ticks).
+    std::atomic<std::chrono::steady_clock::rep> m_LastTaken{0};
+    // The send thread's wake-ups: a count the sends bump, which the send thread
+    // sleeps on (a futex) while it has nothing to write.
+    std::atomic<uint32_t> m_WriterWakes{0};
+    std::atomic<bool> m_WriterAsleep{false};
+    // Threads in Close waiting for the batch or the send queue to be done:
+    // only then do the batch's end and the send thread take the lock to say so.
+    std::atomic<int> m_CloseWaiters{0};
     ByteQueue m_Recv;
     int m_RecvFrames = 0;
     bool m_RecvPaused = false;
