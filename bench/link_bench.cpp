@@ -68,6 +68,11 @@ constexpr size_t kFramePrefix = 14;
 constexpr int kSessionsPerCall = 128;
 
 std::atomic<uint64_t> g_Taken{0};
+// The count the logic thread waits for, and the flag the reader raises when
+// it is reached: the logic thread sleeps meanwhile rather than take a core
+// from the send thread or the reader.
+std::atomic<uint64_t> g_Awaited{~0ull};
+std::atomic<int> g_Reached{0};
 std::atomic<pid_t> g_ReaderTid{0};
 pid_t g_SenderTid = 0;
 
@@ -159,7 +164,11 @@ int StartReader()
             const ssize_t n = fd >= 0 ? recv(fd, buf.data(), buf.size(), 0) : 0;
             if (n <= 0)
                 break;
-            g_Taken.fetch_add(static_cast<uint64_t>(n), std::memory_order_relaxed);
+            if (g_Taken.fetch_add(static_cast<uint64_t>(n)) + static_cast<uint64_t>(n) >= g_Awaited.load())
+            {
+                g_Reached = 1;
+                g_Reached.notify_one();
+            }
         }
     }).detach();
     return port;
@@ -284,8 +293,15 @@ void LinkSend(benchmark::State& state, bool walks, bool ask)
             Timed(waits, ask, [&] { proxy->EndSendBatch(); });
         }
         expected += bytesPerPass * kPassesPerIteration;
-        while (g_Taken.load(std::memory_order_relaxed) < expected)
-            std::this_thread::yield();
+        g_Reached = 0;
+        g_Awaited = expected;
+        // A flag raised for an earlier count only makes the loop look again.
+        while (g_Taken.load() < expected)
+        {
+            g_Reached.wait(0);
+            g_Reached = 0;
+        }
+        g_Awaited = ~0ull;
     }
     const double wall = std::chrono::duration<double>(Clock::now() - begin).count();
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytesPerPass * kPassesPerIteration));

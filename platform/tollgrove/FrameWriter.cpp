@@ -53,11 +53,6 @@ size_t EncodeFramePrefix(uint8_t type, const FrameHead& head, size_t size, uint8
     return static_cast<size_t>(p - out);
 }
 
-void SetFrameAddress(uint8_t* frame, uint32_t sessionID, uint16_t index)
-{
-    PutAddress(frame + kLengthFieldSize + 1, sessionID, index);
-}
-
 bool EncodePacketFrame(const FrameHead& head, const char* data, size_t size, std::string& out)
 {
     return EncodeFrame(kFramePacket, head, data, size, out);

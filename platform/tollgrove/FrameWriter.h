@@ -17,8 +17,18 @@ constexpr size_t kMaxFramePrefix = kLengthFieldSize + 1 + kPacketHeadSize;
 // frame may carry.
 size_t EncodeFramePrefix(uint8_t type, const FrameHead& head, size_t size, uint8_t (&out)[kMaxFramePrefix]);
 // Rewrites the session and index of the packet frame that starts at `frame`:
-// the frame of the same data for another addressee.
-void SetFrameAddress(uint8_t* frame, uint32_t sessionID, uint16_t index);
+// the frame of the same data for another addressee. Inline: a broadcast calls
+// it for every frame it copies.
+inline void SetFrameAddress(uint8_t* frame, uint32_t sessionID, uint16_t index)
+{
+    uint8_t* p = frame + kLengthFieldSize + 1;
+    p[0] = static_cast<uint8_t>(sessionID & 0xFF);
+    p[1] = static_cast<uint8_t>(sessionID >> 8 & 0xFF);
+    p[2] = static_cast<uint8_t>(sessionID >> 16 & 0xFF);
+    p[3] = static_cast<uint8_t>(sessionID >> 24 & 0xFF);
+    p[4] = static_cast<uint8_t>(index & 0xFF);
+    p[5] = static_cast<uint8_t>(index >> 8);
+}
 // Appends the frame of one packet to `out`; false (and nothing appended) when
 // the data are longer than a frame may carry.
 bool EncodePacketFrame(const FrameHead& head, const char* data, size_t size, std::string& out);
