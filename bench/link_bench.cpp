@@ -24,8 +24,11 @@
 // below the wall time) or a real wait (it kept its core, or blocked of its own
 // accord on a lock or a system call). They give the longest wait and its core
 // time and switches, the longest wait in which the thread never lost its core
-// (wait_ms_max_kept_core), and how many calls took over 1 ms and how many of
-// those lost their core.
+// (wait_ms_max_kept_core, with its core time, voluntary switches and page
+// faults: memory touched for the first time is work on the core), the
+// longest in which it blocked of its own accord (wait_ms_max_blocked: a lock
+// or a system call that sleeps), and how many calls took over 1 ms and how
+// many of those lost their core.
 // LINK_BENCH_CPUS=L,W,R pins the logic thread, the send thread and the reader
 // to those cores, so that each has one of its own.
 // Run it with an earlier Tollgrove.so beside the program to measure that one.
@@ -211,6 +214,7 @@ struct Wait
     float CoreMs = 0;
     int Involuntary = 0;
     int Voluntary = 0;
+    int PageFaults = 0;
 };
 
 struct ThreadUse
@@ -218,6 +222,7 @@ struct ThreadUse
     double CoreMs = 0;
     long Involuntary = 0;
     long Voluntary = 0;
+    long PageFaults = 0;
 };
 
 ThreadUse UseNow()
@@ -226,7 +231,7 @@ ThreadUse UseNow()
     getrusage(RUSAGE_THREAD, &u);
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ThreadUse{ts.tv_sec * 1e3 + ts.tv_nsec * 1e-6, u.ru_nivcsw, u.ru_nvcsw};
+    return ThreadUse{ts.tv_sec * 1e3 + ts.tv_nsec * 1e-6, u.ru_nivcsw, u.ru_nvcsw, u.ru_minflt + u.ru_majflt};
 }
 
 // Runs `call` and keeps how long it took (and, when `ask`, what the thread
@@ -248,6 +253,7 @@ void Timed(std::vector<Wait>& waits, bool ask, F&& call)
         w.CoreMs = static_cast<float>(after.CoreMs - before.CoreMs);
         w.Involuntary = static_cast<int>(after.Involuntary - before.Involuntary);
         w.Voluntary = static_cast<int>(after.Voluntary - before.Voluntary);
+        w.PageFaults = static_cast<int>(after.PageFaults - before.PageFaults);
     }
     waits.push_back(w);
 }
@@ -326,12 +332,15 @@ void LinkSend(benchmark::State& state, bool walks, bool ask)
     state.counters["longest_invol"] = longest.Involuntary;
     state.counters["longest_vol"] = longest.Voluntary;
     Wait keptCore;
+    float blocked = 0;
     int over1 = 0;
     int over1LostCore = 0;
     for (const Wait& w : waits)
     {
         if (w.Involuntary == 0 && w.WallMs > keptCore.WallMs)
             keptCore = w;
+        if (w.Voluntary > 0)
+            blocked = std::max(blocked, w.WallMs);
         if (w.WallMs > 1.0f)
         {
             ++over1;
@@ -341,6 +350,8 @@ void LinkSend(benchmark::State& state, bool walks, bool ask)
     state.counters["wait_ms_max_kept_core"] = keptCore.WallMs;
     state.counters["kept_core_core_ms"] = keptCore.CoreMs;
     state.counters["kept_core_vol"] = keptCore.Voluntary;
+    state.counters["kept_core_faults"] = keptCore.PageFaults;
+    state.counters["wait_ms_max_blocked"] = blocked;
     state.counters["waits_over_1ms"] = over1;
     state.counters["over_1ms_lost_core"] = over1LostCore;
 }
