@@ -7,6 +7,7 @@
 
 #include "GameLogic/GameWorld/Sight/SightList.h"
 #include "GameLogic/GameWorld/Sight/UniqueIDOrder.h"
+#include "foundation/PlayerDefine.h"
 
 namespace
 {
@@ -192,4 +193,124 @@ TEST(UniqueIDOrder, OrdersByTheHighHalfShortAndLongAlike)
                 ASSERT_EQ(keys[i] & 0xFFFFFFFFu, lowOf[uids[i]]);
             }
         }
+}
+
+// Lists filled at the same time (a refresh inside another's announcements, a
+// reborn NPC joining lists between refreshes) each answer for their own
+// entries, whether they are searched by scan, by index or in order, and a
+// settled list keeps its positions while it is searched by unique ID.
+TEST(SightList, ListsFilledTogetherEachAnswerForTheirOwn)
+{
+    struct Case
+    {
+        int count;
+        bool settleFirst;
+    };
+    for (const Case& c : {Case{3, false}, Case{16, false}, Case{17, true}, Case{400, false}, Case{400, true}})
+    {
+        SCOPED_TRACE(c.count);
+        SightList first, second;
+        std::vector<DWORD> firstAdded, secondAdded;
+        std::mt19937 random(unsigned(c.count));
+        for (int i = 0; i < c.count; ++i)
+        {
+            // Odd unique IDs to the first list, even ones to the second.
+            const DWORD odd = DWORD(random() % 50000) * 2 + 1;
+            const DWORD even = DWORD(random() % 50000) * 2 + 2;
+            if (!first.Contains(odd))
+            {
+                first.AddUnsorted(Entry(odd, int(odd)));
+                firstAdded.push_back(odd);
+            }
+            if (!second.Contains(even))
+            {
+                second.AddUnsorted(Entry(even, int(even)));
+                secondAdded.push_back(even);
+            }
+        }
+        if (c.settleFirst)
+            first.Settle();
+        for (DWORD uid : firstAdded)
+        {
+            ASSERT_TRUE(first.Contains(uid)) << uid;
+            ASSERT_FALSE(second.Contains(uid)) << uid;
+            ASSERT_EQ(first.Lookup(uid)->ID, int(uid));
+        }
+        for (DWORD uid : secondAdded)
+        {
+            ASSERT_TRUE(second.Contains(uid)) << uid;
+            ASSERT_FALSE(first.Contains(uid)) << uid;
+        }
+        EXPECT_EQ(Order(first), firstAdded);
+        EXPECT_EQ(Order(second), secondAdded);
+        // An entry added to a settled list is found, and joins the order at
+        // the next lookup.
+        first.Settle();
+        first.Append(200001).ID = 7;
+        EXPECT_TRUE(first.Contains(200001));
+        firstAdded.push_back(200001);
+        EXPECT_EQ(Order(first), firstAdded);
+        EXPECT_EQ(first.Find(200001)->ID, 7);
+        std::sort(firstAdded.begin(), firstAdded.end());
+        EXPECT_EQ(Order(first), firstAdded);
+        first.Clear();
+        for (DWORD uid : secondAdded)
+            ASSERT_EQ(second.Find(uid)->ID, int(uid));
+        std::sort(secondAdded.begin(), secondAdded.end());
+        EXPECT_EQ(Order(second), secondAdded);
+    }
+}
+
+// Between refreshes the previous list keeps no more than its clearing reads:
+// a player's list the entries of non-player objects, in their present order;
+// another viewer's list nothing. A short list, or one that keeps most of its
+// entries, stays whole.
+TEST(SightList, ShedKeepsWhatTheClearingReads)
+{
+    struct Case
+    {
+        int players;
+        int others;
+        bool keepNonPlayers;
+        bool whole;
+    };
+    for (const Case& c : {Case{2000, 0, true, false}, Case{1500, 300, true, false}, Case{1500, 300, false, false},
+                          Case{30, 5, true, true}, Case{100, 400, true, true}})
+    {
+        SCOPED_TRACE(testing::Message() << c.players << " players, " << c.others << " others");
+        SightList list;
+        std::vector<DWORD> all, others;
+        std::mt19937 random(unsigned(c.players + c.others));
+        std::vector<DWORD> uids;
+        for (int i = 0; i < c.players + c.others; ++i)
+            uids.push_back(DWORD(i * 13 + 1));
+        std::shuffle(uids.begin(), uids.end(), random);
+        for (size_t i = 0; i < uids.size(); ++i)
+        {
+            tagInSightObj entry = Entry(uids[i], int(uids[i]));
+            entry.ObjType = BYTE(i < size_t(c.players) ? gotPlayer : gotNPC);
+            list.AddUnsorted(entry);
+            all.push_back(uids[i]);
+            if (i >= size_t(c.players))
+                others.push_back(uids[i]);
+        }
+        list.Settle();
+        list.Shed(c.keepNonPlayers);
+        const std::vector<DWORD> expected = c.whole ? all : c.keepNonPlayers ? others : std::vector<DWORD>{};
+        EXPECT_EQ(Order(list), expected);
+        for (DWORD uid : all)
+        {
+            const bool kept = std::find(expected.begin(), expected.end(), uid) != expected.end();
+            ASSERT_EQ(list.Contains(uid), kept) << uid;
+            if (kept)
+                ASSERT_EQ(list.Lookup(uid)->ID, int(uid));
+        }
+        // The list fills again as before.
+        list.Clear();
+        for (DWORD uid : all)
+            list.AddUnsorted(Entry(uid, int(uid) + 1));
+        EXPECT_EQ(Order(list), all);
+        for (DWORD uid : all)
+            ASSERT_EQ(list.Find(uid)->ID, int(uid) + 1);
+    }
 }
