@@ -19,7 +19,9 @@
 //   its own, or by the send that finds it so, which is refused);
 // - a send that would take the queue past twice the budget is refused and the
 //   connection closed, however the peer reads: the memory the send queue holds
-//   never passes twice the budget (its kept spare blocks aside).
+//   never passes twice the budget (its kept spare blocks aside) by more than
+//   the blocks of threads that send at the very same moment, as each is
+//   checked against the memory held without a lock, one block each.
 // An empty queue takes any one frame, so a budget below the largest frame
 // delays that frame but never wedges the link.
 //
