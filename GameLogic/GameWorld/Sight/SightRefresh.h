@@ -9,6 +9,7 @@
 // It reads what the object keeps of itself as a viewer and, of every
 // candidate, the facts the candidate keeps of itself; the rest of the world
 // (players by index, the copy's NPCs and map) it asks of IGameObjWorld.
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@ class GameObj;
 class GameWorld;
 class ISightAnnouncer;
 class SightList;
+struct SightCandidate;
 struct tagInSightObj;
 
 class SightRefresh
@@ -87,6 +89,8 @@ private:
         bool HasNPCs = false;
         // The viewer's player, for a player viewer the player manager knows.
         GameObj* Own = nullptr;
+        // Whether a candidate may be in the viewer's current list already.
+        bool MayBeListed = true;
     };
     // What left sight in this refresh, gathered at its first arrival.
     struct LeftUnderID
@@ -110,7 +114,8 @@ private:
     void SpiralCollect(GameObj* centre, Collector collector);
     void BoxCollect(GameObj* centre, Collector collector);
     // Admits and adds the candidates that a collector gathered, in order.
-    void CollectGathered(GameObj* centre, Collector collector, int cap, bool visionFix);
+    void CollectGathered(GameObj* centre, Collector collector, int cap, bool visionFix,
+                         const SightCandidate* candidates, size_t count);
     void AppearPass();
     // Before the arriving object's appear records: tells the client that
     // what left under the same kind and ID is gone.
