@@ -257,6 +257,17 @@ SightRefresh::ViewerFacts SightRefresh::GetViewerFacts()
         ++m_Self.m_SightPlayerCount;
     if (viewer.Type != gotPlayer || targetType == gotPlayer)
         return true;
+    if (viewer.Unregistered)
+    {
+        viewer.Unregistered->emplace_back(m_Self.m_CurSight->GetCount() - 1, target);
+        return true;
+    }
+    return Register(entry, target, viewer);
+}
+
+[[gnu::always_inline]] inline bool SightRefresh::Register(tagInSightObj& entry, GameObj* target,
+                                                     const ViewerFacts& viewer)
+{
     // A player that registered with the object at its last refresh is still
     // registered unless the object's viewer list was emptied or a registration
     // taken from it by anyone else since (its epoch tells): the registration is
@@ -307,6 +318,9 @@ struct SightPlace
 // steady frame allocates nothing; a collection is handed the room by
 // exchange.
 thread_local std::vector<SightPlace> t_PlaceRoom;
+// The positions of a player's new entries whose registrations are not yet
+// checked, handed to a collection by exchange as the other rooms are.
+thread_local std::vector<std::pair<int, GameObj*>> t_UnregisteredRoom;
 
 // What a walk over the places around one spot gathered: the viewers that
 // stand in one zone with one sight walk the same zones (the spiral's, on one
@@ -505,12 +519,24 @@ void SightRefresh::CollectGathered(GameObj* centre, Collector collector, int cap
     // zone, listed there once): into a list that starts empty, no candidate
     // can be listed already.
     viewer.MayBeListed = m_Self.m_CurSight->GetCount() != 0;
+    // A player's registrations with what it sees are checked once every
+    // candidate is in: the checks look its previous list up, which has mostly
+    // left the caches, and a loop of lookups alone has them wait for memory
+    // side by side. What a registration changes (the object's viewer list)
+    // no admission reads.
+    std::vector<std::pair<int, GameObj*>> unregistered;
+    unregistered.swap(t_UnregisteredRoom);
+    unregistered.clear();
+    viewer.Unregistered = &unregistered;
     for (size_t i = 0; i < count; ++i)
     {
         const SightCandidate& c = candidates[i];
         if (PassesVisionFix(centre, c.Obj, visionFix))
             AdmitAndAdd(c.Obj, cap, viewer, collector, c.X, c.Y, c.Index);
     }
+    for (const auto& [position, target] : unregistered)
+        Register(*m_Self.m_CurSight->GetAt(position), target, viewer);
+    unregistered.swap(t_UnregisteredRoom);
 }
 
 bool SightRefresh::CheckAddObjToSight(GameObj* target, int zoneX, int zoneY, int position)

@@ -91,6 +91,9 @@ private:
         GameObj* Own = nullptr;
         // Whether a candidate may be in the viewer's current list already.
         bool MayBeListed = true;
+        // Set: the positions of a player's new entries of non-player objects
+        // go here, for the registrations to be checked after the collection.
+        std::vector<std::pair<int, GameObj*>>* Unregistered = nullptr;
     };
     // What left sight in this refresh, gathered at its first arrival.
     struct LeftUnderID
@@ -107,6 +110,9 @@ private:
     bool Admit(GameObj* target, int targetType, const ViewerFacts& viewer, Collector collector);
     bool AddAdmitted(GameObj* target, int targetType, const ViewerFacts& viewer, int placeX, int placeY,
                      int placeIndex);
+    // A player's registration with the object of its new entry, unless it
+    // still stands from the last refresh.
+    bool Register(tagInSightObj& entry, GameObj* target, const ViewerFacts& viewer);
     bool AdmitAndAdd(GameObj* target, int cap, const ViewerFacts& viewer, Collector collector, int placeX, int placeY,
                      int placeIndex);
     bool UnderPlayerCap(int targetType, int cap) const;
