@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "GameObj.h"
+#include "GridListing.h"
 #include "GameWorldManager.h"
 #include "GameWorldUniverse.h"
 #include "ZoneMath.h"
@@ -10,7 +11,11 @@
 #include "foundation/IGameData.h"
 #include "foundation/IMapFileLoader.h"
 
-CGameMap::~CGameMap() = default;
+// The layers go, and with them what anyone gathered from them.
+CGameMap::~CGameMap()
+{
+    GridListing::NoteChanged();
+}
 
 int CGameMap::InitGrid()
 {
@@ -22,6 +27,7 @@ int CGameMap::InitGrid(IMapCellData* cells, IMapInfoTable* maps)
 {
     // The cells the scripts hold views of go with the former layers.
     m_CellViews.clear();
+    GridListing::NoteChanged();
     m_Cells = cells;
     m_Maps = maps;
     m_MapInfo = nullptr;

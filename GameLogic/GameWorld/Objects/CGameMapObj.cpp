@@ -1,13 +1,35 @@
 #include "CGameMapObj.h"
 
+#include <atomic>
+
 #include "CGameMap.h"
 #include "GameObj.h"
+#include "GridListing.h"
 #include "ShareDefine/ServerCommon.h"
 #include "foundation/GameDataRecords.h"
 #include "foundation/LogFront.h"
 
+namespace
+{
+// Relaxed: a count only tells that something changed, and a grid is listed
+// into and walked by one thread at a time.
+std::atomic<uint64_t> s_ListingCount{1};
+} // namespace
+
+uint64_t GridListing::Count()
+{
+    return s_ListingCount.load(std::memory_order_relaxed);
+}
+
+void GridListing::NoteChanged()
+{
+    s_ListingCount.fetch_add(1, std::memory_order_relaxed);
+}
+
 CGameMapObj::~CGameMapObj()
 {
+    if (m_Objs.GetCount() != 0)
+        GridListing::NoteChanged();
     for (int i = 0; i < m_Objs.GetCount(); ++i)
         m_Objs.GetAt(i)->ForgetGridPlace(this);
 }
@@ -33,6 +55,7 @@ bool CGameMapObj::AddObj(GameObj* obj, int copyMapID, bool isZone)
     }
     if (!m_Objs.Add(obj->GetUniqueID(), obj))
         return false;
+    GridListing::NoteChanged();
     if (m_Grid && m_Objs.GetCount() == 1)
         m_Grid->MarkOccupied(this, true);
     if (isZone)
@@ -45,6 +68,8 @@ bool CGameMapObj::AddObj(GameObj* obj, int copyMapID, bool isZone)
 bool CGameMapObj::DeleteObj(GameObj* obj, int copyMapID, bool isZone)
 {
     const bool deleted = m_Objs.Delete(obj->GetUniqueID());
+    if (deleted)
+        GridListing::NoteChanged();
     if (deleted && m_Grid && m_Objs.GetCount() == 0)
         m_Grid->MarkOccupied(this, false);
     if (isZone)

@@ -1,12 +1,16 @@
 #include "SightRefresh.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <utility>
+#include <vector>
 
 #include "CGameMap.h"
 #include "CGameMapObj.h"
 #include "GameObj.h"
+#include "GridListing.h"
 #include "IGameObjWorld.h"
 #include "ISightAnnouncer.h"
 #include "SightFact.h"
@@ -238,7 +242,7 @@ SightRefresh::ViewerFacts SightRefresh::GetViewerFacts()
             if (owner != &m_Self)
                 return false;
 
-    return !m_Self.m_CurSight->Contains(target->m_UniqueID);
+    return !viewer.MayBeListed || !m_Self.m_CurSight->Contains(target->m_UniqueID);
 }
 
 [[gnu::always_inline]] inline bool SightRefresh::AddAdmitted(GameObj* target, int targetType, const ViewerFacts& viewer,
@@ -253,6 +257,17 @@ SightRefresh::ViewerFacts SightRefresh::GetViewerFacts()
         ++m_Self.m_SightPlayerCount;
     if (viewer.Type != gotPlayer || targetType == gotPlayer)
         return true;
+    if (viewer.Unregistered)
+    {
+        viewer.Unregistered->emplace_back(m_Self.m_CurSight->GetCount() - 1, target);
+        return true;
+    }
+    return Register(entry, target, viewer);
+}
+
+[[gnu::always_inline]] inline bool SightRefresh::Register(tagInSightObj& entry, GameObj* target,
+                                                     const ViewerFacts& viewer)
+{
     // A player that registered with the object at its last refresh is still
     // registered unless the object's viewer list was emptied or a registration
     // taken from it by anyone else since (its epoch tells): the registration is
@@ -275,6 +290,15 @@ SightRefresh::ViewerFacts SightRefresh::GetViewerFacts()
 // ---------------------------------------------------------------------------
 // Sight refresh: collectors
 
+// One candidate of a collection: the object and where the walk met it.
+struct SightCandidate
+{
+    GameObj* Obj;
+    WORD X;
+    WORD Y;
+    WORD Index;
+};
+
 namespace
 {
 // The candidates of one collection, gathered before any of them is admitted.
@@ -283,46 +307,89 @@ namespace
 // after the other waits for memory at every step; gathered, each stage asks
 // for the next stage's data of every candidate at once, so that the waits
 // overlap. Admission changes no place's list, so the gathered candidates are
-// those the walk would meet, in its order. Kept from one collection to the
-// next, so that a steady frame allocates nothing; a collection is handed the
-// room by exchange.
+// those the walk would meet, in its order.
 struct SightPlace
 {
     CGameMapObj* Place;
     WORD X;
     WORD Y;
 };
-struct SightCandidate
+// The places of a walk, kept from one collection to the next, so that a
+// steady frame allocates nothing; a collection is handed the room by
+// exchange.
+thread_local std::vector<SightPlace> t_PlaceRoom;
+// The positions of a player's new entries whose registrations are not yet
+// checked, handed to a collection by exchange as the other rooms are.
+thread_local std::vector<std::pair<int, GameObj*>> t_UnregisteredRoom;
+
+// What a walk over the places around one spot gathered: the viewers that
+// stand in one zone with one sight walk the same zones (the spiral's, on one
+// cell, the same cells), and while no grid has listed or taken out anything
+// since, the places list what they listed then. Those viewers' collections
+// then share one walk and one gathering, and each only admits. A small table
+// of the spots gathered last, by the hash of the walk's key, each slot
+// keeping its room.
+struct GatheredSpot
 {
-    GameObj* Obj;
-    WORD X;
-    WORD Y;
-    WORD Index;
-};
-struct CollectRoom
-{
-    std::vector<SightPlace> Places;
+    // The grids' listing count at the gathering; 0: nothing gathered.
+    uint64_t Listing = 0;
+    const CGameMap* Map = nullptr;
+    // The walk: 0 box (the zone span), 1 spiral (centre cell and sight).
+    int Key[5] = {};
     std::vector<SightCandidate> Candidates;
 
-    void Swap(CollectRoom& other)
+    bool Holds(uint64_t listing, const CGameMap* map, const int (&key)[5]) const
     {
-        Places.swap(other.Places);
-        Candidates.swap(other.Candidates);
+        return Listing == listing && Map == map && std::equal(std::begin(key), std::end(key), Key);
     }
 };
-thread_local CollectRoom t_CollectRoom;
+constexpr size_t kGatheredSpots = 64;
+thread_local std::vector<GatheredSpot> t_GatheredSpots;
 
-// The places' objects, in order, into the candidates.
-void GatherCandidates(CollectRoom& room)
+// The slot of a walk: holding what it gathered when Holds says so, else to
+// be filled anew.
+GatheredSpot& SpotOf(const CGameMap* map, const int (&key)[5])
 {
-    for (const SightPlace& place : room.Places)
+    if (t_GatheredSpots.empty())
+        t_GatheredSpots.resize(kGatheredSpots);
+    uint64_t h = uint64_t(reinterpret_cast<uintptr_t>(map));
+    for (int k : key)
+        h = (h ^ uint32_t(k)) * 0x9E3779B97F4A7C15u;
+    return t_GatheredSpots[size_t(h >> 56) % kGatheredSpots];
+}
+
+// The places' objects, in order, into the spot's candidates.
+void GatherCandidates(const std::vector<SightPlace>& places, std::vector<SightCandidate>& candidates)
+{
+    for (const SightPlace& place : places)
         place.Place->GetObjList().PrefetchEntries();
-    room.Candidates.clear();
-    for (const SightPlace& place : room.Places)
+    candidates.clear();
+    for (const SightPlace& place : places)
         place.Place->GetObjList().ForEach([&](GameObj* obj, int i) {
             __builtin_prefetch(obj);
-            room.Candidates.push_back(SightCandidate{obj, place.X, place.Y, WORD(i)});
+            candidates.push_back(SightCandidate{obj, place.X, place.Y, WORD(i)});
         });
+}
+
+// Walks the places into the spot unless it holds them already: walk(places)
+// appends the places in the walk's order.
+template <class Walk>
+const std::vector<SightCandidate>& Gathered(const CGameMap* map, const int (&key)[5], Walk&& walk)
+{
+    const uint64_t listing = GridListing::Count();
+    GatheredSpot& spot = SpotOf(map, key);
+    if (spot.Holds(listing, map, key))
+        return spot.Candidates;
+    std::vector<SightPlace> places;
+    places.swap(t_PlaceRoom);
+    places.clear();
+    walk(places);
+    GatherCandidates(places, spot.Candidates);
+    places.swap(t_PlaceRoom);
+    spot.Listing = listing;
+    spot.Map = map;
+    std::copy(std::begin(key), std::end(key), spot.Key);
+    return spot.Candidates;
 }
 } // namespace
 
@@ -351,19 +418,18 @@ void SightRefresh::SpiralCollect(GameObj* centre, Collector collector)
                           [&](int x, int y) { SpreadViewAddObj(centre, x, y, visionFix, cap); });
         return;
     }
-    CollectRoom room;
-    room.Swap(t_CollectRoom);
-    room.Places.clear();
-    SightSpiral::WalkOccupied(cx, cy, centre->GetSight(), width, height, map->GetOccupiedCells(), [&](int x, int y) {
-        if (CGameMapObj* cell = map->GetOccupiedPosObj(x, y))
-        {
-            __builtin_prefetch(cell);
-            room.Places.push_back(SightPlace{cell, WORD(x), WORD(y)});
-        }
+    const int sight = centre->GetSight();
+    const int key[5] = {1, cx, cy, sight, 0};
+    const std::vector<SightCandidate>& candidates = Gathered(map, key, [&](std::vector<SightPlace>& places) {
+        SightSpiral::WalkOccupied(cx, cy, sight, width, height, map->GetOccupiedCells(), [&](int x, int y) {
+            if (CGameMapObj* cell = map->GetOccupiedPosObj(x, y))
+            {
+                __builtin_prefetch(cell);
+                places.push_back(SightPlace{cell, WORD(x), WORD(y)});
+            }
+        });
     });
-    GatherCandidates(room);
-    room.Swap(t_CollectRoom);
-    CollectGathered(centre, collector, cap, visionFix);
+    CollectGathered(centre, collector, cap, visionFix, candidates.data(), candidates.size());
 }
 
 void SightRefresh::SpreadViewAddObj(GameObj* centre, int cellX, int cellY, bool visionFix, int cap)
@@ -429,31 +495,48 @@ void SightRefresh::BoxCollect(GameObj* centre, Collector collector)
     const int sight = centre->GetSight();
     const ZoneMath::ZoneSpan spanX = ZoneMath::SightZoneSpan(centre->GetPosX(), sight, map->GetWidth());
     const ZoneMath::ZoneSpan spanY = ZoneMath::SightZoneSpan(centre->GetPosY(), sight, map->GetHeight());
-    CollectRoom room;
-    room.Swap(t_CollectRoom);
-    room.Places.clear();
-    map->ForEachOccupiedZone(spanX.Low, spanX.High, spanY.Low, spanY.High, [&](CGameMapObj* zone, int zx, int zy) {
-        __builtin_prefetch(zone);
-        room.Places.push_back(SightPlace{zone, WORD(zx), WORD(zy)});
+    const int key[5] = {0, spanX.Low, spanX.High, spanY.Low, spanY.High};
+    const std::vector<SightCandidate>& candidates = Gathered(map, key, [&](std::vector<SightPlace>& places) {
+        map->ForEachOccupiedZone(spanX.Low, spanX.High, spanY.Low, spanY.High, [&](CGameMapObj* zone, int zx, int zy) {
+            __builtin_prefetch(zone);
+            places.push_back(SightPlace{zone, WORD(zx), WORD(zy)});
+        });
     });
-    GatherCandidates(room);
-    room.Swap(t_CollectRoom);
-    CollectGathered(centre, collector, -1, visionFix);
+    CollectGathered(centre, collector, -1, visionFix, candidates.data(), candidates.size());
 }
 
-void SightRefresh::CollectGathered(GameObj* centre, Collector collector, int cap, bool visionFix)
+// Admission changes nothing that the gathering read, and runs no script: the
+// candidates stay where they are while it runs.
+void SightRefresh::CollectGathered(GameObj* centre, Collector collector, int cap, bool visionFix,
+                                   const SightCandidate* candidates, size_t count)
 {
-    CollectRoom room;
-    room.Swap(t_CollectRoom);
     // The subclasses' fields of every candidate, now that its own first line
     // has had time to come.
-    for (const SightCandidate& c : room.Candidates)
-        c.Obj->PrefetchSightData();
-    const ViewerFacts viewer = GetViewerFacts();
-    for (const SightCandidate& c : room.Candidates)
+    for (size_t i = 0; i < count; ++i)
+        candidates[i].Obj->PrefetchSightData();
+    ViewerFacts viewer = GetViewerFacts();
+    // A walk meets every object once (an object stands in one cell and one
+    // zone, listed there once): into a list that starts empty, no candidate
+    // can be listed already.
+    viewer.MayBeListed = m_Self.m_CurSight->GetCount() != 0;
+    // A player's registrations with what it sees are checked once every
+    // candidate is in: the checks look its previous list up, which has mostly
+    // left the caches, and a loop of lookups alone has them wait for memory
+    // side by side. What a registration changes (the object's viewer list)
+    // no admission reads.
+    std::vector<std::pair<int, GameObj*>> unregistered;
+    unregistered.swap(t_UnregisteredRoom);
+    unregistered.clear();
+    viewer.Unregistered = &unregistered;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const SightCandidate& c = candidates[i];
         if (PassesVisionFix(centre, c.Obj, visionFix))
             AdmitAndAdd(c.Obj, cap, viewer, collector, c.X, c.Y, c.Index);
-    room.Swap(t_CollectRoom);
+    }
+    for (const auto& [position, target] : unregistered)
+        Register(*m_Self.m_CurSight->GetAt(position), target, viewer);
+    unregistered.swap(t_UnregisteredRoom);
 }
 
 bool SightRefresh::CheckAddObjToSight(GameObj* target, int zoneX, int zoneY, int position)

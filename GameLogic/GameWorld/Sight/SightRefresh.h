@@ -9,6 +9,7 @@
 // It reads what the object keeps of itself as a viewer and, of every
 // candidate, the facts the candidate keeps of itself; the rest of the world
 // (players by index, the copy's NPCs and map) it asks of IGameObjWorld.
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@ class GameObj;
 class GameWorld;
 class ISightAnnouncer;
 class SightList;
+struct SightCandidate;
 struct tagInSightObj;
 
 class SightRefresh
@@ -87,6 +89,11 @@ private:
         bool HasNPCs = false;
         // The viewer's player, for a player viewer the player manager knows.
         GameObj* Own = nullptr;
+        // Whether a candidate may be in the viewer's current list already.
+        bool MayBeListed = true;
+        // Set: the positions of a player's new entries of non-player objects
+        // go here, for the registrations to be checked after the collection.
+        std::vector<std::pair<int, GameObj*>>* Unregistered = nullptr;
     };
     // What left sight in this refresh, gathered at its first arrival.
     struct LeftUnderID
@@ -103,6 +110,9 @@ private:
     bool Admit(GameObj* target, int targetType, const ViewerFacts& viewer, Collector collector);
     bool AddAdmitted(GameObj* target, int targetType, const ViewerFacts& viewer, int placeX, int placeY,
                      int placeIndex);
+    // A player's registration with the object of its new entry, unless it
+    // still stands from the last refresh.
+    bool Register(tagInSightObj& entry, GameObj* target, const ViewerFacts& viewer);
     bool AdmitAndAdd(GameObj* target, int cap, const ViewerFacts& viewer, Collector collector, int placeX, int placeY,
                      int placeIndex);
     bool UnderPlayerCap(int targetType, int cap) const;
@@ -110,7 +120,8 @@ private:
     void SpiralCollect(GameObj* centre, Collector collector);
     void BoxCollect(GameObj* centre, Collector collector);
     // Admits and adds the candidates that a collector gathered, in order.
-    void CollectGathered(GameObj* centre, Collector collector, int cap, bool visionFix);
+    void CollectGathered(GameObj* centre, Collector collector, int cap, bool visionFix,
+                         const SightCandidate* candidates, size_t count);
     void AppearPass();
     // Before the arriving object's appear records: tells the client that
     // what left under the same kind and ID is gone.

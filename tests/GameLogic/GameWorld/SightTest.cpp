@@ -98,6 +98,50 @@ TEST_F(SightTest, WhatAPlayerAdmits)
     }
 }
 
+// Two players on one cell walk the same places: the second refresh may use
+// what the first gathered only while the grid lists what it listed then.
+// Whatever is listed or moved in between, the second sees it as it stands.
+TEST_F(SightTest, TheSecondViewerOnACellSeesWhatChangedSinceTheFirstRefreshed)
+{
+    struct Change
+    {
+        const char* What;
+        // Where the NPC stands before (-1: not yet on the map) and after.
+        int FromX;
+        int ToX;
+        bool Seen;
+    };
+    const Change changes[] = {
+        {"put on the map", -1, 12, true},
+        {"steps into sight", 35, 12, true},
+        {"steps out of sight", 12, 35, false},
+        {"steps within sight into another zone", 12, 5, true},
+    };
+    for (const Way& way : kWays)
+        for (const Change& change : changes)
+        {
+            SCOPED_TRACE(testing::Message() << way.name << ", " << change.What);
+            Procedure(way.set, way.spiral);
+            Player* first = AddPlayer(1, 10, 10);
+            Player* second = AddPlayer(2, 10, 10);
+            GameNPC* npc = change.FromX >= 0 ? AddNPC(change.FromX, 10) : nullptr;
+            first->RefreshView();
+            if (npc)
+                npc->ChangePos(change.ToX, 10);
+            else
+                npc = AddNPC(change.ToX, 10);
+            second->RefreshView();
+            EXPECT_EQ(second->CanSeeOther(npc), change.Seen);
+            EXPECT_EQ(Seen(second).count(npc->GetID()), change.Seen ? 1u : 0u);
+            // Found where it stands now: its cell, or its zone.
+            if (const tagInSightObj* entry = second->GetCurSight().Lookup(npc->GetUniqueID()))
+                EXPECT_EQ(int(entry->PlaceX), way.spiral ? change.ToX : change.ToX / 4);
+            Leave(first);
+            Leave(second);
+            npc->Clear();
+        }
+}
+
 TEST_F(SightTest, WhatAnNPCAdmits)
 {
     for (const Way& way : kWays)
