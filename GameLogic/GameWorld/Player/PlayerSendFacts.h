@@ -15,12 +15,12 @@
 // The connection and the player renew the entry at every change of what it
 // holds; the connection keeps the send count here and nowhere else.
 //
-// Entries sit in pages that never move, so that a connection keeps a pointer
-// to its own. Like the reference table, the table lives on the game-logic
+// Entries sit in pages that never move and are never given back, so that a
+// connection keeps a pointer to its own, even one that goes after the
+// process's static objects at its end; the page table is a fixed array, room
+// for 2^24 slots. Like the reference table, the table lives on the game-logic
 // thread and takes no lock.
 #include <cstddef>
-#include <memory>
-#include <vector>
 
 #include "GameObjRef.h"
 #include "foundation/BaseType.h"
@@ -50,8 +50,8 @@ struct alignas(64) PlayerSendFacts
     SecCounter Sent{1000};
 
     class Table;
-    // The table as it stands, for a walk over many references; it stays
-    // right until the next player object is made.
+    // The table as it stands, for a walk over many references: it finds the
+    // facts of every player made before it was taken.
     static Table Current();
 
     // The facts of the player a reference was made for, or null when that
@@ -65,8 +65,11 @@ struct alignas(64) PlayerSendFacts
 private:
     static constexpr unsigned kPageBits = 8;
     static constexpr DWORD kPageMask = (1u << kPageBits) - 1;
+    static constexpr size_t kMaxPages = size_t(1) << 16;
 
-    static inline std::vector<std::unique_ptr<PlayerSendFacts[]>> s_Pages;
+    static inline PlayerSendFacts* s_Pages[kMaxPages] = {};
+    // Pages made: those below are all there.
+    static inline size_t s_PageCount = 0;
 };
 
 class PlayerSendFacts::Table
@@ -91,15 +94,15 @@ public:
 
 private:
     friend struct PlayerSendFacts;
-    Table(const std::unique_ptr<PlayerSendFacts[]>* pages, size_t count) : m_Pages(pages), m_Count(count) {}
+    Table(PlayerSendFacts* const* pages, size_t count) : m_Pages(pages), m_Count(count) {}
 
-    const std::unique_ptr<PlayerSendFacts[]>* m_Pages;
+    PlayerSendFacts* const* m_Pages;
     size_t m_Count;
 };
 
 inline PlayerSendFacts::Table PlayerSendFacts::Current()
 {
-    return Table(s_Pages.data(), s_Pages.size());
+    return Table(s_Pages, s_PageCount);
 }
 
 inline PlayerSendFacts* PlayerSendFacts::Find(const GameObjRef& ref)
