@@ -13,14 +13,6 @@ void SecCounter::Add(DWORD bytes)
     Add(bytes, SysClock::GetTick());
 }
 
-void SecCounter::Add(DWORD bytes, DWORD now)
-{
-    m_TotalBytes += bytes;
-    m_WindowBytes += bytes;
-    m_WindowEvents += 1;
-    Update(now);
-}
-
 void SecCounter::AddCount(DWORD n)
 {
     m_WindowEvents += n;

@@ -17,8 +17,17 @@ public:
     // One event of bytes bytes.
     void Add(DWORD bytes);
     // The same at a millisecond time the caller read: a send to many players
-    // reads the clock once for all of their counters.
-    void Add(DWORD bytes, DWORD now);
+    // reads the clock once for all of their counters, and most of those adds
+    // fall inside an open window, so that case costs three additions.
+    void Add(DWORD bytes, DWORD now)
+    {
+        m_TotalBytes += bytes;
+        m_WindowBytes += bytes;
+        m_WindowEvents += 1;
+        if (m_WindowStart != 0 && m_StartTime != 0 && now - m_WindowStart < m_WindowLength)
+            return;
+        Update(now);
+    }
     // n events.
     void AddCount(DWORD n);
     // Closes the window when it has lasted its length.

@@ -72,6 +72,7 @@ void GameObj::RenewSightFacts()
     if (type == gotNPC && !IsAlive())
         facts |= FactDead;
     m_Facts = BYTE(facts | GetNPCSightFacts());
+    RenewSendFacts();
 }
 
 void GameObj::ForgetGridPlace(CGameMapObj* place)
@@ -96,6 +97,7 @@ void GameObj::RenewUniqueID()
     // rather than handed the next one.
     m_BaseView.Reset();
     OnUniqueIDRenewed();
+    RenewSendFacts();
 }
 
 // ---------------------------------------------------------------------------
@@ -337,6 +339,7 @@ void GameObj::SetVisible(bool flag)
 void GameObj::SetSight(int sight)
 {
     m_Sight = sight;
+    RenewSendFacts();
     if (sight != 0)
         return;
     NotifyDisappearAll();

@@ -135,7 +135,11 @@ public:
     bool GetIsBlind() const { return m_Sight == 0; }
     // Blindness is the sight of 0 (SetSight); this flag changes nothing.
     void SetIsBlind(bool /*flag*/) {}
-    void SetSightLevel(int level) { m_SightLevel = level; }
+    void SetSightLevel(int level)
+    {
+        m_SightLevel = level;
+        RenewSendFacts();
+    }
     int GetSightLevel() const { return m_SightLevel; }
     void SetSightType(int type) { m_SightType = type; }
     void SetViewReady(bool ready) { m_ViewReady = ready; }
@@ -229,6 +233,10 @@ public:
     // changes under the map item it lies in.
     void RenewSightFacts();
     BYTE GetSightFacts() const { return m_Facts; }
+    // A player copies what a broadcast checks of it (its blindness, its sight
+    // level, its emptiness, its reference) into its send facts; it is called
+    // at every change of those, after the sight facts are renewed.
+    virtual void RenewSendFacts() {}
 
     // ---- The zone grid's marks: where the grid lists this object ----
     CGameMapObj* GetCurZone() const { return m_CurZone; }

@@ -38,6 +38,8 @@ public:
     bool operator==(const GameObjRef& other) const = default;
     // The slot in the table; NoSlot for a reference made for nothing.
     DWORD GetSlot() const { return m_Slot; }
+    // The generation the slot had when the reference was made.
+    DWORD GetGeneration() const { return m_Generation; }
 
     // The table side, used by GameObj alone: an object takes a slot when it is
     // constructed, a new generation when it is reused, and gives the slot back

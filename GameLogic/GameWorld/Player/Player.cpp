@@ -1,5 +1,6 @@
 #include "Player.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "GameWorldManager.h"
 #include "GameWorldUniverse.h"
 #include "PlayerManager.h"
+#include "PlayerSendFacts.h"
 #include "SaveSectionReader.h"
 #include "tagAreaPlayerAppearEx.h"
 #include "tagMGPlayerRefreshState.h"
@@ -436,21 +438,38 @@ int Player::NotifyAll(const char* data, int length, bool includeSelf, int limit)
 {
     int sent = 0;
     PlayerConnection::ClientBroadcast out(data, length);
+    const bool straight = out.IsStraight();
+    const PlayerSendFacts::Table table = PlayerSendFacts::Current();
     SightList& sight = GetCurSight();
-    for (int i = 0; i < sight.GetCount(); ++i)
+    const int count = sight.GetCount();
+    const DWORD self = GetRef().GetSlot();
+    const int level = GetSightLevel();
+    // Each viewer is checked by its send facts, not by its object: a crowd's
+    // objects are far apart in memory and long out of the caches. The facts
+    // of the entries a little ahead are fetched while these are checked.
+    constexpr int kAhead = 8;
+    for (int i = 0; i < count; ++i)
     {
+        if (i + kAhead < count)
+            table.Prefetch(sight.GetAt(i + kAhead)->Obj);
         const tagInSightObj* entry = sight.GetAt(i);
         if (entry->ObjType != gotPlayer)
             continue;
-        auto* other = static_cast<Player*>(entry->GetObj());
-        if (!other || other == this || other->GetIsBlind())
+        // No facts: the player is gone, or its object holds another since.
+        PlayerSendFacts* other = table.Find(entry->Obj);
+        if (!other || entry->Obj.GetSlot() == self || other->Blind)
             continue;
-        if (other->GetSightLevel() != GetSightLevel() && other->GetSightLevel() != 1 && GetSightLevel() != 1)
+        if (other->SightLevel != level && other->SightLevel != 1 && level != 1)
             continue;
         // A limit ends the walk once limit + 1 viewers have the bytes.
         if (limit != 0 && sent > limit)
             break;
-        out.Add(*other);
+        // A refused send is logged by what the player object says of itself;
+        // a test's packet sink is handed the object.
+        if (straight && other->Refused == 0)
+            out.AddByFacts(*other);
+        else
+            out.AddByObject(entry->Obj);
         ++sent;
     }
     out.Flush();

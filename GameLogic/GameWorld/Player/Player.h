@@ -307,6 +307,7 @@ public:
         m_Connection.Send(*this, data, length, option, destination);
     }
     PlayerConnection& GetConnection() { return m_Connection; }
+    void RenewSendFacts() override { m_Connection.RenewFacts(); }
     // Sends the client a notice (tagNotifyCode): the message key and its
     // integer parameters.
     void NotifyCode(const std::string& msgKey, const std::vector<int32_t>& params = {});

@@ -30,6 +30,9 @@ PlayerConnection::PlayerConnection() : m_Queue(NewMMORPGPacketQueue())
 
 PlayerConnection::~PlayerConnection()
 {
+    // The slot may hold another object next: no reference finds facts here.
+    if (m_Facts)
+        *m_Facts = PlayerSendFacts{};
     SetArrivalList(nullptr);
     if (!m_Queue)
         return;
@@ -48,6 +51,39 @@ void PlayerConnection::DrainQueue()
     }
 }
 
+void PlayerConnection::SetOwner(Player* owner)
+{
+    m_Owner = owner;
+    m_Facts = owner ? &PlayerSendFacts::At(owner->GetRef().GetSlot()) : nullptr;
+    RenewFacts();
+}
+
+void PlayerConnection::RenewFacts()
+{
+    // The owner's own members are made before it takes its connection: what
+    // they change is written once it has.
+    if (!m_Facts)
+        return;
+    Player& player = *m_Owner;
+    PlayerSendFacts& facts = *m_Facts;
+    facts.Generation = player.GetRef().GetGeneration();
+    facts.SessionID = m_SessionID;
+    facts.IndexInGameServer = m_IndexInGameServer;
+    facts.SightLevel = player.GetSightLevel();
+    facts.Blind = player.GetIsBlind();
+    // The refusals of MaySend for the client, each by its own bit.
+    BYTE refused = 0;
+    if (m_IsLoginOff == 1)
+        refused |= PlayerSendFacts::RefusedLoggedOff;
+    if (player.IsEmpty())
+        refused |= PlayerSendFacts::RefusedEmpty;
+    if (m_IndexInGameServer == -1)
+        refused |= PlayerSendFacts::RefusedNoIndex;
+    if (m_ForbiddenSyncClient != 0)
+        refused |= PlayerSendFacts::RefusedSyncOff;
+    facts.Refused = refused;
+}
+
 void PlayerConnection::SetArrivalList(PacketArrivalList* list)
 {
     if (m_ArrivalList)
@@ -61,7 +97,8 @@ void PlayerConnection::Clear()
     if (m_ArrivalList)
         m_ArrivalList->Remove(this);
     DrainQueue();
-    m_SendCounter.Reset();
+    if (m_Facts)
+        m_Facts->Sent.Reset();
     m_RecvCounter.Reset();
     m_SessionID = 0;
     m_IndexInGameServer = -1;
@@ -69,6 +106,7 @@ void PlayerConnection::Clear()
     m_ForbiddenSyncClient = 0;
     m_GameServerInitOK = 0;
     m_RouteServerInitOK = 0;
+    RenewFacts();
 }
 
 bool PlayerConnection::MaySend(Player& player, int destination) const
@@ -102,7 +140,7 @@ void PlayerConnection::Send(Player& player, const char* data, int length, int op
         GetLog()->Error("Player::PushSend player id = %d refused %d bytes", player.GetID(), length);
         return;
     }
-    m_SendCounter.Add(static_cast<DWORD>(length));
+    m_Facts->Sent.Add(static_cast<DWORD>(length));
     // A map going away at the end of the process may no longer be current:
     // its packets are then not counted.
     if (destination == psdClient)
@@ -142,19 +180,29 @@ void PlayerConnection::ClientBroadcast::Add(Player& player)
     }
     if (!c.MaySend(player, psdClient))
         return;
-    c.m_SendCounter.Add(static_cast<DWORD>(m_Length), m_Now);
-    if (m_Traffic)
-        m_Traffic->AddClientTraffic(m_Length);
+    c.m_Facts->Sent.Add(static_cast<DWORD>(m_Length), m_Now);
     m_Sessions[m_Count].SessionID = c.m_SessionID;
     m_Sessions[m_Count].Index = static_cast<WORD>(c.m_IndexInGameServer);
     if (++m_Count == kGathered)
         Flush();
 }
 
+void PlayerConnection::ClientBroadcast::AddByObject(const GameObjRef& player)
+{
+    // A refused send logs what the player object says of itself, and a test
+    // sink is handed the object.
+    if (GameObj* obj = player.Get())
+        Add(*static_cast<Player*>(obj));
+}
+
 void PlayerConnection::ClientBroadcast::Flush()
 {
     if (m_Count == 0)
         return;
+    // The client traffic of every packet gathered, at once: the sum is what
+    // adding each packet's length in turn would make.
+    if (m_Traffic)
+        m_Traffic->AddClientTraffic(static_cast<int32_t>(static_cast<DWORD>(m_Length) * static_cast<DWORD>(m_Count)));
     m_Proxy->SendDataToSessions(0, 0, static_cast<BYTE>(psdClient), m_Sessions, m_Count, m_Data, m_Length);
     m_Count = 0;
 }

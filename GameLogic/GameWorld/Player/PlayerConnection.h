@@ -4,13 +4,17 @@
 // and the send operation that carries every packet the player causes, for
 // its own client or for another server, through the game-process library.
 // It counts the bytes sent and received and knows when the player may send
-// nothing (logged off, or its client's synchronisation switched off).
+// nothing (logged off, or its client's synchronisation switched off). What a
+// broadcast checks of the player it keeps in the player's send facts as well
+// (PlayerSendFacts), with the count of the bytes sent, which lives there only.
 #include <cstdint>
 #include <vector>
 
 #include "foundation/BaseType.h"
 #include "foundation/IMapServerNetProxy.h"
 #include "foundation/SecCounter.h"
+
+#include "PlayerSendFacts.h"
 
 class CNetTraffic;
 class PacketArrivalList;
@@ -75,9 +79,25 @@ public:
         ClientBroadcast& operator=(const ClientBroadcast&) = delete;
 
         void Add(Player& player);
+        // Add for the player object a reference reaches, if any.
+        void AddByObject(const GameObjRef& player);
+        // Whether the bytes go straight to the library, so that a player
+        // whose send facts refuse nothing may be added by its facts alone.
+        bool IsStraight() const { return m_Straight; }
+        // Add for a player whose send facts refuse nothing, in a straight
+        // broadcast: the player object is not read.
+        void AddByFacts(PlayerSendFacts& facts)
+        {
+            facts.Sent.Add(static_cast<DWORD>(m_Length), m_Now);
+            m_Sessions[m_Count].SessionID = facts.SessionID;
+            m_Sessions[m_Count].Index = static_cast<WORD>(facts.IndexInGameServer);
+            if (++m_Count == kGathered)
+                Flush();
+        }
         void Flush();
 
     private:
+
         static constexpr int kGathered = 128;
 
         const char* m_Data;
@@ -108,23 +128,43 @@ public:
     bool PopRecvPacket(MMORPG::MMORPGPacket& packet);
 
     DWORD GetSessionID() const { return m_SessionID; }
-    void SetSessionID(DWORD id) { m_SessionID = id; }
+    void SetSessionID(DWORD id)
+    {
+        m_SessionID = id;
+        RenewFacts();
+    }
     int32_t GetIndexInGameServer() const { return m_IndexInGameServer; }
-    void SetIndexInGameServer(int32_t index) { m_IndexInGameServer = index; }
+    void SetIndexInGameServer(int32_t index)
+    {
+        m_IndexInGameServer = index;
+        RenewFacts();
+    }
     int32_t GetIsLoginOff() const { return m_IsLoginOff; }
-    void SetIsLoginOff(int32_t off) { m_IsLoginOff = off; }
+    void SetIsLoginOff(int32_t off)
+    {
+        m_IsLoginOff = off;
+        RenewFacts();
+    }
     BYTE GetForbiddenSyncClientState() const { return m_ForbiddenSyncClient; }
-    void SetForbiddenSyncClientState(BYTE off) { m_ForbiddenSyncClient = off; }
+    void SetForbiddenSyncClientState(BYTE off)
+    {
+        m_ForbiddenSyncClient = off;
+        RenewFacts();
+    }
     int32_t GetGameServerInitOK() const { return m_GameServerInitOK; }
     void SetGameServerInitOK(int32_t ok) { m_GameServerInitOK = ok; }
     BYTE GetRouteServerInitOK() const { return m_RouteServerInitOK; }
     void SetRouteServerInitOK(BYTE ok) { m_RouteServerInitOK = ok; }
-    const SecCounter& GetSendCounter() const { return m_SendCounter; }
+    const SecCounter& GetSendCounter() const { return m_Facts->Sent; }
     const SecCounter& GetRecvCounter() const { return m_RecvCounter; }
 
-    // The player this connection belongs to (set by the player).
+    // The player this connection belongs to (set by the player, first of
+    // all: the send facts are those of the owner's reference slot).
     Player* GetOwner() const { return m_Owner; }
-    void SetOwner(Player* owner) { m_Owner = owner; }
+    void SetOwner(Player* owner);
+    // Writes what the connection and its owner now hold into the owner's
+    // send facts: at every change of one of them.
+    void RenewFacts();
     // Where a packet's arrival is reported, so that the pass visits only the
     // players with packets: the map's list, set when its pool makes the
     // player. Null: arrivals are not reported.
@@ -151,7 +191,8 @@ private:
     ZvPacketQueue* m_Queue = nullptr;
     Player* m_Owner = nullptr;
     PacketArrivalList* m_ArrivalList = nullptr;
-    SecCounter m_SendCounter{1000};
+    // The owner's send facts, the send count among them.
+    PlayerSendFacts* m_Facts = nullptr;
     SecCounter m_RecvCounter{1000};
     DWORD m_SessionID = 0;
     int32_t m_IndexInGameServer = -1;
