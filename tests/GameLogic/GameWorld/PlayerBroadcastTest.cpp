@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "PeerSocket.h"
-#include "SightWorld.h"
+#include "SightWorldOnTheWire.h"
 #include "GameLogic/GameWorld/Player/IPlayerPacketSink.h"
 #include "foundation/GameProcessLib.h"
 #include "foundation/IGameServerProcess.h"
@@ -31,38 +30,12 @@ DWORD SessionOf(int id)
 // The frame of a packet of the player of that ID on a destination.
 std::string FrameFor(int id, BYTE destination, const std::string& data)
 {
-    return Bytes()
-        .u32(static_cast<uint32_t>(1 + 9 + data.size()))
-        .u8(0)
-        .u32(SessionOf(id))
-        .u16(static_cast<uint16_t>(id))
-        .u8(destination)
-        .u8(0)
-        .u8(0)
-        .raw(data)
-        .b;
+    return SightWorldOnTheWire::PacketFrame(SessionOf(id), id, destination, data);
 }
 
-class PlayerBroadcastTest : public SightWorld
+class PlayerBroadcastTest : public SightWorldOnTheWire
 {
 protected:
-    void SetUp() override
-    {
-        SightWorld::SetUp();
-        m_Process = GetGameServerProcess();
-        ASSERT_TRUE(m_Process->Start());
-        ASSERT_TRUE(m_Process->Connect("127.0.0.1", m_Peer.Port()));
-        ASSERT_TRUE(m_Peer.Accept());
-        // The network, not the recorder, takes the players' packets.
-        Player::SetPacketSink(nullptr);
-    }
-    void TearDown() override
-    {
-        Player::SetPacketSink(&m_Recorder);
-        m_Process->Stop();
-        SightWorld::TearDown();
-    }
-
     // Players that all see each other, each with its own session.
     std::vector<Player*> Crowd(int count)
     {
@@ -76,25 +49,6 @@ protected:
             p->RefreshView();
         return players;
     }
-
-    // The frames that came until (and without) the frame `end`.
-    std::vector<std::string> FramesUntil(const std::string& end)
-    {
-        std::vector<std::string> frames;
-        for (std::string f = m_Peer.ReadFrame(); f != end; f = m_Peer.ReadFrame())
-        {
-            if (f.empty())
-            {
-                ADD_FAILURE() << "the closing frame did not come";
-                break;
-            }
-            frames.push_back(f);
-        }
-        return frames;
-    }
-
-    PeerSocket m_Peer;
-    IGameServerProcess* m_Process = nullptr;
 };
 
 TEST_F(PlayerBroadcastTest, EachViewerGetsItsOwnFrameOfTheSameBytesAndTheRefusedNone)

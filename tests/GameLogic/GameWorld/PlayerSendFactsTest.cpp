@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "PeerSocket.h"
-#include "SightWorld.h"
+#include "SightWorldOnTheWire.h"
 #include "foundation/GameProcessLib.h"
 #include "foundation/IGameServerProcess.h"
 #include "foundation/IMapServerNetProxy.h"
@@ -29,16 +28,7 @@ DWORD SessionOf(int id)
 // The frame of a record for a client, as the GameServer reads it.
 std::string ClientFrame(DWORD session, int index, const std::string& data)
 {
-    return Bytes()
-        .u32(static_cast<uint32_t>(1 + 9 + data.size()))
-        .u8(0)
-        .u32(session)
-        .u16(static_cast<uint16_t>(index))
-        .u8(1)
-        .u8(0)
-        .u8(0)
-        .raw(data)
-        .b;
+    return SightWorldOnTheWire::PacketFrame(session, index, 1, data);
 }
 
 struct Reach
@@ -50,26 +40,9 @@ struct Reach
     std::vector<std::string> Frames;
 };
 
-class PlayerSendFactsTest : public SightWorld
+class PlayerSendFactsTest : public SightWorldOnTheWire
 {
 protected:
-    void SetUp() override
-    {
-        SightWorld::SetUp();
-        m_Process = GetGameServerProcess();
-        ASSERT_TRUE(m_Process->Start());
-        ASSERT_TRUE(m_Process->Connect("127.0.0.1", m_Peer.Port()));
-        ASSERT_TRUE(m_Peer.Accept());
-        // The network, not the recorder, takes the players' packets.
-        Player::SetPacketSink(nullptr);
-    }
-    void TearDown() override
-    {
-        Player::SetPacketSink(&m_Recorder);
-        m_Process->Stop();
-        SightWorld::TearDown();
-    }
-
     Player* Join(int id, int x, int y)
     {
         Player* p = AddPlayer(id, x, y);
@@ -109,31 +82,8 @@ protected:
     std::vector<std::string> FramesUntilMarker(Player& self)
     {
         self.PushSend("end", 3, 0, 6);
-        const std::string marker = Bytes()
-                                       .u32(1 + 9 + 3)
-                                       .u8(0)
-                                       .u32(self.GetSessionID())
-                                       .u16(static_cast<uint16_t>(self.GetIndexInGameServer()))
-                                       .u8(6)
-                                       .u8(0)
-                                       .u8(0)
-                                       .raw("end")
-                                       .b;
-        std::vector<std::string> frames;
-        for (std::string f = m_Peer.ReadFrame(); f != marker; f = m_Peer.ReadFrame())
-        {
-            if (f.empty())
-            {
-                ADD_FAILURE() << "the marker did not come";
-                break;
-            }
-            frames.push_back(f);
-        }
-        return frames;
+        return FramesUntil(PacketFrame(self.GetSessionID(), self.GetIndexInGameServer(), 6, "end"));
     }
-
-    PeerSocket m_Peer;
-    IGameServerProcess* m_Process = nullptr;
 };
 
 TEST_F(PlayerSendFactsTest, TheBroadcastReachesWhomTheViewersObjectsNameAfterEveryChange)
