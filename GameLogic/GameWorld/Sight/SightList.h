@@ -122,7 +122,7 @@ public:
 
 private:
     // Tails up to this long are searched by a scan; longer ones by an index.
-    static constexpr size_t kScanTail = 4;
+    static constexpr size_t kScanTail = 16;
 
     // The place in m_Store of a unique ID, or -1.
     int Place(DWORD uniqueID) const

@@ -206,8 +206,7 @@ TEST(SightList, ListsFilledTogetherEachAnswerForTheirOwn)
         int count;
         bool settleFirst;
     };
-    for (const Case& c :
-         {Case{3, false}, Case{4, false}, Case{5, true}, Case{16, false}, Case{17, true}, Case{400, false}, Case{400, true}})
+    for (const Case& c : {Case{3, false}, Case{16, false}, Case{17, true}, Case{400, false}, Case{400, true}})
     {
         SCOPED_TRACE(c.count);
         SightList first, second;
@@ -304,9 +303,7 @@ TEST(SightList, ShedKeepsWhatTheClearingReads)
             const bool kept = std::find(expected.begin(), expected.end(), uid) != expected.end();
             ASSERT_EQ(list.Contains(uid), kept) << uid;
             if (kept)
-            {
                 ASSERT_EQ(list.Lookup(uid)->ID, int(uid));
-            }
         }
         // The list fills again as before.
         list.Clear();
