@@ -8,7 +8,7 @@
 // - player_bytes: per player, what the players cost before any refresh (the
 //   Player object, its parts, its place in the managers and the grid);
 // - sight_bytes: per player, what the refresh frames added (both sight lists
-//   with their orders, the viewer lists, the refresh's working rooms);
+//   with their indexes, the viewer lists, the refresh's working rooms);
 // - sight_bytes_per_entry: the same over the entries of the current lists;
 // - peak_sight_bytes: per player, the most the frames added at any frame's end.
 // Run it alone (--benchmark_filter=crowd): the heap is the process's.

@@ -64,8 +64,6 @@ public:
             __builtin_prefetch(p + at);
     }
     int GetCount() const { return m_Count; }
-    // The number of buckets.
-    size_t GetRoom() const { return m_Buckets.size(); }
 
 private:
     static constexpr size_t kPrefetchBytes = 1024;

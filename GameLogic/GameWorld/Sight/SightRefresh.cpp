@@ -747,8 +747,6 @@ void SightRefresh::RefreshView_org()
         ProfileBracket state("GameObj::NotifyObjState");
         NotifyObjState(changeMark);
     }
-    m_Self.m_CurSight->Settle();
-    m_Self.m_LastSight->Shed(m_Self.GetGameObjType() == gotPlayer);
 }
 
 // What left a player's sight, what turned invisible, and what changed course.
@@ -832,8 +830,6 @@ void SightRefresh::RefreshView_set()
     ForgetOwnPlayer(&m_Self);
     ReleaseStaleViewers();
     SetDifference();
-    m_Self.m_CurSight->Settle();
-    m_Self.m_LastSight->Shed(m_Self.GetGameObjType() == gotPlayer);
 }
 
 namespace
