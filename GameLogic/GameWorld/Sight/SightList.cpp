@@ -41,7 +41,17 @@ bool SightList::DeleteKey(DWORD uniqueID)
     m_Index.Clear();
     for (size_t slot = 0; slot < m_Store.size(); ++slot)
         m_Index.Insert(m_Store[slot].GetUniqueID(), int(slot));
+    RetakePlayers();
     return true;
+}
+
+void SightList::RetakePlayers()
+{
+    m_Players.clear();
+    for (int i = 0; i < GetCount(); ++i)
+        if (const tagInSightObj* entry = GetAt(i); entry->ObjType == gotPlayer)
+            m_Players.push_back(entry->Obj);
+    m_PlayersTaken = m_Store.size();
 }
 
 void SightList::Clear()
@@ -51,6 +61,8 @@ void SightList::Clear()
     m_Order.clear();
     m_Dirty = false;
     m_Index.Clear();
+    m_Players.clear();
+    m_PlayersTaken = 0;
     if (m_Store.capacity() > kKeptRoom && m_Store.capacity() > 4 * m_Recent)
         TrimRoom();
 }
@@ -62,6 +74,7 @@ void SightList::TrimRoom()
     store.reserve(keep);
     m_Store.swap(store);
     std::vector<uint32_t>().swap(m_Order);
+    std::vector<GameObjRef>().swap(m_Players);
     m_Index.ReleaseRoom(keep);
 }
 
@@ -78,6 +91,7 @@ void SightList::Sort()
         m_Order.resize(keys.size());
         for (size_t p = 0; p < keys.size(); ++p)
             m_Order[p] = uint32_t(keys[p]);
+        RetakePlayers();
     }
     m_Dirty = false;
 }

@@ -15,12 +15,21 @@
 // lists of the program do. Sorting orders the positions, not the entries: an
 // entry stays where it was stored, so a sort moves no entry and leaves the
 // index as it is.
+//
+// Beside the entries the list keeps the references of the players it holds,
+// in the present order, 8 bytes each: a broadcast to the players in sight
+// walks those alone instead of every 36-byte entry. An entry's object and
+// type are taken as they stand when the next entry is added (the caller of
+// Append has filled the one before by then, and it is still in the caches),
+// or when the players are next asked for; they are written once, when the
+// entry is made.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "KeyIndex.h"
+#include "foundation/PlayerDefine.h"
 #include "tagInSightObj.h"
 
 class SightList
@@ -82,6 +91,14 @@ public:
     // Orders the entries by unique ID.
     void Sort();
 
+    // The references of the players listed (entries of type gotPlayer), in
+    // the present order.
+    const std::vector<GameObjRef>& GetPlayerRefs()
+    {
+        TakePlayers(m_Store.size());
+        return m_Players;
+    }
+
     // Asks the processor to fetch the index and the first entries ahead of a
     // refresh that reads them: a frame refreshes thousands of objects, and an
     // object's lists have left the caches since its last refresh.
@@ -98,6 +115,7 @@ private:
     void NoteAppended(DWORD uniqueID)
     {
         const size_t slot = m_Store.size() - 1;
+        TakePlayers(slot);
         if (slot > 0 && !m_Dirty)
         {
             const size_t last = m_Order.empty() ? slot - 1 : size_t(m_Order.back());
@@ -109,6 +127,18 @@ private:
         m_Index.Insert(uniqueID, int(slot));
     }
 
+    // Adds the players among the entries stored up to `end` that are not
+    // taken yet. Entries added since the last sort sit in their positions'
+    // order, so they are taken in it.
+    void TakePlayers(size_t end)
+    {
+        for (; m_PlayersTaken < end; ++m_PlayersTaken)
+            if (const tagInSightObj& entry = m_Store[m_PlayersTaken]; entry.ObjType == gotPlayer)
+                m_Players.push_back(entry.Obj);
+    }
+    // Takes the players of every entry anew, in the present order.
+    void RetakePlayers();
+
     // The entries in the order they were stored.
     std::vector<tagInSightObj> m_Store;
     // Position -> place in m_Store; empty while the two orders are one.
@@ -116,6 +146,11 @@ private:
     bool m_Dirty = false;
     // Gives back room beyond what the list held lately.
     void TrimRoom();
+
+    // The players' references in the present order, of the entries stored
+    // before m_PlayersTaken.
+    std::vector<GameObjRef> m_Players;
+    size_t m_PlayersTaken = 0;
 
     // Unique ID -> place in m_Store.
     KeyIndex m_Index;

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <utility>
 #include <random>
 #include <vector>
 
 #include "GameLogic/GameWorld/Sight/SightList.h"
 #include "GameLogic/GameWorld/Sight/UniqueIDOrder.h"
+#include "foundation/PlayerDefine.h"
 
 namespace
 {
@@ -159,6 +162,112 @@ TEST(SightList, ACrowdThatComesAndGoesLeavesTheListTrue)
         refresh(i % 5);
     refresh(2500);
     refresh(40);
+}
+
+namespace
+{
+// An entry of a player or an NPC whose reference is told by its unique ID.
+tagInSightObj Seen(DWORD uid, int type)
+{
+    tagInSightObj e = Entry(uid);
+    e.ObjType = BYTE(type);
+    e.Obj = GameObjRef::Make(uid, uid * 3 + 1);
+    return e;
+}
+
+// A reference as (slot, generation), so that a mismatch reads plainly.
+std::vector<std::pair<DWORD, DWORD>> Refs(const std::vector<GameObjRef>& refs)
+{
+    std::vector<std::pair<DWORD, DWORD>> out;
+    for (const GameObjRef& r : refs)
+        out.emplace_back(r.GetSlot(), r.GetGeneration());
+    return out;
+}
+
+// The players' references as the entries name them, in the present order.
+std::vector<GameObjRef> PlayersOfEntries(SightList& list)
+{
+    std::vector<GameObjRef> refs;
+    for (int i = 0; i < list.GetCount(); ++i)
+        if (list.GetAt(i)->ObjType == gotPlayer)
+            refs.push_back(list.GetAt(i)->Obj);
+    return refs;
+}
+} // namespace
+
+// The players' references kept beside the entries follow every change of the
+// list: after each step they are the entries' players in the present order.
+TEST(SightList, ThePlayersReferencesFollowTheEntriesThroughEveryChange)
+{
+    const auto add = [](std::vector<std::pair<DWORD, int>> entries) {
+        return [entries](SightList& list) {
+            for (const auto& [uid, type] : entries)
+                list.AddUnsorted(Seen(uid, type));
+        };
+    };
+    const auto find = [](DWORD uid) { return [uid](SightList& list) { ASSERT_NE(list.Find(uid), nullptr); }; };
+    const auto erase = [](DWORD uid) { return [uid](SightList& list) { ASSERT_TRUE(list.DeleteKey(uid)); }; };
+    const auto clear = [](SightList& list) { list.Clear(); };
+    const int P = gotPlayer;
+    const int N = gotNPC;
+    struct Case
+    {
+        const char* Name;
+        std::vector<std::function<void(SightList&)>> Steps;
+    };
+    const Case cases[] = {
+        {"made in place and filled after",
+         {[](SightList& list) {
+              for (const auto& [uid, type] : {std::pair{7u, P}, {3u, N}, {5u, P}})
+              {
+                  tagInSightObj& e = list.Append(uid);
+                  e.ObjType = BYTE(type);
+                  e.Obj = Seen(uid, type).Obj;
+              }
+          },
+          [](SightList& list) {
+              tagInSightObj& e = list.Append(9);
+              e.ObjType = gotPlayer;
+              e.Obj = Seen(9, gotPlayer).Obj;
+          }}},
+        {"added out of order, then ordered by a lookup", {add({{9, P}, {2, N}, {4, P}, {1, P}}), find(4)}},
+        {"ordered, added to, and ordered again",
+         {add({{8, P}, {2, P}}), find(2), add({{6, P}, {3, N}, {1, P}}), find(6), add({{7, P}})}},
+        {"ordered by a lookup before its players were asked for",
+         {[](SightList& list) {
+             for (DWORD uid : {5u, 4u, 3u})
+                 list.AddUnsorted(Seen(uid, gotPlayer));
+             ASSERT_NE(list.Find(4), nullptr);
+         }}},
+        {"players and an NPC deleted", {add({{2, P}, {4, P}, {6, N}, {8, P}}), erase(4), erase(6), find(8), erase(2)}},
+        {"deleted from an unordered list", {add({{9, P}, {1, P}, {5, N}}), erase(1)}},
+        {"a player's place taken by an NPC after a clearing",
+         {add({{1, P}, {2, N}, {3, P}}), clear, add({{1, N}, {3, P}}), clear, add({{2, P}})}},
+        {"emptied of a crowd until its room is given back",
+         {[](SightList& list) {
+              for (DWORD uid = 1; uid <= 1000; ++uid)
+                  list.AddUnsorted(Seen(uid, uid % 3 == 0 ? gotNPC : gotPlayer));
+          },
+          [](SightList& list) {
+              for (int round = 0; round < 120; ++round)
+              {
+                  list.Clear();
+                  list.AddUnsorted(Seen(DWORD(round + 2), gotPlayer));
+                  list.AddUnsorted(Seen(1, gotNPC));
+              }
+          },
+          find(1)}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        SightList list;
+        for (size_t step = 0; step < c.Steps.size(); ++step)
+        {
+            c.Steps[step](list);
+            ASSERT_EQ(Refs(list.GetPlayerRefs()), Refs(PlayersOfEntries(list))) << "after step " << step;
+        }
+    }
 }
 
 TEST(UniqueIDOrder, OrdersByTheHighHalfShortAndLongAlike)
