@@ -440,24 +440,24 @@ int Player::NotifyAll(const char* data, int length, bool includeSelf, int limit)
     PlayerConnection::ClientBroadcast out(data, length);
     const bool straight = out.IsStraight();
     const PlayerSendFacts::Table table = PlayerSendFacts::Current();
-    SightList& sight = GetCurSight();
-    const int count = sight.GetCount();
+    // Only the players of the sight can take the bytes: their references
+    // are walked, in sight order, never the sight entries themselves.
+    const std::vector<GameObjRef>& viewers = GetCurSight().GetPlayerRefs();
+    const int count = static_cast<int>(viewers.size());
     const DWORD self = GetRef().GetSlot();
     const int level = GetSightLevel();
     // Each viewer is checked by its send facts, not by its object: a crowd's
     // objects are far apart in memory and long out of the caches. The facts
-    // of the entries a little ahead are fetched while these are checked.
+    // of the viewers a little ahead are fetched while these are checked.
     constexpr int kAhead = 8;
     for (int i = 0; i < count; ++i)
     {
         if (i + kAhead < count)
-            table.Prefetch(sight.GetAt(i + kAhead)->Obj);
-        const tagInSightObj* entry = sight.GetAt(i);
-        if (entry->ObjType != gotPlayer)
-            continue;
+            table.Prefetch(viewers[size_t(i + kAhead)]);
+        const GameObjRef ref = viewers[size_t(i)];
         // No facts: the player is gone, or its object holds another since.
-        PlayerSendFacts* other = table.Find(entry->Obj);
-        if (!other || entry->Obj.GetSlot() == self || other->Blind)
+        PlayerSendFacts* other = table.Find(ref);
+        if (!other || ref.GetSlot() == self || other->Blind)
             continue;
         if (other->SightLevel != level && other->SightLevel != 1 && level != 1)
             continue;
@@ -469,7 +469,7 @@ int Player::NotifyAll(const char* data, int length, bool includeSelf, int limit)
         if (straight && other->Refused == 0)
             out.AddByFacts(*other);
         else
-            out.AddByObject(entry->Obj);
+            out.AddByObject(ref);
         ++sent;
     }
     out.Flush();

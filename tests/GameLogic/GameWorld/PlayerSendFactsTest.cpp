@@ -188,4 +188,64 @@ TEST_F(PlayerSendFactsTest, TheBroadcastReachesWhomTheViewersObjectsNameAfterEve
     }
     EXPECT_EQ(joined, viewer) << "the pool gave the object that was left to the next player";
 }
+
+// The broadcast walks the players of the sender's sight list: through every
+// change of that list (NPCs among the players, refreshes that swap the lists,
+// a viewer walking off and back, one taken out, the list ordered by a lookup,
+// a player's place taken by an NPC, the list cleared) it reaches whom the
+// entries and the viewers' objects name, in sight order.
+TEST_F(PlayerSendFactsTest, TheBroadcastFollowsTheSightListThroughEveryChange)
+{
+    std::vector<Player*> crowd;
+    for (int id = 1; id <= 6; ++id)
+    {
+        crowd.push_back(Join(id, 10 + id % 3, 10 + id / 3));
+        if (id % 2 == 0)
+            AddNPC(11 + id % 3, 10 + id / 3);
+    }
+    for (Player* p : crowd)
+        p->RefreshView();
+    Player* self = crowd[0];
+    Player* viewer = crowd[3];
+    const std::string record = Bytes().u8(0x05).u8(0x02).u16(0x0B0A).b;
+    struct Case
+    {
+        const char* Name;
+        std::function<void()> Change;
+    };
+    const Case cases[] = {
+        {"NPCs among the players", [] {}},
+        {"refreshed: the lists swapped", [&] { self->RefreshView(); }},
+        {"refreshed again", [&] { self->RefreshView(); }},
+        {"a viewer walks out of sight", [&] {
+             viewer->ChangePos(38, 38);
+             self->RefreshView();
+         }},
+        {"it walks back", [&] {
+             viewer->ChangePos(12, 11);
+             viewer->RefreshView();
+             self->RefreshView();
+         }},
+        {"a viewer is taken out of the sight", [&] { self->DeleteFromSight(crowd[1]); }},
+        {"a lookup orders the sight", [&] { self->CanSeeOther(crowd[2]); }},
+        {"a viewer leaves and an NPC stands in its place", [&] {
+             Leave(crowd[4]);
+             AddNPC(10 + 5 % 3, 10 + 5 / 3);
+             self->RefreshView();
+         }},
+        {"the sight is cleared", [&] { self->ClearSight(); }},
+        {"refreshed once more", [&] { self->RefreshView(); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        c.Change();
+        FramesUntilMarker(*self);
+        const Reach expected = Expected(*self, record);
+        m_Process->GetNetProxy()->BeginSendBatch();
+        EXPECT_EQ(self->NotifyAll(record.data(), static_cast<int>(record.size()), false, 0), expected.Counted);
+        m_Process->GetNetProxy()->EndSendBatch();
+        EXPECT_EQ(FramesUntilMarker(*self), expected.Frames);
+    }
+}
 } // namespace
