@@ -40,13 +40,41 @@ constexpr auto kPauseLogInterval = std::chrono::seconds(60);
 constexpr size_t kBatchFlushBytes = 256 * 1024;
 // The room a batch starts with: a full batch fits without growing again.
 constexpr size_t kBatchRoom = kBatchFlushBytes + 16 * 1024;
-// Frames up to this size sent to many sessions are copied whole.
-constexpr size_t kWholeFrameBytes = 256;
+// The frames of one record for many sessions are copied from a run of its
+// first frames of about this size, which stays in the nearest cache.
+constexpr size_t kFrameRunBytes = 4096;
 // The most blocks one gathered write takes.
 constexpr size_t kMostGathered = IOV_MAX;
 // How long the send thread waits for room in the socket before it looks
 // whether the peer has stalled.
 constexpr int kRoomWaitMs = 100;
+
+// Writes the frames of one record for `n` sessions, `frameSize` bytes each,
+// at `out`: the first frame is made whole once, copied in a few long copies
+// (doubling a run of frames, then the run over and over) instead of one short
+// copy a session, and each frame then gets its session's address.
+void WriteFrames(uint8_t* out, size_t frameSize, const uint8_t (&prefix)[kMaxFramePrefix], const char* data,
+                 size_t size, const SessionAddress* sessions, size_t n)
+{
+    std::memcpy(out, prefix, kMaxFramePrefix);
+    if (size > 0)
+        std::memcpy(out + kMaxFramePrefix, data, size);
+    const size_t run = std::min(n, std::max<size_t>(1, kFrameRunBytes / frameSize));
+    for (size_t made = 1; made < run;)
+    {
+        const size_t k = std::min(made, run - made);
+        std::memcpy(out + made * frameSize, out, k * frameSize);
+        made += k;
+    }
+    for (size_t made = run; made < n;)
+    {
+        const size_t k = std::min(run, n - made);
+        std::memcpy(out + made * frameSize, out, k * frameSize);
+        made += k;
+    }
+    for (size_t i = 0; i < n; ++i, out += frameSize)
+        SetFrameAddress(out, sessions[i].SessionID, sessions[i].Index);
+}
 
 // A connected socket to address:port, or -1.
 int OpenSocket(const char* address, int port)
@@ -505,18 +533,7 @@ size_t GameServerLink::SendPacketToSessions(const FrameHead& head, const Session
         return refused;
     }
     // A packet frame's prefix is always the whole one: length, type, header.
-    constexpr size_t kPrefix = kMaxFramePrefix;
-    const size_t frameSize = kPrefix + size;
-    // A short frame is made whole once and copied in one piece for each
-    // session.
-    uint8_t whole[kWholeFrameBytes];
-    const bool copyWhole = frameSize <= sizeof whole;
-    if (copyWhole)
-    {
-        std::memcpy(whole, prefix, kPrefix);
-        if (size > 0)
-            std::memcpy(whole + kPrefix, data, size);
-    }
+    const size_t frameSize = kMaxFramePrefix + size;
     for (size_t done = 0; done < count;)
     {
         // As many frames as take the batch to its hand-over size, so that it
@@ -525,18 +542,7 @@ size_t GameServerLink::SendPacketToSessions(const FrameHead& head, const Session
                                 ? (kBatchFlushBytes - m_Batch.size() + frameSize - 1) / frameSize
                                 : 1;
         const size_t n = std::min(count - done, room);
-        uint8_t* frame = GrowBatch(n, frameSize);
-        for (size_t i = 0; i < n; ++i, frame += frameSize)
-        {
-            if (copyWhole)
-                std::memcpy(frame, whole, frameSize);
-            else
-            {
-                std::memcpy(frame, prefix, kPrefix);
-                std::memcpy(frame + kPrefix, data, size);
-            }
-            SetFrameAddress(frame, sessions[done + i].SessionID, sessions[done + i].Index);
-        }
+        WriteFrames(GrowBatch(n, frameSize), frameSize, prefix, data, size, sessions + done, n);
         done += n;
         FlushBatchWhenFull();
     }

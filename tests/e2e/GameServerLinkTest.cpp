@@ -14,6 +14,7 @@
 
 #include "GameServerPeer.h"
 #include "PacedReader.h"
+#include "tests/GameLogic/GameWorld/PeerSocket.h"
 #include "tests/common/ByteBuilder.h"
 #include "tests/common/LogCapture.h"
 #include "foundation/MMORPGPacket.h"
@@ -885,5 +886,61 @@ TEST_F(GameServerLinkTest, ARecordForManySessionsIsRefusedForEachSession)
     auto f = m_Peer.WaitEvent("packet");
     EXPECT_EQ(f["session"], "3") << m_Peer.Transcript();
     EXPECT_EQ(f["data"], "6F6B");
+}
+
+// One record for many sessions as the GameServer reads it off the socket,
+// byte by byte: for each session in turn, its frame (length, packet type, the
+// session's address, kind, header bytes 7 and 8, the data). Runs of one, two,
+// a few, many and more than a batch holds; data of no, a few and more bytes
+// than the copied run of frames; in a batch and outside one.
+TEST(GameServerLinkWireTest, ARecordForManySessionsIsEachSessionsFrameByteByByte)
+{
+    PeerSocket peer;
+    IGameServerProcess* process = GetGameServerProcess();
+    ASSERT_TRUE(process->Start());
+    ASSERT_TRUE(process->Connect("127.0.0.1", peer.Port()));
+    ASSERT_TRUE(peer.Accept());
+    IMapServerNetProxy* proxy = process->GetNetProxy();
+    struct Case
+    {
+        int Sessions;
+        size_t DataBytes;
+        bool Batched;
+    };
+    const Case cases[] = {
+        {1, 18, true},   {2, 18, true},     {3, 0, true},     {5, 1, true},   {129, 18, true},
+        {300, 300, true}, {4100, 50, true}, {3, 5000, true}, {7, 18, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.Sessions << " sessions, " << c.DataBytes << " bytes"
+                                        << (c.Batched ? ", in a batch" : ""));
+        std::string data;
+        for (size_t i = 0; i < c.DataBytes; ++i)
+            data.push_back(static_cast<char>(i * 7 + 1));
+        std::vector<SessionAddress> to;
+        for (int i = 0; i < c.Sessions; ++i)
+            to.push_back({0xA1B2C300u + static_cast<DWORD>(i) * 0x01010101u, static_cast<WORD>(0x8001 + i * 0x0102)});
+        if (c.Batched)
+            proxy->BeginSendBatch();
+        proxy->SendDataToSessions(0x88, 0x77, 1, to.data(), c.Sessions, data.data(), static_cast<int>(data.size()));
+        if (c.Batched)
+            proxy->EndSendBatch();
+        for (int i = 0; i < c.Sessions; ++i)
+        {
+            const std::string expected = Bytes()
+                                             .u32(static_cast<uint32_t>(1 + 9 + data.size()))
+                                             .u8(0)
+                                             .u32(to[size_t(i)].SessionID)
+                                             .u16(to[size_t(i)].Index)
+                                             .u8(1)
+                                             .u8(0x77)
+                                             .u8(0x88)
+                                             .raw(data)
+                                             .b;
+            ASSERT_EQ(peer.ReadFrame(), expected) << "frame " << i;
+        }
+    }
+    process->Stop();
 }
 } // namespace
