@@ -450,8 +450,13 @@ int Player::NotifyAll(const char* data, int length, bool includeSelf, int limit)
     // objects are far apart in memory and long out of the caches. The facts
     // of the viewers a little ahead are fetched while these are checked.
     constexpr int kAhead = 8;
+    // The references themselves are fetched further ahead, a cache line of
+    // them at a time: the sender's list is not in the caches either.
+    constexpr int kRefsAhead = 64;
     for (int i = 0; i < count; ++i)
     {
+        if (i % 8 == 0 && i + kRefsAhead < count)
+            __builtin_prefetch(&viewers[size_t(i + kRefsAhead)]);
         if (i + kAhead < count)
             table.Prefetch(viewers[size_t(i + kAhead)]);
         const GameObjRef ref = viewers[size_t(i)];
