@@ -218,7 +218,7 @@ TEST(SightList, ThePlayersReferencesFollowTheEntriesThroughEveryChange)
     const Case cases[] = {
         {"made in place and filled after",
          {[](SightList& list) {
-              for (const auto& [uid, type] : {std::pair{7u, P}, {3u, N}, {5u, P}})
+              for (const auto& [uid, type] : {std::pair{7u, int(gotPlayer)}, {3u, int(gotNPC)}, {5u, int(gotPlayer)}})
               {
                   tagInSightObj& e = list.Append(uid);
                   e.ObjType = BYTE(type);
