@@ -18,7 +18,10 @@
 //   refresh in the frame where the players' sight step is due: every player
 //   (all at once, every 3,000 ms at the settings' defaults, 500 ms at the
 //   controllers' own); ordinary NPCs are moved but never refreshed by their
-//   controller (only bosses and summons are, none here).
+//   controller (only bosses and summons are, none here);
+// - block_crowd: the sample map with 2,000 players and no NPC in one 16 x 16
+//   block, as the load runs' crowd stands, each seeing the 1,999 others; the
+//   players step within the block and refresh.
 // The larger maps are made here, every cell valid, and handed to a copy's grid
 // through the map-cell interface.
 #include <benchmark/benchmark.h>
@@ -70,9 +73,21 @@ private:
     int m_Side;
 };
 
+// The cells a copy's objects stand on and step to: the whole map, or one
+// square block of it.
+struct Area
+{
+    int X = 0;
+    int Y = 0;
+    int Side = 1 << 30;
+
+    bool Holds(int x, int y) const { return x >= X && y >= Y && x - X < Side && y - Y < Side; }
+};
+
 struct Copy
 {
     GameWorld* World = nullptr;
+    Area Within;
     std::vector<GameObj*> Objects;
     std::vector<GameObj*> Players;
     std::mt19937 Random{20240601};
@@ -87,6 +102,7 @@ struct Bench
     Copy Large;
     Copy Huge;
     Copy Crowd;
+    Copy Block;
     std::string SettingsPath;
 };
 
@@ -97,7 +113,7 @@ void Populate(GameWorldManager* manager, Copy& c, int firstSession, int players,
     std::vector<std::pair<int, int>> cells;
     for (int x = 0; x < map->GetWidth(); ++x)
         for (int y = 0; y < map->GetHeight(); ++y)
-            if (map->CanMove(x, y))
+            if (map->CanMove(x, y) && c.Within.Holds(x, y))
                 cells.emplace_back(x, y);
     auto place = [&](GameObj* obj) {
         auto [x, y] = cells[c.Random() % cells.size()];
@@ -142,11 +158,13 @@ Bench& TheBench()
         b->Manager->LoadMapList(dir + "Map/MapID.txt", 0);
         b->Manager->LoadMap("SampleMap", dir + "Map/");
         b->Manager->GetGameDataPtr()->PrepareData();
-        b->Manager->CreateGameWorlds(4);
+        b->Manager->CreateGameWorlds(5);
         b->Sample.World = b->Manager->GetGameWorldByIndex(0);
         b->Large.World = b->Manager->GetGameWorldByIndex(1);
         b->Huge.World = b->Manager->GetGameWorldByIndex(2);
         b->Crowd.World = b->Manager->GetGameWorldByIndex(3);
+        b->Block.World = b->Manager->GetGameWorldByIndex(4);
+        b->Block.Within = Area{2, 7, 16};
         b->Large.World->GetMap()->InitGrid(&b->LargeCells);
         b->Huge.World->GetMap()->InitGrid(&b->HugeCells);
         b->Crowd.World->GetMap()->InitGrid(&b->LargeCells);
@@ -154,6 +172,7 @@ Bench& TheBench()
         Populate(b->Manager, b->Large, 1001, 1000, 5000);
         Populate(b->Manager, b->Huge, 2001, 2000, 10000);
         Populate(b->Manager, b->Crowd, 4001, 2000, 10000);
+        Populate(b->Manager, b->Block, 6001, 2000, 0);
         b->SettingsPath = "/tmp/sight_bench_settings_" + std::to_string(getpid()) + ".txt";
         return b;
     }();
@@ -173,13 +192,16 @@ void UseSettings(Bench& b, bool set, bool spiral)
 }
 
 // Each of the objects steps to a neighbouring cell (or stays when the step is
-// not a cell).
+// not a cell, or leaves the copy's block).
 void Move(Copy& c, const std::vector<GameObj*>& objects)
 {
     for (GameObj* obj : objects)
     {
         const int step = int(c.Random() % 9);
-        obj->ChangePos(obj->GetPosX() + step % 3 - 1, obj->GetPosY() + step / 3 - 1);
+        const int x = obj->GetPosX() + step % 3 - 1;
+        const int y = obj->GetPosY() + step / 3 - 1;
+        if (c.Within.Holds(x, y))
+            obj->ChangePos(x, y);
     }
 }
 
@@ -250,4 +272,5 @@ SIGHT_CASES(huge, &Bench::Huge, Frame::All, 20);
 SIGHT_CASES(crowd, &Bench::Crowd, Frame::All, 20);
 SIGHT_CASES(crowd_moved10, &Bench::Crowd, Frame::TenthMoved, 50);
 SIGHT_CASES(realistic, &Bench::Huge, Frame::PlayersDue, 50);
+SIGHT_CASES(block_crowd, &Bench::Block, Frame::PlayersDue, 5);
 } // namespace

@@ -1,6 +1,7 @@
 #include "GameObj.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <utility>
 
@@ -54,11 +55,30 @@ GameObj::GameObj()
 
 GameObj::~GameObj()
 {
+    // What the NPC manager answers at an index may go with the object.
+    CandidateFacts::NoteChanged();
     // The grid must never list a freed object: leave it from wherever it
     // lists this one, even when the owner forgot to take it off the map.
     CGameMap::Unlist(this, -1);
     GameObjRef::Leave(m_RefSlot);
     --m_Manager->LiveGameObjCount;
+}
+
+namespace
+{
+// Relaxed, as the grids' listing count: a count only tells that something
+// changed, and the objects of a copy change on one thread at a time.
+std::atomic<uint64_t> s_CandidateFactsCount{1};
+} // namespace
+
+uint64_t CandidateFacts::Count()
+{
+    return s_CandidateFactsCount.load(std::memory_order_relaxed);
+}
+
+void CandidateFacts::NoteChanged()
+{
+    s_CandidateFactsCount.fetch_add(1, std::memory_order_relaxed);
 }
 
 void GameObj::RenewSightFacts()
@@ -72,6 +92,7 @@ void GameObj::RenewSightFacts()
     if (type == gotNPC && !IsAlive())
         facts |= FactDead;
     m_Facts = BYTE(facts | GetNPCSightFacts());
+    CandidateFacts::NoteChanged();
     RenewSendFacts();
 }
 
@@ -93,6 +114,7 @@ void GameObj::RenewUniqueID()
     RemoveFromMap();
     m_UniqueID = ++curGameWorldManager()->LastGameObjID;
     m_RefGeneration = GameObjRef::Renew(m_RefSlot);
+    CandidateFacts::NoteChanged();
     // A script that kept the base view of the former object is refused
     // rather than handed the next one.
     m_BaseView.Reset();
@@ -188,6 +210,7 @@ void GameObj::Clear()
     m_SightPlayerCount = 0;
     m_DestPosX = m_DestPosY = m_StartPosX = m_StartPosY = 0;
     m_DestDist = 0;
+    CandidateFacts::NoteChanged();
     RemoveFromMap();
     ClearAllTick();
     RenewUniqueID();
@@ -198,6 +221,7 @@ void GameObj::ResetMoveFields()
     m_DestPosX = m_DestPosY = m_StartPosX = m_StartPosY = 0;
     m_DestDist = 0;
     m_MoveStartTick = 0;
+    CandidateFacts::NoteChanged();
 }
 
 void GameObj::RemoveFromMap()
@@ -234,6 +258,7 @@ void GameObj::SetDestPos(int x, int y)
     m_DestPosX = x;
     m_DestPosY = y;
     m_DestDist = GetDistance(m_StartPosX, m_StartPosY, x, y);
+    CandidateFacts::NoteChanged();
 }
 
 void GameObj::StopMove()
@@ -268,6 +293,7 @@ bool GameObj::Move(int x, int y)
     m_DestPosX = x;
     m_DestPosY = y;
     m_DestDist = GetDistance(m_StartPosX, m_StartPosY, x, y);
+    CandidateFacts::NoteChanged();
     if (m_DestDist == 0)
     {
         StopMove();
@@ -334,6 +360,7 @@ void GameObj::SetVisible(bool flag)
     if (flag && GetGameObjType() == gotNPC && !IsAlive())
         GetLog()->Error("Dead NPC(%d) should not call SetVisible(true)", GetID());
     m_Visible = flag;
+    CandidateFacts::NoteChanged();
 }
 
 void GameObj::SetSight(int sight)

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "CandidateFacts.h"
 #include "GameObjRef.h"
 #include "SightFact.h"
 #include "SightList.h"
@@ -66,7 +67,11 @@ public:
     virtual int GetHP() { return 0; }
     virtual int GetHPEx() { return 0; }
     virtual int GetIndex() { return m_Index; }
-    virtual void SetIndex(int index) { m_Index = index; }
+    virtual void SetIndex(int index)
+    {
+        m_Index = index;
+        CandidateFacts::NoteChanged();
+    }
     // Resets the object for reuse: the value store, alliances, visibility,
     // viewers, both sight lists, timers and the move; the object leaves the
     // map and is given a new unique ID, so that nothing that still refers to
@@ -138,10 +143,15 @@ public:
     void SetSightLevel(int level)
     {
         m_SightLevel = level;
+        CandidateFacts::NoteChanged();
         RenewSendFacts();
     }
     int GetSightLevel() const { return m_SightLevel; }
-    void SetSightType(int type) { m_SightType = type; }
+    void SetSightType(int type)
+    {
+        m_SightType = type;
+        CandidateFacts::NoteChanged();
+    }
     void SetViewReady(bool ready) { m_ViewReady = ready; }
     bool GetViewReady() const { return m_ViewReady; }
 
@@ -249,6 +259,7 @@ protected:
     {
         m_DestPosX = x;
         m_DestPosY = y;
+        CandidateFacts::NoteChanged();
     }
     // Takes a new unique ID for an object that is reused. Every Clear that
     // does not run the base body calls it once the object is off the map.

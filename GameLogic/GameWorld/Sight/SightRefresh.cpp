@@ -9,6 +9,7 @@
 
 #include "CGameMap.h"
 #include "CGameMapObj.h"
+#include "CandidateFacts.h"
 #include "GameObj.h"
 #include "GridListing.h"
 #include "IGameObjWorld.h"
@@ -147,12 +148,13 @@ void SightRefresh::ReleaseViewerRegistrations(SightList& list, GameObj* player)
 
 [[gnu::always_inline]] inline bool SightRefresh::PassesVisionFix(GameObj* centre, GameObj* target, bool visionFix) const
 {
-    if (!visionFix)
-        return true;
+    return !visionFix || PassesVisionFixAt(centre, target->m_FactPosX, target->m_FactPosY);
+}
+
+[[gnu::always_inline]] inline bool SightRefresh::PassesVisionFixAt(GameObj* centre, int tx, int ty) const
+{
     const int cx = centre->GetPosX();
     const int cy = centre->GetPosY();
-    const int tx = target->m_FactPosX;
-    const int ty = target->m_FactPosY;
     if (cx >= kInvalidCoord || cy >= kInvalidCoord || tx >= kInvalidCoord || ty >= kInvalidCoord)
         return false;
     return CalcDistance(cx, cy, tx, ty) <= double(centre->GetSight());
@@ -185,6 +187,26 @@ SightRefresh::ViewerFacts SightRefresh::GetViewerFacts()
 {
     if (!target || target == &m_Self)
         return false;
+    bool askedOther = false;
+    if (!AdmitForClass(target, targetType, viewer, collector, askedOther))
+        return false;
+    // A summon of sight type 4 (a trap) is seen by its owner alone.
+    if (IsTrap(target, targetType, viewer))
+        if (GameObj* owner = nullptr; GameObj::s_World->FindSummonOwner(*viewer.World, target->m_FactID, owner))
+            if (owner != &m_Self)
+                return false;
+
+    return !viewer.MayBeListed || !m_Self.m_CurSight->Contains(target->m_UniqueID);
+}
+
+// The rules between the viewer itself and a trap's owner, which every viewer
+// of one admission class answers alike (the same log lines aside), from the
+// candidate's facts and the NPC manager's answers. askedOther: set when the
+// manager held another NPC at the candidate's index and that NPC was asked.
+[[gnu::always_inline]] inline bool SightRefresh::AdmitForClass(GameObj* target, int targetType,
+                                                          const ViewerFacts& viewer, Collector collector,
+                                                          bool& askedOther)
+{
     if (!target->m_Visible && targetType != gotPlayer)
         return false;
     if (viewer.Type != gotPlayer && targetType == gotItem)
@@ -211,6 +233,7 @@ SightRefresh::ViewerFacts SightRefresh::GetViewerFacts()
         {
             // The manager holds an NPC at its own index: its facts answer,
             // and only another NPC found there is asked itself.
+            askedOther = found != target;
             const BYTE kind = found == target ? facts : found->GetNPCSightFacts();
             // An NPC-blind viewer does not see ordinary NPCs; summons, trucks
             // and pets stay visible to it.
@@ -236,13 +259,12 @@ SightRefresh::ViewerFacts SightRefresh::GetViewerFacts()
                             int(target->m_Visible));
         return false;
     }
-    // A summon of sight type 4 (a trap) is seen by its owner alone.
-    if (targetType == gotNPC && viewer.HasNPCs && target->m_SightType == 4)
-        if (GameObj* owner = nullptr; GameObj::s_World->FindSummonOwner(*viewer.World, target->m_FactID, owner))
-            if (owner != &m_Self)
-                return false;
+    return true;
+}
 
-    return !viewer.MayBeListed || !m_Self.m_CurSight->Contains(target->m_UniqueID);
+[[gnu::always_inline]] inline bool SightRefresh::IsTrap(GameObj* target, int targetType, const ViewerFacts& viewer)
+{
+    return targetType == gotNPC && viewer.HasNPCs && target->m_SightType == 4;
 }
 
 [[gnu::always_inline]] inline bool SightRefresh::AddAdmitted(GameObj* target, int targetType, const ViewerFacts& viewer,
@@ -253,6 +275,14 @@ SightRefresh::ViewerFacts SightRefresh::GetViewerFacts()
     entry.PlaceX = WORD(placeX);
     entry.PlaceY = WORD(placeY);
     entry.PlaceIndex = WORD(placeIndex);
+    return NoteAdded(entry, target, targetType, viewer);
+}
+
+// What follows a new entry of the current list: the count of players in it,
+// and a player's registration with a non-player object.
+[[gnu::always_inline]] inline bool SightRefresh::NoteAdded(tagInSightObj& entry, GameObj* target, int targetType,
+                                                      const ViewerFacts& viewer)
+{
     if (targetType == gotPlayer)
         ++m_Self.m_SightPlayerCount;
     if (viewer.Type != gotPlayer || targetType == gotPlayer)
@@ -322,28 +352,83 @@ thread_local std::vector<SightPlace> t_PlaceRoom;
 // checked, handed to a collection by exchange as the other rooms are.
 thread_local std::vector<std::pair<int, GameObj*>> t_UnregisteredRoom;
 
+} // namespace
+
+// What makes viewers admit the same candidates of one gathering: every rule
+// but those of the viewer itself, a trap's owner, the player cap, the vision
+// fix and what the viewer's list holds already reads only these of the viewer
+// (the sight level only in the org box).
+struct AdmissionClass
+{
+    int ViewerType = 0;
+    int SightType = 0;
+    int SightLevel = 0;
+    int Collector = 0;
+    bool DefVisible = false;
+    bool HasNPCs = false;
+    const GameWorld* World = nullptr;
+
+    bool operator==(const AdmissionClass&) const = default;
+};
+
+// A candidate that the viewers of a class admit: its entry made as each of
+// their lists takes it, or, where an answer is not the candidate's own facts
+// (a trap's owner, another NPC at its index) or its position does not fit the
+// entry, the object for each viewer to admit itself.
+struct AdmittedCandidate
+{
+    tagInSightObj Entry;
+    bool AskEach = false;
+    GameObj* Obj = nullptr;
+};
+
+// What the viewers of one class admitted from a spot's gathering, good while
+// the gathering and the candidates' facts count (CandidateFacts.h) stand.
+struct AdmittedClass
+{
+    AdmissionClass Class;
+    uint64_t Gathering = 0;
+    uint64_t Facts = 0;
+    // The entries are made by the second viewer of the class to come: a spot
+    // that no two viewers of a class share costs nothing more.
+    bool Built = false;
+    std::vector<AdmittedCandidate> Admitted;
+};
+
 // What a walk over the places around one spot gathered: the viewers that
 // stand in one zone with one sight walk the same zones (the spiral's, on one
 // cell, the same cells), and while no grid has listed or taken out anything
 // since, the places list what they listed then. Those viewers' collections
-// then share one walk and one gathering, and each only admits. A small table
-// of the spots gathered last, by the hash of the walk's key, each slot
-// keeping its room.
+// then share one walk and one gathering, and each only admits; the viewers of
+// one class share the admission as well. A small table of the spots gathered
+// last, by the hash of the walk's key, each slot keeping its room.
 struct GatheredSpot
 {
+    static constexpr size_t kClasses = 4;
+
     // The grids' listing count at the gathering; 0: nothing gathered.
     uint64_t Listing = 0;
     const CGameMap* Map = nullptr;
     // The walk: 0 box (the zone span), 1 spiral (centre cell and sight).
     int Key[5] = {};
+    // Which gathering of the process this is: what a slot's classes admitted
+    // from an earlier one is never taken for it.
+    uint64_t Gathering = 0;
     std::vector<SightCandidate> Candidates;
+    AdmittedClass Classes[kClasses];
+    // The class slot to take next for a class not kept.
+    size_t NextClass = 0;
 
     bool Holds(uint64_t listing, const CGameMap* map, const int (&key)[5]) const
     {
         return Listing == listing && Map == map && std::equal(std::begin(key), std::end(key), Key);
     }
 };
+
+namespace
+{
 constexpr size_t kGatheredSpots = 64;
+thread_local uint64_t t_Gatherings = 0;
 thread_local std::vector<GatheredSpot> t_GatheredSpots;
 
 // The slot of a walk: holding what it gathered when Holds says so, else to
@@ -374,12 +459,12 @@ void GatherCandidates(const std::vector<SightPlace>& places, std::vector<SightCa
 // Walks the places into the spot unless it holds them already: walk(places)
 // appends the places in the walk's order.
 template <class Walk>
-const std::vector<SightCandidate>& Gathered(const CGameMap* map, const int (&key)[5], Walk&& walk)
+GatheredSpot& Gathered(const CGameMap* map, const int (&key)[5], Walk&& walk)
 {
     const uint64_t listing = GridListing::Count();
     GatheredSpot& spot = SpotOf(map, key);
     if (spot.Holds(listing, map, key))
-        return spot.Candidates;
+        return spot;
     std::vector<SightPlace> places;
     places.swap(t_PlaceRoom);
     places.clear();
@@ -389,7 +474,8 @@ const std::vector<SightCandidate>& Gathered(const CGameMap* map, const int (&key
     spot.Listing = listing;
     spot.Map = map;
     std::copy(std::begin(key), std::end(key), spot.Key);
-    return spot.Candidates;
+    spot.Gathering = ++t_Gatherings;
+    return spot;
 }
 } // namespace
 
@@ -420,7 +506,7 @@ void SightRefresh::SpiralCollect(GameObj* centre, Collector collector)
     }
     const int sight = centre->GetSight();
     const int key[5] = {1, cx, cy, sight, 0};
-    const std::vector<SightCandidate>& candidates = Gathered(map, key, [&](std::vector<SightPlace>& places) {
+    GatheredSpot& spot = Gathered(map, key, [&](std::vector<SightPlace>& places) {
         SightSpiral::WalkOccupied(cx, cy, sight, width, height, map->GetOccupiedCells(), [&](int x, int y) {
             if (CGameMapObj* cell = map->GetOccupiedPosObj(x, y))
             {
@@ -429,7 +515,7 @@ void SightRefresh::SpiralCollect(GameObj* centre, Collector collector)
             }
         });
     });
-    CollectGathered(centre, collector, cap, visionFix, candidates.data(), candidates.size());
+    CollectGathered(centre, collector, cap, visionFix, spot);
 }
 
 void SightRefresh::SpreadViewAddObj(GameObj* centre, int cellX, int cellY, bool visionFix, int cap)
@@ -496,24 +582,19 @@ void SightRefresh::BoxCollect(GameObj* centre, Collector collector)
     const ZoneMath::ZoneSpan spanX = ZoneMath::SightZoneSpan(centre->GetPosX(), sight, map->GetWidth());
     const ZoneMath::ZoneSpan spanY = ZoneMath::SightZoneSpan(centre->GetPosY(), sight, map->GetHeight());
     const int key[5] = {0, spanX.Low, spanX.High, spanY.Low, spanY.High};
-    const std::vector<SightCandidate>& candidates = Gathered(map, key, [&](std::vector<SightPlace>& places) {
+    GatheredSpot& spot = Gathered(map, key, [&](std::vector<SightPlace>& places) {
         map->ForEachOccupiedZone(spanX.Low, spanX.High, spanY.Low, spanY.High, [&](CGameMapObj* zone, int zx, int zy) {
             __builtin_prefetch(zone);
             places.push_back(SightPlace{zone, WORD(zx), WORD(zy)});
         });
     });
-    CollectGathered(centre, collector, -1, visionFix, candidates.data(), candidates.size());
+    CollectGathered(centre, collector, -1, visionFix, spot);
 }
 
 // Admission changes nothing that the gathering read, and runs no script: the
 // candidates stay where they are while it runs.
-void SightRefresh::CollectGathered(GameObj* centre, Collector collector, int cap, bool visionFix,
-                                   const SightCandidate* candidates, size_t count)
+void SightRefresh::CollectGathered(GameObj* centre, Collector collector, int cap, bool visionFix, GatheredSpot& spot)
 {
-    // The subclasses' fields of every candidate, now that its own first line
-    // has had time to come.
-    for (size_t i = 0; i < count; ++i)
-        candidates[i].Obj->PrefetchSightData();
     ViewerFacts viewer = GetViewerFacts();
     // A walk meets every object once (an object stands in one cell and one
     // zone, listed there once): into a list that starts empty, no candidate
@@ -528,15 +609,133 @@ void SightRefresh::CollectGathered(GameObj* centre, Collector collector, int cap
     unregistered.swap(t_UnregisteredRoom);
     unregistered.clear();
     viewer.Unregistered = &unregistered;
-    for (size_t i = 0; i < count; ++i)
+    if (const AdmittedClass* admitted = SharedAdmission(spot, viewer, collector))
     {
-        const SightCandidate& c = candidates[i];
-        if (PassesVisionFix(centre, c.Obj, visionFix))
-            AdmitAndAdd(c.Obj, cap, viewer, collector, c.X, c.Y, c.Index);
+        AddAdmittedOfClass(*admitted, centre, collector, cap, visionFix, viewer);
+    }
+    else
+    {
+        const SightCandidate* candidates = spot.Candidates.data();
+        const size_t count = spot.Candidates.size();
+        PrefetchCandidates(candidates, count);
+        for (size_t i = 0; i < count; ++i)
+        {
+            const SightCandidate& c = candidates[i];
+            if (PassesVisionFix(centre, c.Obj, visionFix))
+                AdmitAndAdd(c.Obj, cap, viewer, collector, c.X, c.Y, c.Index);
+        }
     }
     for (const auto& [position, target] : unregistered)
         Register(*m_Self.m_CurSight->GetAt(position), target, viewer);
     unregistered.swap(t_UnregisteredRoom);
+}
+
+// The subclasses' fields of every candidate, once its own first line has had
+// time to come.
+void SightRefresh::PrefetchCandidates(const SightCandidate* candidates, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        candidates[i].Obj->PrefetchSightData();
+}
+
+// What the viewers of the viewer's class admitted from the spot's gathering,
+// made now when this is the second viewer of the class to come; null when
+// the viewer admits on its own: the first of its class, or a rule that might
+// write a log line (each line is written as the viewer's own admission
+// writes it).
+const AdmittedClass* SightRefresh::SharedAdmission(GatheredSpot& spot, const ViewerFacts& viewer, Collector collector)
+{
+    if (collector != Collector::Set &&
+        ((!viewer.HasNPCs && (viewer.SightType == 1 || viewer.Type == gotNPC)) || IsDebugMarkerPresent()))
+        return nullptr;
+    AdmissionClass key;
+    key.ViewerType = viewer.Type;
+    key.SightType = viewer.SightType;
+    key.SightLevel = collector == Collector::OrgBox ? m_Self.GetSightLevel() : 0;
+    key.Collector = int(collector);
+    key.DefVisible = m_Self.m_IsDefVisible;
+    key.HasNPCs = viewer.HasNPCs;
+    key.World = viewer.World;
+    const uint64_t facts = CandidateFacts::Count();
+    AdmittedClass* admitted = nullptr;
+    for (AdmittedClass& kept : spot.Classes)
+        if (kept.Gathering != 0 && kept.Class == key)
+            admitted = &kept;
+    if (!admitted)
+    {
+        admitted = &spot.Classes[spot.NextClass];
+        spot.NextClass = (spot.NextClass + 1) % GatheredSpot::kClasses;
+        admitted->Class = key;
+    }
+    else if (admitted->Gathering == spot.Gathering && admitted->Facts == facts)
+    {
+        if (!admitted->Built)
+            AdmitForClass(*admitted, spot, viewer, collector);
+        return admitted;
+    }
+    admitted->Gathering = spot.Gathering;
+    admitted->Facts = facts;
+    admitted->Built = false;
+    return nullptr;
+}
+
+// The candidates that the viewer's class admits, in the order of the
+// gathering, made into entries.
+void SightRefresh::AdmitForClass(AdmittedClass& admitted, const GatheredSpot& spot, const ViewerFacts& viewer,
+                                 Collector collector)
+{
+    PrefetchCandidates(spot.Candidates.data(), spot.Candidates.size());
+    admitted.Admitted.clear();
+    for (const SightCandidate& c : spot.Candidates)
+    {
+        GameObj* target = c.Obj;
+        if (!target)
+            continue;
+        const int targetType = target->m_FactType;
+        bool askedOther = false;
+        const bool admits = AdmitForClass(target, targetType, viewer, collector, askedOther);
+        // Off the range of the entry's words, the vision fix reads the object.
+        const bool offWords = WORD(target->m_FactPosX) != target->m_FactPosX ||
+                              WORD(target->m_FactPosY) != target->m_FactPosY;
+        const bool askEach = askedOther || (admits && (IsTrap(target, targetType, viewer) || offWords));
+        if (!admits && !askEach)
+            continue;
+        AdmittedCandidate& a = admitted.Admitted.emplace_back();
+        a.AskEach = askEach;
+        a.Obj = target;
+        FillEntry(a.Entry, target, targetType, m_Self.m_IsDefVisible);
+        a.Entry.PlaceX = c.X;
+        a.Entry.PlaceY = c.Y;
+        a.Entry.PlaceIndex = c.Index;
+    }
+    admitted.Built = true;
+}
+
+// The viewer's own rules over what its class admitted: not itself, the vision
+// fix, what its list holds already, the player cap.
+void SightRefresh::AddAdmittedOfClass(const AdmittedClass& admitted, GameObj* centre, Collector collector, int cap,
+                                      bool visionFix, const ViewerFacts& viewer)
+{
+    const DWORD self = m_Self.m_UniqueID;
+    for (const AdmittedCandidate& a : admitted.Admitted)
+    {
+        const tagInSightObj& made = a.Entry;
+        if (a.AskEach)
+        {
+            if (PassesVisionFix(centre, a.Obj, visionFix))
+                AdmitAndAdd(a.Obj, cap, viewer, collector, made.PlaceX, made.PlaceY, made.PlaceIndex);
+            continue;
+        }
+        if (made.UniqueID == self)
+            continue;
+        if (visionFix && !PassesVisionFixAt(centre, made.PosX, made.PosY))
+            continue;
+        if (viewer.MayBeListed && m_Self.m_CurSight->Contains(made.UniqueID))
+            continue;
+        if (collector != Collector::OrgBox && !UnderPlayerCap(made.ObjType, cap))
+            continue;
+        NoteAdded(m_Self.m_CurSight->AddUnsorted(made), a.Obj, made.ObjType, viewer);
+    }
 }
 
 bool SightRefresh::CheckAddObjToSight(GameObj* target, int zoneX, int zoneY, int position)

@@ -18,6 +18,8 @@
 
 class GameObj;
 class GameWorld;
+struct AdmittedClass;
+struct GatheredSpot;
 class ISightAnnouncer;
 class SightList;
 struct SightCandidate;
@@ -108,8 +110,12 @@ private:
 
     ViewerFacts GetViewerFacts();
     bool Admit(GameObj* target, int targetType, const ViewerFacts& viewer, Collector collector);
+    bool AdmitForClass(GameObj* target, int targetType, const ViewerFacts& viewer, Collector collector,
+                       bool& askedOther);
+    static bool IsTrap(GameObj* target, int targetType, const ViewerFacts& viewer);
     bool AddAdmitted(GameObj* target, int targetType, const ViewerFacts& viewer, int placeX, int placeY,
                      int placeIndex);
+    bool NoteAdded(tagInSightObj& entry, GameObj* target, int targetType, const ViewerFacts& viewer);
     // A player's registration with the object of its new entry, unless it
     // still stands from the last refresh.
     bool Register(tagInSightObj& entry, GameObj* target, const ViewerFacts& viewer);
@@ -117,11 +123,18 @@ private:
                      int placeIndex);
     bool UnderPlayerCap(int targetType, int cap) const;
     bool PassesVisionFix(GameObj* centre, GameObj* target, bool visionFix) const;
+    bool PassesVisionFixAt(GameObj* centre, int tx, int ty) const;
     void SpiralCollect(GameObj* centre, Collector collector);
     void BoxCollect(GameObj* centre, Collector collector);
     // Admits and adds the candidates that a collector gathered, in order.
-    void CollectGathered(GameObj* centre, Collector collector, int cap, bool visionFix,
-                         const SightCandidate* candidates, size_t count);
+    void CollectGathered(GameObj* centre, Collector collector, int cap, bool visionFix, GatheredSpot& spot);
+    static void PrefetchCandidates(const SightCandidate* candidates, size_t count);
+    // The admission that the viewers of one class share at a spot.
+    const AdmittedClass* SharedAdmission(GatheredSpot& spot, const ViewerFacts& viewer, Collector collector);
+    void AdmitForClass(AdmittedClass& admitted, const GatheredSpot& spot, const ViewerFacts& viewer,
+                       Collector collector);
+    void AddAdmittedOfClass(const AdmittedClass& admitted, GameObj* centre, Collector collector, int cap,
+                            bool visionFix, const ViewerFacts& viewer);
     void AppearPass();
     // Before the arriving object's appear records: tells the client that
     // what left under the same kind and ID is gone.

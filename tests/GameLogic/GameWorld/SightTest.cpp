@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <random>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "TestObj.h"
 #include "SightWorld.h"
+#include "GameLogic/GameWorld/Objects/GridListing.h"
 #include "ShareDefine/ServerCommon.h"
 #include "foundation/CProfile.h"
 #include "foundation/CProfileNode.h"
@@ -139,6 +141,110 @@ TEST_F(SightTest, TheSecondViewerOnACellSeesWhatChangedSinceTheFirstRefreshed)
             Leave(first);
             Leave(second);
             npc->Clear();
+        }
+}
+
+// An NPC whose facts a test changes where the grid lists nothing anew.
+class ChangingNPC : public KindNPC
+{
+public:
+    using KindNPC::KindNPC;
+    using GameNPC::ForgetNPCData;
+    using GameNPC::SetPosNowhere;
+};
+
+// Viewers of one kind on one cell admit the same candidates from the same
+// gathering. A fact of a candidate that changes after two of them refreshed,
+// while the grid lists nothing anew, is seen by the third as it stands.
+TEST_F(SightTest, TheThirdViewerOnACellSeesFactsThatChangedWithoutAnyRelisting)
+{
+    using Field = int (*)(const tagInSightObj&);
+    constexpr int kPlayer = -1;
+    struct Change
+    {
+        const char* What;
+        // Wolves (NPCs of sight type 1) look instead of players.
+        bool Wolves;
+        // The target: a player (kPlayer), or an NPC of that kind.
+        int Kind;
+        std::function<void(GameObj&)> Before;
+        std::function<void(GameObj&)> After;
+        bool Seen;
+        bool SeenByOrgBox;
+        // A field of the third viewer's entry and its value, when seen.
+        Field Read = nullptr;
+        int Value = 0;
+    };
+    auto npc = [](GameObj& obj) -> ChangingNPC& { return static_cast<ChangingNPC&>(obj); };
+    const std::function<void(GameObj&)> nothing = [](GameObj&) {};
+    const Change changes[] = {
+        {"turns invisible", false, gnotNormal, nothing, [](GameObj& o) { o.SetVisible(false); }, false, false},
+        {"turns visible", false, gnotNormal, [](GameObj& o) { o.SetVisible(false); },
+         [](GameObj& o) { o.SetVisible(true); }, true, true},
+        {"a player turns invisible", false, kPlayer, nothing, [](GameObj& o) { o.SetVisible(false); }, true, true,
+         [](const tagInSightObj& e) { return int(e.Visible); }, 0},
+        {"takes another sight level", false, gnotNormal, nothing, [](GameObj& o) { o.SetSightLevel(2); }, true,
+         false},
+        {"dies", false, gnotNormal, nothing, [&](GameObj& o) { npc(o).SetHP(0, 0, false); }, false, false},
+        {"is reborn", false, gnotNormal, [&](GameObj& o) { npc(o).SetHP(0, 0, false); },
+         [&](GameObj& o) { npc(o).SetHP(100, 0, false); }, true, true},
+        {"is emptied", false, gnotNormal, nothing, [](GameObj& o) { o.SetID(0); }, false, false},
+        {"takes another ID", false, gnotNormal, nothing, [](GameObj& o) { o.SetID(777); }, true, true,
+         [](const tagInSightObj& e) { return e.ID; }, 777},
+        {"sets out for another cell", false, gnotNormal, nothing, [](GameObj& o) { o.SetDestPos(20, 15); }, true,
+         true, [](const tagInSightObj& e) { return int(e.DestPosX) * 1000 + e.DestPosY; }, 20015},
+        {"stands nowhere", false, gnotNormal, nothing, [&](GameObj& o) { npc(o).SetPosNowhere(); }, true, true,
+         [](const tagInSightObj& e) { return int(e.PosX); }, 0xFFFF},
+        {"a summon becomes a function NPC", true, gnotSummon, nothing, [&](GameObj& o) { npc(o).ForgetNPCData(); },
+         false, false},
+    };
+    for (const Way& way : kWays)
+        for (const Change& change : changes)
+        {
+            SCOPED_TRACE(testing::Message() << way.name << ", " << change.What);
+            Procedure(way.set, way.spiral);
+            std::vector<GameObj*> viewers;
+            for (int i = 0; i < 3; ++i)
+                viewers.push_back(change.Wolves ? static_cast<GameObj*>(AddNPC(10, 10))
+                                                : static_cast<GameObj*>(AddPlayer(1 + i, 10, 10)));
+            GameObj* target = nullptr;
+            if (change.Kind == kPlayer)
+            {
+                target = AddPlayer(9, 12, 10);
+            }
+            else
+            {
+                auto* made = new ChangingNPC(m_World, change.Kind);
+                m_World->GetNPCManager()->AddNPC(made);
+                made->SetNPCTypeID(1002);
+                made->SetHP(100, 0, false);
+                made->SetVisible(true);
+                made->ChangePos(12, 10);
+                target = made;
+            }
+            change.Before(*target);
+            viewers[0]->RefreshView();
+            viewers[1]->RefreshView();
+            const uint64_t listing = GridListing::Count();
+            change.After(*target);
+            ASSERT_EQ(GridListing::Count(), listing);
+            viewers[2]->RefreshView();
+            const bool orgBox = !way.set && !way.spiral;
+            const tagInSightObj* entry = viewers[2]->GetCurSight().Lookup(target->GetUniqueID());
+            EXPECT_EQ(entry != nullptr, orgBox ? change.SeenByOrgBox : change.Seen);
+            if (entry && change.Read)
+            {
+                EXPECT_EQ(change.Read(*entry), change.Value);
+            }
+            for (GameObj* obj : viewers)
+                if (change.Wolves)
+                    obj->Clear();
+                else
+                    Leave(static_cast<Player*>(obj));
+            if (change.Kind == kPlayer)
+                Leave(static_cast<Player*>(target));
+            else
+                target->Clear();
         }
 }
 

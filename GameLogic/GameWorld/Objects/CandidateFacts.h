@@ -1,0 +1,16 @@
+#pragma once
+// Counts every change of what sight admission reads of an object as a
+// candidate without the grids listing anything anew: its visibility, sight
+// level and sight type, its type, ID, position and destination, its empty,
+// dead and NPC-kind bits, its unique ID and reference, its index in the NPC
+// manager, and an object made or gone. What the viewers of one kind at one
+// spot admitted from one gathering stands while this count and the grids'
+// listing count (GridListing.h) stand, so they may admit it once.
+#include <cstdint>
+
+namespace CandidateFacts
+{
+// Starts at 1, so that 0 never stands for a count.
+uint64_t Count();
+void NoteChanged();
+} // namespace CandidateFacts
