@@ -312,7 +312,7 @@ void AppearCrowd(benchmark::State& state)
     state.counters["entries_per_player"] = double(entries) / double(players.size());
     Player::SetPacketSink(nullptr);
 }
-BENCHMARK(AppearCrowd)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(AppearCrowd)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 SIGHT_CASES(sample, &Bench::Sample, Frame::All, 5);
 SIGHT_CASES(large, &Bench::Large, Frame::All, 50);
