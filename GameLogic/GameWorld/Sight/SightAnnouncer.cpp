@@ -134,12 +134,13 @@ public:
     }
 
     // The bytes kept for the object, built by build(out) into scratch the
-    // first time; nothing is kept outside a pass, during a change, or for
-    // a record that came out empty (its builder logs why, for every viewer).
+    // first time; nothing is kept outside a pass, during a change, for an
+    // object without a slot, or for a record that came out empty (its
+    // builder logs why, for every viewer).
     template <class Build>
     std::string_view Get(const GameObjRef& ref, std::string& scratch, Build&& build)
     {
-        if (m_Passes == 0 || m_Changes != 0)
+        if (m_Passes == 0 || m_Changes != 0 || ref.GetSlot() == GameObjRef::NoSlot)
         {
             build(scratch);
             return scratch;
