@@ -22,6 +22,12 @@
 // - block_crowd: the sample map with 2,000 players and no NPC in one 16 x 16
 //   block, as the load runs' crowd stands, each seeing the 1,999 others; the
 //   players step within the block and refresh.
+// - appear_crowd: 2,000 players logged in with full packs stand in one 16 x 16
+//   block of the sample map and see each other for the first time: one
+//   refresh pass of the player controller over the copy, 2,000 x 1,999
+//   players coming into sight (their records go nowhere). Before each pass,
+//   untimed, every player forgets what it saw. per_appear is the pass divided
+//   by the players that came into sight in it.
 // The larger maps are made here, every cell valid, and handed to a copy's grid
 // through the map-cell interface.
 #include <benchmark/benchmark.h>
@@ -33,7 +39,9 @@
 #include <string>
 #include <vector>
 
+#include "GameLogic/Controlers/PlayerControler.h"
 #include "GameLogic/GameWorld/Objects/CGameMap.h"
+#include "GameLogic/GameWorld/Player/MapCopyPlayerManager.h"
 #include "GameLogic/GameWorld/NPC/GameNPC.h"
 #include "GameLogic/GameWorld/World/GameWorld.h"
 #include "GameLogic/GameWorld/World/GameWorldManager.h"
@@ -47,6 +55,7 @@
 #include "foundation/IGameData.h"
 #include "foundation/LogFront.h"
 #include "posix/ProgramPath.h"
+#include "OnlinePlayers.h"
 
 namespace
 {
@@ -265,6 +274,67 @@ void SightFrame(benchmark::State& state, Copy Bench::*copy, Frame frame, bool se
     BENCHMARK_CAPTURE(SightFrame, name##_set_spiral, copy, frame, true, true)                                         \
         ->Unit(benchmark::kMillisecond)                                                                               \
         ->Iterations(iterations)
+
+// The block the crowd stands in (the load runs' crowd's).
+constexpr int kBlockX = 2;
+constexpr int kBlockY = 7;
+constexpr int kBlockSide = 16;
+
+void AppearCrowd(benchmark::State& state)
+{
+    bench::OnlineMap& online = bench::TheOnlineMap();
+    // The other cases send as they always have.
+    Player::SetPacketSink(&online.Sink);
+    GameWorld* world = online.Manager->GetGameWorldByIndex(0);
+    CGameMap* map = world->GetMap();
+    MapCopyPlayerManager* copy = world->GetMapCopyPlayerManager();
+    std::mt19937 random(20261216);
+    std::vector<Player*> players;
+    for (int i = 0; i < bench::kOnline; ++i)
+    {
+        const DWORD id = DWORD(bench::kFirstID + i);
+        Player* player = online.Manager->GetPlayerManager()->FindPlayerByID(id);
+        if (!player)
+            std::abort();
+        player->SetGameWorld(world);
+        player->SetVisible(true);
+        player->SetMapLoadOK(true);
+        int x = 0;
+        int y = 0;
+        do
+        {
+            x = kBlockX + int(random() % kBlockSide);
+            y = kBlockY + int(random() % kBlockSide);
+        } while (!map->CanMove(x, y));
+        player->ChangePos(x, y);
+        if (!copy->FindPlayerByID(id))
+            copy->AddPlayer(player);
+        players.push_back(player);
+    }
+    if (copy->GetPlayerCount() != bench::kOnline)
+        std::abort();
+    PlayerControler control;
+    control.SetGameWorldIndex(0);
+    int64_t entries = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        for (Player* player : players)
+            player->ClearSight();
+        state.ResumeTiming();
+        control.ProcessRefreshView();
+        state.PauseTiming();
+        entries = 0;
+        for (Player* player : players)
+            entries += player->GetInSightObjCount();
+        state.ResumeTiming();
+    }
+    state.counters["per_appear"] =
+        benchmark::Counter(double(entries), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["entries_per_player"] = double(entries) / double(players.size());
+    Player::SetPacketSink(nullptr);
+}
+BENCHMARK(AppearCrowd)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 SIGHT_CASES(sample, &Bench::Sample, Frame::All, 5);
 SIGHT_CASES(large, &Bench::Large, Frame::All, 50);

@@ -2,6 +2,7 @@
 
 #include "GameLogic/GameWorld/Player/MapCopyPlayerManager.h"
 #include "GameLogic/GameWorld/Player/Player.h"
+#include "GameLogic/GameWorld/Sight/SightAnnouncer.h"
 #include "GameLogic/GameWorld/World/DBMapServerInfo.h"
 #include "GameLogic/GameWorld/World/DBMapServerInfoManager.h"
 #include "GameLogic/GameWorld/World/GameWorld.h"
@@ -111,6 +112,9 @@ void PlayerControler::ProcessRefreshView()
     if (!world)
         return;
     MapCopyPlayerManager* players = world->GetMapCopyPlayerManager();
+    // A player that comes into the sight of many in this pass has its appear
+    // record built once for all of them.
+    SightAnnouncer::RefreshPass pass;
     const int32_t count = players->GetPlayerCount();
     for (int32_t i = 0; i < count; ++i)
     {
@@ -118,7 +122,11 @@ void PlayerControler::ProcessRefreshView()
         if (!player || player->IsEmpty())
             continue;
         if (player->GetLifeState().ChangeMapNeedInit && ChangeMapInit())
+        {
+            // The arrival step moves the player.
+            SightAnnouncer::ObjectsMayChange change;
             ChangeMapInit()(*player);
+        }
         if (player->GetMapLoadOK())
         {
             ProfileBracket view("PlayerControler::RefreshView");

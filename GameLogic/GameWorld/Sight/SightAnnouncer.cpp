@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "GameNPC.h"
 #include "GameObj.h"
@@ -108,6 +109,82 @@ void SendGroup(int viewerIndex, const std::vector<ID>& ids, std::vector<ID> Reco
     }
 }
 
+// The players' appear records of the open refresh pass, by object slot: the
+// bytes of all of them one after the other, and where each one's lie. A
+// record is good while its round is the keeper's and its generation the
+// object's: a new round begins whenever the records may no longer hold.
+class AppearKeeper
+{
+public:
+    void OpenPass() { ++m_Passes; }
+    void ClosePass()
+    {
+        if (--m_Passes == 0)
+            Drop();
+    }
+    void BeginChange()
+    {
+        ++m_Changes;
+        Drop();
+    }
+    void EndChange()
+    {
+        --m_Changes;
+        Drop();
+    }
+
+    // The bytes kept for the object, built by build(out) into scratch the
+    // first time; nothing is kept outside a pass, during a change, for an
+    // object without a slot, or for a record that came out empty (its
+    // builder logs why, for every viewer).
+    template <class Build>
+    std::string_view Get(const GameObjRef& ref, std::string& scratch, Build&& build)
+    {
+        if (m_Passes == 0 || m_Changes != 0 || ref.GetSlot() == GameObjRef::NoSlot)
+        {
+            build(scratch);
+            return scratch;
+        }
+        const size_t slot = ref.GetSlot();
+        if (slot < m_Kept.size())
+        {
+            const Kept& kept = m_Kept[slot];
+            if (kept.Round == m_Round && kept.Generation == ref.GetGeneration())
+                return std::string_view(m_Bytes).substr(kept.At, kept.Length);
+        }
+        build(scratch);
+        if (scratch.empty())
+            return scratch;
+        if (slot >= m_Kept.size())
+            m_Kept.resize(slot + 1);
+        m_Kept[slot] = Kept{ref.GetGeneration(), m_Round, m_Bytes.size(), scratch.size()};
+        m_Bytes += scratch;
+        return scratch;
+    }
+
+private:
+    struct Kept
+    {
+        DWORD Generation = 0;
+        DWORD Round = 0;
+        size_t At = 0;
+        size_t Length = 0;
+    };
+
+    void Drop()
+    {
+        ++m_Round;
+        m_Bytes.clear();
+    }
+
+    int m_Passes = 0;
+    int m_Changes = 0;
+    DWORD m_Round = 1;
+    std::vector<Kept> m_Kept;
+    std::string m_Bytes;
+};
+thread_local AppearKeeper t_Appears;
+
 // The target's course, seen from (fromX, fromY).
 void SendObjMove(int viewerIndex, GameObj& target, int fromX, int fromY)
 {
@@ -125,6 +202,26 @@ void SendObjMove(int viewerIndex, GameObj& target, int fromX, int fromY)
 } // namespace
 
 thread_local unsigned SightAnnouncer::t_ScriptCalls = 0;
+
+SightAnnouncer::RefreshPass::RefreshPass()
+{
+    t_Appears.OpenPass();
+}
+
+SightAnnouncer::RefreshPass::~RefreshPass()
+{
+    t_Appears.ClosePass();
+}
+
+SightAnnouncer::ObjectsMayChange::ObjectsMayChange()
+{
+    t_Appears.BeginChange();
+}
+
+SightAnnouncer::ObjectsMayChange::~ObjectsMayChange()
+{
+    t_Appears.EndChange();
+}
 
 SightAnnouncer& SightAnnouncer::GetInstance()
 {
@@ -192,11 +289,12 @@ bool SightAnnouncer::SendPlayerAppear(GameObj& viewer, GameObj& target)
                        viewer.GetIndex());
         return false;
     }
-    std::string bytes;
-    bytes.swap(t_RecordBytes);
-    seen->BuildAppearData(bytes);
+    std::string scratch;
+    scratch.swap(t_RecordBytes);
+    const std::string_view bytes =
+        t_Appears.Get(seen->GetRef(), scratch, [seen](std::string& out) { seen->BuildAppearData(out); });
     PlayerSendDataToClient(viewer.GetIndex(), bytes.data(), static_cast<int>(bytes.size()));
-    bytes.swap(t_RecordBytes);
+    scratch.swap(t_RecordBytes);
     return true;
 }
 
@@ -288,6 +386,7 @@ void SightAnnouncer::CallAppearWarn(int npcID)
     // An unregistered class script is logged by the lookup; the
     // announcement goes on.
     ++t_ScriptCalls;
+    ObjectsMayChange change;
     const tagIniScript* script = GetClientScriptLoader()->FindClassScript("NPCAppearWarn");
     if (!script)
         return;

@@ -30,6 +30,34 @@ public:
     // its collection read it.
     static unsigned GetScriptCallCount() { return t_ScriptCalls; }
 
+    // One refresh pass over the players of a copy. While one is open on the
+    // thread, a player's appear record is built once and the same bytes go to
+    // every viewer of the pass that sees the player come into sight, until
+    // anything may have changed the player (ObjectsMayChange) or the pass
+    // ends. Outside a pass every viewer's record is built anew.
+    // Other kinds of object are built for every viewer: their records are
+    // short and fixed, and a map item's tells the time left by the clock.
+    class RefreshPass
+    {
+    public:
+        RefreshPass();
+        ~RefreshPass();
+        RefreshPass(const RefreshPass&) = delete;
+        RefreshPass& operator=(const RefreshPass&) = delete;
+    };
+
+    // Work inside a pass that may change any object (an appearing NPC's
+    // warning script, a player's arrival step): the records kept so far are
+    // dropped, and none is kept until it is over.
+    class ObjectsMayChange
+    {
+    public:
+        ObjectsMayChange();
+        ~ObjectsMayChange();
+        ObjectsMayChange(const ObjectsMayChange&) = delete;
+        ObjectsMayChange& operator=(const ObjectsMayChange&) = delete;
+    };
+
 private:
     static thread_local unsigned t_ScriptCalls;
 

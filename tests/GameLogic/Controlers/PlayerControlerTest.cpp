@@ -11,6 +11,7 @@
 #include "GameLogic/GameWorld/Objects/FixedText.h"
 #include "GameLogic/GameWorld/Player/MapCopyPlayerManager.h"
 #include "GameLogic/GameWorld/Player/tagMGPlayerRemap.h"
+#include "GameLogic/GameWorld/Sight/SightAnnouncer.h"
 #include "GameLogic/GameWorld/World/DBMapServerInfo.h"
 #include "GameLogic/GameWorld/World/DBMapServerInfoManager.h"
 
@@ -142,6 +143,46 @@ TEST_F(PlayerControlerTest, TheControllersRunTheArrivalStepOfAMarkedPlayer)
     EXPECT_EQ(staying->GetPlayerData().PosX, 6);
     EXPECT_EQ(m_Log.Count("玩家1切换地图登录", lsError), 1);
     EXPECT_EQ(m_Log.Count("切换地图登录", lsError), 1);
+}
+
+// In the view pass a player's appearance is built once for all who see it
+// come into sight, yet each is shown the player as it is then: Cid's arrival
+// step, run between Ann's refresh and Bob's, moves Cid, and Bob is shown Cid
+// where it stands now.
+TEST_F(PlayerControlerTest, ViewersAfterAnArrivalStepInThePassSeeWhatItChanged)
+{
+    GameObj::SetSightAnnouncer(&SightAnnouncer::GetInstance());
+    // Refreshed in the order of their IDs.
+    Player* ann = CopyPlayer(1, 5, 5);
+    Player* cid = CopyPlayer(2, 6, 6);
+    Player* bob = CopyPlayer(3, 7, 7);
+    tagMGPlayerRemap remap;
+    remap.DestPosX = 9;
+    remap.DestPosY = 8;
+    cid->GetMapArrival().SetPlayerRemap(remap);
+    cid->GetLifeState().ChangeMapNeedInit = 1;
+    auto appearance = [](Player* p) {
+        std::string bytes;
+        p->BuildAppearData(bytes);
+        return bytes;
+    };
+    const std::string cidBefore = appearance(cid);
+
+    m_Control->ProcessRefreshView();
+
+    const std::string cidAfter = appearance(cid);
+    ASSERT_NE(cidBefore, cidAfter);
+    // The appearances of Cid each viewer was sent: its head and Cid's ID.
+    const std::string head = cidBefore.substr(0, 6);
+    auto cidShownTo = [&](Player* viewer) {
+        std::vector<std::string> shown;
+        for (const auto& p : m_Recorder.Packets)
+            if (p.Player == viewer->GetID() && p.Bytes.compare(0, 6, head) == 0)
+                shown.push_back(p.Bytes);
+        return shown;
+    };
+    EXPECT_EQ(cidShownTo(ann), std::vector<std::string>{cidBefore});
+    EXPECT_EQ(cidShownTo(bob), std::vector<std::string>{cidAfter});
 }
 
 // No item on the ground: a firing is used up and nothing is queued; the first

@@ -36,21 +36,7 @@ constexpr int kStamp = 777;
 
 // What a test does from within a class script call (name, flying-object ID);
 // false makes the call fail.
-std::function<bool(const std::string&, int)> g_React;
-
-PyObject* ReactFromScript(PyObject*, PyObject* args)
-{
-    const char* name = nullptr;
-    int id = 0;
-    if (!PyArg_ParseTuple(args, "si", &name, &id))
-        return nullptr;
-    if (g_React && !g_React(name, id))
-    {
-        PyErr_SetString(PyExc_RuntimeError, "the test fails this call");
-        return nullptr;
-    }
-    Py_RETURN_NONE;
-}
+WorldScripts::Reaction& g_React = WorldScripts::React();
 
 tagZorvFlyObjType Type(int size, WORD speed, bool bomb = false, bool disappear = false)
 {
@@ -81,14 +67,6 @@ protected:
         SightWorld::SetUp();
         g_Now = kStart;
         SysClock::SetTickSource(&TestTick);
-        static bool hooksMade = false;
-        if (!hooksMade)
-        {
-            hooksMade = true;
-            CPythonScriptEx* host = CPythonScriptEx::GetInstance();
-            host->AddMethod("React", ReactFromScript, "");
-            host->InitModule("WorldHooks");
-        }
         m_Scripts = std::make_unique<WorldScripts>();
         ASSERT_TRUE(m_Scripts->Ok());
         m_Manager->SetTick(kStamp);

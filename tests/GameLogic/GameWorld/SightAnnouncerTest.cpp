@@ -1072,6 +1072,50 @@ TEST_P(SightAnnouncerWarn, AnNPCThatWarnsOfASkillTellsTheScriptsOncePerViewer)
         Leave(p);
 }
 
+// In one refresh pass a player's appearance is built once for all who see it
+// come into sight, yet each viewer is shown the player as it is at that
+// moment: the warning script of the wolf that stands on Bob's cell, shown
+// before him, raises Bob's family rank every time it runs, and the third
+// viewer's refresh runs no script.
+TEST_F(SightAnnouncerTest, InOnePassEachViewerSeesAPlayerAsItIsWhenItComesIntoSight)
+{
+    WorldScripts scripts;
+    ASSERT_TRUE(scripts.Ok());
+    GameNPC* wolf = AddWolf(50, 50);
+    wolf->ChangeAction(laNPCSkillWarning);
+    Player* bob = AddBob(50, 50);
+    // Around the cell, out of each other's sight; Dee's sight sees no NPC.
+    Player* ann = AddPlayer(2, 36, 36);
+    Player* cid = AddPlayer(3, 64, 36);
+    Player* dee = AddPlayer(4, 50, 64);
+    dee->SetSightType(1);
+    WorldScripts::React() = [&](const std::string& name, int) {
+        if (name == "NPCAppearWarn")
+            ++bob->GetScriptValues().FamilyMemberLV;
+        return true;
+    };
+    m_Log.Clear();
+    {
+        SightAnnouncer::RefreshPass pass;
+        for (Player* viewer : {ann, cid, dee})
+            viewer->RefreshView();
+    }
+    WorldScripts::React() = nullptr;
+
+    auto bobAt = [](BYTE rank) {
+        BobShows shows;
+        shows.familyRank = rank;
+        return std::string(BobAppear(50, 50, Bytes().u8(0), shows));
+    };
+    EXPECT_EQ(SentTo(2), (std::vector<std::string>{WolfAppear(50, 50, 400), bobAt(1)}));
+    EXPECT_EQ(SentTo(3), (std::vector<std::string>{WolfAppear(50, 50, 400), bobAt(2)}));
+    EXPECT_EQ(SentTo(4), (std::vector<std::string>{bobAt(2)}));
+    EXPECT_EQ(WorldScripts::CallNames(), (std::vector<std::string>{"NPCAppearWarn", "NPCAppearWarn"}));
+    EXPECT_EQ(m_Log.Texts(lsError), std::vector<std::string>{});
+    for (Player* p : {ann, cid, dee, bob})
+        Leave(p);
+}
+
 // A player walks up to a moving wolf, a potion on the ground and another
 // player, sees the wolf turn, and walks away: everything its client receives.
 TEST_P(SightAnnouncerWays, APlayerWalksUpToWhatLiesAheadAndAwayAgain)

@@ -2,8 +2,10 @@
 // The client script registry loaded with the world's class scripts and the
 // classes that a reload of all scripts queues, all bound to a test script that
 // records each call with its values. A test may leave some class scripts out
-// of the registry.
+// of the registry, and may act from within the calls that pass their name
+// and ID on to the hook module "WorldHooks" (React).
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@ class WorldScripts
 public:
     explicit WorldScripts(const std::vector<std::string>& without = {})
     {
+        MakeHooks();
         std::string ini;
         for (const char* name : {"InitNPC", "InitPlayer", "InitItem", "InitGameWorld", "GameWorldProcess", "ReloadQuests",
                                  "ReloadEvent", "ReloadItem", "ReloadSkill", "ReloadNPC", "ReloadGMCmd", "ReloadAttack",
@@ -43,6 +46,17 @@ public:
     }
 
     bool Ok() const { return m_Ok; }
+
+    // What the test does from within a call that reaches the hook (the class
+    // script's name, the object's ID): it may change the world, or answer
+    // false to make the call fail. Empty: nothing. A test that sets it empties
+    // it at its end.
+    using Reaction = std::function<bool(const std::string&, int)>;
+    static Reaction& React()
+    {
+        static Reaction react;
+        return react;
+    }
 
     // The names of the calls recorded so far, in order.
     static std::vector<std::string> CallNames()
@@ -78,6 +92,32 @@ public:
     }
 
 private:
+    static PyObject* ReactFromScript(PyObject*, PyObject* args)
+    {
+        const char* name = nullptr;
+        int id = 0;
+        if (!PyArg_ParseTuple(args, "si", &name, &id))
+            return nullptr;
+        if (React() && !React()(name, id))
+        {
+            PyErr_SetString(PyExc_RuntimeError, "the test fails this call");
+            return nullptr;
+        }
+        Py_RETURN_NONE;
+    }
+
+    // The hook module, made once for the process.
+    static void MakeHooks()
+    {
+        static bool made = false;
+        if (made)
+            return;
+        made = true;
+        CPythonScriptEx* host = CPythonScriptEx::GetInstance();
+        host->AddMethod("React", ReactFromScript, "");
+        host->InitModule("WorldHooks");
+    }
+
     static std::string Root() { return std::string(MS_SOURCE_DIR) + "/tests/GameLogic/GameWorld/scripts"; }
 
     TempDir m_Dir;

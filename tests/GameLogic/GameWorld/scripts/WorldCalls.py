@@ -65,3 +65,4 @@ def FlyObjBombOnArrive(id, tick):
 
 def NPCAppearWarn(tick, id):
     calls.append(('NPCAppearWarn', tick, id))
+    _react('NPCAppearWarn', id)
