@@ -354,29 +354,14 @@ int CConfigEx::ReadInt(const Key& key, int defaultValue, const char* missingForm
     return defaultValue;
 }
 
-const CConfigEx::tagKeyValue* CConfigEx::FoundInt(const Key& key) const
+int CConfigEx::ReadKeyInt(const Key& key, int defaultValue)
 {
-    if (key.m_Index >= m_KeyValues.size())
-        return nullptr;
-    const tagKeyValue& kv = m_KeyValues[key.m_Index];
-    return kv.Version == m_Version && kv.State == ValueState::Present && kv.IsInt ? &kv : nullptr;
-}
-
-// A value that was found and converted since the table last changed is
-// answered at once: the sight refresh reads its keys this way for every
-// object of every frame.
-int CConfigEx::GetInt(const Key& key, int defaultValue)
-{
-    if (const tagKeyValue* kv = FoundInt(key))
-        return kv->Value;
     bool ok;
     return ReadInt(key, defaultValue, kMissingKey, kInvalidIntErr, ok);
 }
 
-bool CConfigEx::GetBool(const Key& key, bool defaultValue)
+bool CConfigEx::ReadKeyBool(const Key& key, bool defaultValue)
 {
-    if (const tagKeyValue* kv = FoundInt(key))
-        return kv->Value != 0;
     bool ok;
     const int value = ReadInt(key, 0, kMissingBoolKey, kInvalidBool, ok);
     return ok ? value != 0 : defaultValue;

@@ -56,9 +56,22 @@ public:
     int GetInt(const std::string& key, int defaultValue);
     // Whether the integer value is not 0; the default as GetInt.
     bool GetBool(const std::string& key, bool defaultValue);
-    // GetInt (the sight refresh's overload) and GetBool through a handle.
-    int GetInt(const Key& key, int defaultValue);
-    bool GetBool(const Key& key, bool defaultValue);
+    // GetInt (the sight refresh's overload) and GetBool through a handle. A
+    // value found and converted since the table last changed is answered in
+    // line: the sight refresh reads its keys this way for every object of
+    // every frame.
+    int GetInt(const Key& key, int defaultValue)
+    {
+        if (const tagKeyValue* kv = FoundInt(key))
+            return kv->Value;
+        return ReadKeyInt(key, defaultValue);
+    }
+    bool GetBool(const Key& key, bool defaultValue)
+    {
+        if (const tagKeyValue* kv = FoundInt(key))
+            return kv->Value != 0;
+        return ReadKeyBool(key, defaultValue);
+    }
 
     // The path of the table now in force (empty before the first good load).
     const std::string& GetFileName() const { return m_FileName; }
@@ -98,7 +111,17 @@ private:
     int ReadInt(const Key& key, int defaultValue, const char* missingFormat, const char* invalidFormat, bool& ok);
     // The value of a handle's key when it is in force and an integer, found
     // since the table last changed; null otherwise.
-    const tagKeyValue* FoundInt(const Key& key) const;
+    const tagKeyValue* FoundInt(const Key& key) const
+    {
+        if (key.m_Index >= m_KeyValues.size())
+            return nullptr;
+        const tagKeyValue& kv = m_KeyValues[key.m_Index];
+        return kv.Version == m_Version && kv.State == ValueState::Present && kv.IsInt ? &kv : nullptr;
+    }
+    // GetInt and GetBool of a handle whose value is not found yet, or not
+    // an integer in force: found anew, with the lines of a read by name.
+    int ReadKeyInt(const Key& key, int defaultValue);
+    bool ReadKeyBool(const Key& key, bool defaultValue);
     // The table or its current row changed: every handle's value is found anew.
     void TableChanged() { ++m_Version; }
 

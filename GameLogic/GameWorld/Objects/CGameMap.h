@@ -85,29 +85,30 @@ public:
         zy0 = std::max(zy0, 0);
         zx1 = std::min(zx1, m_ZoneColumns - 1);
         zy1 = std::min(zy1, m_ZoneRows - 1);
-        if (zy0 > zy1)
+        if (zx0 > zx1 || zy0 > zy1)
             return;
         const int w0 = zy0 >> 6;
         const int w1 = zy1 >> 6;
         const uint64_t firstMask = ~uint64_t(0) << (zy0 & 63);
         const uint64_t lastMask = ~uint64_t(0) >> (63 - (zy1 & 63));
-        for (int zx = zx0; zx <= zx1; ++zx)
+        // Column by column, the flag words and the zones stepped to rather
+        // than found anew: a sight box spans nine columns or so, and on a
+        // sparse map the walk is mostly this arithmetic.
+        const uint64_t* words = ZoneWords(zx0);
+        CGameMapObj* column = ZoneAt(zx0, 0);
+        for (int zx = zx0; zx <= zx1; ++zx, words += m_ZoneWords, column += m_ZoneRows)
         {
-            const uint64_t* words = ZoneWords(zx);
-            for (int w = w0; w <= w1; ++w)
+            // A box of some dozen zones' height lies in one word but where it
+            // crosses a multiple of 64.
+            if (w0 == w1)
             {
-                uint64_t bits = words[w];
-                if (w == w0)
-                    bits &= firstMask;
-                if (w == w1)
-                    bits &= lastMask;
-                while (bits != 0)
-                {
-                    const int zy = (w << 6) + std::countr_zero(bits);
-                    bits &= bits - 1;
-                    visit(ZoneAt(zx, zy), zx, zy);
-                }
+                VisitZones(words[w0] & firstMask & lastMask, w0, zx, column, visit);
+                continue;
             }
+            VisitZones(words[w0] & firstMask, w0, zx, column, visit);
+            for (int w = w0 + 1; w < w1; ++w)
+                VisitZones(words[w], w, zx, column, visit);
+            VisitZones(words[w1] & lastMask, w1, zx, column, visit);
         }
     }
 
@@ -189,6 +190,18 @@ private:
     const IMapInfo* GetMapInfo();
     IMapInfoTable* GetMapTable();
     bool InMap(int x, int y) const { return x >= 0 && y >= 0 && x < m_Width && y < m_Height; }
+    // visit(zone, zx, zy) for every zone flagged in one word of a column's
+    // flags, in ascending order; column: the column's first zone.
+    template <class Visit>
+    static void VisitZones(uint64_t bits, int word, int zx, CGameMapObj* column, Visit& visit)
+    {
+        while (bits != 0)
+        {
+            const int zy = (word << 6) + std::countr_zero(bits);
+            bits &= bits - 1;
+            visit(column + zy, zx, zy);
+        }
+    }
     // The occupied flags of zone column zx, one bit per zone row.
     const uint64_t* ZoneWords(int zoneX) const
     {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -893,6 +894,28 @@ void SightRefresh::AppearPass()
     }
 }
 
+// The opening of both procedures, under the refresh scope their caller has
+// installed: nothing for a viewer that is not ready or blind; else the lists
+// change places (the one just shown is the previous list), the new list is
+// emptied, and the collections may take the player that the clearing found.
+// The org procedure brackets the clearing for the profiler.
+bool SightRefresh::OpenRebuild(bool bracketClear)
+{
+    if (!m_Self.m_ViewReady || m_Self.GetSight() == 0)
+        return false;
+    m_Self.m_CurSight->Prefetch();
+    m_Self.m_LastSight->Prefetch();
+    std::swap(m_Self.m_LastSight, m_Self.m_CurSight);
+    {
+        std::optional<ProfileBracket> clear;
+        if (bracketClear)
+            clear.emplace("GameObj::ClearSight()");
+        ClearSightForRebuild();
+    }
+    KnowOwnPlayer(&m_Self, m_Self.m_PendingReleasePlayer);
+    return true;
+}
+
 void SightRefresh::RefreshView()
 {
     RefreshScope facts(&m_Self, true);
@@ -905,17 +928,9 @@ void SightRefresh::RefreshView()
 void SightRefresh::RefreshView_org()
 {
     ProfileBracket bracket("GameObj::RefreshView_org()");
-    if (!m_Self.m_ViewReady || m_Self.GetSight() == 0)
-        return;
     RefreshScope facts(&m_Self, false);
-    m_Self.m_CurSight->Prefetch();
-    m_Self.m_LastSight->Prefetch();
-    std::swap(m_Self.m_LastSight, m_Self.m_CurSight);
-    {
-        ProfileBracket clear("GameObj::ClearSight()");
-        ClearSightForRebuild();
-    }
-    KnowOwnPlayer(&m_Self, m_Self.m_PendingReleasePlayer);
+    if (!OpenRebuild(true))
+        return;
     const unsigned changeMark = s_Announcer ? s_Announcer->GetChangeMark() : 0;
     if (SightSettings::SpreadView(*t_Refresh.Table))
     {
@@ -1001,14 +1016,9 @@ bool SightRefresh::IsGoneOrEmpty(const tagInSightObj& entry)
 void SightRefresh::RefreshView_set()
 {
     ProfileBracket bracket("GameObj::RefreshView_set()");
-    if (!m_Self.m_ViewReady || m_Self.GetSight() == 0)
-        return;
     RefreshScope facts(&m_Self, false);
-    m_Self.m_CurSight->Prefetch();
-    m_Self.m_LastSight->Prefetch();
-    std::swap(m_Self.m_LastSight, m_Self.m_CurSight);
-    ClearSightForRebuild();
-    KnowOwnPlayer(&m_Self, m_Self.m_PendingReleasePlayer);
+    if (!OpenRebuild(false))
+        return;
     const bool spread = SightSettings::SpreadView(*t_Refresh.Table);
     const Collector collector = Collector::Set;
     if (spread)

@@ -147,6 +147,8 @@ private:
     void SetDifference();
     void ReleaseViewerRegistrations(SightList& list, GameObj* player);
     void ClearSightForRebuild();
+    // The opening of a rebuild; false when the viewer does not refresh.
+    bool OpenRebuild(bool bracketClear);
     void ReleaseStaleViewers();
     // The player the player manager holds at the viewer's index, or null.
     GameObj* GetOwnPlayer();
