@@ -671,7 +671,7 @@ const AdmittedClass* SightRefresh::SharedAdmission(GatheredSpot& spot, const Vie
     else if (admitted->Gathering == spot.Gathering && admitted->Facts == facts)
     {
         if (!admitted->Built)
-            AdmitForClass(*admitted, spot, viewer, collector);
+            BuildAdmittedClass(*admitted, spot, viewer, collector);
         return admitted;
     }
     admitted->Gathering = spot.Gathering;
@@ -682,8 +682,8 @@ const AdmittedClass* SightRefresh::SharedAdmission(GatheredSpot& spot, const Vie
 
 // The candidates that the viewer's class admits, in the order of the
 // gathering, made into entries.
-void SightRefresh::AdmitForClass(AdmittedClass& admitted, const GatheredSpot& spot, const ViewerFacts& viewer,
-                                 Collector collector)
+void SightRefresh::BuildAdmittedClass(AdmittedClass& admitted, const GatheredSpot& spot,
+                                      const ViewerFacts& viewer, Collector collector)
 {
     PrefetchCandidates(spot.Candidates.data(), spot.Candidates.size());
     admitted.Admitted.clear();

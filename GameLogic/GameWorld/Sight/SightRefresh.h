@@ -131,8 +131,8 @@ private:
     static void PrefetchCandidates(const SightCandidate* candidates, size_t count);
     // The admission that the viewers of one class share at a spot.
     const AdmittedClass* SharedAdmission(GatheredSpot& spot, const ViewerFacts& viewer, Collector collector);
-    void AdmitForClass(AdmittedClass& admitted, const GatheredSpot& spot, const ViewerFacts& viewer,
-                       Collector collector);
+    void BuildAdmittedClass(AdmittedClass& admitted, const GatheredSpot& spot, const ViewerFacts& viewer,
+                            Collector collector);
     void AddAdmittedOfClass(const AdmittedClass& admitted, GameObj* centre, Collector collector, int cap,
                             bool visionFix, const ViewerFacts& viewer);
     void AppearPass();
