@@ -51,24 +51,20 @@ constexpr int kRoomWaitMs = 100;
 
 // Writes the frames of one record for `n` sessions, `frameSize` bytes each,
 // at `out`: the first frame is made whole once, copied in a few long copies
-// (doubling a run of frames, then the run over and over) instead of one short
-// copy a session, and each frame then gets its session's address.
+// (the frames made so far doubled up to a run, then the run over and over)
+// instead of one short copy a session, and each frame then gets its
+// session's address. Every frame is alike until then, so any of the first
+// ones made serve as the source.
 void WriteFrames(uint8_t* out, size_t frameSize, const uint8_t (&prefix)[kMaxFramePrefix], const char* data,
                  size_t size, const SessionAddress* sessions, size_t n)
 {
     std::memcpy(out, prefix, kMaxFramePrefix);
     if (size > 0)
         std::memcpy(out + kMaxFramePrefix, data, size);
-    const size_t run = std::min(n, std::max<size_t>(1, kFrameRunBytes / frameSize));
-    for (size_t made = 1; made < run;)
+    const size_t run = std::max<size_t>(1, kFrameRunBytes / frameSize);
+    for (size_t made = 1; made < n;)
     {
-        const size_t k = std::min(made, run - made);
-        std::memcpy(out + made * frameSize, out, k * frameSize);
-        made += k;
-    }
-    for (size_t made = run; made < n;)
-    {
-        const size_t k = std::min(run, n - made);
+        const size_t k = std::min({made, run, n - made});
         std::memcpy(out + made * frameSize, out, k * frameSize);
         made += k;
     }
