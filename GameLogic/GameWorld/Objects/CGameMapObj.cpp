@@ -1,8 +1,7 @@
 #include "CGameMapObj.h"
 
-#include <atomic>
-
 #include "CGameMap.h"
+#include "ChangeCount.h"
 #include "GameObj.h"
 #include "GridListing.h"
 #include "ShareDefine/ServerCommon.h"
@@ -11,19 +10,17 @@
 
 namespace
 {
-// Relaxed: a count only tells that something changed, and a grid is listed
-// into and walked by one thread at a time.
-std::atomic<uint64_t> s_ListingCount{1};
+ChangeCount s_ListingCount;
 } // namespace
 
 uint64_t GridListing::Count()
 {
-    return s_ListingCount.load(std::memory_order_relaxed);
+    return s_ListingCount.Get();
 }
 
 void GridListing::NoteChanged()
 {
-    s_ListingCount.fetch_add(1, std::memory_order_relaxed);
+    s_ListingCount.Note();
 }
 
 CGameMapObj::~CGameMapObj()

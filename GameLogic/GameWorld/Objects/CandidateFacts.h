@@ -10,7 +10,7 @@
 
 namespace CandidateFacts
 {
-// Starts at 1, so that 0 never stands for a count.
+// Starts at 1, so that 0 never stands for a count (ChangeCount.h).
 uint64_t Count();
 void NoteChanged();
 } // namespace CandidateFacts

@@ -1,12 +1,12 @@
 #include "GameObj.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <utility>
 
 #include "CGameMap.h"
 #include "CGameMapObj.h"
+#include "ChangeCount.h"
 #include "GameWorldManager.h"
 #include "GameWorldUniverse.h"
 #include "IGameObjWorld.h"
@@ -66,19 +66,17 @@ GameObj::~GameObj()
 
 namespace
 {
-// Relaxed, as the grids' listing count: a count only tells that something
-// changed, and the objects of a copy change on one thread at a time.
-std::atomic<uint64_t> s_CandidateFactsCount{1};
+ChangeCount s_CandidateFactsCount;
 } // namespace
 
 uint64_t CandidateFacts::Count()
 {
-    return s_CandidateFactsCount.load(std::memory_order_relaxed);
+    return s_CandidateFactsCount.Get();
 }
 
 void CandidateFacts::NoteChanged()
 {
-    s_CandidateFactsCount.fetch_add(1, std::memory_order_relaxed);
+    s_CandidateFactsCount.Note();
 }
 
 void GameObj::RenewSightFacts()

@@ -7,7 +7,7 @@
 
 namespace GridListing
 {
-// Starts at 1, so that 0 never stands for a count.
+// Starts at 1, so that 0 never stands for a count (ChangeCount.h).
 uint64_t Count();
 void NoteChanged();
 } // namespace GridListing
