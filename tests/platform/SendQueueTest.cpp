@@ -173,7 +173,9 @@ TEST(SendQueue, TheBlocksOfAPassInFlightAreReusedForTheNextPass)
             batch.Grow(1)[0] = static_cast<uint8_t>(i);
             q.HandOver(batch, 1, kRoom);
             if (pass == 1)
+            {
                 EXPECT_EQ(batch.capacity(), kRoom) << "batch " << i << " of the second pass";
+            }
             batch.Reserve(kRoom);
         }
         SendBlockList written;
