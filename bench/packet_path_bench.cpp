@@ -24,16 +24,26 @@
 // - NotifyAll: the same record broadcast by one player of 2,000 crowded in one
 //   spot (each sees the 1,999 others), in a send batch, time per broadcast:
 //   /each_viewer: the broadcast as it was, each viewer's send of its own
-//   (PushSend); /broadcast: Player::NotifyAll.
+//   (PushSend); /broadcast: Player::NotifyAll. Each case runs twice, with
+//   the link's send thread on the logic thread's core (send_core:0) and on a
+//   core of its own (send_core:1): run the program under taskset with three
+//   cores or more; the logic thread takes the first, the send thread the
+//   first or the second, and the GameServer's reader the third. Its label
+//   says where the send thread ran. CPU time is the logic thread's.
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
+#include <dirent.h>
+#include <pthread.h>
+#include <sched.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -149,6 +159,7 @@ int StartSink()
     int port = 0;
     const int listener = ListenOnLoopback(port);
     std::thread([listener] {
+        pthread_setname_np(pthread_self(), "BenchSink");
         const int fd = accept(listener, nullptr, nullptr);
         std::vector<char> buf(1 << 16);
         while (fd >= 0 && recv(fd, buf.data(), buf.size(), 0) > 0)
@@ -325,6 +336,68 @@ int EachViewer(Player& self, const char* data, int length)
     return sent;
 }
 
+// The cores the program was started on, in order.
+const std::vector<int>& StartCores()
+{
+    static const std::vector<int> cores = [] {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        std::vector<int> found;
+        if (sched_getaffinity(0, sizeof set, &set) == 0)
+            for (int c = 0; c < CPU_SETSIZE; ++c)
+                if (CPU_ISSET(c, &set))
+                    found.push_back(c);
+        return found;
+    }();
+    return cores;
+}
+
+void PinThread(pid_t tid, int core)
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(core, &set);
+    sched_setaffinity(tid, sizeof set, &set);
+}
+
+// Pins the calling (logic) thread, the link's send thread and the sink's
+// reader; false when the program has fewer than three cores to place them on.
+bool PlaceThreads(bool sendOnSecondCore)
+{
+    const std::vector<int>& cores = StartCores();
+    if (cores.size() < 3)
+        return false;
+    PinThread(0, cores[0]);
+    DIR* dir = opendir("/proc/self/task");
+    if (!dir)
+        return false;
+    bool sendFound = false;
+    while (dirent* e = readdir(dir))
+    {
+        if (e->d_name[0] == '.')
+            continue;
+        char path[300];
+        std::snprintf(path, sizeof path, "/proc/self/task/%s/comm", e->d_name);
+        char name[32] = {};
+        if (FILE* f = std::fopen(path, "r"))
+        {
+            if (!std::fgets(name, sizeof name, f))
+                name[0] = 0;
+            std::fclose(f);
+        }
+        const pid_t tid = static_cast<pid_t>(std::atoi(e->d_name));
+        if (std::strncmp(name, "GameServerSend", 14) == 0)
+        {
+            PinThread(tid, sendOnSecondCore ? cores[1] : cores[0]);
+            sendFound = true;
+        }
+        else if (std::strncmp(name, "BenchSink", 9) == 0 || std::strncmp(name, "GameServerRecv", 14) == 0)
+            PinThread(tid, cores[2]);
+    }
+    closedir(dir);
+    return sendFound;
+}
+
 void NotifyAll(benchmark::State& state, bool broadcast)
 {
     IGameServerProcess* process = ConnectedProcess();
@@ -333,6 +406,13 @@ void NotifyAll(benchmark::State& state, bool broadcast)
         state.SkipWithError("no connection to the sink");
         return;
     }
+    const bool sendOnSecondCore = state.range(0) != 0;
+    if (!PlaceThreads(sendOnSecondCore))
+    {
+        state.SkipWithError("run under taskset with at least three cores: the threads are placed on them");
+        return;
+    }
+    state.SetLabel(sendOnSecondCore ? "send thread on a second core" : "send thread on the logic thread's core");
     IMapServerNetProxy* proxy = process->GetNetProxy();
     std::vector<Player*>& crowd = Crowd();
     int64_t reached = 0;
@@ -352,6 +432,6 @@ void NotifyAll(benchmark::State& state, bool broadcast)
     state.counters["viewers"] = double(reached) / double(state.iterations() * kBroadcastsPerStep);
 }
 
-BENCHMARK_CAPTURE(NotifyAll, each_viewer, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(NotifyAll, broadcast, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(NotifyAll, each_viewer, false)->ArgName("send_core")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(NotifyAll, broadcast, true)->ArgName("send_core")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 } // namespace
