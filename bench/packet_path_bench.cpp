@@ -41,6 +41,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -360,14 +361,10 @@ void PinThread(pid_t tid, int core)
     sched_setaffinity(tid, sizeof set, &set);
 }
 
-// Pins the calling (logic) thread, the link's send thread and the sink's
-// reader; false when the program has fewer than three cores to place them on.
-bool PlaceThreads(bool sendOnSecondCore)
+// Pins the link's send thread and the sink's reader; false when the send
+// thread is not found (it names itself once it runs).
+bool PlaceLinkThreads(const std::vector<int>& cores, bool sendOnSecondCore)
 {
-    const std::vector<int>& cores = StartCores();
-    if (cores.size() < 3)
-        return false;
-    PinThread(0, cores[0]);
     DIR* dir = opendir("/proc/self/task");
     if (!dir)
         return false;
@@ -396,6 +393,23 @@ bool PlaceThreads(bool sendOnSecondCore)
     }
     closedir(dir);
     return sendFound;
+}
+
+// Pins the calling (logic) thread, the link's send thread and the sink's
+// reader; false when the program has fewer than three cores to place them on.
+bool PlaceThreads(bool sendOnSecondCore)
+{
+    const std::vector<int>& cores = StartCores();
+    if (cores.size() < 3)
+        return false;
+    PinThread(0, cores[0]);
+    for (int tries = 0; tries < 1000; ++tries)
+    {
+        if (PlaceLinkThreads(cores, sendOnSecondCore))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
 }
 
 void NotifyAll(benchmark::State& state, bool broadcast)
