@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "FoldedFrames.h"
+
 namespace tollgrove
 {
 void SendBlockList::PushBack(SendBlock* block)
@@ -122,6 +124,7 @@ bool SendQueue::Keep(SendBlock* block)
     }
     block->Bytes.clear();
     block->Frames = 0;
+    block->Folded = 0;
     PushSpareChain(block, block);
     return true;
 }
@@ -154,7 +157,7 @@ SendBlock* SendQueue::TakeSpare(size_t least, size_t most)
     return found;
 }
 
-void SendQueue::HandOver(BatchBuffer& batch, int frames, size_t nextRoom)
+void SendQueue::HandOver(BatchBuffer& batch, int frames, size_t nextRoom, size_t folded)
 {
     SendBlock* block = TakeSpare(nextRoom, std::numeric_limits<size_t>::max());
     if (!block)
@@ -162,6 +165,7 @@ void SendQueue::HandOver(BatchBuffer& batch, int frames, size_t nextRoom)
     block->Bytes.Swap(batch);
     batch.clear();
     block->Frames = frames;
+    block->Folded = folded;
     Count(block->Bytes.capacity(), frames);
     // Single frames sent before the batch go out before it.
     if (m_OpenFrames.load() > 0)
@@ -190,6 +194,23 @@ void SendQueue::TakeWaiting(SendBlockList& out)
         b = next;
     }
     out.PushBack(inOrder);
+}
+
+void SendQueue::Unfold(SendBlock* block)
+{
+    if (block->Folded == 0)
+        return;
+    SendBlock* room = TakeSpare(block->Folded, std::numeric_limits<size_t>::max());
+    if (!room)
+        room = new SendBlock;
+    room->Bytes.Reserve(block->Folded);
+    UnfoldFrames(block->Bytes.data(), block->Bytes.size(), room->Bytes);
+    block->Bytes.Swap(room->Bytes);
+    block->Folded = 0;
+    m_Held.fetch_add(block->Bytes.capacity(), std::memory_order_relaxed);
+    m_Held.fetch_sub(room->Bytes.capacity(), std::memory_order_relaxed);
+    if (!Keep(room))
+        delete room;
 }
 
 void SendQueue::GiveBack(SendBlockList& written)
