@@ -63,6 +63,13 @@ public:
         for (size_t at = 0; at < bytes; at += 64)
             __builtin_prefetch(p + at);
     }
+    // Asks the processor to fetch the bucket where a key's probe starts,
+    // ahead of a run of lookups that would otherwise wait for each in turn.
+    void PrefetchKey(DWORD key) const
+    {
+        if (!m_Buckets.empty())
+            __builtin_prefetch(&m_Buckets[Home(key)]);
+    }
     int GetCount() const { return m_Count; }
 
 private:

@@ -111,6 +111,9 @@ public:
             __builtin_prefetch(p + at);
     }
 
+    // The same for where a lookup of the unique ID starts.
+    void PrefetchKey(DWORD uniqueID) const { m_Index.PrefetchKey(uniqueID); }
+
 private:
     void NoteAppended(DWORD uniqueID)
     {

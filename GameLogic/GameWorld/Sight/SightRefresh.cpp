@@ -848,6 +848,82 @@ void SightRefresh::SendGoneUnderSameID(LeftUnderID& left, GameObj& arriving)
 // ---------------------------------------------------------------------------
 // Sight refresh: procedures
 
+namespace
+{
+// The appear and state passes look every visible entry of one list up in the
+// other. In a crowd both lists are thousands of entries long and have left the
+// caches since the viewer's last refresh, and a lookup waits for memory three
+// times in turn: the entry, the bucket where its probe starts, the entry
+// found. The passes therefore look a run of entries up at a time, each step
+// for the whole run before the next, so that the waits of a run overlap.
+// A short list sits in a few lines that the rebuild's opening has fetched
+// already: it is looked up an entry at a time.
+constexpr int kLookupRun = 32;
+constexpr int kLookupRunsFrom = 2 * kLookupRun;
+
+struct LookupRun
+{
+    int Start = 0;
+    int End = 0;
+    // By position in the run: the entry found, or null (not listed, or the
+    // entry looked for is not visible and was not looked up).
+    tagInSightObj* Found[kLookupRun];
+    // Set for a short list, or by an announcement of the run, which may have
+    // changed either list: the rest of the run is looked up an entry at a
+    // time, as it stands then.
+    bool OneByOne = false;
+};
+
+// Looks up in `in` the visible entries of `list` from position `start` on.
+// The run's first lookup is a Find, which orders `in` just where a pass that
+// looked up one entry at a time would have ordered it (its first lookup, or
+// the first after an announcement); sorting moves no entry, so what the later
+// lookups found stays where it is.
+void LookUpRun(SightList& list, SightList& in, int start, LookupRun& run)
+{
+    run.Start = start;
+    if (list.GetCount() < kLookupRunsFrom)
+    {
+        run.End = list.GetCount();
+        run.OneByOne = true;
+        return;
+    }
+    run.End = std::min(start + kLookupRun, list.GetCount());
+    run.OneByOne = false;
+    const int count = run.End - run.Start;
+    tagInSightObj* entries[kLookupRun];
+    for (int k = 0; k < count; ++k)
+    {
+        entries[k] = list.GetAt(start + k);
+        __builtin_prefetch(entries[k]);
+    }
+    for (int k = 0; k < count; ++k)
+        if (entries[k]->Visible)
+            in.PrefetchKey(entries[k]->GetUniqueID());
+    bool first = true;
+    for (int k = 0; k < count; ++k)
+    {
+        tagInSightObj* found = nullptr;
+        if (entries[k]->Visible)
+        {
+            const DWORD uid = entries[k]->GetUniqueID();
+            found = first ? in.Find(uid) : in.Lookup(uid);
+            first = false;
+            if (found)
+                __builtin_prefetch(found, 1);
+        }
+        run.Found[k] = found;
+    }
+}
+
+// What the run found for the visible entry at position i of the list it
+// looked up, or the lookup made now.
+tagInSightObj* FoundIn(LookupRun& run, SightList& in, int i, DWORD uid)
+{
+    return run.OneByOne ? in.Find(uid) : run.Found[i - run.Start];
+}
+} // namespace
+
 void SightRefresh::ViewDiff_AppearProc()
 {
     ProfileBracket bracket("GameObj::ViewDiff_AppearProc()");
@@ -866,13 +942,16 @@ void SightRefresh::AppearPass()
     // By position: an announcement must not hold an entry across a change of
     // the list.
     LeftUnderID left;
+    LookupRun run;
     for (int i = 0; i < m_Self.m_CurSight->GetCount(); ++i)
     {
+        if (i >= run.End)
+            LookUpRun(*m_Self.m_CurSight, *m_Self.m_LastSight, i, run);
         tagInSightObj* now = m_Self.m_CurSight->GetAt(i);
         if (!now->Visible)
             continue;
         const DWORD uid = now->GetUniqueID();
-        tagInSightObj* before = m_Self.m_LastSight->Find(uid);
+        tagInSightObj* before = FoundIn(run, *m_Self.m_LastSight, i, uid);
         if (before && (before->Visible || before->ObjType != gotPlayer))
             continue;
         // Only an object to announce is read.
@@ -883,13 +962,17 @@ void SightRefresh::AppearPass()
             {
                 SendGoneUnderSameID(left, *obj);
                 SendSeeOther(obj);
+                run.OneByOne = true;
             }
         }
         else if (!before->Visible && before->ObjType == gotPlayer)
         {
             before->Visible = 1;
             if (obj)
+            {
                 SendSeeOther(obj);
+                run.OneByOne = true;
+            }
         }
     }
 }
@@ -975,12 +1058,15 @@ void SightRefresh::NotifyObjState(unsigned changeMark)
     // thousand; only an object whose destination changed is looked at. The
     // announcer of the process says nothing of a player's course.
     const bool entriesHold = s_Announcer && s_Announcer->EntriesHoldSince(changeMark);
+    LookupRun run;
     for (int i = 0; i < m_Self.m_LastSight->GetCount(); ++i)
     {
+        if (i >= run.End)
+            LookUpRun(*m_Self.m_LastSight, *m_Self.m_CurSight, i, run);
         tagInSightObj* before = m_Self.m_LastSight->GetAt(i);
         if (!before->Visible)
             continue;
-        tagInSightObj* now = m_Self.m_CurSight->Find(before->GetUniqueID());
+        tagInSightObj* now = FoundIn(run, *m_Self.m_CurSight, i, before->GetUniqueID());
         if (!now || (!entriesHold && IsGoneOrEmpty(*before)))
         {
             m_Self.m_DisappearList.push_back(before);
@@ -994,7 +1080,10 @@ void SightRefresh::NotifyObjState(unsigned changeMark)
         {
             if (!entriesHold ||
                 (before->ObjType != gotPlayer && (now->DestPosX != before->DestPosX || now->DestPosY != before->DestPosY)))
+            {
                 UpdateSightObjState(before);
+                run.OneByOne = true;
+            }
             // The current entry keeps the course last announced; its
             // registration is the one made now.
             const DWORD epoch = now->ViewerEpoch;
