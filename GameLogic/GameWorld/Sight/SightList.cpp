@@ -81,6 +81,9 @@ void SightList::ClearToFollow(SightList& previous)
 
 void SightList::Reserve(size_t count)
 {
+    // Room made for a count of entries is room for what the list holds
+    // lately: emptied again before it fills, the list keeps it.
+    m_Recent = std::max(m_Recent, count);
     m_Store.reserve(count);
     m_Index.Reserve(count);
 }

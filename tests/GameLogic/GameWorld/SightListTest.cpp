@@ -282,6 +282,8 @@ TEST(SightList, ListsTakingTurnsFillWithoutGrowingAndGiveBackRoom)
         const char* Name;
         std::vector<std::pair<int, int>> Runs; // (entries, refreshes)
         size_t MostRoomAtEnd;
+        // Emptied once more before each fill, as some procedures do.
+        bool ClearedAgain = false;
     };
     const Case cases[] = {
         {"a steady crowd", {{2000, 6}}, 4096},
@@ -289,6 +291,8 @@ TEST(SightList, ListsTakingTurnsFillWithoutGrowingAndGiveBackRoom)
         {"a crowd that thins out", {{3000, 2}, {2990, 1}, {2500, 1}, {1200, 1}, {1199, 3}}, 8192},
         {"a crowd that has gone", {{3000, 3}, {3, 400}}, 128},
         {"a crowd that comes back", {{3000, 2}, {3, 200}, {2500, 3}}, 8192},
+        {"a crowd that gathers, emptied twice", {{5, 1}, {3000, 4}}, 8192, true},
+        {"a crowd that has gone, emptied twice", {{3000, 3}, {3, 400}}, 128, true},
     };
     std::mt19937 random(11);
     for (const Case& c : cases)
@@ -304,6 +308,8 @@ TEST(SightList, ListsTakingTurnsFillWithoutGrowingAndGiveBackRoom)
             {
                 std::swap(current, previous);
                 current->ClearToFollow(*previous);
+                if (c.ClearedAgain)
+                    current->Clear();
                 const bool roomEnough = count <= previous->GetCount();
                 const size_t room = current->GetRoom();
                 const size_t indexRoom = current->GetIndexRoom();
