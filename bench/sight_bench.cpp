@@ -28,13 +28,20 @@
 //   players coming into sight (their records go nowhere). Before each pass,
 //   untimed, every player forgets what it saw. per_appear is the pass divided
 //   by the players that came into sight in it.
+// - list_turns/N/F: a pair of sight lists new to the work taking three turns,
+//   as a refresh uses them: the list just built becomes the previous one and
+//   the other is emptied (F=0: plainly; F=1: to follow it, making room for as
+//   many entries) and filled with N entries, most of them the ones before.
+//   per_entry is the three turns divided by the entries added.
 // The larger maps are made here, every cell valid, and handed to a copy's grid
 // through the map-cell interface.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
+#include <malloc.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -49,6 +56,7 @@
 #include "GameLogic/GameWorld/NPC/NPCManager.h"
 #include "GameLogic/GameWorld/Player/Player.h"
 #include "GameLogic/GameWorld/Player/PlayerManager.h"
+#include "GameLogic/GameWorld/Sight/SightList.h"
 #include "foundation/CConfigEx.h"
 #include "foundation/GameDataLib.h"
 #include "foundation/GameDataTables.h"
@@ -344,3 +352,51 @@ SIGHT_CASES(crowd_moved10, &Bench::Crowd, Frame::TenthMoved, 50);
 SIGHT_CASES(realistic, &Bench::Huge, Frame::PlayersDue, 50);
 SIGHT_CASES(block_crowd, &Bench::Block, Frame::PlayersDue, 5);
 } // namespace
+
+void ListTurns(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const bool follow = state.range(1) != 0;
+    constexpr int kTurns = 3;
+    // The seen objects of each turn: a tenth of them replaced at each turn.
+    std::mt19937 random(7);
+    std::vector<std::vector<DWORD>> turns(kTurns);
+    DWORD next = 1;
+    for (int t = 0; t < kTurns; ++t)
+    {
+        turns[size_t(t)] = t == 0 ? std::vector<DWORD>() : turns[size_t(t - 1)];
+        std::vector<DWORD>& uids = turns[size_t(t)];
+        for (size_t i = 0; i < uids.size(); i += 10)
+            uids[i] = next++;
+        while (int(uids.size()) < count)
+            uids.push_back(next++);
+        std::shuffle(uids.begin(), uids.end(), random);
+    }
+    // A server's heap is large and seldom gives its top back; this small one
+    // would give back and fault in again its top at every pass.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    for (auto _ : state)
+    {
+        SightList lists[2];
+        SightList* current = &lists[0];
+        SightList* previous = &lists[1];
+        for (const std::vector<DWORD>& uids : turns)
+        {
+            std::swap(current, previous);
+            if (follow)
+                current->ClearToFollow(*previous);
+            else
+                current->Clear();
+            for (DWORD uid : uids)
+            {
+                tagInSightObj& entry = current->Append(uid);
+                entry.ObjType = uid % 4 == 0 ? gotNPC : gotPlayer;
+            }
+            benchmark::DoNotOptimize(current->GetPlayerRefs().data());
+        }
+    }
+    state.counters["per_entry"] = benchmark::Counter(double(kTurns) * count,
+                                                     benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
+BENCHMARK(ListTurns)->ArgsProduct({{40, 2000}, {0, 1}})->Unit(benchmark::kMicrosecond);

@@ -48,14 +48,19 @@ void KeyIndex::Clear()
     m_Count = 0;
 }
 
+size_t KeyIndex::RoomFor(size_t keys)
+{
+    size_t size = 16;
+    while (size < keys * 2)
+        size *= 2;
+    return size;
+}
+
 void KeyIndex::ReleaseRoom(size_t keys)
 {
     if (m_Count != 0)
         return;
-    // At most half full once the keys are in.
-    size_t size = 16;
-    while (size < keys * 2)
-        size *= 2;
+    const size_t size = RoomFor(keys);
     if (size >= m_Buckets.size())
         return;
     std::vector<Bucket>(size, Bucket{0, -1}).swap(m_Buckets);
@@ -63,11 +68,22 @@ void KeyIndex::ReleaseRoom(size_t keys)
     m_Shift = 64 - std::countr_zero(size);
 }
 
+void KeyIndex::Reserve(size_t keys)
+{
+    const size_t size = RoomFor(keys);
+    if (size > m_Buckets.size())
+        Rehash(size);
+}
+
 void KeyIndex::Grow()
+{
+    Rehash(std::max<size_t>(16, m_Buckets.size() * 2));
+}
+
+void KeyIndex::Rehash(size_t size)
 {
     std::vector<Bucket> old;
     old.swap(m_Buckets);
-    const size_t size = std::max<size_t>(16, old.size() * 2);
     m_Buckets.assign(size, Bucket{0, -1});
     m_Mask = size - 1;
     m_Shift = 64 - std::countr_zero(size);

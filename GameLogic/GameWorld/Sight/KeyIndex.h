@@ -54,6 +54,10 @@ public:
     void Clear();
     // An empty index gives back its room beyond what `keys` keys need.
     void ReleaseRoom(size_t keys);
+    // Makes room for `keys` keys in all, rehashing at most once.
+    void Reserve(size_t keys);
+    // The buckets of the table.
+    size_t GetRoom() const { return m_Buckets.size(); }
     // Asks the processor to fetch the table (up to its first lines) ahead of
     // a rebuild that probes it.
     void Prefetch() const
@@ -86,6 +90,10 @@ private:
     // order) evenly over the table.
     size_t Home(DWORD key) const { return size_t((uint64_t(key) * 0x9E3779B97F4A7C15u) >> m_Shift); }
     void Grow();
+    // Rebuilds the table with `size` buckets, a power of two.
+    void Rehash(size_t size);
+    // The buckets that hold `keys` keys at most half full.
+    static size_t RoomFor(size_t keys);
 
     std::vector<Bucket> m_Buckets;
     size_t m_Mask = 0;

@@ -67,6 +67,27 @@ void SightList::Clear()
         TrimRoom();
 }
 
+void SightList::ClearToFollow(SightList& previous)
+{
+    Clear();
+    if (&previous == this)
+        return;
+    m_Players.swap(previous.m_Players);
+    m_Players.clear();
+    std::vector<GameObjRef>().swap(previous.m_Players);
+    previous.m_PlayersTaken = kPlayersGiven;
+    Reserve(previous.m_Store.size());
+}
+
+void SightList::Reserve(size_t count)
+{
+    // Room made for a count of entries is room for what the list holds
+    // lately: emptied again before it fills, the list keeps it.
+    m_Recent = std::max(m_Recent, count);
+    m_Store.reserve(count);
+    m_Index.Reserve(count);
+}
+
 void SightList::TrimRoom()
 {
     const size_t keep = std::max(kKeptRoom, 2 * m_Recent);
@@ -91,7 +112,8 @@ void SightList::Sort()
         m_Order.resize(keys.size());
         for (size_t p = 0; p < keys.size(); ++p)
             m_Order[p] = uint32_t(keys[p]);
-        RetakePlayers();
+        if (m_PlayersTaken != kPlayersGiven)
+            RetakePlayers();
     }
     m_Dirty = false;
 }

@@ -87,6 +87,19 @@ public:
     // Empties the list. Its room is kept for what the list held lately: room
     // that stays far beyond that (a crowd that has gone) is given back.
     void Clear();
+    // Empties the list for a rebuild that follows `previous`, the list just
+    // built: a rebuild mostly finds what the one before found, so room for as
+    // many entries is made at once, in one step instead of growing by
+    // doublings and rehashings in the middle of the rebuild. The players'
+    // references of `previous` move here: only the list being built and then
+    // shown is broadcast to, and `previous` takes its players anew should it
+    // be asked for them.
+    void ClearToFollow(SightList& previous);
+    // Makes room for `count` entries in all, in the store and the index.
+    void Reserve(size_t count);
+    // The entries the list has room for without growing; its index likewise.
+    size_t GetRoom() const { return m_Store.capacity(); }
+    size_t GetIndexRoom() const { return m_Index.GetRoom(); }
 
     // Orders the entries by unique ID.
     void Sort();
@@ -95,6 +108,8 @@ public:
     // the present order.
     const std::vector<GameObjRef>& GetPlayerRefs()
     {
+        if (m_PlayersTaken == kPlayersGiven)
+            RetakePlayers();
         TakePlayers(m_Store.size());
         return m_Players;
     }
@@ -154,6 +169,9 @@ private:
     // before m_PlayersTaken.
     std::vector<GameObjRef> m_Players;
     size_t m_PlayersTaken = 0;
+    // m_PlayersTaken of a list whose references went to the list that
+    // followed it: none are kept, and none are taken until asked for.
+    static constexpr size_t kPlayersGiven = SIZE_MAX;
 
     // Unique ID -> place in m_Store.
     KeyIndex m_Index;

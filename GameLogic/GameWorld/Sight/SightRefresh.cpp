@@ -610,7 +610,12 @@ void SightRefresh::CollectGathered(GameObj* centre, Collector collector, int cap
     unregistered.swap(t_UnregisteredRoom);
     unregistered.clear();
     viewer.Unregistered = &unregistered;
-    if (const AdmittedClass* admitted = SharedAdmission(spot, viewer, collector))
+    const AdmittedClass* admitted = SharedAdmission(spot, viewer, collector);
+    // A list filled for the first time (the first refresh after a login) is
+    // given room for all it may take at once, not doubling as it fills.
+    if (m_Self.m_CurSight->GetRoom() == 0)
+        m_Self.m_CurSight->Reserve(admitted ? admitted->Admitted.size() : spot.Candidates.size());
+    if (admitted)
     {
         AddAdmittedOfClass(*admitted, centre, collector, cap, visionFix, viewer);
     }
@@ -1262,7 +1267,8 @@ void SightRefresh::ClearSight()
 // empties are released once the new list stands, and only for objects that
 // the new list does not hold: for every object that stays in sight the
 // release and the registration again would leave its viewer list as it was,
-// at the price of a delete and an insert.
+// at the price of a delete and an insert. The emptied list gets room at once
+// for what the list just built holds.
 void SightRefresh::ClearSightForRebuild()
 {
     m_Self.m_PendingRelease.clear();
@@ -1280,7 +1286,7 @@ void SightRefresh::ClearSightForRebuild()
                 m_Self.m_PendingRelease.push_back(GameObj::PendingRelease{entry->Obj, entry->GetUniqueID()});
         }
     }
-    m_Self.m_CurSight->Clear();
+    m_Self.m_CurSight->ClearToFollow(*m_Self.m_LastSight);
     m_Self.m_SightPlayerCount = 0;
 }
 

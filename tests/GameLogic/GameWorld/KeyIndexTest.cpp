@@ -85,3 +85,26 @@ TEST(KeyIndex, GivesBackRoomOnlyWhenEmpty)
     EXPECT_EQ(index.Find(4999), -1);
     EXPECT_EQ(index.Find(1), -1);
 }
+
+// Room made ahead keeps what the index holds, and the keys it was made for go
+// in without the table growing again.
+TEST(KeyIndex, RoomMadeAheadTakesTheKeysWithoutGrowing)
+{
+    KeyIndex index;
+    for (DWORD key = 1; key <= 40; ++key)
+        index.Insert(key * 7, int(key));
+    index.Reserve(5000);
+    const size_t room = index.GetRoom();
+    EXPECT_GE(room, 10000u);
+    for (DWORD key = 1; key <= 40; ++key)
+        ASSERT_EQ(index.Find(key * 7), int(key));
+    for (DWORD key = 41; key <= 5000; ++key)
+        index.Insert(key * 7, int(key));
+    EXPECT_EQ(index.GetRoom(), room);
+    EXPECT_EQ(index.GetCount(), 5000);
+    for (DWORD key = 1; key <= 5000; ++key)
+        ASSERT_EQ(index.Find(key * 7), int(key));
+    // Less than it has changes nothing.
+    index.Reserve(10);
+    EXPECT_EQ(index.GetRoom(), room);
+}

@@ -270,6 +270,83 @@ TEST(SightList, ThePlayersReferencesFollowTheEntriesThroughEveryChange)
     }
 }
 
+// Two lists taking turns as a refresh uses them: the list just built becomes
+// the previous one, and the other is emptied to follow it and filled anew.
+// A list that follows one at least as long as what it takes fills without
+// moving its entries or growing its index; room far beyond what both held
+// lately is still given back; the previous list's players stay true.
+TEST(SightList, ListsTakingTurnsFillWithoutGrowingAndGiveBackRoom)
+{
+    struct Case
+    {
+        const char* Name;
+        std::vector<std::pair<int, int>> Runs; // (entries, refreshes)
+        size_t MostRoomAtEnd;
+        // Emptied once more before each fill, as some procedures do.
+        bool ClearedAgain = false;
+    };
+    const Case cases[] = {
+        {"a steady crowd", {{2000, 6}}, 4096},
+        {"a crowd that gathers, then stays", {{5, 1}, {50, 1}, {700, 1}, {3000, 4}}, 8192},
+        {"a crowd that thins out", {{3000, 2}, {2990, 1}, {2500, 1}, {1200, 1}, {1199, 3}}, 8192},
+        {"a crowd that has gone", {{3000, 3}, {3, 400}}, 128},
+        {"a crowd that comes back", {{3000, 2}, {3, 200}, {2500, 3}}, 8192},
+        {"a crowd that gathers, emptied twice", {{5, 1}, {3000, 4}}, 8192, true},
+        {"a crowd that has gone, emptied twice", {{3000, 3}, {3, 400}}, 128, true},
+    };
+    std::mt19937 random(11);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        SightList a;
+        SightList b;
+        SightList* current = &a;
+        SightList* previous = &b;
+        int refresh = 0;
+        for (const auto& [count, times] : c.Runs)
+            for (int t = 0; t < times; ++t, ++refresh)
+            {
+                std::swap(current, previous);
+                current->ClearToFollow(*previous);
+                if (c.ClearedAgain)
+                    current->Clear();
+                const bool roomEnough = count <= previous->GetCount();
+                const size_t room = current->GetRoom();
+                const size_t indexRoom = current->GetIndexRoom();
+                std::map<DWORD, int> types;
+                const tagInSightObj* first = nullptr;
+                while (int(types.size()) < count)
+                {
+                    const DWORD uid = DWORD(random() % 1000000) + 1;
+                    if (types.count(uid))
+                        continue;
+                    types[uid] = uid % 4 == 0 ? gotNPC : gotPlayer;
+                    tagInSightObj& e = current->AddUnsorted(Seen(uid, types[uid]));
+                    if (!first)
+                        first = &e;
+                }
+                if (roomEnough)
+                {
+                    ASSERT_EQ(current->GetRoom(), room) << "refresh " << refresh;
+                    ASSERT_EQ(current->GetIndexRoom(), indexRoom) << "refresh " << refresh;
+                    ASSERT_EQ(current->GetAt(0), first) << "refresh " << refresh;
+                }
+                ASSERT_EQ(Refs(current->GetPlayerRefs()), Refs(PlayersOfEntries(*current))) << "refresh " << refresh;
+                // The previous list is looked up (and so ordered) while the
+                // two are compared; asked for its players, it names them.
+                ASSERT_EQ(previous->Find(previous->GetCount() > 0 ? previous->GetAt(0)->GetUniqueID() : 0) != nullptr,
+                          previous->GetCount() > 0);
+                ASSERT_EQ(Refs(previous->GetPlayerRefs()), Refs(PlayersOfEntries(*previous))) << "refresh " << refresh;
+                for (const auto& [uid, type] : types)
+                    ASSERT_EQ(current->Find(uid)->ObjType, type);
+            }
+        EXPECT_LE(current->GetRoom(), c.MostRoomAtEnd);
+        EXPECT_LE(previous->GetRoom(), c.MostRoomAtEnd);
+        EXPECT_LE(current->GetIndexRoom(), 2 * c.MostRoomAtEnd);
+        EXPECT_LE(previous->GetIndexRoom(), 2 * c.MostRoomAtEnd);
+    }
+}
+
 TEST(UniqueIDOrder, OrdersByTheHighHalfShortAndLongAlike)
 {
     std::mt19937 random(3);
