@@ -610,12 +610,7 @@ void SightRefresh::CollectGathered(GameObj* centre, Collector collector, int cap
     unregistered.swap(t_UnregisteredRoom);
     unregistered.clear();
     viewer.Unregistered = &unregistered;
-    const AdmittedClass* admitted = SharedAdmission(spot, viewer, collector);
-    // A list filled for the first time (the first refresh after a login) is
-    // given room for all it may take at once, not doubling as it fills.
-    if (m_Self.m_CurSight->GetRoom() == 0)
-        m_Self.m_CurSight->Reserve(admitted ? admitted->Admitted.size() : spot.Candidates.size());
-    if (admitted)
+    if (const AdmittedClass* admitted = SharedAdmission(spot, viewer, collector))
     {
         AddAdmittedOfClass(*admitted, centre, collector, cap, visionFix, viewer);
     }
