@@ -32,6 +32,5 @@ ms_test_sources(tsan_handover_tests
 add_dependencies(tsan_tests tsan_handover_tests)
 ms_test_sources(tsan_send_queue_tests
   SOURCES ${_t}/platform/SendQueueTest.cpp ${PROJECT_SOURCE_DIR}/platform/tollgrove/SendQueue.cpp
-  ${PROJECT_SOURCE_DIR}/platform/tollgrove/FoldedFrames.cpp
   LABELS tsan)
 add_dependencies(tsan_tests tsan_send_queue_tests)

@@ -17,7 +17,6 @@
 #include <unistd.h>
 #include <vector>
 
-#include "FoldedFrames.h"
 #include "FrameReader.h"
 #include "FrameWriter.h"
 #include "PackRecorder.h"
@@ -41,11 +40,37 @@ constexpr auto kPauseLogInterval = std::chrono::seconds(60);
 constexpr size_t kBatchFlushBytes = 256 * 1024;
 // The room a batch starts with: a full batch fits without growing again.
 constexpr size_t kBatchRoom = kBatchFlushBytes + 16 * 1024;
+// The frames of one record for many sessions are copied from a run of its
+// first frames of about this size, which stays in the nearest cache.
+constexpr size_t kFrameRunBytes = 4096;
 // The most blocks one gathered write takes.
 constexpr size_t kMostGathered = IOV_MAX;
 // How long the send thread waits for room in the socket before it looks
 // whether the peer has stalled.
 constexpr int kRoomWaitMs = 100;
+
+// Writes the frames of one record for `n` sessions, `frameSize` bytes each,
+// at `out`: the first frame is made whole once, copied in a few long copies
+// (the frames made so far doubled up to a run, then the run over and over)
+// instead of one short copy a session, and each frame then gets its
+// session's address. Every frame is alike until then, so any of the first
+// ones made serve as the source.
+void WriteFrames(uint8_t* out, size_t frameSize, const uint8_t (&prefix)[kMaxFramePrefix], const char* data,
+                 size_t size, const SessionAddress* sessions, size_t n)
+{
+    std::memcpy(out, prefix, kMaxFramePrefix);
+    if (size > 0)
+        std::memcpy(out + kMaxFramePrefix, data, size);
+    const size_t run = std::max<size_t>(1, kFrameRunBytes / frameSize);
+    for (size_t made = 1; made < n;)
+    {
+        const size_t k = std::min({made, run, n - made});
+        std::memcpy(out + made * frameSize, out, k * frameSize);
+        made += k;
+    }
+    for (size_t i = 0; i < n; ++i, out += frameSize)
+        SetFrameAddress(out, sessions[i].SessionID, sessions[i].Index);
+}
 
 // A connected socket to address:port, or -1.
 int OpenSocket(const char* address, int port)
@@ -265,7 +290,7 @@ bool GameServerLink::QueueFrame(uint8_t type, const FrameHead& head, const char*
     };
     if (batched)
     {
-        fill(GrowBatch(1, frameSize, frameSize));
+        fill(GrowBatch(1, frameSize));
         return true;
     }
     if (!m_SendOpen.load())
@@ -391,10 +416,9 @@ void GameServerLink::EndBatch()
     }
 }
 
-uint8_t* GameServerLink::GrowBatch(size_t n, size_t frameSize, size_t bytes)
+uint8_t* GameServerLink::GrowBatch(size_t n, size_t frameSize)
 {
-    uint8_t* room = m_Batch.Grow(bytes);
-    m_BatchWire += n * frameSize;
+    uint8_t* room = m_Batch.Grow(n * frameSize);
     // Only this thread changes the count; others read it under the link's lock.
     m_BatchFrames.store(m_BatchFrames.load(std::memory_order_relaxed) + static_cast<int>(n),
                         std::memory_order_relaxed);
@@ -403,7 +427,7 @@ uint8_t* GameServerLink::GrowBatch(size_t n, size_t frameSize, size_t bytes)
 
 void GameServerLink::FlushBatchWhenFull()
 {
-    if (IsBatching() && m_BatchWire >= kBatchFlushBytes)
+    if (IsBatching() && m_Batch.size() >= kBatchFlushBytes)
         FlushBatch();
 }
 
@@ -429,15 +453,13 @@ void GameServerLink::FlushBatch()
                 m_LastTaken = Ticks(now);
             // The next batch's room comes from a kept block when there is one,
             // so that it is ready before the next frame is written.
-            m_Send.HandOver(m_Batch, frames, kBatchRoom, m_BatchFolded ? m_BatchWire : 0);
+            m_Send.HandOver(m_Batch, frames, kBatchRoom);
             NoteSendHeld();
             queued = true;
             WakeWriter();
         }
     }
     m_BatchFrames.store(0, std::memory_order_relaxed);
-    m_BatchWire = 0;
-    m_BatchFolded = false;
     if (!queued)
         m_BatchRefused.fetch_add(frames);
     m_Batch.clear();
@@ -446,14 +468,9 @@ void GameServerLink::FlushBatch()
 
 void GameServerLink::RecordBatch()
 {
-    // The frames are recorded whole, as they go on the wire.
-    BatchBuffer unfolded;
-    if (m_BatchFolded)
-        UnfoldFrames(m_Batch.data(), m_Batch.size(), unfolded);
-    const BatchBuffer& frames = m_BatchFolded ? unfolded : m_Batch;
-    for (size_t offset = 0; offset < frames.size();)
+    for (size_t offset = 0; offset < m_Batch.size();)
     {
-        const uint8_t* frame = frames.data() + offset;
+        const uint8_t* frame = m_Batch.data() + offset;
         const size_t body = DecodeU32(frame);
         const uint8_t type = frame[kLengthFieldSize];
         const uint8_t* rest = frame + kLengthFieldSize + 1;
@@ -515,14 +532,13 @@ size_t GameServerLink::SendPacketToSessions(const FrameHead& head, const Session
     const size_t frameSize = kMaxFramePrefix + size;
     for (size_t done = 0; done < count;)
     {
-        // As many frames as take the batch to its hand-over size on the
-        // wire, so that it goes to the send queue where frame-by-frame sends
-        // would hand it on.
-        const size_t room =
-            m_BatchWire < kBatchFlushBytes ? (kBatchFlushBytes - m_BatchWire + frameSize - 1) / frameSize : 1;
+        // As many frames as take the batch to its hand-over size, so that it
+        // goes to the send queue where frame-by-frame sends would hand it on.
+        const size_t room = m_Batch.size() < kBatchFlushBytes
+                                ? (kBatchFlushBytes - m_Batch.size() + frameSize - 1) / frameSize
+                                : 1;
         const size_t n = std::min(count - done, room);
-        WriteFolded(GrowBatch(n, frameSize, FoldedSize(frameSize, n)), prefix, data, size, sessions + done, n);
-        m_BatchFolded = true;
+        WriteFrames(GrowBatch(n, frameSize), frameSize, prefix, data, size, sessions + done, n);
         done += n;
         FlushBatchWhenFull();
     }
@@ -639,10 +655,8 @@ void GameServerLink::SendFrames(int fd)
     {
         if (!m_SendOpen.load())
             return;
-        // What was handed over meanwhile joins this write, its frames whole.
+        // What was handed over meanwhile joins this write.
         m_Send.TakeWaiting(writing);
-        for (SendBlock* b = writing.front(); b; b = b->Next)
-            m_Send.Unfold(b);
         if (writing.empty())
         {
             SleepUntilWoken();

@@ -108,9 +108,8 @@ public:
     bool SendRaw(const char* data, size_t size);
     // Queues a packet frame of the same data for each of `count` sessions, in
     // their order, with the kind and header bytes of `head`: what SendPacket
-    // for each would do, with the frame built once. In a batch the frames
-    // are folded (the frame once, then each session's address: FoldedFrames.h)
-    // and the send thread unfolds them. Returns how many were refused.
+    // for each would do, with the frame built once and, in a batch, each copy
+    // written straight into the batch. Returns how many were refused.
     size_t SendPacketToSessions(const FrameHead& head, const SessionAddress* sessions, size_t count, const char* data,
                                 size_t size);
 
@@ -147,9 +146,9 @@ public:
 
 private:
     bool QueueFrame(uint8_t type, const FrameHead& head, const char* data, size_t size, bool batched);
-    // Room of `bytes` at the batch's end for `n` more frames of `frameSize`
-    // bytes, whole or folded (batch thread only).
-    uint8_t* GrowBatch(size_t n, size_t frameSize, size_t bytes);
+    // Room for `n` more frames of `frameSize` bytes at the batch's end
+    // (batch thread only).
+    uint8_t* GrowBatch(size_t n, size_t frameSize);
     // Hands the batch's frames to the send queue (batch thread only).
     void FlushBatch();
     // Why the send queue cannot take `heldAfter` bytes of memory, if it
@@ -235,10 +234,6 @@ private:
     std::atomic<std::thread::id> m_BatchThread{};
     int m_BatchDepth = 0;
     BatchBuffer m_Batch;
-    // The bytes the batch's frames take on the wire, and whether some of
-    // them are folded.
-    size_t m_BatchWire = 0;
-    bool m_BatchFolded = false;
     std::atomic<int> m_BatchFrames{0};
     std::atomic<int> m_BatchRefused{0};
 };

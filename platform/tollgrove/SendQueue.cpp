@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "FoldedFrames.h"
-
 namespace tollgrove
 {
 void SendBlockList::PushBack(SendBlock* block)
@@ -124,7 +122,6 @@ bool SendQueue::Keep(SendBlock* block)
     }
     block->Bytes.clear();
     block->Frames = 0;
-    block->Folded = 0;
     PushSpareChain(block, block);
     return true;
 }
@@ -157,7 +154,7 @@ SendBlock* SendQueue::TakeSpare(size_t least, size_t most)
     return found;
 }
 
-void SendQueue::HandOver(BatchBuffer& batch, int frames, size_t nextRoom, size_t folded)
+void SendQueue::HandOver(BatchBuffer& batch, int frames, size_t nextRoom)
 {
     SendBlock* block = TakeSpare(nextRoom, std::numeric_limits<size_t>::max());
     if (!block)
@@ -165,7 +162,6 @@ void SendQueue::HandOver(BatchBuffer& batch, int frames, size_t nextRoom, size_t
     block->Bytes.Swap(batch);
     batch.clear();
     block->Frames = frames;
-    block->Folded = folded;
     Count(block->Bytes.capacity(), frames);
     // Single frames sent before the batch go out before it.
     if (m_OpenFrames.load() > 0)
@@ -194,23 +190,6 @@ void SendQueue::TakeWaiting(SendBlockList& out)
         b = next;
     }
     out.PushBack(inOrder);
-}
-
-void SendQueue::Unfold(SendBlock* block)
-{
-    if (block->Folded == 0)
-        return;
-    SendBlock* room = TakeSpare(block->Folded, std::numeric_limits<size_t>::max());
-    if (!room)
-        room = new SendBlock;
-    room->Bytes.Reserve(block->Folded);
-    UnfoldFrames(block->Bytes.data(), block->Bytes.size(), room->Bytes);
-    block->Bytes.Swap(room->Bytes);
-    block->Folded = 0;
-    m_Held.fetch_add(block->Bytes.capacity(), std::memory_order_relaxed);
-    m_Held.fetch_sub(room->Bytes.capacity(), std::memory_order_relaxed);
-    if (!Keep(room))
-        delete room;
 }
 
 void SendQueue::GiveBack(SendBlockList& written)

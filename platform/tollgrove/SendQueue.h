@@ -19,10 +19,6 @@
 // so a budget on HeldBytes bounds real memory. Emptied blocks are kept for
 // reuse, so that in steady traffic no block is allocated or freed: they are
 // not counted, and there are at most kSpareCount of at most kSpareBytes each.
-//
-// A batch may hold the frames of one packet for many sessions folded
-// (FoldedFrames.h): the writer unfolds the block before it writes it, into
-// the kept block it gave back last, still in its cache.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -38,9 +34,6 @@ struct SendBlock
 {
     BatchBuffer Bytes;
     int Frames = 0;
-    // The bytes its frames take whole while some are folded; 0 once all are
-    // whole.
-    size_t Folded = 0;
     SendBlock* Next = nullptr;
 };
 
@@ -97,15 +90,10 @@ public:
     void Append(size_t n, int frames, Fill&& fill);
     // Queues the bytes of `batch` (`frames` whole frames) as a block of their
     // own; `batch` is left empty, with the room of a kept block (one of at
-    // least `nextRoom` when one is kept) or none. `folded`: the bytes its
-    // frames take once unfolded, when some are folded.
-    void HandOver(BatchBuffer& batch, int frames, size_t nextRoom = 0, size_t folded = 0);
+    // least `nextRoom` when one is kept) or none.
+    void HandOver(BatchBuffer& batch, int frames, size_t nextRoom = 0);
     // Moves every waiting block, in order, to the end of `out`.
     void TakeWaiting(SendBlockList& out);
-    // Unfolds the frames of a block taken (writer only): its bytes become
-    // whole frames, in a kept block's room when one fits; the folded room is
-    // kept in its place. Counted as the room the block holds then.
-    void Unfold(SendBlock* block);
     // Blocks written out whole: no longer held. Some are kept for reuse and
     // taken out of `written`; the caller frees the rest.
     void GiveBack(SendBlockList& written);
@@ -116,8 +104,7 @@ public:
 private:
     // The room of the block that `n` bytes would start.
     size_t NewBlockRoom(size_t n) const;
-    // A kept block of `least` to `most` bytes of room, or null: the one kept
-    // last.
+    // A kept block of `least` to `most` bytes of room, or null.
     SendBlock* TakeSpare(size_t least, size_t most);
     // Keeps an emptied block for reuse; false when it is not kept.
     bool Keep(SendBlock* block);

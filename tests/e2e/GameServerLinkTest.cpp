@@ -400,34 +400,6 @@ TEST_F(GameServerLinkTest, RecorderLogsPacketsInHexWithSecretsMasked)
     EXPECT_EQ(log.Count("PackRecorder GameServer recv"), 1);
 }
 
-// A record for many sessions in a batch is recorded as the frames that go on
-// the wire: each session's packet in turn, between the frames sent around it.
-TEST_F(GameServerLinkTest, RecorderLogsEachSessionsPacketOfABroadcastInABatch)
-{
-    LogCapture log;
-    PackRecorder_AddRecorder("GameServer", 2, true);
-    Connect();
-    const SessionAddress to[] = {{5, 6}, {7, 8}};
-    m_Proxy->BeginSendBatch();
-    m_Proxy->SendData(0, 0, 9, 1, 1, "a", 1);
-    m_Proxy->SendDataToSessions(0, 0, 1, to, 2, "hi", 2);
-    m_Proxy->SendData(0, 0, 3, 4, 1, "b", 1);
-    m_Proxy->EndSendBatch();
-    for (int i = 0; i < 4; ++i)
-        m_Peer.WaitEvent("packet");
-    const std::vector<std::string> lines = log.Lines("PackRecorder GameServer send");
-    const char* expected[] = {
-        "session=0x00000009 index=1 kind=1 head7=0 head8=0 len=1 data=61 ",
-        "session=0x00000005 index=6 kind=1 head7=0 head8=0 len=2 data=68 69 ",
-        "session=0x00000007 index=8 kind=1 head7=0 head8=0 len=2 data=68 69 ",
-        "session=0x00000003 index=4 kind=1 head7=0 head8=0 len=1 data=62 ",
-    };
-    ASSERT_EQ(lines.size(), 4u);
-    for (size_t i = 0; i < 4; ++i)
-        EXPECT_NE(lines[i].find(expected[i]), std::string::npos) << lines[i];
-    PackRecorder_SetEnableAll(false);
-}
-
 TEST_F(GameServerLinkTest, SendingOnToAPeerThatStopsReadingFillsTwiceTheSendBudgetAndTheLinkCloses)
 {
     const int kBudget = 1 << 20;

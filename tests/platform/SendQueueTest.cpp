@@ -187,40 +187,6 @@ TEST(SendQueue, TheBlocksOfAPassInFlightAreReusedForTheNextPass)
     }
 }
 
-// The writer's room for unfolding a block is the kept block given back last,
-// still in its cache.
-TEST(SendQueue, TheWriterUnfoldsIntoTheBlockKeptLast)
-{
-    constexpr size_t kRoom = 272 * 1024;
-    const size_t rooms[] = {kRoom, kRoom + 4096, kRoom + 8192};
-    SendQueue q;
-    for (size_t room : rooms)
-    {
-        BatchBuffer b;
-        b.Reserve(room);
-        b.Grow(1);
-        q.HandOver(b, 1);
-    }
-    SendBlockList written;
-    q.TakeWaiting(written);
-    q.GiveBack(written);
-    ASSERT_TRUE(written.empty());
-
-    // A raw frame of no data, handed over as if folded.
-    BatchBuffer folded;
-    folded.Reserve(2 * kRoom);
-    std::memcpy(folded.Grow(5), "\x01\x00\x00\x00\x01", 5);
-    q.HandOver(folded, 1, 0, 5);
-    EXPECT_EQ(folded.capacity(), rooms[2]) << "the batch's next room is the block kept last, too";
-    SendBlockList out;
-    q.TakeWaiting(out);
-    ASSERT_EQ(out.size(), 1u);
-    SendBlock* block = out.front();
-    q.Unfold(block);
-    EXPECT_EQ(Text(block), std::string("\x01\x00\x00\x00\x01", 5));
-    EXPECT_EQ(block->Bytes.capacity(), rooms[1]) << "the writer's room: the block given back last";
-}
-
 // One frame as the concurrent test sends it: who sent it and its number.
 struct Numbered
 {
