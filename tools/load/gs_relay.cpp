@@ -14,11 +14,12 @@
 // logic thread sleeps (it wakes each millisecond for a few microseconds), so
 // an unbroken stretch of milliseconds in which it ran or waited to run is one
 // pass, and the time it ran or waited to run is the pass's wall time. A full
-// pass starts at least
-// a frame interval (33 ms) after the one before, so a stretch that starts
-// sooner is the thread's work between passes (packets it moves on while the
-// frame is pending) and is not counted as a pass. Two passes that run back to
-// back, with no pause between them, are one stretch.
+// pass starts at least a frame interval (33 ms) after the one before, and
+// between passes the thread moves packets on every few milliseconds in short
+// stretches of its own: of the stretches that start within a frame of each
+// other, the longest is the pass and the others are that work, not counted
+// as passes. Two passes that run back to back, with no pause between them,
+// are one stretch.
 //
 // Messages on both pipes: a type byte, a 32-bit little-endian length, the
 // payload.
@@ -170,6 +171,7 @@ public:
         m_CoreRuns.clear();
         m_Busy = 0;
         m_Between = 0;
+        m_Held = {};
         m_Window = true;
     }
 
@@ -178,6 +180,8 @@ public:
     std::string End()
     {
         std::lock_guard<std::mutex> lock(m_Lock);
+        CountHeld();
+        m_Held = {};
         m_Window = false;
         std::vector<double> runs = m_Runs;
         std::vector<double> core = m_CoreRuns;
@@ -228,7 +232,6 @@ private:
         int idle = 0;            // idle milliseconds since the pass's last busy one
         double passNs = 0, passCoreNs = 0, endNs = 0, endCoreNs = 0;
         uint64_t passStart = 0;
-        uint64_t lastPassStart = 0;
         timespec next{};
         clock_gettime(CLOCK_MONOTONIC, &next);
         for (;;)
@@ -278,7 +281,7 @@ private:
                 if (idle >= kPassGapMs)
                 {
                     inPass = false;
-                    Close(passStart, endNs, endCoreNs, lastPassStart);
+                    Close(passStart, endNs, endCoreNs);
                 }
             }
             prevActive = delta;
@@ -287,24 +290,46 @@ private:
         close(fd);
     }
 
-    void Close(uint64_t start, double ns, double coreNs, uint64_t& lastPassStart)
+    // A stretch that starts within a frame interval of the pass held is the
+    // thread's work between passes, or the pass itself where the stretch held
+    // was that work: the thread moves packets on every few milliseconds, and
+    // one of those stretches may come a frame after the last pass, just before
+    // the next one. Of the two, the longer is the pass.
+    void Close(uint64_t start, double ns, double coreNs)
     {
-        const bool pass = lastPassStart == 0 || start - lastPassStart >= kPassSpacingNs;
-        if (pass)
-            lastPassStart = start;
         std::lock_guard<std::mutex> lock(m_Lock);
-        if (m_Window && pass)
+        if (m_Held.Ns >= 0 && start - m_Held.Start < kPassSpacingNs)
         {
-            m_Runs.push_back(ns / 1e6);
-            m_CoreRuns.push_back(coreNs / 1e6);
-            m_Busy += ns / 1e6;
+            if (m_Window)
+                ++m_Between;
+            if (ns > m_Held.Ns)
+                m_Held = {start, ns, coreNs};
+            return;
         }
-        else if (m_Window)
+        CountHeld();
+        m_Held = {start, ns, coreNs};
+    }
+
+    // Counts the pass held, when the window is open.
+    void CountHeld()
+    {
+        if (m_Window && m_Held.Ns >= 0)
         {
-            ++m_Between;
+            m_Runs.push_back(m_Held.Ns / 1e6);
+            m_CoreRuns.push_back(m_Held.CoreNs / 1e6);
+            m_Busy += m_Held.Ns / 1e6;
         }
     }
 
+    struct Stretch
+    {
+        uint64_t Start = 0;
+        double Ns = -1; // -1: none held
+        double CoreNs = 0;
+    };
+    // The last pass, held until it is known that no longer stretch of the
+    // same frame follows it.
+    Stretch m_Held;
     std::mutex m_Lock;
     std::vector<double> m_Runs;     // wall time of each pass
     std::vector<double> m_CoreRuns; // of it, time on a core
