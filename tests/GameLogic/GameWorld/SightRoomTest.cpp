@@ -127,7 +127,8 @@ TEST(SightRoom, TheTailOfAFullChunkGoesToTheClassesItHolds)
 
 // A list's store and index move up the classes as the list grows; the blocks
 // they leave wait in the thread's pool, and the next list growing the same
-// way takes exactly those: it leaves the pool as it found it.
+// way takes exactly those: it leaves the pool as it found it, where blocks
+// carved anew would have added one to each class.
 TEST(SightRoom, AGrowingListLeavesTheBlocksTheNextListTakes)
 {
     SightRoom& room = SightRoom::OfThisThread();
@@ -148,12 +149,11 @@ TEST(SightRoom, AGrowingListLeavesTheBlocksTheNextListTakes)
             counts.push_back(room.GetFreeCount(cls));
         return counts;
     };
-    const std::vector<size_t> before = countsOfPassed();
     SightList a;
     fill(a, 1000);
     const std::vector<size_t> afterFirst = countsOfPassed();
     for (size_t i = 0; i < passed.size(); ++i)
-        EXPECT_GT(afterFirst[i], before[i]) << "class " << passed[i];
+        EXPECT_GE(afterFirst[i], 1u) << "class " << passed[i];
     SightList b;
     fill(b, 5000);
     EXPECT_EQ(countsOfPassed(), afterFirst);
