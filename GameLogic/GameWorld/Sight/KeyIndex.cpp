@@ -63,7 +63,7 @@ void KeyIndex::ReleaseRoom(size_t keys)
     const size_t size = RoomFor(keys);
     if (size >= m_Buckets.size())
         return;
-    std::vector<Bucket>(size, Bucket{0, -1}).swap(m_Buckets);
+    SightRoomVector<Bucket>(size, Bucket{0, -1}).swap(m_Buckets);
     m_Mask = size - 1;
     m_Shift = 64 - std::countr_zero(size);
 }
@@ -82,7 +82,7 @@ void KeyIndex::Grow()
 
 void KeyIndex::Rehash(size_t size)
 {
-    std::vector<Bucket> old;
+    SightRoomVector<Bucket> old;
     old.swap(m_Buckets);
     m_Buckets.assign(size, Bucket{0, -1});
     m_Mask = size - 1;

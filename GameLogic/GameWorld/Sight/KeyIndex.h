@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "SightRoom.h"
 #include "foundation/BaseType.h"
 
 class KeyIndex
@@ -95,7 +96,8 @@ private:
     // The buckets that hold `keys` keys at most half full.
     static size_t RoomFor(size_t keys);
 
-    std::vector<Bucket> m_Buckets;
+    // From the thread's sight room, as the lists' own room.
+    SightRoomVector<Bucket> m_Buckets;
     size_t m_Mask = 0;
     // 64 minus the bits of a position in the table.
     int m_Shift = 64;

@@ -31,7 +31,7 @@ bool SightList::DeleteKey(DWORD uniqueID)
         return false;
     // Rare (an object that leaves every sight at once): the other entries are
     // stored again in their present order and indexed anew.
-    std::vector<tagInSightObj> kept;
+    SightRoomVector<tagInSightObj> kept;
     kept.reserve(m_Store.size() - 1);
     for (int i = 0; i < GetCount(); ++i)
         if (const tagInSightObj* entry = GetAt(i); entry->GetUniqueID() != uniqueID)
@@ -91,10 +91,10 @@ void SightList::Reserve(size_t count)
 void SightList::TrimRoom()
 {
     const size_t keep = std::max(kKeptRoom, 2 * m_Recent);
-    std::vector<tagInSightObj> store;
+    SightRoomVector<tagInSightObj> store;
     store.reserve(keep);
     m_Store.swap(store);
-    std::vector<uint32_t>().swap(m_Order);
+    SightRoomVector<uint32_t>().swap(m_Order);
     std::vector<GameObjRef>().swap(m_Players);
     m_Index.ReleaseRoom(keep);
 }

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "KeyIndex.h"
+#include "SightRoom.h"
 #include "foundation/PlayerDefine.h"
 #include "tagInSightObj.h"
 
@@ -157,10 +158,12 @@ private:
     // Takes the players of every entry anew, in the present order.
     void RetakePlayers();
 
-    // The entries in the order they were stored.
-    std::vector<tagInSightObj> m_Store;
+    // The entries in the order they were stored. The store and the order
+    // take their room from the thread's sight room: a crowd's lists grow and
+    // give room back by the thousand in one refresh.
+    SightRoomVector<tagInSightObj> m_Store;
     // Position -> place in m_Store; empty while the two orders are one.
-    std::vector<uint32_t> m_Order;
+    SightRoomVector<uint32_t> m_Order;
     bool m_Dirty = false;
     // Gives back room beyond what the list held lately.
     void TrimRoom();
