@@ -350,14 +350,22 @@ TEST(SightList, ListsTakingTurnsFillWithoutGrowingAndGiveBackRoom)
 TEST(UniqueIDOrder, OrdersByTheHighHalfShortAndLongAlike)
 {
     std::mt19937 random(3);
-    for (size_t n : {0u, 1u, 7u, 255u, 256u, 3000u})
-        for (DWORD spread : {0x3FFFu, 0xFFFFFFFFu})
+    // Lengths about each change of method and digit; unique IDs anywhere,
+    // in a narrow band, and in a band across the sign bit (the order is
+    // unsigned).
+    struct Band
+    {
+        DWORD Base;
+        DWORD Spread;
+    };
+    for (size_t n : {0u, 1u, 7u, 23u, 24u, 40u, 127u, 128u, 255u, 256u, 511u, 512u, 3000u})
+        for (Band band : {Band{0, 0x3FFFu}, Band{0, 0xFFFFFFFFu}, Band{0x12340000u, 0xFFFu}, Band{0x7FFFF000u, 0x1FFFu}})
         {
             std::vector<uint64_t> keys;
             std::vector<DWORD> uids;
             while (uids.size() < n)
             {
-                const DWORD uid = DWORD(random()) & spread;
+                const DWORD uid = band.Base + (DWORD(random()) & band.Spread);
                 if (std::find(uids.begin(), uids.end(), uid) == uids.end())
                     uids.push_back(uid);
             }
