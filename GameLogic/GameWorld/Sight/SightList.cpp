@@ -13,6 +13,10 @@ thread_local std::vector<uint64_t> t_SortScratch;
 
 // Room of fewer entries than this is always kept.
 constexpr size_t kKeptRoom = 64;
+// The list of the refresh before gives its room back only beyond room for
+// this many entries: the short lists of a sparse copy, thousands to a frame,
+// cost more to give back and take again than they hold.
+constexpr size_t kShedFrom = 16;
 } // namespace
 
 tagInSightObj* SightList::Find(DWORD uniqueID)
@@ -65,6 +69,34 @@ void SightList::Clear()
     m_PlayersTaken = 0;
     if (m_Store.capacity() > kKeptRoom && m_Store.capacity() > 4 * m_Recent)
         TrimRoom();
+}
+
+void SightList::Release()
+{
+    *this = SightList();
+}
+
+void SightList::ShedAfterRefresh(bool keepNonPlayers)
+{
+    if (m_Store.capacity() <= kShedFrom)
+        return;
+    size_t nonPlayers = 0;
+    if (keepNonPlayers)
+        for (const tagInSightObj& entry : m_Store)
+            nonPlayers += entry.ObjType != gotPlayer;
+    if (nonPlayers == 0)
+    {
+        Release();
+        return;
+    }
+    if (4 * nonPlayers > m_Store.size())
+        return;
+    SightList kept;
+    kept.Reserve(nonPlayers);
+    for (int i = 0; i < GetCount(); ++i)
+        if (const tagInSightObj* entry = GetAt(i); entry->ObjType != gotPlayer)
+            kept.AddUnsorted(*entry);
+    *this = std::move(kept);
 }
 
 void SightList::ClearToFollow(SightList& previous)

@@ -96,6 +96,21 @@ public:
     // shown is broadcast to, and `previous` takes its players anew should it
     // be asked for them.
     void ClearToFollow(SightList& previous);
+    // What a viewer's list of the refresh before keeps once the refresh has
+    // ended. It is read again only for a player viewer's registrations with
+    // non-player objects (released by the next refresh, or when the viewer
+    // is reset), so a long list gives the rest of its room back at once: a
+    // crowd holds one long list's room a viewer between refreshes instead of
+    // two, and the next viewer's rebuild takes room that is still in the
+    // caches. `keepNonPlayers`: the list is a player's, and keeps the entries
+    // of non-player objects in their present order; where they are most of
+    // the list it stays whole, for copying them would cost more than the room
+    // it gives back. A short list (room for 16 entries or fewer) keeps its
+    // room and entries: giving it back to take it again at the next refresh
+    // would cost more than it holds.
+    void ShedAfterRefresh(bool keepNonPlayers);
+    // Empties the list and gives back all its room.
+    void Release();
     // Makes room for `count` entries in all, in the store and the index.
     void Reserve(size_t count);
     // The entries the list has room for without growing; its index likewise.

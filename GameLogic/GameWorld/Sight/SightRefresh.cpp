@@ -87,6 +87,36 @@ private:
     bool m_Restore = true;
 };
 
+// How many rebuilds are running on this thread, one inside another's
+// announcements included.
+thread_local int t_RebuildDepth = 0;
+
+// A rebuild from its opening to its end. When the outermost one ends, its
+// viewer's list of the refresh before keeps only what is read of it again
+// (SightList::ShedAfterRefresh): a player's registrations with non-player
+// objects, nothing of another viewer's. A rebuild run inside another's
+// announcements leaves the lists as they are, for the outer one may still be
+// reading them.
+class RebuildScope
+{
+public:
+    RebuildScope(SightList*& lastSight, bool player) : m_LastSight(lastSight), m_Player(player) { ++t_RebuildDepth; }
+    ~RebuildScope()
+    {
+        if (--t_RebuildDepth != 0)
+            return;
+        m_LastSight->ShedAfterRefresh(m_Player);
+    }
+    RebuildScope(const RebuildScope&) = delete;
+    RebuildScope& operator=(const RebuildScope&) = delete;
+
+private:
+    // The viewer's own pointer: a rebuild inside the announcements may turn
+    // the lists round again.
+    SightList*& m_LastSight;
+    bool m_Player;
+};
+
 // The settings table of the viewer's refresh, or the current one outside it.
 CConfigEx& RefreshTable(const GameObj* viewer)
 {
@@ -1014,6 +1044,7 @@ void SightRefresh::RefreshView_org()
     RefreshScope facts(&m_Self, false);
     if (!OpenRebuild(true))
         return;
+    const RebuildScope rebuild(m_Self.m_LastSight, m_Self.GetGameObjType() == gotPlayer);
     const unsigned changeMark = s_Announcer ? s_Announcer->GetChangeMark() : 0;
     if (SightSettings::SpreadView(*t_Refresh.Table))
     {
@@ -1108,6 +1139,7 @@ void SightRefresh::RefreshView_set()
     RefreshScope facts(&m_Self, false);
     if (!OpenRebuild(false))
         return;
+    const RebuildScope rebuild(m_Self.m_LastSight, m_Self.GetGameObjType() == gotPlayer);
     const bool spread = SightSettings::SpreadView(*t_Refresh.Table);
     const Collector collector = Collector::Set;
     if (spread)

@@ -347,6 +347,102 @@ TEST(SightList, ListsTakingTurnsFillWithoutGrowingAndGiveBackRoom)
     }
 }
 
+// What a refresh keeps of a viewer's list of the refresh before. A long
+// list of a player keeps the entries of non-player objects in their present
+// order, still found by key, in no more room than they need, and no player to
+// broadcast to; one that is mostly non-players stays whole. A long list of
+// another viewer keeps nothing, and a short list stays as it is.
+TEST(SightList, ShedAfterARefreshKeepsWhatIsReadAgain)
+{
+    enum Kept
+    {
+        NonPlayers,
+        Nothing,
+        Whole,
+    };
+    struct Case
+    {
+        const char* Name;
+        std::vector<std::pair<DWORD, int>> Entries;
+        bool PlayersList;
+        // Looked up (and so ordered) before.
+        bool Ordered;
+        Kept Expected;
+    };
+    const int P = gotPlayer;
+    const int N = gotNPC;
+    const int I = gotItem;
+    // `count` entries from that unique ID down, every `every`th of `kind`.
+    const auto crowd = [](DWORD count, DWORD every, int kind) {
+        std::vector<std::pair<DWORD, int>> entries;
+        for (DWORD uid = count; uid >= 1; --uid)
+            entries.push_back({uid, uid % every == 0 ? kind : int(gotPlayer)});
+        return entries;
+    };
+    const std::vector<std::pair<DWORD, int>> mixed = {{9, P}, {2, N}, {4, P}, {6, I}, {1, N}, {3, P}};
+    const Case cases[] = {
+        {"a crowd with a few NPCs, as added", crowd(3000, 500, N), true, false, NonPlayers},
+        {"a crowd with a few items, ordered", crowd(3000, 300, I), true, true, NonPlayers},
+        {"a crowd of players only", crowd(100, 2, P), true, true, Nothing},
+        {"a crowd mostly of NPCs", crowd(100, 2, N), true, false, Whole},
+        {"a crowd with a few NPCs, not a player's", crowd(3000, 500, N), false, true, Nothing},
+        {"twenty players", crowd(20, 2, P), true, false, Nothing},
+        {"sixteen players: a short list", crowd(16, 2, P), true, false, Whole},
+        {"a short list of a player", mixed, true, true, Whole},
+        {"a short list of another viewer", mixed, false, false, Whole},
+        {"empty", {}, true, false, Whole},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        SightList list;
+        for (const auto& [uid, type] : c.Entries)
+            list.AddUnsorted(Seen(uid, type));
+        if (c.Ordered)
+            list.Find(1);
+        const std::vector<DWORD> before = Order(list);
+        const size_t roomBefore = list.GetRoom();
+        std::vector<DWORD> nonPlayers;
+        for (DWORD uid : before)
+            if (list.Lookup(uid)->ObjType != gotPlayer)
+                nonPlayers.push_back(uid);
+
+        list.ShedAfterRefresh(c.PlayersList);
+        switch (c.Expected)
+        {
+        case Whole:
+            EXPECT_EQ(Order(list), before);
+            EXPECT_EQ(list.GetRoom(), roomBefore);
+            break;
+        case NonPlayers:
+            EXPECT_EQ(Order(list), nonPlayers);
+            EXPECT_TRUE(list.GetPlayerRefs().empty());
+            EXPECT_EQ(list.GetRoom(), nonPlayers.size());
+            for (DWORD uid : nonPlayers)
+                ASSERT_NE(list.Find(uid), nullptr) << uid;
+            break;
+        case Nothing:
+            EXPECT_EQ(list.GetCount(), 0);
+            EXPECT_EQ(list.GetRoom(), 0u);
+            EXPECT_EQ(list.GetIndexRoom(), 0u);
+            EXPECT_EQ(list.Find(before.empty() ? 1 : before[0]), nullptr);
+            break;
+        }
+
+        // Made to follow a list as the next refresh does, it holds nothing and
+        // takes room for what it follows.
+        SightList built;
+        for (DWORD uid = 1; uid <= 40; ++uid)
+            built.AddUnsorted(Seen(uid, uid % 2 ? P : N));
+        list.ClearToFollow(built);
+        EXPECT_EQ(list.GetCount(), 0);
+        EXPECT_GE(list.GetRoom(), 40u);
+        for (DWORD uid = 1; uid <= 40; ++uid)
+            list.AddUnsorted(Seen(uid, P));
+        EXPECT_EQ(Refs(list.GetPlayerRefs()), Refs(PlayersOfEntries(list)));
+    }
+}
+
 TEST(UniqueIDOrder, OrdersByTheHighHalfShortAndLongAlike)
 {
     std::mt19937 random(3);

@@ -1057,6 +1057,53 @@ TEST_F(SightTest, ViewerListsKeepToTheRulesWhileEveryoneWanders)
     }
 }
 
+// Once a refresh has ended, a player's long list of the refresh before holds
+// only the non-player objects it saw (their registrations are released from
+// it later), and another viewer's holds nothing; the list just built is
+// whole.
+TEST_F(SightTest, TheListBeforeKeepsOnlyWhatIsReadOfItAgain)
+{
+    for (const Way& way : kWays)
+    {
+        SCOPED_TRACE(way.name);
+        Procedure(way.set, way.spiral);
+        Player* viewer = AddPlayer(1, 20, 20);
+        viewer->SetSight(8);
+        std::vector<Player*> others;
+        for (int i = 0; i < 80; ++i)
+            others.push_back(AddPlayer(10 + i, 16 + i % 10, 16 + i / 10));
+        GameNPC* npc = AddNPC(22, 20);
+        GameNPC* wolf = AddNPC(20, 22); // an NPC viewer: it sees the players
+        const auto uids = [](SightList& list) {
+            std::set<DWORD> seen;
+            for (int i = 0; i < list.GetCount(); ++i)
+                seen.insert(list.GetAt(i)->GetUniqueID());
+            return seen;
+        };
+        for (int refresh = 0; refresh < 3; ++refresh)
+        {
+            const std::set<DWORD> built = uids(viewer->GetCurSight());
+            viewer->RefreshView();
+            wolf->RefreshView();
+            ASSERT_GT(viewer->GetCurSight().GetCount(), 64) << refresh;
+            EXPECT_TRUE(viewer->GetCurSight().Contains(npc->GetUniqueID()));
+            std::set<DWORD> expected;
+            for (GameObj* obj : {static_cast<GameObj*>(npc), static_cast<GameObj*>(wolf)})
+                if (built.count(obj->GetUniqueID()))
+                    expected.insert(obj->GetUniqueID());
+            EXPECT_EQ(uids(viewer->GetLastSight()), expected) << refresh;
+            ASSERT_GT(wolf->GetCurSight().GetCount(), 64) << refresh;
+            EXPECT_EQ(wolf->GetLastSight().GetCount(), 0);
+            EXPECT_EQ(wolf->GetLastSight().GetRoom(), 0u);
+        }
+        Leave(viewer);
+        for (Player* p : others)
+            Leave(p);
+        npc->Clear();
+        wolf->Clear();
+    }
+}
+
 namespace
 {
 // A profile tree as text: each step's name, then its children in brackets.
