@@ -13,4 +13,10 @@ namespace CandidateFacts
 // Starts at 1, so that 0 never stands for a count (ChangeCount.h).
 uint64_t Count();
 void NoteChanged();
+// A change of an object's position or destination alone: Count moves, and
+// AdmissionCount does not. Without the vision fix the box collections admit
+// a candidate by everything else, so what they admit from one set of
+// candidates stands while AdmissionCount stands.
+void NoteCourseChanged();
+uint64_t AdmissionCount();
 } // namespace CandidateFacts

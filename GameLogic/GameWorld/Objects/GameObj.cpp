@@ -67,6 +67,7 @@ GameObj::~GameObj()
 namespace
 {
 ChangeCount s_CandidateFactsCount;
+ChangeCount s_AdmissionFactsCount;
 } // namespace
 
 uint64_t CandidateFacts::Count()
@@ -77,20 +78,38 @@ uint64_t CandidateFacts::Count()
 void CandidateFacts::NoteChanged()
 {
     s_CandidateFactsCount.Note();
+    s_AdmissionFactsCount.Note();
+}
+
+void CandidateFacts::NoteCourseChanged()
+{
+    s_CandidateFactsCount.Note();
+}
+
+uint64_t CandidateFacts::AdmissionCount()
+{
+    return s_AdmissionFactsCount.Get();
 }
 
 void GameObj::RenewSightFacts()
 {
     const int type = GetGameObjType();
-    m_FactType = BYTE(type);
-    m_FactID = GetID();
-    m_FactPosX = GetPosX();
-    m_FactPosY = GetPosY();
     BYTE facts = IsEmpty() ? FactEmpty : 0;
     if (type == gotNPC && !IsAlive())
         facts |= FactDead;
-    m_Facts = BYTE(facts | GetNPCSightFacts());
-    CandidateFacts::NoteChanged();
+    facts = BYTE(facts | GetNPCSightFacts());
+    const int id = GetID();
+    // A step changes the position alone.
+    const bool courseOnly = m_FactType == BYTE(type) && m_FactID == id && m_Facts == facts;
+    m_FactType = BYTE(type);
+    m_FactID = id;
+    m_FactPosX = GetPosX();
+    m_FactPosY = GetPosY();
+    m_Facts = facts;
+    if (courseOnly)
+        CandidateFacts::NoteCourseChanged();
+    else
+        CandidateFacts::NoteChanged();
     RenewSendFacts();
 }
 
@@ -219,7 +238,7 @@ void GameObj::ResetMoveFields()
     m_DestPosX = m_DestPosY = m_StartPosX = m_StartPosY = 0;
     m_DestDist = 0;
     m_MoveStartTick = 0;
-    CandidateFacts::NoteChanged();
+    CandidateFacts::NoteCourseChanged();
 }
 
 void GameObj::RemoveFromMap()
@@ -256,7 +275,7 @@ void GameObj::SetDestPos(int x, int y)
     m_DestPosX = x;
     m_DestPosY = y;
     m_DestDist = GetDistance(m_StartPosX, m_StartPosY, x, y);
-    CandidateFacts::NoteChanged();
+    CandidateFacts::NoteCourseChanged();
 }
 
 void GameObj::StopMove()
@@ -291,7 +310,7 @@ bool GameObj::Move(int x, int y)
     m_DestPosX = x;
     m_DestPosY = y;
     m_DestDist = GetDistance(m_StartPosX, m_StartPosY, x, y);
-    CandidateFacts::NoteChanged();
+    CandidateFacts::NoteCourseChanged();
     if (m_DestDist == 0)
     {
         StopMove();

@@ -18,6 +18,7 @@
 #include "GameObjRef.h"
 #include "SightFact.h"
 #include "SightList.h"
+#include "SightStamp.h"
 #include "ViewerList.h"
 #include "tagGameWorldDict.h"
 #include "foundation/AIndexListPro.h"
@@ -259,7 +260,7 @@ protected:
     {
         m_DestPosX = x;
         m_DestPosY = y;
-        CandidateFacts::NoteChanged();
+        CandidateFacts::NoteCourseChanged();
     }
     // Takes a new unique ID for an object that is reused. Every Clear that
     // does not run the base body calls it once the object is off the map.
@@ -358,6 +359,9 @@ private:
     SightList m_SightA;
     SightList m_SightB;
     std::vector<int> m_TickTable;
+    // What the last whole box refresh of a player stood on; read once a
+    // refresh, away from what the collectors read of every candidate.
+    SightStamp m_SightStamp;
 
     // The manager that counted this object alive; it counts it dead again.
     GameWorldManager* m_Manager = nullptr;

@@ -41,6 +41,7 @@ bool SightList::DeleteKey(DWORD uniqueID)
         if (const tagInSightObj* entry = GetAt(i); entry->GetUniqueID() != uniqueID)
             kept.push_back(*entry);
     m_Store.swap(kept);
+    ++m_Version;
     m_Order.clear();
     m_Index.Clear();
     for (size_t slot = 0; slot < m_Store.size(); ++slot)
@@ -61,6 +62,7 @@ void SightList::RetakePlayers()
 void SightList::Clear()
 {
     m_Recent = std::max(m_Store.size(), m_Recent - m_Recent / 32);
+    ++m_Version;
     m_Store.clear();
     m_Order.clear();
     m_Dirty = false;
@@ -73,7 +75,9 @@ void SightList::Clear()
 
 void SightList::Release()
 {
+    const uint32_t version = m_Version;
     *this = SightList();
+    m_Version = version + 1;
 }
 
 void SightList::ShedAfterRefresh(bool keepNonPlayers)
@@ -96,6 +100,7 @@ void SightList::ShedAfterRefresh(bool keepNonPlayers)
     for (int i = 0; i < GetCount(); ++i)
         if (const tagInSightObj* entry = GetAt(i); entry->ObjType != gotPlayer)
             kept.AddUnsorted(*entry);
+    kept.m_Version = m_Version + 1;
     *this = std::move(kept);
 }
 

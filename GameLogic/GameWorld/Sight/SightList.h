@@ -120,6 +120,10 @@ public:
     // Orders the entries by unique ID.
     void Sort();
 
+    // Changes whenever an entry is added or removed or the list is emptied
+    // or given up: what a refresh found may be trusted while it stands.
+    uint32_t GetVersion() const { return m_Version; }
+
     // The references of the players listed (entries of type gotPlayer), in
     // the present order.
     const std::vector<GameObjRef>& GetPlayerRefs()
@@ -148,6 +152,7 @@ public:
 private:
     void NoteAppended(DWORD uniqueID)
     {
+        ++m_Version;
         const size_t slot = m_Store.size() - 1;
         TakePlayers(slot);
         if (slot > 0 && !m_Dirty)
@@ -196,4 +201,5 @@ private:
     // What the list held lately: the most of the refreshes before, fading
     // by a 32nd at each clearing.
     size_t m_Recent = 0;
+    uint32_t m_Version = 0;
 };

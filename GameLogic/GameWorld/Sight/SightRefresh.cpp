@@ -446,6 +446,9 @@ struct GatheredSpot
     // from an earlier one is never taken for it.
     uint64_t Gathering = 0;
     std::vector<SightCandidate> Candidates;
+    // A box walk's: which set of candidates it gathered (IdentifyCandidates),
+    // found when a player's refresh first asks; 0 until then.
+    uint64_t CandidateSet = 0;
     AdmittedClass Classes[kClasses];
     // The class slot to take next for a class not kept.
     size_t NextClass = 0;
@@ -487,6 +490,90 @@ void GatherCandidates(const std::vector<SightPlace>& places, std::vector<SightCa
         });
 }
 
+// The sets of candidates that box walks gathered, one for each walk (the
+// slot of its key), so that a walk that gathers the objects it gathered last
+// time, in whatever order and zone, is known to: a crowd that walks about
+// among itself lists its members in other zones at every step, and the
+// walks gather anew, but the same objects. A set keeps its number while a
+// gathering of its walk finds the same objects; another walk in its slot
+// starts a new number.
+struct CandidateSet
+{
+    const CGameMap* Map = nullptr;
+    int Key[5] = {};
+    uint64_t Hash = 0;
+    // The objects, in the order gathered until a gathering is compared.
+    std::vector<GameObj*> Objs;
+    bool Sorted = false;
+    uint64_t ID = 0;
+};
+constexpr size_t kCandidateSets = 256;
+thread_local std::vector<CandidateSet> t_CandidateSets;
+thread_local uint64_t t_CandidateSetIDs = 0;
+thread_local std::vector<GameObj*> t_CompareRoom;
+
+// The hash of a set adds its members' hashes, whatever their order. It only
+// finds which gatherings to compare: the comparison is of the objects.
+uint64_t MemberHash(const GameObj* obj)
+{
+    uint64_t x = uint64_t(reinterpret_cast<uintptr_t>(obj));
+    x ^= x >> 33;
+    x *= 0xFF51AFD7ED558CCDu;
+    x ^= x >> 33;
+    x *= 0xC4CEB9FE1A85EC53u;
+    return x ^ (x >> 33);
+}
+
+// The number of the set of candidates that a box walk gathered. An object
+// that leaves the set and an object made where one went are told apart by
+// the admission count (CandidateFacts.h), which both move: equal sets of one
+// walk, under one count, hold the same objects under the same unique IDs.
+uint64_t IdentifyCandidates(const CGameMap* map, const int (&key)[5], const std::vector<SightCandidate>& candidates)
+{
+    if (t_CandidateSets.empty())
+        t_CandidateSets.resize(kCandidateSets);
+    uint64_t h = uint64_t(reinterpret_cast<uintptr_t>(map));
+    for (int k : key)
+        h = (h ^ uint32_t(k)) * 0x9E3779B97F4A7C15u;
+    CandidateSet& set = t_CandidateSets[size_t(h >> 56) % kCandidateSets];
+    uint64_t hash = 0;
+    for (const SightCandidate& c : candidates)
+        hash += MemberHash(c.Obj);
+    if (set.ID != 0 && set.Map == map && std::equal(std::begin(key), std::end(key), set.Key) &&
+        set.Objs.size() == candidates.size() && set.Hash == hash)
+    {
+        std::vector<GameObj*>& objs = t_CompareRoom;
+        objs.clear();
+        for (const SightCandidate& c : candidates)
+            objs.push_back(c.Obj);
+        std::sort(objs.begin(), objs.end());
+        if (!set.Sorted)
+        {
+            std::sort(set.Objs.begin(), set.Objs.end());
+            set.Sorted = true;
+        }
+        if (objs == set.Objs)
+            return set.ID;
+    }
+    set.Map = map;
+    std::copy(std::begin(key), std::end(key), set.Key);
+    set.Hash = hash;
+    set.Objs.clear();
+    for (const SightCandidate& c : candidates)
+        set.Objs.push_back(c.Obj);
+    set.Sorted = false;
+    set.ID = ++t_CandidateSetIDs;
+    return set.ID;
+}
+
+// The number of the set of candidates that a box walk's spot holds.
+uint64_t CandidateSetOf(GatheredSpot& spot)
+{
+    if (spot.CandidateSet == 0)
+        spot.CandidateSet = IdentifyCandidates(spot.Map, spot.Key, spot.Candidates);
+    return spot.CandidateSet;
+}
+
 // Walks the places into the spot unless it holds them already: walk(places)
 // appends the places in the walk's order.
 template <class Walk>
@@ -502,6 +589,7 @@ GatheredSpot& Gathered(const CGameMap* map, const int (&key)[5], Walk&& walk)
     walk(places);
     GatherCandidates(places, spot.Candidates);
     places.swap(t_PlaceRoom);
+    spot.CandidateSet = 0;
     spot.Listing = listing;
     spot.Map = map;
     std::copy(std::begin(key), std::end(key), spot.Key);
@@ -601,6 +689,28 @@ void SightRefresh::Spread_CollectView(GameObj* centre)
     SpiralCollect(centre, Collector::Set);
 }
 
+void SightRefresh::BoxKey(GameObj* centre, const CGameMap& map, int (&key)[5])
+{
+    const int sight = centre->GetSight();
+    const ZoneMath::ZoneSpan spanX = ZoneMath::SightZoneSpan(centre->GetPosX(), sight, map.GetWidth());
+    const ZoneMath::ZoneSpan spanY = ZoneMath::SightZoneSpan(centre->GetPosY(), sight, map.GetHeight());
+    key[0] = 0;
+    key[1] = spanX.Low;
+    key[2] = spanX.High;
+    key[3] = spanY.Low;
+    key[4] = spanY.High;
+}
+
+GatheredSpot& SightRefresh::BoxSpot(CGameMap& map, const int (&key)[5])
+{
+    return Gathered(&map, key, [&](std::vector<SightPlace>& places) {
+        map.ForEachOccupiedZone(key[1], key[2], key[3], key[4], [&](CGameMapObj* zone, int zx, int zy) {
+            __builtin_prefetch(zone);
+            places.push_back(SightPlace{zone, WORD(zx), WORD(zy)});
+        });
+    });
+}
+
 void SightRefresh::BoxCollect(GameObj* centre, Collector collector)
 {
     if (!centre || !centre->m_ViewReady || centre->GetSight() == 0)
@@ -609,16 +719,16 @@ void SightRefresh::BoxCollect(GameObj* centre, Collector collector)
     CGameMap* map = m_Self.GetMap();
     if (!map)
         return;
-    const int sight = centre->GetSight();
-    const ZoneMath::ZoneSpan spanX = ZoneMath::SightZoneSpan(centre->GetPosX(), sight, map->GetWidth());
-    const ZoneMath::ZoneSpan spanY = ZoneMath::SightZoneSpan(centre->GetPosY(), sight, map->GetHeight());
-    const int key[5] = {0, spanX.Low, spanX.High, spanY.Low, spanY.High};
-    GatheredSpot& spot = Gathered(map, key, [&](std::vector<SightPlace>& places) {
-        map->ForEachOccupiedZone(spanX.Low, spanX.High, spanY.Low, spanY.High, [&](CGameMapObj* zone, int zx, int zy) {
-            __builtin_prefetch(zone);
-            places.push_back(SightPlace{zone, WORD(zx), WORD(zy)});
-        });
-    });
+    int key[5];
+    BoxKey(centre, *map, key);
+    GatheredSpot& spot = BoxSpot(*map, key);
+    // What a player's refresh may note that it stood on.
+    if (m_Self.GetGameObjType() == gotPlayer)
+    {
+        m_Box.Map = map;
+        std::copy(std::begin(key), std::end(key), m_Box.Key);
+        m_Box.CandidateSet = CandidateSetOf(spot);
+    }
     CollectGathered(centre, collector, -1, visionFix, spot);
 }
 
@@ -1042,10 +1152,19 @@ void SightRefresh::RefreshView_org()
 {
     ProfileBracket bracket("GameObj::RefreshView_org()");
     RefreshScope facts(&m_Self, false);
+    if (NeighbourhoodStands())
+    {
+        ++s_StoodRefreshes;
+        KeepStandingSight();
+        return;
+    }
+    m_Self.m_SightStamp.List = nullptr;
     if (!OpenRebuild(true))
         return;
     const RebuildScope rebuild(m_Self.m_LastSight, m_Self.GetGameObjType() == gotPlayer);
     const unsigned changeMark = s_Announcer ? s_Announcer->GetChangeMark() : 0;
+    // The player's own, as the opening found it.
+    GameObj* const own = m_Self.m_PendingReleasePlayer;
     if (SightSettings::SpreadView(*t_Refresh.Table))
     {
         ProfileBracket spread("GameObj::Spread_RefreshObjViewEx()");
@@ -1058,6 +1177,7 @@ void SightRefresh::RefreshView_org()
     else
     {
         m_Self.m_CurSight->Clear();
+        m_Box.Admission = CandidateFacts::AdmissionCount();
         {
             ProfileBracket check("GameObj::CheckAddObjToSight()");
             BoxCollect(&m_Self, Collector::OrgBox);
@@ -1074,6 +1194,120 @@ void SightRefresh::RefreshView_org()
     {
         ProfileBracket state("GameObj::NotifyObjState");
         NotifyObjState(changeMark);
+        if (m_Box.Map && s_Announcer && s_Announcer->EntriesHoldSince(changeMark))
+            StampBoxRefresh(own);
+    }
+}
+
+// The admission facts of the viewer that a stamp keeps; false where the
+// viewer's admission may write a log line, which a refresh not run would not.
+bool SightRefresh::StampViewer(SightStamp& stamp)
+{
+    const bool hasNPCs = m_Self.m_GameWorld && GameObj::s_World && GameObj::s_World->HasNPCs(*m_Self.m_GameWorld);
+    if ((!hasNPCs && m_Self.GetSightType() == 1) || IsDebugMarkerPresent())
+        return false;
+    stamp.World = m_Self.m_GameWorld;
+    stamp.SightLevel = m_Self.GetSightLevel();
+    stamp.SightType = m_Self.GetSightType();
+    stamp.DefVisible = m_Self.m_IsDefVisible;
+    stamp.HasNPCs = hasNPCs;
+    return true;
+}
+
+// After a whole box refresh of a player in which no script ran: what it
+// stood on, where every entry of its list is visible to its client (the
+// course of an entry a client does not see is taken anew at every refresh).
+void SightRefresh::StampBoxRefresh(GameObj* own)
+{
+    SightList& list = *m_Self.m_CurSight;
+    SightStamp& stamp = m_Self.m_SightStamp;
+    stamp.NonPlayers.clear();
+    for (int i = 0; i < list.GetCount(); ++i)
+    {
+        const tagInSightObj* entry = list.GetAt(i);
+        if (!entry->Visible)
+            return;
+        if (entry->ObjType != gotPlayer)
+            stamp.NonPlayers.push_back(entry->GetUniqueID());
+    }
+    if (!own || !StampViewer(stamp))
+        return;
+    // In order already where the list is, as it mostly is after a refresh.
+    if (!std::is_sorted(stamp.NonPlayers.begin(), stamp.NonPlayers.end()))
+        std::sort(stamp.NonPlayers.begin(), stamp.NonPlayers.end());
+    stamp.Map = m_Box.Map;
+    std::copy(std::begin(m_Box.Key), std::end(m_Box.Key), stamp.Key);
+    stamp.CandidateSet = m_Box.CandidateSet;
+    stamp.Admission = m_Box.Admission;
+    stamp.Version = list.GetVersion();
+    stamp.List = &list;
+}
+
+// Whether the player's last whole box refresh still stands: its list as it
+// left it, the same walk gathering the same candidates, no change of what
+// admission reads of them or of the viewer. The refresh would then build
+// the same list and announce nothing.
+bool SightRefresh::NeighbourhoodStands()
+{
+    const SightStamp& stamp = m_Self.m_SightStamp;
+    if (!stamp.List || stamp.List != m_Self.m_CurSight || stamp.Version != m_Self.m_CurSight->GetVersion())
+        return false;
+    if (!m_Self.m_ViewReady || m_Self.GetSight() == 0 || m_Self.GetGameObjType() != gotPlayer || !s_Announcer)
+        return false;
+    if (stamp.Admission != CandidateFacts::AdmissionCount())
+        return false;
+    CGameMap* map = m_Self.GetMap();
+    if (!map || map != stamp.Map)
+        return false;
+    int key[5];
+    BoxKey(&m_Self, *map, key);
+    if (!std::equal(std::begin(key), std::end(key), stamp.Key))
+        return false;
+    CConfigEx& table = RefreshTable(&m_Self);
+    if (SightSettings::SpreadView(table) || SightSettings::VisionFix(table))
+        return false;
+    SightStamp now;
+    if (!StampViewer(now) || now.World != stamp.World || now.SightLevel != stamp.SightLevel ||
+        now.SightType != stamp.SightType || now.DefVisible != stamp.DefVisible || now.HasNPCs != stamp.HasNPCs)
+        return false;
+    if (CandidateSetOf(BoxSpot(*map, key)) != stamp.CandidateSet)
+        return false;
+    m_StandingOwn = GetOwnPlayer();
+    return m_StandingOwn != nullptr;
+}
+
+// What a refresh that would build the list it holds still does: it puts the
+// list in unique-ID order, renews the player's registrations with the
+// non-player objects it sees whose viewer lists were emptied or changed by
+// others since (the epoch tells), and tells the client of each of them whose
+// destination changed, in that order. A player's course reaches its viewers
+// with its moves.
+void SightRefresh::KeepStandingSight()
+{
+    SightList& list = *m_Self.m_CurSight;
+    list.Sort();
+    GameObj* own = m_StandingOwn;
+    const std::vector<DWORD>& nonPlayers = m_Self.m_SightStamp.NonPlayers;
+    for (DWORD uid : nonPlayers)
+    {
+        tagInSightObj* entry = list.Lookup(uid);
+        GameObj* target = entry ? entry->GetObj() : nullptr;
+        if (!target)
+            continue;
+        const DWORD epoch = target->m_ViewerList.GetEpoch();
+        if (entry->ViewerEpoch == epoch)
+            continue;
+        target->m_ViewerList.Add(DWORD(own->GetID()), own->GetRef());
+        entry->ViewerEpoch = epoch;
+    }
+    // In the list's order, that of unique IDs. An announcement changes no
+    // list: it sends a record and notes the course in the entry.
+    for (DWORD uid : nonPlayers)
+    {
+        tagInSightObj* entry = list.Lookup(uid);
+        GameObj* target = entry ? entry->GetObj() : nullptr;
+        if (target && (WORD(target->m_DestPosX) != entry->DestPosX || WORD(target->m_DestPosY) != entry->DestPosY))
+            UpdateSightObjState(entry);
     }
 }
 
@@ -1411,3 +1645,5 @@ void SightRefresh::SendDisappear(const std::vector<tagInSightObj*>& entries)
     if (s_Announcer && m_Self.GetGameObjType() == gotPlayer)
         s_Announcer->SendDisappear(m_Self, entries);
 }
+
+uint64_t SightRefresh::s_StoodRefreshes = 0;

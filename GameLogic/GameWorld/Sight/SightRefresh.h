@@ -14,8 +14,10 @@
 #include <utility>
 #include <vector>
 
+#include "SightStamp.h"
 #include "foundation/BaseType.h"
 
+class CGameMap;
 class GameObj;
 class GameWorld;
 struct AdmittedClass;
@@ -71,6 +73,9 @@ public:
             s_Announcer = announcer;
     }
     static ISightAnnouncer* GetAnnouncer() { return s_Announcer; }
+    // The whole box refreshes of players not run since the process began,
+    // for the neighbourhood that their last one found still stood.
+    static uint64_t GetStoodRefreshes() { return s_StoodRefreshes; }
 
 private:
     // Which admission rules apply, and which log lines they write.
@@ -126,6 +131,14 @@ private:
     bool PassesVisionFixAt(GameObj* centre, int tx, int ty) const;
     void SpiralCollect(GameObj* centre, Collector collector);
     void BoxCollect(GameObj* centre, Collector collector);
+    // The zone span of the centre's box walk on the map, as a walk's key.
+    static void BoxKey(GameObj* centre, const CGameMap& map, int (&key)[5]);
+    // What the box walk of a key gathered, walked now unless it stands.
+    static GatheredSpot& BoxSpot(CGameMap& map, const int (&key)[5]);
+    bool NeighbourhoodStands();
+    void KeepStandingSight();
+    bool StampViewer(SightStamp& stamp);
+    void StampBoxRefresh(GameObj* own);
     // Admits and adds the candidates that a collector gathered, in order.
     void CollectGathered(GameObj* centre, Collector collector, int cap, bool visionFix, GatheredSpot& spot);
     static void PrefetchCandidates(const SightCandidate* candidates, size_t count);
@@ -156,6 +169,18 @@ private:
 
     static ISightAnnouncer* s_Announcer;
     static bool s_AnnouncerChosen;
+    static uint64_t s_StoodRefreshes;
 
     GameObj& m_Self;
+    // What this refresh's box walk was: map, key, its set of candidates, and
+    // the admission count when the collection began. Map null: none.
+    struct BoxWalk
+    {
+        const CGameMap* Map = nullptr;
+        int Key[5] = {};
+        uint64_t CandidateSet = 0;
+        uint64_t Admission = 0;
+    } m_Box;
+    // The viewer's player, found by a refresh that stands.
+    GameObj* m_StandingOwn = nullptr;
 };

@@ -1,0 +1,42 @@
+#pragma once
+// What a player's last whole box refresh stood on: the walk (map and zone
+// span), which set of candidates that walk gathered, the count of the facts
+// that admission reads but for the candidates' course, the viewer's own
+// admission facts, and the list it built as that list stood afterwards.
+//
+// While all of it stands, the next refresh would build the same list and
+// announce nothing, so it is not run: in a crowd that walks about among
+// itself every refresh is such a one, and it costs the square of the crowd.
+// Of what such a refresh does, what stays to do is done instead: the list is
+// put in order, a player's registrations with the non-player objects in its
+// sight are renewed where taken since, and the course of those whose
+// destination changed is told. The refresh notes a stamp only where that is
+// all it would do: every entry visible to the client, the box of zones
+// without the vision fix, and no script run in its announcements.
+#include <cstdint>
+#include <vector>
+
+#include "foundation/BaseType.h"
+
+class CGameMap;
+class GameWorld;
+class SightList;
+
+struct SightStamp
+{
+    // The list built; null: nothing to trust.
+    const SightList* List = nullptr;
+    uint32_t Version = 0;
+    const CGameMap* Map = nullptr;
+    int Key[5] = {};
+    uint64_t CandidateSet = 0;
+    uint64_t Admission = 0;
+    const GameWorld* World = nullptr;
+    int SightLevel = 0;
+    int SightType = 0;
+    bool DefVisible = false;
+    bool HasNPCs = false;
+    // The unique IDs of the non-player objects in the list, in order: what
+    // is left to do when the refresh stands concerns them alone.
+    std::vector<DWORD> NonPlayers;
+};

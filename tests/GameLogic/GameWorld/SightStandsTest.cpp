@@ -1,0 +1,227 @@
+// A player's whole box refresh is not run again while what its last one stood
+// on stands: the same candidates around it, whatever zones they walked to, no
+// change of what admission reads, its list as it left it. Every change that
+// could make a refresh build another list or announce anything runs it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "ReferenceSightCollect.h"
+#include "SightWorld.h"
+#include "GameLogic/GameWorld/Sight/SightRefresh.h"
+
+namespace
+{
+using Events = std::vector<SightRecorder::Event>;
+
+// A recorder that, as the process's announcer does while no script runs,
+// lets the refresh trust its entries, and records an announced course in the
+// entry as that announcer does.
+class TrustingRecorder : public SightRecorder
+{
+public:
+    bool EntriesHoldSince(unsigned /*mark*/) const override { return true; }
+    void UpdateSightObjState(GameObj& viewer, tagInSightObj& entry) override
+    {
+        SightRecorder::UpdateSightObjState(viewer, entry);
+        if (GameObj* seen = entry.GetObj())
+        {
+            entry.DestPosX = WORD(seen->GetDestPosX());
+            entry.DestPosY = WORD(seen->GetDestPosY());
+        }
+    }
+};
+
+class SightStandsTest : public SightWorld
+{
+protected:
+    // A map large enough that a box of sight 16 covers part of it.
+    SightStandsTest() : SightWorld(100, 100) {}
+
+    std::set<DWORD> Listed(GameObj* viewer)
+    {
+        std::set<DWORD> ids;
+        for (int i = 0; i < viewer->GetCurSight().GetCount(); ++i)
+            ids.insert(viewer->GetCurSight().GetAt(i)->GetUniqueID());
+        return ids;
+    }
+
+    // Refreshes the viewer; whether the refresh stood.
+    bool Refresh(Player* viewer)
+    {
+        const uint64_t before = SightRefresh::GetStoodRefreshes();
+        viewer->RefreshView();
+        return SightRefresh::GetStoodRefreshes() != before;
+    }
+};
+} // namespace
+
+TEST_F(SightStandsTest, ACrowdWalkingAboutAmongItselfIsNotCollectedAgain)
+{
+    TrustingRecorder recorder;
+    Procedure(false, false);
+    Player* viewer = AddPlayer(1, 50, 50);
+    std::vector<Player*> crowd;
+    for (int i = 0; i < 6; ++i)
+        crowd.push_back(AddPlayer(10 + i, 44 + 2 * i, 45 + i));
+    EXPECT_FALSE(Refresh(viewer));
+    ASSERT_EQ(recorder.Of("appear", 1).size(), crowd.size());
+    const std::set<DWORD> listed = Listed(viewer);
+
+    // Each walks into another zone of the box: the grids list them anew, the
+    // walk gathers the same objects.
+    for (int step = 0; step < 3; ++step)
+    {
+        for (size_t i = 0; i < crowd.size(); ++i)
+            crowd[i]->ChangePos(40 + int(i) * 3 + step * 5, 56 - int(i) * 2 - step * 4);
+        recorder.Reset();
+        EXPECT_TRUE(Refresh(viewer)) << step;
+        EXPECT_TRUE(recorder.Events.empty()) << step;
+        EXPECT_EQ(Listed(viewer), listed) << step;
+    }
+}
+
+TEST_F(SightStandsTest, EveryChangeThatARefreshWouldSeeRunsIt)
+{
+    TrustingRecorder recorder;
+    Procedure(false, false);
+    Player* viewer = AddPlayer(1, 50, 50);
+    Player* a = AddPlayer(2, 46, 46);
+    Player* b = AddPlayer(3, 54, 53);
+    GameNPC* wolf = nullptr;
+    // Each change, and what the refresh that runs after it announces.
+    struct Case
+    {
+        const char* name;
+        std::function<void()> change;
+        Events announced;
+    };
+    const std::vector<Case> cases = {
+        {"a newcomer", [&] { AddPlayer(4, 52, 47); }, {{"appear", 1, {4}}}},
+        {"one walks out of the box", [&] { b->ChangePos(90, 90); }, {{"disappear", 1, {3}}}},
+        {"one walks back in", [&] { b->ChangePos(54, 53); }, {{"appear", 1, {3}}}},
+        {"one turns invisible", [&] { a->SetVisible(false); }, {{"disappear", 1, {2}}}},
+        {"and visible again", [&] { a->SetVisible(true); }, {{"appear", 1, {2}}}},
+        {"the viewer's sight level", [&] { viewer->SetSightLevel(1); }, {}},
+        {"the viewer walks into another box", [&] { viewer->ChangePos(47, 47); }, {}},
+        {"its list loses an entry from outside", [&] { viewer->DeleteFromSight(a); }, {{"appear", 1, {2}}}},
+        {"a player of the crowd far away leaves the map", [&] { Leave(AddPlayer(5, 95, 5)); }, {}},
+        {"an NPC comes", [&] { wolf = AddNPC(48, 49); }, {}},
+    };
+    EXPECT_FALSE(Refresh(viewer));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.change();
+        recorder.Reset();
+        EXPECT_FALSE(Refresh(viewer));
+        Events announced = recorder.Events;
+        if (wolf)
+            std::erase_if(announced, [&](const SightRecorder::Event& e) { return e.IDs == std::vector<int>{wolf->GetID()}; });
+        EXPECT_EQ(announced, c.announced);
+    }
+    // With an NPC in sight the refresh stands as well, and still does what
+    // the refresh would: it tells the client of the NPC's new course, and
+    // registers the viewer again where its registration was taken.
+    ASSERT_NE(viewer->GetCurSight().Find(wolf->GetUniqueID()), nullptr);
+    recorder.Reset();
+    EXPECT_TRUE(Refresh(viewer));
+    EXPECT_TRUE(recorder.Events.empty());
+    wolf->SetDestPos(52, 52);
+    a->ChangePos(45, 47);
+    EXPECT_TRUE(Refresh(viewer));
+    EXPECT_EQ(recorder.Events, (Events{{"update", 1, {wolf->GetID()}}}));
+    wolf->DeleteViewer(viewer);
+    ASSERT_EQ(wolf->GetViewerList().Find(DWORD(viewer->GetID())), nullptr);
+    EXPECT_TRUE(Refresh(viewer));
+    EXPECT_EQ(wolf->GetViewerList().Find(DWORD(viewer->GetID())), viewer);
+}
+
+// A crowd of players walking about at random, some stepping away and back,
+// some turning invisible and visible again, some leaving and others coming,
+// and NPCs among them changing course: after every refresh, run or not, each
+// list holds what a collection that asks the objects themselves holds, what
+// the client was told of each player's visibility and each NPC's course is
+// so, the viewer is registered with each NPC it sees, and a refresh that did
+// not run announced nothing but courses.
+TEST_F(SightStandsTest, ListsHoldWhatTheWorldShowsWhetherOrNotTheRefreshRan)
+{
+    TrustingRecorder recorder;
+    Procedure(false, false);
+    std::mt19937 random(20261216u);
+    auto rand = [&](int n) { return int(random() % unsigned(n)); };
+    std::vector<Player*> players;
+    int nextID = 1;
+    for (int i = 0; i < 30; ++i)
+        players.push_back(AddPlayer(nextID++, 45 + rand(10), 45 + rand(10)));
+    // A few NPCs among them that change course now and then.
+    std::vector<GameNPC*> npcs;
+    for (int i = 0; i < 4; ++i)
+        npcs.push_back(AddNPC(45 + rand(10), 45 + rand(10)));
+    uint64_t stood = 0;
+    for (int step = 0; step < 80; ++step)
+    {
+        if (step % 3 == 0)
+            npcs[size_t(rand(int(npcs.size())))]->SetDestPos(45 + rand(10), 45 + rand(10));
+        // Mostly steps inside the crowd's square; now and then something
+        // that admission reads. Who turned invisible turns visible again.
+        for (Player* p : players)
+            if (!p->IsEmpty() && !p->GetVisible())
+                p->SetVisible(true);
+        for (int k = 0; k < 3; ++k)
+        {
+            Player*& p = players[size_t(rand(int(players.size())))];
+            switch (rand(step % 4 == 0 ? 8 : 40))
+            {
+            case 0:
+                p->SetVisible(false);
+                break;
+            case 1:
+                Leave(p);
+                p = AddPlayer(nextID++, 45 + rand(10), 45 + rand(10));
+                break;
+            case 2:
+                p->ChangePos(rand(100), rand(100));
+                break;
+            default:
+                p->ChangePos(45 + rand(10), 45 + rand(10));
+                break;
+            }
+        }
+        for (Player* viewer : players)
+        {
+            if (viewer->IsEmpty())
+                continue;
+            SCOPED_TRACE(testing::Message() << "step " << step << ", viewer " << viewer->GetID());
+            recorder.Reset();
+            const bool ran = !Refresh(viewer);
+            stood += ran ? 0 : 1;
+            if (!ran)
+                for (const SightRecorder::Event& e : recorder.Events)
+                    EXPECT_EQ(e.Kind, "update");
+            std::set<DWORD> expected;
+            for (const ReferenceSight::Entry& e : ReferenceSight::Collector(viewer, {}).Run())
+                expected.insert(e.UniqueID);
+            ASSERT_EQ(Listed(viewer), expected);
+            // What the client was told of each player's visibility holds.
+            for (int i = 0; i < viewer->GetCurSight().GetCount(); ++i)
+                if (const tagInSightObj* entry = viewer->GetCurSight().GetAt(i); GameObj* seen = entry->GetObj())
+                {
+                    if (entry->ObjType == gotPlayer)
+                        ASSERT_EQ(entry->Visible != 0, seen->GetVisible()) << seen->GetID();
+                    // Registered with every NPC it sees, told its course.
+                    if (entry->ObjType != gotPlayer)
+                    {
+                        ASSERT_EQ(seen->GetViewerList().Find(DWORD(viewer->GetID())), viewer) << seen->GetID();
+                        ASSERT_EQ(entry->DestPosX, seen->GetDestPosX());
+                        ASSERT_EQ(entry->DestPosY, seen->GetDestPosY());
+                    }
+                }
+        }
+    }
+    // Most steps leave a viewer's neighbourhood as it stood.
+    EXPECT_GT(stood, 1000u);
+}
