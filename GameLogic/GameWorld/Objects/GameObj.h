@@ -327,6 +327,9 @@ private:
     int m_Sight = 16;
     bool m_ViewReady = true;
     bool m_IsDefVisible = false;
+    // Whether m_SightStamp holds what the last refresh stood on; kept here,
+    // where a refresh reads anyway, for the players that never have one.
+    bool m_SightStamped = false;
     int m_CurMoveType = 0;
     GameWorld* m_GameWorld = nullptr;
     CGameMapObj* m_CurZone = nullptr;

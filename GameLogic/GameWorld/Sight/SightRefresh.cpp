@@ -566,6 +566,10 @@ uint64_t IdentifyCandidates(const CGameMap* map, const int (&key)[5], const std:
     return set.ID;
 }
 
+// The candidates a player's box walk gathers from which its refresh notes
+// what it stood on.
+constexpr size_t kStandFrom = 64;
+
 // The number of the set of candidates that a box walk's spot holds.
 uint64_t CandidateSetOf(GatheredSpot& spot)
 {
@@ -722,8 +726,11 @@ void SightRefresh::BoxCollect(GameObj* centre, Collector collector)
     int key[5];
     BoxKey(centre, *map, key);
     GatheredSpot& spot = BoxSpot(*map, key);
-    // What a player's refresh may note that it stood on.
-    if (m_Self.GetGameObjType() == gotPlayer)
+    // What a player's refresh may note that it stood on, where its walk
+    // gathered enough for a refresh to cost more than the check whether it
+    // stands: a sparse neighbourhood is rebuilt in little more time, and
+    // one walked through changes between most refreshes anyway.
+    if (m_Self.GetGameObjType() == gotPlayer && spot.Candidates.size() >= kStandFrom)
     {
         m_Box.Map = map;
         std::copy(std::begin(key), std::end(key), m_Box.Key);
@@ -1158,7 +1165,11 @@ void SightRefresh::RefreshView_org()
         KeepStandingSight();
         return;
     }
-    m_Self.m_SightStamp.List = nullptr;
+    if (m_Self.m_SightStamped)
+    {
+        m_Self.m_SightStamped = false;
+        m_Self.m_SightStamp.List = nullptr;
+    }
     if (!OpenRebuild(true))
         return;
     const RebuildScope rebuild(m_Self.m_LastSight, m_Self.GetGameObjType() == gotPlayer);
@@ -1241,6 +1252,7 @@ void SightRefresh::StampBoxRefresh(GameObj* own)
     stamp.Admission = m_Box.Admission;
     stamp.Version = list.GetVersion();
     stamp.List = &list;
+    m_Self.m_SightStamped = true;
 }
 
 // Whether the player's last whole box refresh still stands: its list as it
@@ -1249,6 +1261,8 @@ void SightRefresh::StampBoxRefresh(GameObj* own)
 // the same list and announce nothing.
 bool SightRefresh::NeighbourhoodStands()
 {
+    if (!m_Self.m_SightStamped)
+        return false;
     const SightStamp& stamp = m_Self.m_SightStamp;
     if (!stamp.List || stamp.List != m_Self.m_CurSight || stamp.Version != m_Self.m_CurSight->GetVersion())
         return false;

@@ -49,6 +49,14 @@ protected:
         return ids;
     }
 
+    // Players who stand still in a block around (x, y): a neighbourhood
+    // stands only where a walk gathers as many as a crowd.
+    void AddBystanders(int firstID, int x, int y)
+    {
+        for (int i = 0; i < 70; ++i)
+            AddPlayer(firstID + i, x - 5 + i % 10, y - 4 + i / 10);
+    }
+
     // Refreshes the viewer; whether the refresh stood.
     bool Refresh(Player* viewer)
     {
@@ -67,9 +75,14 @@ TEST_F(SightStandsTest, ACrowdWalkingAboutAmongItselfIsNotCollectedAgain)
     std::vector<Player*> crowd;
     for (int i = 0; i < 6; ++i)
         crowd.push_back(AddPlayer(10 + i, 44 + 2 * i, 45 + i));
+    // A few around it: each refresh is run.
+    EXPECT_FALSE(Refresh(viewer));
     EXPECT_FALSE(Refresh(viewer));
     ASSERT_EQ(recorder.Of("appear", 1).size(), crowd.size());
+    AddBystanders(100, 50, 50);
+    EXPECT_FALSE(Refresh(viewer));
     const std::set<DWORD> listed = Listed(viewer);
+    ASSERT_EQ(listed.size(), crowd.size() + 70);
 
     // Each walks into another zone of the box: the grids list them anew, the
     // walk gathers the same objects.
@@ -91,6 +104,7 @@ TEST_F(SightStandsTest, EveryChangeThatARefreshWouldSeeRunsIt)
     Player* viewer = AddPlayer(1, 50, 50);
     Player* a = AddPlayer(2, 46, 46);
     Player* b = AddPlayer(3, 54, 53);
+    AddBystanders(100, 50, 50);
     GameNPC* wolf = nullptr;
     // Each change, and what the refresh that runs after it announces.
     struct Case
@@ -140,7 +154,7 @@ TEST_F(SightStandsTest, EveryChangeThatARefreshWouldSeeRunsIt)
     EXPECT_EQ(wolf->GetViewerList().Find(DWORD(viewer->GetID())), viewer);
 }
 
-// A crowd of players walking about at random, some stepping away and back,
+// A crowd of 80 players walking about at random, some stepping away and back,
 // some turning invisible and visible again, some leaving and others coming,
 // and NPCs among them changing course: after every refresh, run or not, each
 // list holds what a collection that asks the objects themselves holds, what
@@ -155,7 +169,7 @@ TEST_F(SightStandsTest, ListsHoldWhatTheWorldShowsWhetherOrNotTheRefreshRan)
     auto rand = [&](int n) { return int(random() % unsigned(n)); };
     std::vector<Player*> players;
     int nextID = 1;
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < 80; ++i)
         players.push_back(AddPlayer(nextID++, 45 + rand(10), 45 + rand(10)));
     // A few NPCs among them that change course now and then.
     std::vector<GameNPC*> npcs;
@@ -223,5 +237,5 @@ TEST_F(SightStandsTest, ListsHoldWhatTheWorldShowsWhetherOrNotTheRefreshRan)
         }
     }
     // Most steps leave a viewer's neighbourhood as it stood.
-    EXPECT_GT(stood, 1000u);
+    EXPECT_GT(stood, 2500u);
 }
