@@ -467,14 +467,20 @@ thread_local std::vector<GatheredSpot> t_GatheredSpots;
 
 // The slot of a walk: holding what it gathered when Holds says so, else to
 // be filled anew.
+// The slot of a walk in a table of `slots` slots.
+size_t WalkSlot(const CGameMap* map, const int (&key)[5], size_t slots)
+{
+    uint64_t h = uint64_t(reinterpret_cast<uintptr_t>(map));
+    for (int k : key)
+        h = (h ^ uint32_t(k)) * 0x9E3779B97F4A7C15u;
+    return size_t(h >> 56) % slots;
+}
+
 GatheredSpot& SpotOf(const CGameMap* map, const int (&key)[5])
 {
     if (t_GatheredSpots.empty())
         t_GatheredSpots.resize(kGatheredSpots);
-    uint64_t h = uint64_t(reinterpret_cast<uintptr_t>(map));
-    for (int k : key)
-        h = (h ^ uint32_t(k)) * 0x9E3779B97F4A7C15u;
-    return t_GatheredSpots[size_t(h >> 56) % kGatheredSpots];
+    return t_GatheredSpots[WalkSlot(map, key, kGatheredSpots)];
 }
 
 // The places' objects, in order, into the spot's candidates.
@@ -532,10 +538,7 @@ uint64_t IdentifyCandidates(const CGameMap* map, const int (&key)[5], const std:
 {
     if (t_CandidateSets.empty())
         t_CandidateSets.resize(kCandidateSets);
-    uint64_t h = uint64_t(reinterpret_cast<uintptr_t>(map));
-    for (int k : key)
-        h = (h ^ uint32_t(k)) * 0x9E3779B97F4A7C15u;
-    CandidateSet& set = t_CandidateSets[size_t(h >> 56) % kCandidateSets];
+    CandidateSet& set = t_CandidateSets[WalkSlot(map, key, kCandidateSets)];
     uint64_t hash = 0;
     for (const SightCandidate& c : candidates)
         hash += MemberHash(c.Obj);
@@ -1159,17 +1162,13 @@ void SightRefresh::RefreshView_org()
 {
     ProfileBracket bracket("GameObj::RefreshView_org()");
     RefreshScope facts(&m_Self, false);
-    if (NeighbourhoodStands())
+    if (GameObj* own = NeighbourhoodStands())
     {
         ++s_StoodRefreshes;
-        KeepStandingSight();
+        KeepStandingSight(*own);
         return;
     }
-    if (m_Self.m_SightStamped)
-    {
-        m_Self.m_SightStamped = false;
-        m_Self.m_SightStamp.List = nullptr;
-    }
+    m_Self.m_SightStamped = false;
     if (!OpenRebuild(true))
         return;
     const RebuildScope rebuild(m_Self.m_LastSight, m_Self.GetGameObjType() == gotPlayer);
@@ -1246,10 +1245,7 @@ void SightRefresh::StampBoxRefresh(GameObj* own)
     // In order already where the list is, as it mostly is after a refresh.
     if (!std::is_sorted(stamp.NonPlayers.begin(), stamp.NonPlayers.end()))
         std::sort(stamp.NonPlayers.begin(), stamp.NonPlayers.end());
-    stamp.Map = m_Box.Map;
-    std::copy(std::begin(m_Box.Key), std::end(m_Box.Key), stamp.Key);
-    stamp.CandidateSet = m_Box.CandidateSet;
-    stamp.Admission = m_Box.Admission;
+    stamp.Walk = m_Box;
     stamp.Version = list.GetVersion();
     stamp.List = &list;
     m_Self.m_SightStamped = true;
@@ -1259,35 +1255,34 @@ void SightRefresh::StampBoxRefresh(GameObj* own)
 // left it, the same walk gathering the same candidates, no change of what
 // admission reads of them or of the viewer. The refresh would then build
 // the same list and announce nothing.
-bool SightRefresh::NeighbourhoodStands()
+GameObj* SightRefresh::NeighbourhoodStands()
 {
     if (!m_Self.m_SightStamped)
-        return false;
+        return nullptr;
     const SightStamp& stamp = m_Self.m_SightStamp;
-    if (!stamp.List || stamp.List != m_Self.m_CurSight || stamp.Version != m_Self.m_CurSight->GetVersion())
-        return false;
+    if (stamp.List != m_Self.m_CurSight || stamp.Version != m_Self.m_CurSight->GetVersion())
+        return nullptr;
     if (!m_Self.m_ViewReady || m_Self.GetSight() == 0 || m_Self.GetGameObjType() != gotPlayer || !s_Announcer)
-        return false;
-    if (stamp.Admission != CandidateFacts::AdmissionCount())
-        return false;
+        return nullptr;
+    if (stamp.Walk.Admission != CandidateFacts::AdmissionCount())
+        return nullptr;
     CGameMap* map = m_Self.GetMap();
-    if (!map || map != stamp.Map)
-        return false;
+    if (!map || map != stamp.Walk.Map)
+        return nullptr;
     int key[5];
     BoxKey(&m_Self, *map, key);
-    if (!std::equal(std::begin(key), std::end(key), stamp.Key))
-        return false;
+    if (!std::equal(std::begin(key), std::end(key), stamp.Walk.Key))
+        return nullptr;
     CConfigEx& table = RefreshTable(&m_Self);
     if (SightSettings::SpreadView(table) || SightSettings::VisionFix(table))
-        return false;
+        return nullptr;
     SightStamp now;
     if (!StampViewer(now) || now.World != stamp.World || now.SightLevel != stamp.SightLevel ||
         now.SightType != stamp.SightType || now.DefVisible != stamp.DefVisible || now.HasNPCs != stamp.HasNPCs)
-        return false;
-    if (CandidateSetOf(BoxSpot(*map, key)) != stamp.CandidateSet)
-        return false;
-    m_StandingOwn = GetOwnPlayer();
-    return m_StandingOwn != nullptr;
+        return nullptr;
+    if (CandidateSetOf(BoxSpot(*map, key)) != stamp.Walk.CandidateSet)
+        return nullptr;
+    return GetOwnPlayer();
 }
 
 // What a refresh that would build the list it holds still does: it puts the
@@ -1296,11 +1291,10 @@ bool SightRefresh::NeighbourhoodStands()
 // others since (the epoch tells), and tells the client of each of them whose
 // destination changed, in that order. A player's course reaches its viewers
 // with its moves.
-void SightRefresh::KeepStandingSight()
+void SightRefresh::KeepStandingSight(GameObj& own)
 {
     SightList& list = *m_Self.m_CurSight;
     list.Sort();
-    GameObj* own = m_StandingOwn;
     const std::vector<DWORD>& nonPlayers = m_Self.m_SightStamp.NonPlayers;
     for (DWORD uid : nonPlayers)
     {
@@ -1311,7 +1305,7 @@ void SightRefresh::KeepStandingSight()
         const DWORD epoch = target->m_ViewerList.GetEpoch();
         if (entry->ViewerEpoch == epoch)
             continue;
-        target->m_ViewerList.Add(DWORD(own->GetID()), own->GetRef());
+        target->m_ViewerList.Add(DWORD(own.GetID()), own.GetRef());
         entry->ViewerEpoch = epoch;
     }
     // In the list's order, that of unique IDs. An announcement changes no

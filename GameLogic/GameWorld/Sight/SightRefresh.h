@@ -135,8 +135,9 @@ private:
     static void BoxKey(GameObj* centre, const CGameMap& map, int (&key)[5]);
     // What the box walk of a key gathered, walked now unless it stands.
     static GatheredSpot& BoxSpot(CGameMap& map, const int (&key)[5]);
-    bool NeighbourhoodStands();
-    void KeepStandingSight();
+    // The viewer's player where the neighbourhood stands, else null.
+    GameObj* NeighbourhoodStands();
+    void KeepStandingSight(GameObj& own);
     bool StampViewer(SightStamp& stamp);
     void StampBoxRefresh(GameObj* own);
     // Admits and adds the candidates that a collector gathered, in order.
@@ -172,15 +173,6 @@ private:
     static uint64_t s_StoodRefreshes;
 
     GameObj& m_Self;
-    // What this refresh's box walk was: map, key, its set of candidates, and
-    // the admission count when the collection began. Map null: none.
-    struct BoxWalk
-    {
-        const CGameMap* Map = nullptr;
-        int Key[5] = {};
-        uint64_t CandidateSet = 0;
-        uint64_t Admission = 0;
-    } m_Box;
-    // The viewer's player, found by a refresh that stands.
-    GameObj* m_StandingOwn = nullptr;
+    // What this refresh's box walk was.
+    SightWalk m_Box;
 };

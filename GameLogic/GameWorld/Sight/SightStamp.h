@@ -22,15 +22,23 @@ class CGameMap;
 class GameWorld;
 class SightList;
 
-struct SightStamp
+// A box walk of a refresh: the map, the walk's key, the number of the set
+// of candidates it gathered, and the admission count when it began. Map
+// null: none.
+struct SightWalk
 {
-    // The list built; null: nothing to trust.
-    const SightList* List = nullptr;
-    uint32_t Version = 0;
     const CGameMap* Map = nullptr;
     int Key[5] = {};
     uint64_t CandidateSet = 0;
     uint64_t Admission = 0;
+};
+
+struct SightStamp
+{
+    // The list built, as the refresh left it (Version).
+    const SightList* List = nullptr;
+    uint32_t Version = 0;
+    SightWalk Walk;
     const GameWorld* World = nullptr;
     int SightLevel = 0;
     int SightType = 0;
