@@ -2,7 +2,8 @@
 // map, every one of them seeing every other, walking back and forth along rows
 // as the load runs' players do, and refreshing their sight in the procedure
 // and the collector the sample's settings choose. One run, one measure: the
-// heap in use (the allocator's count: chunks in use and mapped blocks) before
+// heap in use (the allocator's count: chunks in use and mapped blocks, and the
+// chunks of the thread's sight room, mapped apart from the allocator) before
 // the players, after they stand in the copy, and after some refresh frames.
 // Counters:
 // - player_bytes: per player, what the players cost before any refresh (the
@@ -23,6 +24,7 @@
 #include "GameLogic/GameWorld/Objects/CGameMap.h"
 #include "GameLogic/GameWorld/Player/Player.h"
 #include "GameLogic/GameWorld/Player/PlayerManager.h"
+#include "GameLogic/GameWorld/Sight/SightRoom.h"
 #include "GameLogic/GameWorld/World/GameWorld.h"
 #include "GameLogic/GameWorld/World/GameWorldManager.h"
 #include "GameLogic/GameWorld/World/GameWorldUniverse.h"
@@ -43,7 +45,8 @@ constexpr int kRoute = 6;
 double HeapInUse()
 {
     const struct mallinfo2 info = mallinfo2();
-    return double(info.uordblks + info.hblkhd);
+    const double pool = double(SightRoom::OfThisThread().GetChunkCount() * SightRoom::kChunkBytes);
+    return double(info.uordblks + info.hblkhd) + pool;
 }
 
 struct Walker

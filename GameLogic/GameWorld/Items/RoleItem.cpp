@@ -20,8 +20,8 @@
 
 #define ROLEITEM_WHERE (std::string(__FILE__) + " : " + std::to_string(__LINE__)).c_str()
 
-RoleItem::RoleItem(GameObj* owner, WORD placeType, WORD placeIndex, RoleItemClearHandler handler)
-    : m_Owner(owner), m_PlaceType(placeType), m_PlaceIndex(placeIndex), m_ClearHandler(handler)
+RoleItem::RoleItem(const RoleItemCommon& common, WORD placeType, WORD placeIndex) noexcept
+    : m_Common(&common), m_PlaceType(placeType), m_PlaceIndex(placeIndex)
 {
 }
 
@@ -61,7 +61,7 @@ void RoleItem::Take(SingleItem* item, bool refresh)
         Sync_Item(1);
     if (!item)
         return;
-    item->SetPlayerID(m_Owner ? static_cast<DWORD>(m_Owner->GetID()) : 0);
+    item->SetPlayerID(GetPlayerID());
     item->SetItemPlaceType(static_cast<BYTE>(m_PlaceType));
     item->SetItemPlaceIndex(m_PlaceIndex);
 }
@@ -94,7 +94,8 @@ void RoleItem::AssignItem(SingleItem* item, bool refresh)
     // again as another item: placed, it would have two owners and no save.
     if (item && item->GetFactory() && !item->GetRoleItem())
     {
-        LogObjectError(reinterpret_cast<uintptr_t>(m_Owner), m_Owner ? m_Owner->GetID() : 0,
+        GameObj* owner = GetOwner();
+        LogObjectError(reinterpret_cast<uintptr_t>(owner), owner ? owner->GetID() : 0,
                        "RoleItem::AssignItem the item was given back to its factory, not placed: m_ItemPlaceType = %d, "
                        "m_ItemPlaceIndex=%d",
                        m_PlaceType, m_PlaceIndex);
@@ -135,8 +136,9 @@ bool RoleItem::Switch(RoleItem* other)
 
 void RoleItem::Clear()
 {
-    if (m_ClearHandler.Func)
-        m_ClearHandler.Func(m_ClearHandler.Obj, this);
+    const RoleItemClearHandler& handler = m_Common->ClearHandler;
+    if (handler.Func)
+        handler.Func(handler.Obj, this);
 }
 
 void RoleItem::Wipe()
@@ -167,7 +169,7 @@ void RoleItem::Sync_Item(int refreshFlag)
         FillItemRefresh(refresh, *item);
         refresh.Write(packet);
     }
-    SendToOwner(m_Owner, packet, ROLEITEM_WHERE);
+    SendToOwner(GetOwner(), packet, ROLEITEM_WHERE);
 }
 
 void RoleItem::SetCount(int count)
@@ -175,7 +177,8 @@ void RoleItem::SetCount(int count)
     SingleItem* item = GetItem();
     if (!item)
     {
-        LogObjectError(reinterpret_cast<uintptr_t>(m_Owner), m_Owner ? m_Owner->GetID() : 0,
+        GameObj* owner = GetOwner();
+        LogObjectError(reinterpret_cast<uintptr_t>(owner), owner ? owner->GetID() : 0,
                        "m_Item = NULL!m_ItemPlaceType = %d, m_ItemPlaceIndex=%d", m_PlaceType, m_PlaceIndex);
         return;
     }
@@ -190,7 +193,7 @@ void RoleItem::SetCount(int count)
     packet.ItemPlaceIndex = static_cast<BYTE>(m_PlaceIndex);
     // What the item holds now: the client and the saved item agree.
     packet.Count = item->GetCount();
-    SendRecordToOwner(m_Owner, packet, ROLEITEM_WHERE);
+    SendRecordToOwner(GetOwner(), packet, ROLEITEM_WHERE);
 }
 
 void RoleItem::SetIsLocked(BYTE locked)
@@ -203,7 +206,7 @@ void RoleItem::SetIsLocked(BYTE locked)
     packet.ItemPlaceType = static_cast<BYTE>(m_PlaceType);
     packet.ItemPlaceIndex = static_cast<BYTE>(m_PlaceIndex);
     packet.IsLocked = locked;
-    SendRecordToOwner(m_Owner, packet, ROLEITEM_WHERE);
+    SendRecordToOwner(GetOwner(), packet, ROLEITEM_WHERE);
 }
 
 void RoleItem::SetRemainHour(int hours)
@@ -216,7 +219,7 @@ void RoleItem::SetRemainHour(int hours)
     packet.ItemPlaceType = static_cast<BYTE>(m_PlaceType);
     packet.ItemPlaceIndex = static_cast<BYTE>(m_PlaceIndex);
     packet.RemainHour = item->GetRemainHour();
-    SendRecordToOwner(m_Owner, packet, ROLEITEM_WHERE);
+    SendRecordToOwner(GetOwner(), packet, ROLEITEM_WHERE);
 }
 
 void RoleItem::SetItemPlaceType(WORD type)
@@ -331,7 +334,8 @@ void RoleItem::SetCreateTime(const std::string& text)
 
 DWORD RoleItem::GetPlayerID() const
 {
-    return m_Owner ? static_cast<DWORD>(m_Owner->GetID()) : 0;
+    GameObj* owner = GetOwner();
+    return owner ? static_cast<DWORD>(owner->GetID()) : 0;
 }
 
 DWORD RoleItem::GetItemTypeID() const
@@ -442,8 +446,7 @@ const char* RoleItem::GetName()
     const SingleItem* item = GetItem();
     if (!item)
         return nullptr;
-    m_Text = item->GetName();
-    return m_Text.c_str();
+    return HoldText(item->GetName());
 }
 
 const char* RoleItem::GetGUID()
@@ -451,8 +454,7 @@ const char* RoleItem::GetGUID()
     const SingleItem* item = GetItem();
     if (!item)
         return nullptr;
-    m_Text = item->GetGUID();
-    return m_Text.c_str();
+    return HoldText(item->GetGUID());
 }
 
 const char* RoleItem::GetCreateTime()
@@ -460,8 +462,7 @@ const char* RoleItem::GetCreateTime()
     const SingleItem* item = GetItem();
     if (!item)
         return nullptr;
-    m_Text = item->GetCreateTime();
-    return m_Text.c_str();
+    return HoldText(item->GetCreateTime());
 }
 
 std::string RoleItem::GetUserData() const
@@ -475,6 +476,14 @@ const char* RoleItem::GetB64ItemData()
     SingleItem* item = GetItem();
     if (!item)
         return nullptr;
-    m_Text = Base64EncodeStr(item->GetItemData());
-    return m_Text.c_str();
+    return HoldText(Base64EncodeStr(item->GetItemData()));
+}
+
+const char* RoleItem::HoldText(std::string text)
+{
+    if (!m_Text)
+        m_Text = std::make_unique<std::string>(std::move(text));
+    else
+        *m_Text = std::move(text);
+    return m_Text->c_str();
 }

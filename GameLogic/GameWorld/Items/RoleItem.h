@@ -10,6 +10,7 @@
 // has taken it since, so that no item is lost to the pool. A wiped or
 // replaced item is the exception: it stays in use, the caller's to place
 // again or to give back.
+#include <memory>
 #include <string>
 
 #include "SingleItem.h"
@@ -29,10 +30,21 @@ struct RoleItemClearHandler
     void* Obj = nullptr;
 };
 
+// What every slot of a pack has alike, kept once by the pack as it was when
+// the pack made its slots: a slot answers to the owner and calls the handler
+// that it was made with.
+struct RoleItemCommon
+{
+    GameObj* Owner = nullptr;
+    RoleItemClearHandler ClearHandler;
+};
+
 class RoleItem
 {
 public:
-    RoleItem(GameObj* owner, WORD placeType, WORD placeIndex, RoleItemClearHandler handler);
+    // `common` outlives the slot (the pack that makes the slots keeps it).
+    // Allocates nothing: a pack makes its whole row of slots at once.
+    RoleItem(const RoleItemCommon& common, WORD placeType, WORD placeIndex) noexcept;
     // The item goes back to the factory unless another slot holds it.
     ~RoleItem();
     RoleItem(const RoleItem&) = delete;
@@ -45,7 +57,7 @@ public:
 
     bool IsEmpty() const { return GetItem() == nullptr; }
     SingleItem* GetItem() const { return m_Item.Get(); }
-    GameObj* GetOwner() const { return m_Owner; }
+    GameObj* GetOwner() const { return m_Common->Owner; }
     WORD GetPlaceType() const { return m_PlaceType; }
     WORD GetPlaceIndex() const { return m_PlaceIndex; }
 
@@ -127,8 +139,8 @@ public:
 #define MS_ITEM_TYPE_GETTER(getter, column) int32_t getter() const;
     MS_ITEM_TYPE_SLOT_PROPERTIES(MS_ITEM_TYPE_GETTER)
 #undef MS_ITEM_TYPE_GETTER
-    // Null on an empty slot (the text holder stays with the slot until the
-    // next call).
+    // Null on an empty slot. The text stays with the slot until the next of
+    // these four calls on it or until the slot goes.
     const char* GetName();
     const char* GetGUID();
     const char* GetCreateTime();
@@ -148,12 +160,19 @@ private:
     void Take(SingleItem* item, bool refresh);
     // Forgets the item; gives it back when this slot is still its holder.
     void Drop();
+    // Keeps the text for the caller of a text getter and answers it.
+    const char* HoldText(std::string text);
 
     SingleItemRef m_Item;
-    GameObj* m_Owner;
+    const RoleItemCommon* m_Common;
     WORD m_PlaceType;
     WORD m_PlaceIndex;
-    RoleItemClearHandler m_ClearHandler;
-    std::string m_Text;
+    // Made by the first text getter that answers a text: few slots are ever
+    // asked for one, and every player holds hundreds of slots.
+    std::unique_ptr<std::string> m_Text;
     ScriptViewHolder<RoleItem> m_View;
 };
+
+// A player holds a few hundred slots (340 in the sample configuration): each
+// byte here is a few hundred bytes of every player in a crowd.
+static_assert(sizeof(RoleItem) <= 48, "a pack slot grew past 48 bytes");

@@ -1,6 +1,9 @@
 #include "RolePack.h"
 
+#include <memory>
+#include <new>
 #include <string>
+#include <utility>
 
 #include "ShareDefine/ServerCommon.h"
 #include "foundation/CountCap.h"
@@ -13,32 +16,58 @@
 #define ROLEPACK_WHERE (std::string(__FILE__) + " : " + std::to_string(__LINE__)).c_str()
 
 RolePack::RolePack(GameObj* owner, int32_t packType)
-    : m_Items(true, 10), m_Owner(owner), m_PackType(packType)
+    : m_Owner(owner), m_PackType(packType)
 {
+}
+
+RolePack::~RolePack()
+{
+    // The order the pack's members always went in: its view, then the slots.
+    m_View.Reset();
+    DestroySlots();
 }
 
 void RolePack::InitItems(int32_t count)
 {
-    // Checked before a slot is deleted: a refused count keeps the pack whole.
+    // Checked before a slot goes: a refused count keeps the pack whole.
     if (!CountWithinCap("RolePack::InitItems", count, kMaxItemCount))
         return;
-    // Deleting a slot gives its item back.
-    m_Items.Clear();
+    // A slot that goes gives its item back.
+    DestroySlots();
     m_CanUseCount = 0;
+    m_SlotCommon = RoleItemCommon{m_Owner, m_ClearHandler};
+    if (count <= 0)
+        return;
+    // Making a slot allocates nothing and cannot fail: once the block is
+    // there, the whole row is made.
+    auto* slots = static_cast<RoleItem*>(::operator new(sizeof(RoleItem) * static_cast<size_t>(count)));
     for (int32_t i = 0; i < count; ++i)
-        m_Items.Add(new RoleItem(m_Owner, static_cast<WORD>(m_PackType), static_cast<WORD>(i), m_ClearHandler), false);
+        new (slots + i) RoleItem(m_SlotCommon, static_cast<WORD>(m_PackType), static_cast<WORD>(i));
+    m_Slots = slots;
+    m_SlotCount = count;
+}
+
+void RolePack::DestroySlots()
+{
+    // Unlisted first, so that no slot sees itself or the others listed while
+    // it gives its item back.
+    RoleItem* slots = std::exchange(m_Slots, nullptr);
+    const int32_t count = std::exchange(m_SlotCount, 0);
+    for (int32_t i = 0; i < count; ++i)
+        std::destroy_at(slots + i);
+    ::operator delete(slots);
 }
 
 void RolePack::SetCount(int32_t count)
 {
-    m_CanUseCount = count > m_Items.GetCount() ? m_Items.GetCount() : count;
+    m_CanUseCount = count > m_SlotCount ? m_SlotCount : count;
 }
 
 void RolePack::ClearItems()
 {
     m_CanUseCount = 0;
-    for (int32_t i = 0; i < m_Items.GetCount(); ++i)
-        if (RoleItem* slot = m_Items.GetAt(i))
+    for (int32_t i = 0; i < m_SlotCount; ++i)
+        if (RoleItem* slot = GetAt(i))
             if (SingleItem* item = slot->GetItem())
             {
                 // Whoever else may name the item, it leaves this pack now.
@@ -52,8 +81,8 @@ void RolePack::WipePack(int32_t begin, int32_t end)
     if (begin < 0 || end < 0 || begin >= m_CanUseCount || end >= m_CanUseCount || end < begin)
         GetLog()->Warning("Valid ItemIndex: ItemCount = %d, nItemBeginIndex = %d, nItemEndIndex = %d", m_CanUseCount,
                           begin, end);
-    for (int32_t i = begin < 0 ? 0 : begin; i <= end && i < m_Items.GetCount(); ++i)
-        if (RoleItem* slot = m_Items.GetAt(i))
+    for (int32_t i = begin < 0 ? 0 : begin; i <= end && i < m_SlotCount; ++i)
+        if (RoleItem* slot = GetAt(i))
             slot->Forget();
     tagRolePackWipe packet;
     packet.PackType = static_cast<BYTE>(m_PackType);
@@ -66,9 +95,9 @@ void RolePack::Sync_Refresh()
 {
     tagRolePackRefreshEx packet;
     packet.PackType = static_cast<BYTE>(m_PackType);
-    for (int32_t i = 0; i < m_CanUseCount && i < m_Items.GetCount(); ++i)
+    for (int32_t i = 0; i < m_CanUseCount && i < m_SlotCount; ++i)
     {
-        const RoleItem* slot = m_Items.GetAt(i);
+        const RoleItem* slot = GetAt(i);
         const SingleItem* item = slot ? slot->GetItem() : nullptr;
         if (!item)
             continue;

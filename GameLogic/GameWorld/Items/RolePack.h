@@ -2,14 +2,20 @@
 // One pack of a player: a row of slots made once from the pack configuration,
 // and how many of them, from index 0, the player may use. The pack tells the
 // owner player's client of itself as a whole.
+//
+// The row is one block of slots side by side, made whole by InitItems: every
+// player has hundreds of slots, and an allocation each would add the
+// allocator's overhead and a pointer to every one. A slot's address holds
+// until the next InitItems or until the pack goes.
 #include "RoleItem.h"
-#include "foundation/AList.h"
 #include "foundation/ScriptViewHolder.h"
 
 class RolePack
 {
 public:
     RolePack(GameObj* owner, int32_t packType);
+    // The pack's view goes, then the slots (see InitItems).
+    ~RolePack();
     RolePack(const RolePack&) = delete;
     RolePack& operator=(const RolePack&) = delete;
 
@@ -20,20 +26,26 @@ public:
     void ResetViews()
     {
         m_View.Reset();
-        for (int32_t i = 0; i < m_Items.GetCount(); ++i)
-            if (RoleItem* slot = m_Items.GetAt(i))
-                slot->ResetView();
+        for (int32_t i = 0; i < m_SlotCount; ++i)
+            m_Slots[i].ResetView();
     }
 
+    // The handler of the slots made from now on; the slots made before keep
+    // the one they were made with.
     void SetClearHandler(RoleItemClearHandler handler) { m_ClearHandler = handler; }
     // Makes `count` new slots and sets the usable count to 0. The old slots
-    // go, and their items back to the factory. Slot indexes and counts are
-    // 16-bit in the saved and sent records: a count above 65535 is refused
-    // with a line and the pack keeps its slots and items.
+    // go first, in index order, and their items back to the factory; no
+    // slot is listed while they go. Slot indexes and counts are 16-bit in
+    // the saved and sent records: a count above 65535 is refused with a line
+    // and the pack keeps its slots and items.
     static constexpr int32_t kMaxItemCount = 0xFFFF;
     void InitItems(int32_t count);
-    RoleItem* GetAt(int32_t index) const { return m_Items.GetAt(index); }
-    int32_t GetMaxCount() const { return m_Items.GetCount(); }
+    // Null outside the slots.
+    RoleItem* GetAt(int32_t index) const
+    {
+        return static_cast<uint32_t>(index) < static_cast<uint32_t>(m_SlotCount) ? m_Slots + index : nullptr;
+    }
+    int32_t GetMaxCount() const { return m_SlotCount; }
     int32_t GetCount() const { return m_CanUseCount; }
     // The usable count, at most the number of slots.
     void SetCount(int32_t count);
@@ -53,10 +65,18 @@ public:
     void Sync_PackCanUseCount();
 
 private:
-    AList<RoleItem> m_Items;   // owning
+    // Ends every slot in index order and frees the block; the pack lists no
+    // slot from the start.
+    void DestroySlots();
+
+    RoleItem* m_Slots = nullptr;   // owning: m_SlotCount slots in one block
+    int32_t m_SlotCount = 0;
     GameObj* m_Owner;
     int32_t m_PackType;
     int32_t m_CanUseCount = 0;
     RoleItemClearHandler m_ClearHandler;
+    // The owner and handler that the slots were made with; every slot points
+    // here, so it changes only while the pack has no slot.
+    RoleItemCommon m_SlotCommon;
     ScriptViewHolder<RolePack> m_View;
 };

@@ -1,9 +1,11 @@
-// A pack slot: what each change tells the client, byte for byte, and that no
-// item is lost to the factory or given back twice.
+// A pack slot: what each change tells the client, byte for byte, that no
+// item is lost to the factory or given back twice, and the texts it keeps for
+// its callers.
 #include <gtest/gtest.h>
 
 #include "PackFixture.h"
 #include "TestGameTables.h"
+#include "foundation/Base64.h"
 #include "tests/common/ByteBuilder.h"
 #include "tests/common/LogCapture.h"
 
@@ -383,4 +385,37 @@ TEST_F(RoleItemTest, AnItemGivenBackIsNotPlaced)
     to->AssignItem(again, false);
     EXPECT_EQ(to->GetItem(), again);
     EXPECT_EQ(Used(), 1);
+}
+
+// A text getter answers a text that the slot keeps for its caller: other
+// slots' texts leave it as it is, until the slot is asked for its next one.
+TEST_F(RoleItemTest, ATextStaysUntilItsSlotIsAskedForTheNext)
+{
+    RoleItem* potionSlot = Slot(2, 0);
+    RoleItem* swordSlot = Slot(2, 1);
+    SingleItem* potion = NewItem(2001);
+    potionSlot->AssignItem(potion, false);
+    swordSlot->AssignItem(NewItem(2002), false);
+    potion->SetCreateTime("2024-05-06 07:08:09");
+    struct Getter
+    {
+        const char* Name;
+        const char* (RoleItem::*Get)();
+        std::string Expected;
+    };
+    const Getter getters[] = {
+        {"GetName", &RoleItem::GetName, "Potion"},
+        {"GetGUID", &RoleItem::GetGUID, potion->GetGUID()},
+        {"GetCreateTime", &RoleItem::GetCreateTime, "2024-05-06 07:08:09"},
+        {"GetB64ItemData", &RoleItem::GetB64ItemData, Base64EncodeStr(potion->GetItemData())},
+    };
+    ASSERT_FALSE(getters[1].Expected.empty());
+    for (const Getter& g : getters)
+    {
+        const char* text = (potionSlot->*g.Get)();
+        ASSERT_NE(text, nullptr) << g.Name;
+        for (const Getter& other : getters)
+            EXPECT_NE((swordSlot->*other.Get)(), nullptr) << other.Name;
+        EXPECT_STREQ(text, g.Expected.c_str()) << g.Name;
+    }
 }
