@@ -465,8 +465,6 @@ constexpr size_t kGatheredSpots = 64;
 thread_local uint64_t t_Gatherings = 0;
 thread_local std::vector<GatheredSpot> t_GatheredSpots;
 
-// The slot of a walk: holding what it gathered when Holds says so, else to
-// be filled anew.
 // The slot of a walk in a table of `slots` slots.
 size_t WalkSlot(const CGameMap* map, const int (&key)[5], size_t slots)
 {
@@ -476,6 +474,8 @@ size_t WalkSlot(const CGameMap* map, const int (&key)[5], size_t slots)
     return size_t(h >> 56) % slots;
 }
 
+// The slot of a walk: holding what it gathered when Holds says so, else to
+// be filled anew.
 GatheredSpot& SpotOf(const CGameMap* map, const int (&key)[5])
 {
     if (t_GatheredSpots.empty())
@@ -1211,16 +1211,13 @@ void SightRefresh::RefreshView_org()
 
 // The admission facts of the viewer that a stamp keeps; false where the
 // viewer's admission may write a log line, which a refresh not run would not.
-bool SightRefresh::StampViewer(SightStamp& stamp)
+bool SightRefresh::StampViewer(SightViewer& viewer)
 {
     const bool hasNPCs = m_Self.m_GameWorld && GameObj::s_World && GameObj::s_World->HasNPCs(*m_Self.m_GameWorld);
     if ((!hasNPCs && m_Self.GetSightType() == 1) || IsDebugMarkerPresent())
         return false;
-    stamp.World = m_Self.m_GameWorld;
-    stamp.SightLevel = m_Self.GetSightLevel();
-    stamp.SightType = m_Self.GetSightType();
-    stamp.DefVisible = m_Self.m_IsDefVisible;
-    stamp.HasNPCs = hasNPCs;
+    viewer = SightViewer{m_Self.m_GameWorld, m_Self.GetSightLevel(), m_Self.GetSightType(), m_Self.m_IsDefVisible,
+                         hasNPCs};
     return true;
 }
 
@@ -1240,7 +1237,7 @@ void SightRefresh::StampBoxRefresh(GameObj* own)
         if (entry->ObjType != gotPlayer)
             stamp.NonPlayers.push_back(entry->GetUniqueID());
     }
-    if (!own || !StampViewer(stamp))
+    if (!own || !StampViewer(stamp.Viewer))
         return;
     // In order already where the list is, as it mostly is after a refresh.
     if (!std::is_sorted(stamp.NonPlayers.begin(), stamp.NonPlayers.end()))
@@ -1276,9 +1273,8 @@ GameObj* SightRefresh::NeighbourhoodStands()
     CConfigEx& table = RefreshTable(&m_Self);
     if (SightSettings::SpreadView(table) || SightSettings::VisionFix(table))
         return nullptr;
-    SightStamp now;
-    if (!StampViewer(now) || now.World != stamp.World || now.SightLevel != stamp.SightLevel ||
-        now.SightType != stamp.SightType || now.DefVisible != stamp.DefVisible || now.HasNPCs != stamp.HasNPCs)
+    SightViewer now;
+    if (!StampViewer(now) || now != stamp.Viewer)
         return nullptr;
     if (CandidateSetOf(BoxSpot(*map, key)) != stamp.Walk.CandidateSet)
         return nullptr;

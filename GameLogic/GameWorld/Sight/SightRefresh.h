@@ -138,7 +138,7 @@ private:
     // The viewer's player where the neighbourhood stands, else null.
     GameObj* NeighbourhoodStands();
     void KeepStandingSight(GameObj& own);
-    bool StampViewer(SightStamp& stamp);
+    bool StampViewer(SightViewer& viewer);
     void StampBoxRefresh(GameObj* own);
     // Admits and adds the candidates that a collector gathered, in order.
     void CollectGathered(GameObj* centre, Collector collector, int cap, bool visionFix, GatheredSpot& spot);

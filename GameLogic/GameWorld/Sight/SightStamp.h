@@ -33,17 +33,25 @@ struct SightWalk
     uint64_t Admission = 0;
 };
 
+// The viewer's own facts that its admission reads.
+struct SightViewer
+{
+    const GameWorld* World = nullptr;
+    int SightLevel = 0;
+    int SightType = 0;
+    bool DefVisible = false;
+    bool HasNPCs = false;
+
+    bool operator==(const SightViewer&) const = default;
+};
+
 struct SightStamp
 {
     // The list built, as the refresh left it (Version).
     const SightList* List = nullptr;
     uint32_t Version = 0;
     SightWalk Walk;
-    const GameWorld* World = nullptr;
-    int SightLevel = 0;
-    int SightType = 0;
-    bool DefVisible = false;
-    bool HasNPCs = false;
+    SightViewer Viewer;
     // The unique IDs of the non-player objects in the list, in order: what
     // is left to do when the refresh stands concerns them alone.
     std::vector<DWORD> NonPlayers;
