@@ -67,13 +67,12 @@ void RolePack::ClearItems()
 {
     m_CanUseCount = 0;
     for (int32_t i = 0; i < m_SlotCount; ++i)
-        if (RoleItem* slot = GetAt(i))
-            if (SingleItem* item = slot->GetItem())
-            {
-                // Whoever else may name the item, it leaves this pack now.
-                item->SetHolder(slot);
-                slot->Release();
-            }
+        if (SingleItem* item = m_Slots[i].GetItem())
+        {
+            // Whoever else may name the item, it leaves this pack now.
+            item->SetHolder(&m_Slots[i]);
+            m_Slots[i].Release();
+        }
 }
 
 void RolePack::WipePack(int32_t begin, int32_t end)
@@ -82,8 +81,7 @@ void RolePack::WipePack(int32_t begin, int32_t end)
         GetLog()->Warning("Valid ItemIndex: ItemCount = %d, nItemBeginIndex = %d, nItemEndIndex = %d", m_CanUseCount,
                           begin, end);
     for (int32_t i = begin < 0 ? 0 : begin; i <= end && i < m_SlotCount; ++i)
-        if (RoleItem* slot = GetAt(i))
-            slot->Forget();
+        m_Slots[i].Forget();
     tagRolePackWipe packet;
     packet.PackType = static_cast<BYTE>(m_PackType);
     packet.ItemBeginIndex = static_cast<WORD>(begin);
@@ -97,8 +95,7 @@ void RolePack::Sync_Refresh()
     packet.PackType = static_cast<BYTE>(m_PackType);
     for (int32_t i = 0; i < m_CanUseCount && i < m_SlotCount; ++i)
     {
-        const RoleItem* slot = GetAt(i);
-        const SingleItem* item = slot ? slot->GetItem() : nullptr;
+        const SingleItem* item = m_Slots[i].GetItem();
         if (!item)
             continue;
         tagRoleItemRefresh entry;
