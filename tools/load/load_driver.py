@@ -44,7 +44,11 @@ What it reports per run, for the window:
   the walks shown a second;
 - login latency (login sent -> the map's answer; login sent -> the player in)
   and save latency (logout sent -> the save), median, 99th percentile and
-  longest; saves right out of N.
+  longest; saves right out of N;
+- the probe: one more player, placed as the others are, logs in halfway
+  through the window while the N walk (a login that comes to a full map):
+  how long its answer and its entry took, and whether its save came back
+  right.
 
 Maps: "sample" is the sample map (40 x 30) as the build has it; "large"
 generates a map of W x H walkable cells (default 1024 x 1024) in the cell
@@ -52,8 +56,8 @@ file format of data/FORMATS.md, with its rows in the map list, the map table
 and the settings table, in the run's temporary folder. Placements: "crowded"
 puts every player in one 16 x 16 block (every player sees every other),
 "spread" spreads them over the whole map. The settings table's player
-capacity is raised to N and the logins' reserve (edtKeepPlayerCount) where
-it is below that. The link's send budget (edtGameServerSendBudget) is the
+capacity is raised to N + 1 (the probe) and the logins' reserve
+(edtKeepPlayerCount) where it is below that. The link's send budget (edtGameServerSendBudget) is the
 sample's (64 MiB) unless --send-budget gives one in MiB.
 
 Usage:
@@ -270,7 +274,7 @@ def stage(bin_dir, folder, players, large, send_budget):
     capacity, reserve = head.index("edtMapPlayerCount"), head.index("edtKeepPlayerCount")
     for row in rows:
         # The capacity holds the logins' reserve too.
-        row[capacity] = str(max(int(row[capacity] or 0), players + int(row[reserve] or 0)))
+        row[capacity] = str(max(int(row[capacity] or 0), players + 1 + int(row[reserve] or 0)))
         if send_budget:
             row[head.index("edtGameServerSendBudget")] = str(send_budget)
     if large:
@@ -357,6 +361,7 @@ class LoadSession(Session):
         self.size = size
         self.by_session = {}
         self.clients = []
+        self.probe = None
         self.buckets = [[] for _ in range(int(MOVE_INTERVAL / TICK))]
         self.done = collections.Counter()   # players entered, saved, kicked
         self.moves_sent = 0
@@ -444,7 +449,7 @@ class LoadSession(Session):
 
     def make_clients(self):
         book = self.words.book
-        for number, (place, end) in enumerate(placements(self.count, self.opts.placement, self.size,
+        for number, (place, end) in enumerate(placements(self.count + 1, self.opts.placement, self.size,
                                                          self.opts.seed)):
             c = Client(number, 0x10000 + number, place, end)
             values = dict(self.template_record)
@@ -453,8 +458,13 @@ class LoadSession(Session):
             body = book.encode("tagDBPlayer", values) + self.template[self.template_used:]
             c.login = login_packet.login_data(body, c.gs_index, c.session, CLIENT_IP,
                                               login_packet.account_record(c.name.lower()))
-            self.clients.append(c)
             self.by_session[c.session] = c
+            if number == self.count:
+                # The last placement is the probe's: it logs in during the
+                # window and never walks.
+                self.probe = c
+                continue
+            self.clients.append(c)
             self.buckets[number % len(self.buckets)].append(c)
 
     def move_data(self, start, dest):
@@ -602,7 +612,7 @@ class LoadSession(Session):
         self.result["kicked"] = sum(c.kicked is not None for c in self.clients)
 
     def run_logouts(self):
-        leaving = [c for c in self.clients if c.slot is not None and c.kicked is None]
+        leaving = [c for c in self.clients + [self.probe] if c.slot is not None and c.kicked is None]
         pending = collections.deque(leaving)
         kicked = self.done["kicked"]
 
@@ -616,6 +626,8 @@ class LoadSession(Session):
                              ("saved", "kicked")))
         saves = [c.saved - c.sent_logout for c in leaving if c.saved]
         right = sum(bool(c.save_ok) for c in self.clients)
+        if self.probe.sent_login is not None:
+            self.result["probe_saved_right"] = bool(self.probe.save_ok)
         self.result["save_ms"] = scaled(percentiles(saves), 1000)
         self.result["saves_right"] = right
         wrong = [c for c in self.clients if not c.save_ok]
@@ -632,7 +644,12 @@ class LoadSession(Session):
         threads0 = thread_cpu(pid)
         self.peer.command("begin")
 
+        probe = self.probe
+
         def each_second(now):
+            if probe.sent_login is None and now - t0 >= self.opts.seconds / 2:
+                probe.sent_login = time.monotonic()
+                self.send_frame(probe, KIND_LOGIN, probe.login, NO_PLAYER)
             fps.append(self.manager.read_int(OFF_FPS))
             online.append(self.manager.read_int(OFF_ONLINE))
             if self.opts.trace:
@@ -641,6 +658,9 @@ class LoadSession(Session):
         self.say("Load: %d players walk; measuring for %d s" % (self.count, self.opts.seconds))
         self.loop(self.opts.seconds, every_second=each_second)
         window = window_figures(self.peer.command("end"))
+        # A probe still on its way is waited for, outside the window.
+        self.loop(STALL, done=lambda: probe.sent_login is None or probe.entered is not None or
+                  probe.kicked is not None)
         seconds = time.monotonic() - t0
         r = self.result
         r["seconds"] = round(seconds, 2)
@@ -673,6 +693,11 @@ class LoadSession(Session):
         r["passes_over_33ms"] = int(window["passes_over_33"])
         r["passes_over_100ms"] = int(window["passes_over_100"])
         r["pass_busy_pct"] = round(100 * float(window["pass_busy_ms"]) / 1000 / win, 1)
+        for key, at in (("probe_answer_ms", probe.answered), ("probe_enter_ms", probe.entered)):
+            r[key] = None if at is None or probe.sent_login is None else round(1000 * (at - probe.sent_login), 1)
+        if probe.sent_login is not None:
+            self.step("the probe logs in during the window", probe.entered is not None,
+                      "answered in %s ms, in the map in %s ms" % (r["probe_answer_ms"], r["probe_enter_ms"]))
 
     def finish(self):
         pid = self.manager.process.pid if self.manager.process else None
@@ -717,12 +742,12 @@ def row(r):
         v = r.get(key)
         return "%s / %s / %s" % (v["median"], v["p99"], v["max"]) if v else "-"
     mb = r.get("bytes_per_s")
-    return ("| %s %s | %s | %d | %s (%s) | %s | %s | %s | %s / %s | %s | %s / %s | %s | %s | %s | %s | %s+%s | %s+%s | %d/%d | %s |" % (
+    return ("| %s %s | %s | %d | %s (%s) | %s | %s | %s | %s / %s | %s | %s / %s | %s | %s | %s | %s / %s | %s | %s+%s | %s+%s | %d/%d | %s |" % (
         r["map"], r["placement"], r.get("map_size", "-"), r["players"], r.get("fps_mean", "-"), r.get("fps_min", "-"),
         r.get("pass_mean_core_ms", "-"), p("pass_ms"), p("pass_core_ms"), r.get("passes_over_33ms", "-"), r.get("passes_over_100ms", "-"),
         r.get("server_cpu_pct", "-"), r.get("rss_mb", "-"), r.get("rss_peak_mb", "-"),
         "-" if mb is None else round(mb / 1e6, 2), r.get("client_records_per_s", "-"), p("login_enter_ms"),
-        p("save_ms"), r.get("login_driver_cpu_pct", "-"), r.get("login_relay_cpu_pct", "-"),
+        r.get("probe_answer_ms", "-"), r.get("probe_enter_ms", "-"), p("save_ms"), r.get("login_driver_cpu_pct", "-"), r.get("login_relay_cpu_pct", "-"),
         r.get("driver_cpu_pct", "-"), r.get("relay_cpu_pct", "-"), r.get("saves_right", 0),
         r["players"], r.get("load_average", "-")))
 
@@ -730,8 +755,9 @@ def row(r):
 HEADER = ("| run | map cells | N | frames/s mean (lowest) | mean pass on a core, ms | pass wall ms median / p99 / max | "
           "of it on a core | "
           "passes > 33 / > 100 ms | server CPU % | RSS MB window / peak | MB/s to GS | client records/s | "
-          "login ms median / p99 / max | save ms median / p99 / max | driver + relay % of a core, logins | "
-          "driver + relay % of a core, window | saves right | load avg |\n" + "|---" * 18 + "|")
+          "login ms median / p99 / max | probe login ms, answer / in | save ms median / p99 / max | "
+          "driver + relay % of a core, logins | driver + relay % of a core, window | saves right | load avg |\n" +
+          "|---" * 19 + "|")
 
 
 def cpu_list(text):
