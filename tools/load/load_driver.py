@@ -413,11 +413,22 @@ class LoadSession(Session):
                       "%d appearances for %d players, %.1f s after the first login" % (
                           shown, self.count, time.monotonic() - self.login_start))
         self.loop(self.opts.warmup)
-        arrival = window_figures(self.peer.command("end"))
+        arrival = self.window_end("the GameServer link holds through the logins")
+        if arrival is None:
+            return
         self.result["appears_at_login"] = int(arrival["appears"])
         self.result["login_pass_max_ms"] = float(arrival["pass_max"])
         self.measure()
         self.run_logouts()
+
+    def window_end(self, name):
+        """The relay's figures of the window just ended, or None, a failed
+        step, when it could not measure (the server closed the link)."""
+        answer = self.peer.command("end")
+        measured = answer.startswith("window ") and not self.server_ended()
+        if not self.step(name, measured, "" if measured else answer):
+            return None
+        return window_figures(answer)
 
     def counts(self):
         answer = self.peer.command("counts")
@@ -657,7 +668,9 @@ class LoadSession(Session):
                     now - t0, fps[-1], online[-1], process_cpu(pid), os.getloadavg()[0]))
         self.say("Load: %d players walk; measuring for %d s" % (self.count, self.opts.seconds))
         self.loop(self.opts.seconds, every_second=each_second)
-        window = window_figures(self.peer.command("end"))
+        window = self.window_end("the GameServer link holds through the window")
+        if window is None:
+            return
         # A probe still on its way is waited for, outside the window.
         self.loop(STALL, done=lambda: probe.sent_login is None or probe.entered is not None or
                   probe.kicked is not None)
