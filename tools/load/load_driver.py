@@ -57,8 +57,9 @@ and the settings table, in the run's temporary folder. Placements: "crowded"
 puts every player in one 16 x 16 block (every player sees every other),
 "spread" spreads them over the whole map. The settings table's player
 capacity is raised to N + 1 (the probe) and the logins' reserve
-(edtKeepPlayerCount) where it is below that. The link's send budget (edtGameServerSendBudget) is the
-sample's (64 MiB) unless --send-budget gives one in MiB.
+(edtKeepPlayerCount) where it is below that. The link's send budget
+(edtGameServerSendBudget) is the sample's (64 MiB) unless --send-budget
+gives one in MiB.
 
 Usage:
     load_driver.py --bin BUILD/bin --relay PATH [--map sample|large]
@@ -671,9 +672,6 @@ class LoadSession(Session):
         window = self.window_end("the GameServer link holds through the window")
         if window is None:
             return
-        # A probe still on its way is waited for, outside the window.
-        self.loop(STALL, done=lambda: probe.sent_login is None or probe.entered is not None or
-                  probe.kicked is not None)
         seconds = time.monotonic() - t0
         r = self.result
         r["seconds"] = round(seconds, 2)
@@ -706,6 +704,9 @@ class LoadSession(Session):
         r["passes_over_33ms"] = int(window["passes_over_33"])
         r["passes_over_100ms"] = int(window["passes_over_100"])
         r["pass_busy_pct"] = round(100 * float(window["pass_busy_ms"]) / 1000 / win, 1)
+        # A probe still on its way is waited for, after the window's figures.
+        self.loop(STALL, done=lambda: probe.sent_login is None or probe.entered is not None or
+                  probe.kicked is not None)
         for key, at in (("probe_answer_ms", probe.answered), ("probe_enter_ms", probe.entered)):
             r[key] = None if at is None or probe.sent_login is None else round(1000 * (at - probe.sent_login), 1)
         if probe.sent_login is not None:
