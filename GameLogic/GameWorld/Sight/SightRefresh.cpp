@@ -1245,6 +1245,7 @@ void SightRefresh::StampBoxRefresh(GameObj* own)
     stamp.Walk = m_Box;
     stamp.Version = list.GetVersion();
     stamp.List = &list;
+    stamp.Followed = false;
     m_Self.m_SightStamped = true;
 }
 
@@ -1281,15 +1282,18 @@ GameObj* SightRefresh::NeighbourhoodStands()
     return GetOwnPlayer();
 }
 
-// What a refresh that would build the list it holds still does: it puts the
-// list in unique-ID order, renews the player's registrations with the
-// non-player objects it sees whose viewer lists were emptied or changed by
-// others since (the epoch tells), and tells the client of each of them whose
-// destination changed, in that order. A player's course reaches its viewers
-// with its moves.
+// What a refresh that would build the list it holds still does: the first
+// one after the run that noted the stamp releases what that run would have
+// (FollowStandingList); each puts the list in unique-ID order, renews the
+// player's registrations with the non-player objects it sees whose viewer
+// lists were emptied or changed by others since (the epoch tells), and tells
+// the client of each of them whose destination changed, in that order. A
+// player's course reaches its viewers with its moves.
 void SightRefresh::KeepStandingSight(GameObj& own)
 {
     SightList& list = *m_Self.m_CurSight;
+    if (!m_Self.m_SightStamp.Followed)
+        FollowStandingList(own);
     list.Sort();
     const std::vector<DWORD>& nonPlayers = m_Self.m_SightStamp.NonPlayers;
     for (DWORD uid : nonPlayers)
@@ -1313,6 +1317,29 @@ void SightRefresh::KeepStandingSight(GameObj& own)
         if (target && (WORD(target->m_DestPosX) != entry->DestPosX || WORD(target->m_DestPosY) != entry->DestPosY))
             UpdateSightObjState(entry);
     }
+}
+
+// A refresh run turns the lists round and releases the registrations of the
+// list it empties, that of two refreshes ago, which the list it builds does
+// not hold. The first refresh that stands after a run does the same: it
+// releases what the list before holds and its list does not (what the
+// client was told is gone at the run), and the list before then takes the
+// non-player entries of its list, which it stands for from now on: the
+// next run releases from it what its new list does not hold, as it would
+// from the list of a run that built this one again. No player's entry is
+// copied: nothing else is read of the list before. The refreshes that stand
+// after it find the list before as it is to be.
+void SightRefresh::FollowStandingList(GameObj& own)
+{
+    SightList& list = *m_Self.m_CurSight;
+    SightList& before = *m_Self.m_LastSight;
+    NoteStaleViewers(before, &own);
+    ReleaseStaleViewers();
+    before.Clear();
+    for (DWORD uid : m_Self.m_SightStamp.NonPlayers)
+        if (const tagInSightObj* entry = list.Lookup(uid))
+            before.AddUnsorted(*entry);
+    m_Self.m_SightStamp.Followed = true;
 }
 
 // What left a player's sight, what turned invisible, and what changed course.
@@ -1543,16 +1570,21 @@ void SightRefresh::ClearSightForRebuild()
         GameObj* own = GetOwnPlayer();
         if (!own)
             return;
-        m_Self.m_PendingReleasePlayer = own;
-        for (int i = 0; i < m_Self.m_CurSight->GetCount(); ++i)
-        {
-            const tagInSightObj* entry = m_Self.m_CurSight->GetAt(i);
-            if (entry->ObjType != gotPlayer)
-                m_Self.m_PendingRelease.push_back(GameObj::PendingRelease{entry->Obj, entry->GetUniqueID()});
-        }
+        NoteStaleViewers(*m_Self.m_CurSight, own);
     }
     m_Self.m_CurSight->ClearToFollow(*m_Self.m_LastSight);
     m_Self.m_SightPlayerCount = 0;
+}
+
+void SightRefresh::NoteStaleViewers(SightList& emptied, GameObj* own)
+{
+    m_Self.m_PendingReleasePlayer = own;
+    for (int i = 0; i < emptied.GetCount(); ++i)
+    {
+        const tagInSightObj* entry = emptied.GetAt(i);
+        if (entry->ObjType != gotPlayer)
+            m_Self.m_PendingRelease.push_back(GameObj::PendingRelease{entry->Obj, entry->GetUniqueID()});
+    }
 }
 
 void SightRefresh::ReleaseStaleViewers()

@@ -138,6 +138,7 @@ private:
     // The viewer's player where the neighbourhood stands, else null.
     GameObj* NeighbourhoodStands();
     void KeepStandingSight(GameObj& own);
+    void FollowStandingList(GameObj& own);
     bool StampViewer(SightViewer& viewer);
     void StampBoxRefresh(GameObj* own);
     // Admits and adds the candidates that a collector gathered, in order.
@@ -161,6 +162,9 @@ private:
     void SetDifference();
     void ReleaseViewerRegistrations(SightList& list, GameObj* player);
     void ClearSightForRebuild();
+    // Notes the registrations of a player's list that its refresh empties,
+    // for ReleaseStaleViewers to release once the new list stands.
+    void NoteStaleViewers(SightList& emptied, GameObj* own);
     // The opening of a rebuild; false when the viewer does not refresh.
     bool OpenRebuild(bool bracketClear);
     void ReleaseStaleViewers();

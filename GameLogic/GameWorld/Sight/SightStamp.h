@@ -10,9 +10,11 @@
 // Of what such a refresh does, what stays to do is done instead: the list is
 // put in order, a player's registrations with the non-player objects in its
 // sight are renewed where taken since, and the course of those whose
-// destination changed is told. The refresh notes a stamp only where that is
-// all it would do: every entry visible to the client, the box of zones
-// without the vision fix, and no script run in its announcements.
+// destination changed is told; the first that stands after the refresh also
+// releases the registrations of the list before that the list does not hold,
+// as its run would have. The refresh notes a stamp only where that is all it
+// would do: every entry visible to the client, the box of zones without the
+// vision fix, and no script run in its announcements.
 #include <cstdint>
 #include <vector>
 
@@ -55,4 +57,8 @@ struct SightStamp
     // The unique IDs of the non-player objects in the list, in order: what
     // is left to do when the refresh stands concerns them alone.
     std::vector<DWORD> NonPlayers;
+    // Whether a refresh that stood has since made the list before follow
+    // this list, as a refresh run would have: the first one that stands
+    // does it, the later ones find it done.
+    bool Followed = false;
 };

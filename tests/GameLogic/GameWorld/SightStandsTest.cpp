@@ -4,14 +4,19 @@
 // could make a refresh build another list or announce anything runs it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <set>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "ReferenceSightCollect.h"
 #include "SightWorld.h"
 #include "GameLogic/GameWorld/Sight/SightRefresh.h"
+#include "tests/common/ByteBuilder.h"
 
 namespace
 {
@@ -238,4 +243,147 @@ TEST_F(SightStandsTest, ListsHoldWhatTheWorldShowsWhetherOrNotTheRefreshRan)
     }
     // Most steps leave a viewer's neighbourhood as it stood.
     EXPECT_GT(stood, 2500u);
+}
+
+// A player among a crowd that stands still, so that its refreshes stand, or
+// alone, so that each runs: its registration with what left its sight lasts
+// one refresh past the one that told its client the object left, whether the
+// refreshes after that one stand or run.
+namespace
+{
+struct Leaving
+{
+    const char* Name;
+    void (*Leave)(Player* viewer, GameNPC* wolf);
+};
+const Leaving kLeavings[] = {
+    {"the wolf walks away", [](Player*, GameNPC* wolf) { wolf->ChangePos(90, 90); }},
+    {"the wolf turns invisible", [](Player*, GameNPC* wolf) { wolf->SetVisible(false); }},
+    {"the wolf dies", [](Player*, GameNPC* wolf) { wolf->SetHP(0, 0, false); }},
+    {"the player walks to another crowd", [](Player* viewer, GameNPC*) { viewer->ChangePos(14, 14); }},
+};
+
+std::string TestName(std::string name)
+{
+    for (char& c : name)
+        if (!isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
+// Helpers of the cases below; Crowd: whether the player stands among one.
+class SightStandsRelease : public SightStandsTest
+{
+protected:
+    virtual bool Crowd() const = 0;
+    // The crowd the player stands in, and another far from it.
+    void AddCrowds()
+    {
+        if (!Crowd())
+            return;
+        AddBystanders(100, 50, 50);
+        AddBystanders(200, 14, 14);
+    }
+    static bool Registered(Player* viewer, GameNPC* npc)
+    {
+        return npc->GetViewerList().Find(DWORD(viewer->GetID())) == viewer;
+    }
+    static bool ToldGone(const SightRecorder& recorder, Player* viewer, GameNPC* npc)
+    {
+        for (const SightRecorder::Event& e : recorder.Of("disappear", viewer->GetID()))
+            if (std::find(e.IDs.begin(), e.IDs.end(), npc->GetID()) != e.IDs.end())
+                return true;
+        return false;
+    }
+    // Whether the NPC's broadcast reaches the player's client.
+    static bool Reaches(SightRecorder& recorder, GameNPC* npc, Player* viewer)
+    {
+        recorder.Reset();
+        const std::string roar = Bytes().u8(0x04).u8(0x07).u16(1).u32(DWORD(npc->GetID()));
+        npc->NotifyAll(roar.data(), int(roar.size()), false, 0);
+        for (const SightRecorder::Packet& p : recorder.Packets)
+            if (p.Player == viewer->GetID())
+                return true;
+        return false;
+    }
+};
+
+class SightStandsLeaving : public SightStandsRelease, public testing::WithParamInterface<std::tuple<int, bool>>
+{
+protected:
+    bool Crowd() const override { return std::get<1>(GetParam()); }
+};
+INSTANTIATE_TEST_SUITE_P(Ways, SightStandsLeaving,
+                         testing::Combine(testing::Range(0, int(std::size(kLeavings))), testing::Bool()),
+                         [](const auto& info) {
+                             return TestName(kLeavings[std::get<0>(info.param)].Name) +
+                                    (std::get<1>(info.param) ? "_in_a_crowd" : "_alone");
+                         });
+
+class SightStandsRun : public SightStandsRelease, public testing::WithParamInterface<bool>
+{
+protected:
+    bool Crowd() const override { return GetParam(); }
+};
+INSTANTIATE_TEST_SUITE_P(Ways, SightStandsRun, testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "in_a_crowd" : "alone"); });
+} // namespace
+
+TEST_P(SightStandsLeaving, WhatLeftReachesThePlayerNoMoreOnceTheNextRefreshIsOver)
+{
+    const Leaving& leaving = kLeavings[std::get<0>(GetParam())];
+    TrustingRecorder recorder;
+    Procedure(false, false);
+    Player* viewer = AddPlayer(1, 50, 50);
+    AddCrowds();
+    EXPECT_FALSE(Refresh(viewer));
+    GameNPC* wolf = AddNPC(52, 50);
+    EXPECT_FALSE(Refresh(viewer));
+    ASSERT_TRUE(Registered(viewer, wolf));
+
+    leaving.Leave(viewer, wolf);
+    recorder.Reset();
+    EXPECT_FALSE(Refresh(viewer));
+    EXPECT_TRUE(ToldGone(recorder, viewer, wolf));
+    EXPECT_TRUE(Registered(viewer, wolf)) << "one refresh late";
+    EXPECT_TRUE(Reaches(recorder, wolf, viewer)) << "one refresh late";
+
+    // Among the crowd the next refreshes stand; alone they run.
+    for (int refresh = 0; refresh < 2; ++refresh)
+    {
+        EXPECT_EQ(Refresh(viewer), Crowd()) << refresh;
+        EXPECT_FALSE(Registered(viewer, wolf)) << refresh;
+        EXPECT_FALSE(Reaches(recorder, wolf, viewer)) << refresh;
+    }
+}
+
+// A refresh that runs after refreshes that stood empties the list they stood
+// on, as it would the list of a refresh run two refreshes before: what left
+// sight in it is released at once, and what stays stays registered.
+TEST_P(SightStandsRun, ARunAfterRefreshesThatStoodReleasesFromTheListTheyStoodOn)
+{
+    TrustingRecorder recorder;
+    Procedure(false, false);
+    Player* viewer = AddPlayer(1, 50, 50);
+    AddCrowds();
+    GameNPC* stayer = AddNPC(47, 52);
+    EXPECT_FALSE(Refresh(viewer));
+    GameNPC* wolf = AddNPC(52, 50);
+    EXPECT_FALSE(Refresh(viewer));
+    ASSERT_TRUE(Registered(viewer, wolf));
+    for (int refresh = 0; refresh < 2; ++refresh)
+    {
+        EXPECT_EQ(Refresh(viewer), Crowd()) << refresh;
+        EXPECT_TRUE(Registered(viewer, wolf)) << refresh;
+        EXPECT_TRUE(Registered(viewer, stayer)) << refresh;
+    }
+    wolf->ChangePos(90, 90);
+    recorder.Reset();
+    EXPECT_FALSE(Refresh(viewer));
+    EXPECT_TRUE(ToldGone(recorder, viewer, wolf));
+    EXPECT_FALSE(Registered(viewer, wolf));
+    EXPECT_TRUE(Registered(viewer, stayer));
+    EXPECT_EQ(Refresh(viewer), Crowd());
+    EXPECT_TRUE(Registered(viewer, stayer));
+    EXPECT_TRUE(Reaches(recorder, stayer, viewer));
 }
