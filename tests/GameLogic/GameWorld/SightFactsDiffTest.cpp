@@ -16,6 +16,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "ReferenceSightCollect.h"
@@ -25,6 +26,9 @@
 #include "GameLogic/GameWorld/Items/MapItemManager.h"
 #include "GameLogic/GameWorld/Items/SingleItem.h"
 #include "GameLogic/GameWorld/NPC/SummonNPC.h"
+#include "GameLogic/GameWorld/Sight/SightAnnouncer.h"
+#include "GameLogic/GameWorld/Sight/SightRefresh.h"
+#include "tests/foundation/FakeClock.h"
 
 namespace
 {
@@ -302,21 +306,112 @@ protected:
         {
             for (int i = 0; i < 6; ++i)
                 Change();
-            std::vector<GameObj*> viewers;
-            for (Player* p : m_Players)
-                if (!p->IsEmpty())
-                    viewers.push_back(p);
-            for (GameNPC* n : m_NPCs)
-                if (n->GetID() != 0 && n->IsAlive())
-                    viewers.push_back(n);
-            std::shuffle(viewers.begin(), viewers.end(), m_Random);
-            for (GameObj* viewer : viewers)
-            {
-                RefreshAndCompare(viewer, settings, step);
-                if (HasFatalFailure() || HasNonfatalFailure())
-                    return;
-            }
+            if (!RefreshAll({}, settings, step))
+                return;
         }
+    }
+
+    // Refreshes every viewer, those given first, in a random order, and
+    // compares; false at the first failure.
+    bool RefreshAll(std::vector<GameObj*> viewers, const ReferenceSight::Settings& settings, int step)
+    {
+        for (Player* p : m_Players)
+            if (!p->IsEmpty())
+                viewers.push_back(p);
+        for (GameNPC* n : m_NPCs)
+            if (n->GetID() != 0 && n->IsAlive())
+                viewers.push_back(n);
+        std::shuffle(viewers.begin(), viewers.end(), m_Random);
+        for (GameObj* viewer : viewers)
+        {
+            RefreshAndCompare(viewer, settings, step);
+            if (HasFatalFailure() || HasNonfatalFailure())
+                return false;
+        }
+        return true;
+    }
+
+    // A change of nothing that admission reads: an object steps about on the
+    // map or changes course.
+    void QuietChange()
+    {
+        GameObj* obj = AnyPlaced();
+        if (Rand(2))
+            obj->ChangePos(std::clamp(obj->GetPosX() + Rand(3) - 1, 0, 39), std::clamp(obj->GetPosY() + Rand(3) - 1, 0, 39));
+        else
+            obj->SetDestPos(Rand(40), Rand(40));
+    }
+
+    // What every viewer list holds and what every client was sent since the
+    // last call, as text.
+    std::string Observe()
+    {
+        std::string seen;
+        auto viewers = [&](GameObj* obj) {
+            seen += "viewers of " + std::to_string(obj->GetID()) + ":";
+            for (int i = 0; i < obj->GetAttentionCount(); ++i)
+                if (Player* p = obj->GetViewerList().GetAt(i))
+                    seen += " " + std::to_string(p->GetID());
+            seen += "\n";
+        };
+        for (GameNPC* n : m_NPCs)
+            viewers(n);
+        for (MapItem* item : m_Items)
+            viewers(item);
+        std::map<int, std::string> sent;
+        for (const SightRecorder::Packet& p : m_Recorder.Packets)
+            sent[p.Player] += testing::PrintToString(p.Bytes) + " ";
+        for (const auto& [player, bytes] : sent)
+            seen += "to " + std::to_string(player) + ": " + bytes + "\n";
+        m_Recorder.Reset();
+        return seen;
+    }
+
+    // A random world with a crowd that stands still in it, whose players'
+    // neighbourhoods stand between the steps that change what admission
+    // reads; each step's observations go to `steps`.
+    void RunWithCrowd(unsigned seed, std::vector<std::string>& steps)
+    {
+        m_Random.seed(seed);
+        FakeClock clock;
+        clock.SetTick(5000);
+        Procedure(false, false);
+        Build();
+        std::vector<Player*> crowd;
+        for (int i = 0; i < 70; ++i)
+            crowd.push_back(AddPlayer(1000 + i, 15 + i % 10, 16 + i / 10));
+        const ReferenceSight::Settings settings{false, false, false, 0};
+        for (int step = 0; step < 45; ++step)
+        {
+            // A step that changes what admission reads, one that shows again
+            // who turned invisible, and one in which only courses change.
+            if (step % 3 == 0)
+                for (int i = 0; i < 6; ++i)
+                    Change();
+            if (step % 3 == 1)
+                for (Player* p : m_Players)
+                    if (!p->IsEmpty() && !p->GetVisible())
+                        p->SetVisible(true);
+            for (int i = 0; i < 4; ++i)
+                QuietChange();
+            if (!RefreshAll(std::vector<GameObj*>(crowd.begin(), crowd.end()), settings, step))
+                return;
+            steps.push_back(Observe());
+        }
+        for (Player* p : crowd)
+            Leave(p);
+    }
+
+    // Starts again with a world of its own.
+    void StartAgain()
+    {
+        TearDown();
+        m_Players.clear();
+        m_NPCs.clear();
+        m_Items.clear();
+        m_Summons.clear();
+        m_NextPlayerID = 1;
+        SetUp();
     }
 
     std::mt19937 m_Random;
@@ -402,4 +497,54 @@ TEST_F(SightFactsDiffTest, AMapItemIsSeenWhileItsItemIsNotEmpty)
     m_Manager->GetItemFactory()->ClearItem(item);
     player->RefreshView();
     EXPECT_FALSE(player->CanSeeOther(dropped));
+}
+
+namespace
+{
+// The process's announcer, but for the refresh's trust in its entries: every
+// refresh then runs, as it did before any could stand.
+class RunningAnnouncer : public ISightAnnouncer
+{
+public:
+    void SendSeeOther(GameObj& viewer, GameObj& target) override { Real().SendSeeOther(viewer, target); }
+    void UpdateSightObjState(GameObj& viewer, tagInSightObj& entry) override
+    {
+        Real().UpdateSightObjState(viewer, entry);
+    }
+    void SendDisappear(GameObj& viewer, const std::vector<tagInSightObj*>& entries) override
+    {
+        Real().SendDisappear(viewer, entries);
+    }
+
+private:
+    static ISightAnnouncer& Real() { return SightAnnouncer::GetInstance(); }
+};
+} // namespace
+
+// The same random world twice, with a crowd among it whose players' refreshes
+// stand while nothing that admission reads changes, and whose players see
+// objects come and go: once as the server refreshes, and once with every
+// refresh run. After every step each viewer list holds the same players and
+// each client has been sent the same bytes, and every list holds what the
+// reference collects.
+TEST_F(SightFactsDiffTest, RefreshesThatStandLeaveWhatRunsLeave)
+{
+    std::vector<std::string> standing;
+    std::vector<std::string> running;
+    GameObj::SetSightAnnouncer(&SightAnnouncer::GetInstance());
+    const uint64_t stoodBefore = SightRefresh::GetStoodRefreshes();
+    RunWithCrowd(20261217u, standing);
+    const uint64_t stood = SightRefresh::GetStoodRefreshes() - stoodBefore;
+    ASSERT_FALSE(HasFailure());
+    EXPECT_GT(stood, 500u) << "the crowd's refreshes stand";
+
+    StartAgain();
+    RunningAnnouncer runs;
+    GameObj::SetSightAnnouncer(&runs);
+    RunWithCrowd(20261217u, running);
+    GameObj::SetSightAnnouncer(&m_Recorder);
+    EXPECT_EQ(SightRefresh::GetStoodRefreshes() - stoodBefore, stood) << "no refresh stands";
+    ASSERT_EQ(standing.size(), running.size());
+    for (size_t step = 0; step < standing.size(); ++step)
+        ASSERT_EQ(standing[step], running[step]) << "step " << step;
 }
