@@ -330,6 +330,9 @@ private:
     // Whether m_SightStamp holds what the last refresh stood on; kept here,
     // where a refresh reads anyway, for the players that never have one.
     bool m_SightStamped = false;
+    // Set while a refresh of this object's sight runs: one asked for from
+    // inside it (by a script that its announcements call) is refused.
+    bool m_SightRefreshing = false;
     int m_CurMoveType = 0;
     GameWorld* m_GameWorld = nullptr;
     CGameMapObj* m_CurZone = nullptr;

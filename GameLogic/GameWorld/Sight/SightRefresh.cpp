@@ -117,6 +117,27 @@ private:
     bool m_Player;
 };
 
+// A viewer's refresh from its opening to its end, marked on the viewer. A
+// script that its announcements call (an appearing NPC's warning) may ask
+// for the same viewer's refresh, itself or through anything that refreshes
+// the players around it; run there, that refresh would turn the lists round
+// and empty the one whose positions the running refresh still holds. It is
+// refused, not put off: the running refresh ends with the list that the
+// world shows and tells the client what changed, so the client gets what it
+// would have got had the script not asked, and a refresh run after it would
+// find nothing more to tell.
+class RunningRefresh
+{
+public:
+    explicit RunningRefresh(bool& running) : m_Running(running) { m_Running = true; }
+    ~RunningRefresh() { m_Running = false; }
+    RunningRefresh(const RunningRefresh&) = delete;
+    RunningRefresh& operator=(const RunningRefresh&) = delete;
+
+private:
+    bool& m_Running;
+};
+
 // The settings table of the viewer's refresh, or the current one outside it.
 CConfigEx& RefreshTable(const GameObj* viewer)
 {
@@ -1149,8 +1170,25 @@ bool SightRefresh::OpenRebuild(bool bracketClear)
     return true;
 }
 
+[[gnu::always_inline]] inline bool SightRefresh::RefusedWhileRunning()
+{
+    if (!m_Self.m_SightRefreshing)
+        return false;
+    LogRefused();
+    return true;
+}
+
+void SightRefresh::LogRefused()
+{
+    GetLog()->Warning("GameObj::RefreshView ObjID = %d, ObjType = %d: its sight is being refreshed, the refresh asked for "
+                      "inside it is refused",
+                      m_Self.GetID(), m_Self.GetGameObjType());
+}
+
 void SightRefresh::RefreshView()
 {
+    if (RefusedWhileRunning())
+        return;
     RefreshScope facts(&m_Self, true);
     if (SightSettings::NewViewRefresh(*t_Refresh.Table))
         RefreshView_set();
@@ -1161,7 +1199,10 @@ void SightRefresh::RefreshView()
 void SightRefresh::RefreshView_org()
 {
     ProfileBracket bracket("GameObj::RefreshView_org()");
+    if (RefusedWhileRunning())
+        return;
     RefreshScope facts(&m_Self, false);
+    const RunningRefresh running(m_Self.m_SightRefreshing);
     if (GameObj* own = NeighbourhoodStands())
     {
         ++s_StoodRefreshes;
@@ -1401,7 +1442,10 @@ bool SightRefresh::IsGoneOrEmpty(const tagInSightObj& entry)
 void SightRefresh::RefreshView_set()
 {
     ProfileBracket bracket("GameObj::RefreshView_set()");
+    if (RefusedWhileRunning())
+        return;
     RefreshScope facts(&m_Self, false);
+    const RunningRefresh running(m_Self.m_SightRefreshing);
     if (!OpenRebuild(false))
         return;
     const RebuildScope rebuild(m_Self.m_LastSight, m_Self.GetGameObjType() == gotPlayer);

@@ -113,6 +113,10 @@ private:
         std::vector<std::pair<uint64_t, DWORD>> Entries;
     };
 
+    // Whether the viewer's own refresh runs: a refresh asked for inside it
+    // is refused, with a line.
+    bool RefusedWhileRunning();
+    void LogRefused();
     ViewerFacts GetViewerFacts();
     bool Admit(GameObj* target, int targetType, const ViewerFacts& viewer, Collector collector);
     bool AdmitForClass(GameObj* target, int targetType, const ViewerFacts& viewer, Collector collector,

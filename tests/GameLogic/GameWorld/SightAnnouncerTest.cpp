@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "SightWorld.h"
@@ -1070,6 +1071,82 @@ TEST_P(SightAnnouncerWarn, AnNPCThatWarnsOfASkillTellsTheScriptsOncePerViewer)
     }
     for (Player* p : {ann, cid})
         Leave(p);
+}
+
+// Refreshed in one of the four ways, with a second value for the case.
+class SightAnnouncerWayAnd : public SightAnnouncerTest, public ::testing::WithParamInterface<std::tuple<Way, int>>
+{
+protected:
+    void SetUp() override
+    {
+        SightAnnouncerTest::SetUp();
+        Procedure(std::get<0>(GetParam()).set, std::get<0>(GetParam()).spiral);
+    }
+};
+
+// A warning script that asks for the refresh of the viewer whose refresh
+// announces its NPC: that refresh is refused with a line, and the client is
+// told what it is told when the script does not ask, whichever way the viewer
+// refreshes and however many players leave its sight in the same refresh.
+class SightAnnouncerOwnRefresh : public SightAnnouncerWayAnd
+{
+};
+INSTANTIATE_TEST_SUITE_P(AllWays, SightAnnouncerOwnRefresh, ::testing::Combine(::testing::ValuesIn(kWays), ::testing::Values(1, 3)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::to_string(std::get<1>(info.param)) + "_leaving";
+                         });
+
+TEST_P(SightAnnouncerOwnRefresh, IsRefusedAndTheClientIsToldWhatTheRunningOneFound)
+{
+    const int leavers = std::get<1>(GetParam());
+    WorldScripts scripts;
+    ASSERT_TRUE(scripts.Ok());
+    Player* viewer = AddPlayer(1, 50, 50);
+    std::vector<Player*> leaving;
+    for (int i = 0; i < leavers; ++i)
+        leaving.push_back(AddPlayer(2 + i, 53 + i, 50));
+    GameNPC* wolf = AddWolf(95, 95);
+    viewer->RefreshView();
+    ASSERT_EQ(viewer->GetInSightObjCount(), leavers);
+
+    // The players walk out of sight while the wolf, warning of a skill, comes
+    // into it.
+    for (int i = 0; i < leavers; ++i)
+        leaving[size_t(i)]->ChangePos(5 + i, 5);
+    wolf->ChangePos(52, 52);
+    wolf->ChangeAction(laNPCSkillWarning);
+    int asked = 0;
+    WorldScripts::React() = [&](const std::string& name, int) {
+        if (name == "NPCAppearWarn")
+        {
+            ++asked;
+            viewer->RefreshView();
+        }
+        return true;
+    };
+    m_Recorder.Reset();
+    m_Log.Clear();
+    viewer->RefreshView();
+    WorldScripts::React() = nullptr;
+
+    Bytes gone = Bytes().u8(0x04).u8(0x05).u8(BYTE(leavers));
+    for (Player* p : leaving)
+        gone.u32(DWORD(p->GetID()));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(SentTo(1), (std::vector<std::string>{WolfAppear(52, 52, 400), gone}));
+    EXPECT_EQ(m_Log.Texts(lsWarning),
+              std::vector<std::string>{"GameObj::RefreshView ObjID = 1, ObjType = " + std::to_string(gotPlayer) +
+                                       ": its sight is being refreshed, the refresh asked for inside it is refused"});
+    EXPECT_EQ(viewer->GetInSightObjCount(), 1);
+    EXPECT_TRUE(viewer->CanSeeOther(wolf));
+    // Nothing is left to tell.
+    m_Recorder.Reset();
+    viewer->RefreshView();
+    EXPECT_EQ(SentTo(1), std::vector<std::string>{});
+    for (Player* p : leaving)
+        Leave(p);
+    Leave(viewer);
 }
 
 // In one refresh pass a player's appearance is built once for all who see it
