@@ -119,6 +119,9 @@ public:
 
     // Orders the entries by unique ID.
     void Sort();
+    // Whether the positions are in unique-ID order: no entry was added out
+    // of it since the list was last ordered or emptied.
+    bool IsInOrder() const { return !m_Dirty; }
 
     // Changes whenever an entry is added or removed or the list is emptied
     // or given up: what a refresh found may be trusted while it stands.

@@ -1095,6 +1095,67 @@ tagInSightObj* FoundIn(LookupRun& run, SightList& in, int i, DWORD uid)
 }
 } // namespace
 
+namespace
+{
+// The unique IDs that an appear pass announced as come into sight, kept from
+// one pass to the next and handed over by exchange at the pass's first
+// announcement: most passes announce nothing.
+thread_local std::vector<DWORD> t_AnnouncedRoom;
+
+class AnnouncedIDs
+{
+public:
+    AnnouncedIDs() = default;
+    ~AnnouncedIDs()
+    {
+        if (m_Taken)
+            m_IDs.swap(t_AnnouncedRoom);
+    }
+    AnnouncedIDs(const AnnouncedIDs&) = delete;
+    AnnouncedIDs& operator=(const AnnouncedIDs&) = delete;
+
+    void Add(DWORD uid)
+    {
+        if (!m_Taken)
+        {
+            m_IDs.swap(t_AnnouncedRoom);
+            m_IDs.clear();
+            m_Taken = true;
+        }
+        m_IDs.push_back(uid);
+    }
+    // Whether the unique ID was announced before the pass last started
+    // again.
+    bool Before(DWORD uid) const
+    {
+        return m_Ordered != 0 && std::binary_search(m_IDs.begin(), m_IDs.begin() + long(m_Ordered), uid);
+    }
+    void StartAgain()
+    {
+        std::sort(m_IDs.begin(), m_IDs.end());
+        m_Ordered = m_IDs.size();
+    }
+
+private:
+    std::vector<DWORD> m_IDs;
+    size_t m_Ordered = 0;
+    bool m_Taken = false;
+};
+
+// Where a list's entries stand: a script that an announcement calls (an
+// appearing NPC's warning) may look the list up, which orders a list filled
+// out of order, or take an entry out of it (an NPC that disappears leaves
+// every sight), and a pass that holds positions then finds other entries
+// at them.
+struct ListLayout
+{
+    explicit ListLayout(const SightList& list) : Version(list.GetVersion()), InOrder(list.IsInOrder()) {}
+    bool Holds(const SightList& list) const { return list.GetVersion() == Version && list.IsInOrder() == InOrder; }
+    uint32_t Version;
+    bool InOrder;
+};
+} // namespace
+
 void SightRefresh::ViewDiff_AppearProc()
 {
     ProfileBracket bracket("GameObj::ViewDiff_AppearProc()");
@@ -1114,6 +1175,11 @@ void SightRefresh::AppearPass()
     // the list.
     LeftUnderID left;
     LookupRun run;
+    // What came into sight and was announced. Where an announcement moved
+    // the list's entries, the pass goes through the list again from its
+    // start, passing over these; everything else it passed over it passes
+    // over again, and a player shown again is marked in its entry.
+    AnnouncedIDs announced;
     for (int i = 0; i < m_Self.m_CurSight->GetCount(); ++i)
     {
         if (i >= run.End)
@@ -1129,21 +1195,26 @@ void SightRefresh::AppearPass()
         GameObj* obj = now->GetObj();
         if (!before)
         {
-            if (obj && !obj->IsEmpty())
-            {
-                SendGoneUnderSameID(left, *obj);
-                SendSeeOther(obj);
-                run.OneByOne = true;
-            }
+            if (!obj || obj->IsEmpty() || announced.Before(uid))
+                continue;
+            SendGoneUnderSameID(left, *obj);
+            announced.Add(uid);
         }
-        else if (!before->Visible && before->ObjType == gotPlayer)
+        else
         {
+            // A player that the client was not shown, visible now.
             before->Visible = 1;
-            if (obj)
-            {
-                SendSeeOther(obj);
-                run.OneByOne = true;
-            }
+            if (!obj)
+                continue;
+        }
+        const ListLayout layout(*m_Self.m_CurSight);
+        SendSeeOther(obj);
+        run.OneByOne = true;
+        if (!layout.Holds(*m_Self.m_CurSight))
+        {
+            announced.StartAgain();
+            run = LookupRun{};
+            i = -1;
         }
     }
 }
@@ -1555,26 +1626,39 @@ void SightRefresh::SetDifference()
         else
             UpdateSightObjState(before);
     }
+    // A script that an appear announcement calls may empty the viewer's
+    // lists (its sight set to 0, the viewer gone) or take an object out of
+    // the current one: what the list no longer holds is not announced, and
+    // the positions in the previous list are read only while it is the list
+    // they were taken in.
+    const SightList& last = *m_Self.m_LastSight;
+    const ListLayout lastLayout(last);
+    const ListLayout curLayout(*m_Self.m_CurSight);
     LeftUnderID left;
     for (uint64_t key : room.Appear)
     {
         GameObj* obj = room.AppearObjs[size_t(key & 0xFFFFFFFFu)].Get();
+        if (!curLayout.Holds(*m_Self.m_CurSight) && !m_Self.m_CurSight->Contains(DWORD(key >> 32)))
+            continue;
         if (obj && !obj->IsEmpty() && obj->GetVisible())
         {
             SendGoneUnderSameID(left, *obj);
             SendSeeOther(obj);
         }
     }
-    for (uint64_t key : room.Before)
+    if (m_Self.m_LastSight == &last && lastLayout.Holds(last))
     {
-        if (key & kStayed)
-            continue;
-        tagInSightObj* before = m_Self.m_LastSight->GetAt(int(key & (kStayed - 1)));
-        if (before->Visible)
-            m_Self.m_DisappearList.push_back(before);
+        for (uint64_t key : room.Before)
+        {
+            if (key & kStayed)
+                continue;
+            tagInSightObj* before = m_Self.m_LastSight->GetAt(int(key & (kStayed - 1)));
+            if (before->Visible)
+                m_Self.m_DisappearList.push_back(before);
+        }
+        if (!m_Self.m_DisappearList.empty())
+            SendDisappear(m_Self.m_DisappearList);
     }
-    if (!m_Self.m_DisappearList.empty())
-        SendDisappear(m_Self.m_DisappearList);
     m_Self.m_DisappearList.clear();
     room.Swap(t_SetDifferenceRoom);
 }

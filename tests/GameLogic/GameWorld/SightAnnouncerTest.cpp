@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -1147,6 +1150,127 @@ TEST_P(SightAnnouncerOwnRefresh, IsRefusedAndTheClientIsToldWhatTheRunningOneFou
     for (Player* p : leaving)
         Leave(p);
     Leave(viewer);
+}
+
+// What else a warning script may do to the lists of the viewer whose refresh
+// announces its NPC, while the refresh still goes through them: look its
+// sight up (which puts a list filled out of order in order), kill the NPC
+// (which takes it out of every sight), blind the viewer or take it off the
+// map. Seven objects come into sight at once, the wolf among them, met in an
+// order other than that of their unique IDs; two players leave.
+struct ScriptDoes
+{
+    const char* name;
+    void (*act)(Player* viewer, GameNPC* wolf);
+};
+const ScriptDoes kScriptDoes[] = {
+    {"LooksItsSightUp", [](Player* viewer, GameNPC* wolf) { viewer->CanSeeOther(wolf); }},
+    {"KillsTheWolf", [](Player*, GameNPC* wolf) { wolf->SetDead(0, 0, 0); }},
+    {"BlindsTheViewer", [](Player* viewer, GameNPC*) { viewer->SetSight(0); }},
+    {"TakesTheViewerAway", [](Player* viewer, GameNPC*) { viewer->Clear(); }},
+};
+
+class SightAnnouncerScriptInside : public SightAnnouncerWayAnd
+{
+};
+INSTANTIATE_TEST_SUITE_P(AllWays, SightAnnouncerScriptInside,
+                         ::testing::Combine(::testing::ValuesIn(kWays), ::testing::Range(0, int(std::size(kScriptDoes)))),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    kScriptDoes[std::get<1>(info.param)].name;
+                         });
+
+TEST_P(SightAnnouncerScriptInside, EveryObjectIsToldOnceAndNothingAfterTheListIsGone)
+{
+    const ScriptDoes& does = kScriptDoes[std::get<1>(GetParam())];
+    WorldScripts scripts;
+    ASSERT_TRUE(scripts.Ok());
+    Player* viewer = AddPlayer(1, 50, 50);
+    Player* q1 = AddPlayer(2, 49, 53);
+    Player* q2 = AddPlayer(3, 48, 53);
+    viewer->RefreshView();
+    ASSERT_EQ(viewer->GetInSightObjCount(), 2);
+    q1->ChangePos(5, 5);
+    q2->ChangePos(6, 5);
+    // In unique-ID order 10, 11, 12, the wolf, 13, 14, 15; the box meets them
+    // from west to east, the spiral from the viewer outward.
+    std::vector<Player*> comers;
+    for (int i = 0; i < 3; ++i)
+        comers.push_back(AddPlayer(10 + i, 62 - 4 * i, 50));
+    GameNPC* wolf = AddWolf(51, 50);
+    wolf->ChangeAction(laNPCSkillWarning);
+    for (int i = 3; i < 6; ++i)
+        comers.push_back(AddPlayer(10 + i, 58 - 4 * i, 50));
+    WorldScripts::React() = [&](const std::string& name, int) {
+        if (name == "NPCAppearWarn")
+            does.act(viewer, wolf);
+        return true;
+    };
+    m_Recorder.Reset();
+    viewer->RefreshView();
+    WorldScripts::React() = nullptr;
+
+    // The IDs of the appear records in order, and of the disappear records
+    // of players, one list a record.
+    std::vector<DWORD> appeared;
+    std::vector<std::vector<DWORD>> goneRecords;
+    size_t lastAppear = 0, firstGone = SIZE_MAX;
+    const std::vector<std::string> sent = SentTo(1);
+    auto u32At = [](const std::string& r, size_t at) {
+        return DWORD(BYTE(r[at])) | DWORD(BYTE(r[at + 1])) << 8 | DWORD(BYTE(r[at + 2])) << 16 |
+               DWORD(BYTE(r[at + 3])) << 24;
+    };
+    for (size_t k = 0; k < sent.size(); ++k)
+    {
+        const std::string& r = sent[k];
+        ASSERT_GE(r.size(), 3u);
+        if (r[0] == 0x04 && (r[1] == 0x34 || r[1] == 0x06))
+        {
+            appeared.push_back(u32At(r, 2));
+            lastAppear = k;
+        }
+        else if (r[0] == 0x04 && r[1] == 0x05)
+        {
+            std::vector<DWORD> ids;
+            for (int i = 0; i < BYTE(r[2]); ++i)
+                ids.push_back(u32At(r, 3 + 4 * size_t(i)));
+            goneRecords.push_back(ids);
+            firstGone = std::min(firstGone, k);
+        }
+    }
+    const std::string which = does.name;
+    if (which == "LooksItsSightUp" || which == "KillsTheWolf")
+    {
+        std::vector<DWORD> expected{1, 10, 11, 12, 13, 14, 15};
+        std::sort(appeared.begin(), appeared.end());
+        EXPECT_EQ(appeared, expected);
+        EXPECT_EQ(goneRecords, (std::vector<std::vector<DWORD>>{{2, 3}}));
+        EXPECT_EQ(viewer->GetInSightObjCount(), which == "KillsTheWolf" ? 6 : 7);
+        // Nothing is left to tell.
+        m_Recorder.Reset();
+        viewer->RefreshView();
+        for (const std::string& r : SentTo(1))
+            EXPECT_FALSE(r[0] == 0x04 && (r[1] == 0x34 || r[1] == 0x06 || r[1] == 0x05)) << testing::PrintToString(r);
+    }
+    else
+    {
+        // Nothing comes into sight once the list is gone, and each object
+        // that came is shown once.
+        ASSERT_FALSE(appeared.empty());
+        EXPECT_EQ(appeared.back(), 1u) << "the wolf's warning ends what is shown";
+        EXPECT_EQ(std::set<DWORD>(appeared.begin(), appeared.end()).size(), appeared.size());
+        if (which == "BlindsTheViewer")
+        {
+            EXPECT_LT(lastAppear, firstGone);
+        }
+        EXPECT_EQ(viewer->GetInSightObjCount(), 0);
+    }
+    for (Player* p : comers)
+        Leave(p);
+    for (Player* p : {q1, q2})
+        Leave(p);
+    if (!viewer->IsEmpty())
+        Leave(viewer);
 }
 
 // In one refresh pass a player's appearance is built once for all who see it
