@@ -152,7 +152,8 @@ private:
     // Hands the batch's frames to the send queue (batch thread only).
     void FlushBatch();
     // Why the send queue cannot take `heldAfter` bytes of memory, if it
-    // cannot. Called with m_Lock held.
+    // cannot. It reads only atomics, so that the sends call it without
+    // m_Lock: a send never waits for a lock that the send thread takes.
     SendRefusal RefuseOverBudget(size_t heldAfter, std::chrono::steady_clock::time_point now);
     // Refuses a send past the budget for `why`: counts it and, unless the
     // connection is already ending, closes it and logs why. Takes m_Lock.
