@@ -533,42 +533,86 @@ void DataSaveControler::RestoreStreamData()
     }
     const std::string saved(data, 0, static_cast<size_t>(readLen));
     std::string toSend = saved;
-    bool kept = false;
+    bool copied = false;
     if (CRC32(DATASAVE_MARK, bytes + kCrcFrom, readLen - kCrcFrom) == stream.CRC)
     {
-        kept = WriteDatedCopy(m_BackupFolder + "Backup/", saved);
-        if (kept)
+        copied = WriteDatedCopy(m_BackupFolder + "Backup/", saved);
+        if (copied)
             GetLog()->Info("DataSaveControler::RestoreStreamData bak RealTimeBackUp file ok!Restoring...");
     }
     else
     {
         GetLog()->Error("CRC CHECK ERROR! RESTORE FAIL!");
-        kept = WriteDatedCopy(m_BackupFolder + "CRCError/", saved);
+        copied = WriteDatedCopy(m_BackupFolder + "CRCError/", saved);
         toSend = kEmptyStream;
     }
-    // Without its copy the backup is kept, but set aside under a name that no
-    // start reads: emptied, nothing would be left of it if the crash data do
-    // not arrive; left in place, the next start would send it again, over
-    // the saves made since.
-    if (kept || !SetAsideBackup())
-        DataSaveWriter::GetInstance().WriteMemoryToFile(m_BackupFile, kEmptyStream.data(), kEmptyStream.size());
+    // A file left as it was would send the same crash data at every start,
+    // over whatever the players saved in between.
+    if (!SettleBackup(copied))
+    {
+        GetLog()->Error("DataSaveControler::RestoreStreamData sends no crash data: %s can be neither emptied nor set "
+                        "aside, and is left as it is for the operator",
+                        m_BackupFile.c_str());
+        return;
+    }
     send(toSend);
 }
 
-bool DataSaveControler::SetAsideBackup()
+bool DataSaveControler::SettleBackup(bool copied)
+{
+    if (copied)
+        return EmptyBackup() || SetAsideBackup("it cannot be emptied");
+    // Without its copy the backup is kept, but set aside under a name that no
+    // start reads: emptied, nothing would be left of it if the crash data do
+    // not arrive.
+    if (SetAsideBackup("its copy could not be written"))
+        return true;
+    if (!EmptyBackup())
+        return false;
+    GetLog()->Error("DataSaveControler::RestoreStreamData emptied %s without a copy: the crash data hold all that is "
+                    "left of it",
+                    m_BackupFile.c_str());
+    return true;
+}
+
+bool DataSaveControler::SetAsideBackup(const char* why)
 {
     const std::string aside = m_BackupFile + ".kept-" + NowText();
     // A link and an unlink rather than a rename: a file already of that name
     // is never replaced.
-    if (link(m_BackupFile.c_str(), aside.c_str()) != 0 || unlink(m_BackupFile.c_str()) != 0)
+    if (link(m_BackupFile.c_str(), aside.c_str()) != 0)
     {
-        GetLog()->Error("DataSaveControler::RestoreStreamData cannot set %s aside as %s: %s, it is emptied",
-                        m_BackupFile.c_str(), aside.c_str(), std::strerror(errno));
+        GetLog()->Error("DataSaveControler::RestoreStreamData cannot set %s aside as %s: %s", m_BackupFile.c_str(),
+                        aside.c_str(), std::strerror(errno));
         return false;
     }
-    GetLog()->Error("DataSaveControler::RestoreStreamData keeps %s as %s: its copy could not be written",
-                    m_BackupFile.c_str(), aside.c_str());
+    if (unlink(m_BackupFile.c_str()) != 0)
+    {
+        const int err = errno;
+        // The file stands under both names: the dated one goes again.
+        unlink(aside.c_str());
+        GetLog()->Error("DataSaveControler::RestoreStreamData cannot set %s aside as %s: %s", m_BackupFile.c_str(),
+                        aside.c_str(), std::strerror(err));
+        return false;
+    }
+    GetLog()->Error("DataSaveControler::RestoreStreamData keeps %s as %s: %s", m_BackupFile.c_str(), aside.c_str(),
+                    why);
     return true;
+}
+
+bool DataSaveControler::EmptyBackup()
+{
+    DataSaveWriter& writer = DataSaveWriter::GetInstance();
+    if (writer.WriteMemoryToFile(m_BackupFile, kEmptyStream.data(), kEmptyStream.size()))
+        return true;
+    std::string why;
+    if (writer.WriteInPlace(m_BackupFile, kEmptyStream.data(), kEmptyStream.size(), why))
+    {
+        GetLog()->Info("DataSaveControler::RestoreStreamData emptied %s in place", m_BackupFile.c_str());
+        return true;
+    }
+    GetLog()->Error("DataSaveControler::RestoreStreamData cannot empty %s: %s", m_BackupFile.c_str(), why.c_str());
+    return false;
 }
 
 bool DataSaveControler::WriteDatedCopy(const std::string& folder, const std::string& bytes)

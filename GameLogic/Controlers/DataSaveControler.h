@@ -125,7 +125,9 @@ public:
     // "CRCError/" when damaged), emptied, and sent to the GameServer in the
     // crash data (empty when there is nothing good to send). A backup whose
     // copy cannot be written is set aside beside it instead ("<name>.kept-"
-    // and the date), so that no later start sends it again.
+    // and the date). The crash data go out only once the file can no longer
+    // send them again, emptied or set aside; when it can be neither, nothing
+    // is sent and the file is left for the operator.
     void RestoreStreamData();
     // The crash data, relayed by the GameServer (no player session).
     static void SendCrashData(const void* data, int32_t length);
@@ -157,9 +159,18 @@ private:
     // A dated copy of a backup's bytes in the folder (made when missing);
     // false, logged, when it could not be written.
     bool WriteDatedCopy(const std::string& folder, const std::string& bytes);
-    // Moves the backup file to a dated name beside it that no start reads;
-    // false, logged, when it cannot be moved.
-    bool SetAsideBackup();
+    // Makes sure that the backup file restored cannot be restored again:
+    // with its copy kept, emptied, else set aside; without a copy, set aside
+    // (its data stay if the crash data do not arrive), else emptied. False,
+    // logged, when it can be neither.
+    bool SettleBackup(bool copied);
+    // Moves the backup file to a dated name beside it that no start reads
+    // (logged with `why`); false, logged, when it cannot be moved.
+    bool SetAsideBackup(const char* why);
+    // Writes the empty backup over the backup file, as every backup is
+    // written, or where the folder takes no new file, over the file itself;
+    // false, logged, when neither way can.
+    bool EmptyBackup();
 
     GameWorldManager* m_Map = nullptr;
     MapServerLoginControler* m_Registration = nullptr;

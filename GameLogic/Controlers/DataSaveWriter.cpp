@@ -112,6 +112,39 @@ bool DataSaveWriter::Write(const std::string& path, const void* data, size_t len
     return true;
 }
 
+bool DataSaveWriter::WriteInPlace(const std::string& path, const void* data, size_t length, std::string& error)
+{
+    std::string packed;
+    if (!ZlibCompress(data, length, packed))
+    {
+        error = "compress failed";
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(m_Lock);
+    const int fd = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+    {
+        error = Why("open", path);
+        return false;
+    }
+    // The new stream first, then the old one's tail cut off: a crash between
+    // the two leaves a stream with bytes behind it, which no reader takes.
+    bool ok = WriteAll(fd, packed.data(), packed.size());
+    if (!ok)
+        error = Why("write", path);
+    else if (ftruncate(fd, static_cast<off_t>(packed.size())) != 0 || fsync(fd) != 0)
+    {
+        error = Why("cut and flush", path);
+        ok = false;
+    }
+    if (close(fd) != 0 && ok)
+    {
+        error = Why("close", path);
+        ok = false;
+    }
+    return ok;
+}
+
 bool DataSaveWriter::LoadMemoryFile(std::string& stream, const std::string& path)
 {
     stream.clear();

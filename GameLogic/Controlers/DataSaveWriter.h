@@ -24,6 +24,13 @@ public:
     // as "WriteMemoryToFile Error! : <why>", when any step fails: the old
     // file is then as it was.
     bool WriteMemoryToFile(const std::string& path, const void* data, size_t length);
+    // Compresses the bytes and writes them over the file at `path` itself,
+    // which needs the file to be writable but not its folder: they go at its
+    // start, the rest of the old file is cut off and the file is flushed to
+    // disk. No file is made, and none is written through a link. A crash in
+    // the middle leaves the old file, or one that reads as no whole stream.
+    // False, with `error` saying why, when a step fails.
+    bool WriteInPlace(const std::string& path, const void* data, size_t length, std::string& error);
     // Reads the whole file and decompresses it into `stream` (replacing what
     // it held). False, logged as "DataSaveWriter::LoadMemoryFile, <why>",
     // for a missing or unreadable file, a damaged stream or one larger than

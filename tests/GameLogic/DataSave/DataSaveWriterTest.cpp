@@ -14,6 +14,7 @@
 #include "posix/ProgramPath.h"
 #include "tests/common/ChildProcess.h"
 #include "tests/common/LogCapture.h"
+#include "tests/common/Unchangeable.h"
 
 namespace
 {
@@ -81,6 +82,34 @@ TEST(DataSaveWriter, AFailedWriteLeavesTheOldFileAndSaysWhy)
     dir.Write("Map_2/keep", "x");
     EXPECT_FALSE(Writer().WriteMemoryToFile(path, "abc", 3));
     EXPECT_EQ(TempDir::Read(path + "/keep"), "x");
+}
+
+// Over the file itself: a folder that takes no new file does not stop it;
+// the old file's longer tail goes, its mode stays. A link in its place is not
+// written through, and no file is made where there is none.
+TEST(DataSaveWriter, AWriteInPlaceNeedsOnlyTheFile)
+{
+    TempDir dir;
+    const std::string path = dir.Path() + "Map_1";
+    dir.Write("Map_1", std::string(4096, 'p'));
+    chmod(path.c_str(), 0640);
+    dir.Write("outside", "not to be touched");
+    symlink((dir.Path() + "outside").c_str(), (dir.Path() + "Link").c_str());
+    const std::string empty(9, '\0');
+    {
+        Unchangeable folder(dir.Path());
+        if (!folder.Made())
+            GTEST_SKIP() << "this process can make no folder unchangeable here";
+        std::string why;
+        ASSERT_TRUE(Writer().WriteInPlace(path, empty.data(), empty.size(), why)) << why;
+        EXPECT_FALSE(Writer().WriteInPlace(dir.Path() + "Link", empty.data(), empty.size(), why));
+        EXPECT_EQ(why.rfind("open " + dir.Path() + "Link: ", 0), 0u) << why;
+        EXPECT_FALSE(Writer().WriteInPlace(dir.Path() + "Map_2", empty.data(), empty.size(), why));
+    }
+    EXPECT_EQ(Inflate(path), empty);
+    EXPECT_EQ(FileMode(path), 0640);
+    EXPECT_EQ(TempDir::Read(dir.Path() + "outside"), "not to be touched");
+    EXPECT_FALSE(FileExists(dir.Path() + "Map_2"));
 }
 
 TEST(DataSaveWriter, TheReaderRefusesWhatIsNoWholeStream)

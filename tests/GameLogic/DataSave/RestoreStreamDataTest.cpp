@@ -7,12 +7,14 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <optional>
 #include <sys/wait.h>
 #include <thread>
 
 #include "foundation/DateTime.h"
 #include "posix/ProgramPath.h"
 #include "tests/common/ChildProcess.h"
+#include "tests/common/Unchangeable.h"
 
 namespace
 {
@@ -182,28 +184,119 @@ TEST_F(Restore, ABackupWhoseCopyCannotBeWrittenIsKeptAsideAndNotSentAgain)
 }
 
 // A backup that can be neither copied nor set aside is emptied after it was
-// sent: sent once, never again.
+// sent, by a new file renamed over it or, where none can take its place, in
+// place: sent once, never again.
 TEST_F(Restore, ABackupThatCannotBeSetAsideIsEmptied)
 {
     const std::string two = Backup(0xFFC4, {"a", "b"});
-    m_Dir.Write("Map_1", Deflate(two));
-    m_Dir.Write("Backup", "a file where the folder should be");
-    // Every name of this second is taken by a folder.
-    for (int s = 0; s < 3; ++s)
+    struct Case
     {
-        DateTimeParts now;
-        DecodeDateTime(DateTimeNow() + s / 86400.0, now);
-        std::filesystem::create_directory(m_Dir.Path() + "Map_1.kept-" + std::to_string(now.Year) + "-" +
-                                          std::to_string(now.Month) + "-" + std::to_string(now.Day) + "-" +
-                                          std::to_string(now.Hour) + "-" + std::to_string(now.Minute) + "-" +
-                                          std::to_string(now.Second));
+        const char* what;
+        bool blockNewFile; // a folder holds the name the new file is written under
+    };
+    const Case cases[] = {
+        {"by a new file", false},
+        {"in place", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(m_Dir.Path());
+        std::filesystem::create_directories(m_Dir.Path());
+        m_Dir.Write("Map_1", Deflate(two));
+        m_Dir.Write("Backup", "a file where the folder should be");
+        if (c.blockNewFile)
+            m_Dir.Write("Map_1_Temp/in the way", "x");
+        // Every name of this second and the next ones is taken by a folder.
+        for (int s = 0; s < 3; ++s)
+        {
+            DateTimeParts now;
+            DecodeDateTime(DateTimeNow() + s / 86400.0, now);
+            std::filesystem::create_directory(m_Dir.Path() + "Map_1.kept-" + std::to_string(now.Year) + "-" +
+                                              std::to_string(now.Month) + "-" + std::to_string(now.Day) + "-" +
+                                              std::to_string(now.Hour) + "-" + std::to_string(now.Minute) + "-" +
+                                              std::to_string(now.Second));
+        }
+        m_Log.Clear();
+        for (int start = 1; start <= 3; ++start)
+        {
+            m_Save->RestoreStreamData();
+            EXPECT_EQ(m_Peer.ReadFrame(), CrashFrame(CrashData(start == 1 ? two : kEmpty))) << "start " << start;
+        }
+        EXPECT_EQ(Inflate(BackupPath()), kEmpty);
+        EXPECT_EQ(
+            m_Log.Count("DataSaveControler::RestoreStreamData cannot set " + BackupPath() + " aside as ", lsError), 1);
+        EXPECT_EQ(m_Log.Count("DataSaveControler::RestoreStreamData emptied " + BackupPath() +
+                                  " without a copy: the crash data hold all that is left of it",
+                              lsError),
+                  1);
     }
-    m_Save->RestoreStreamData();
-    EXPECT_EQ(m_Peer.ReadFrame(), CrashFrame(CrashData(two)));
-    EXPECT_EQ(Inflate(BackupPath()), kEmpty);
-    EXPECT_EQ(m_Log.Count("DataSaveControler::RestoreStreamData cannot set " + BackupPath() + " aside as ", lsError), 1);
-    m_Save->RestoreStreamData();
-    EXPECT_EQ(m_Peer.ReadFrame(), CrashFrame(CrashData(kEmpty)));
+}
+
+// The crash data go out only once the file that holds them can no longer
+// send them again: emptied (in place where the folder takes no new file) or
+// set aside. A file that can be neither is left for the operator and nothing
+// is sent, at this start and at the next ones, until it can be settled.
+TEST_F(Restore, ABackupIsSentOnlyOnceItsFileCanNoLongerSendItAgain)
+{
+    const std::string two = Backup(0xFFC4, {"a", "b"});
+    const std::string file = BackupPath();
+    const std::string noCrashData = "DataSaveControler::RestoreStreamData sends no crash data: " + file +
+                                    " can be neither emptied nor set aside, and is left as it is for the operator";
+    struct Case
+    {
+        const char* what;
+        bool lockCopies;   // "Backup/" takes no new copy
+        bool lockFile;     // the backup file cannot be written
+        bool sent;         // the first start sends the backup (the later ones an emptied file)
+        std::string line;  // said at the start that sends it, or at every start
+    };
+    const Case cases[] = {
+        {"no copy; the file emptied in place", true, false, true,
+         "DataSaveControler::RestoreStreamData emptied " + file + " without a copy: the crash data hold all that is "
+         "left of it"},
+        {"a copy; the file emptied in place", false, false, true,
+         "DataSaveControler::RestoreStreamData emptied " + file + " in place"},
+        {"no copy; the file unchangeable", true, true, false, noCrashData},
+        {"a copy; the file unchangeable", false, true, false, noCrashData},
+    };
+    const int kStarts = 3;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(m_Dir.Path());
+        std::filesystem::create_directories(m_Dir.Path() + "Backup");
+        m_Dir.Write("Map_1", Deflate(two));
+        m_Log.Clear();
+        {
+            std::optional<Unchangeable> copies;
+            std::optional<Unchangeable> fileItself;
+            if (c.lockCopies)
+                copies.emplace(m_Dir.Path() + "Backup");
+            if (c.lockFile)
+                fileItself.emplace(file);
+            // The backup's folder takes no new name and loses none.
+            Unchangeable folder(m_Dir.Path());
+            if (!folder.Made() || (copies && !copies->Made()) || (fileItself && !fileItself->Made()))
+                GTEST_SKIP() << "this process can make no file unchangeable here";
+            for (int start = 1; start <= kStarts; ++start)
+            {
+                m_Save->RestoreStreamData();
+                if (c.sent)
+                {
+                    EXPECT_EQ(m_Peer.ReadFrame(), CrashFrame(CrashData(start == 1 ? two : kEmpty)))
+                        << "start " << start;
+                }
+                ExpectNothingMore("at most one crash data packet a start");
+            }
+        }
+        EXPECT_EQ(Inflate(file), c.sent ? kEmpty : two);
+        const std::vector<std::string> copied = Copies("Backup");
+        EXPECT_EQ(copied.empty(), c.lockCopies);
+        for (const std::string& copy : copied)
+            EXPECT_EQ(copy, two);
+        EXPECT_EQ(m_Log.Count(c.line), c.sent ? 1 : kStarts) << c.line;
+    }
 }
 
 // A map argument without an underscore gives no map name; its backup is
