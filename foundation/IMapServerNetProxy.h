@@ -21,6 +21,12 @@ struct SessionAddress
     WORD Index = 0;
 };
 
+// Whether the library keeps a packet that never reached the GameServer, for
+// the game logic to take (PopUnsentPacket): the packet's kind, its data and
+// their length. It runs on the library's threads and on the sending ones, so
+// it reads nothing but its arguments.
+using UnsentPacketFilter = bool (*)(BYTE packType, const char* data, int len);
+
 class IMapServerNetProxy
 {
 public:
@@ -66,6 +72,17 @@ public:
     // unbatched.
     virtual void BeginSendBatch() {}
     virtual void EndSendBatch() {}
+
+    // Packets never written whole to the GameServer: those still queued when
+    // the connection ends (one written in part among them, as the GameServer
+    // drops a packet cut short) and those refused because the connection is
+    // ending or gone, or at the send budget. The packets the filter accepts
+    // are kept, in the order they were sent, until the game logic takes them;
+    // the others are dropped. Without a filter none is kept.
+    virtual void SetUnsentPacketFilter(UnsentPacketFilter filter) = 0;
+    // Copies the oldest packet kept into `packet` (header and data); false
+    // when none is kept.
+    virtual bool PopUnsentPacket(MMORPG::MMORPGPacket& packet) = 0;
 
 protected:
     virtual ~IMapServerNetProxy() = default;

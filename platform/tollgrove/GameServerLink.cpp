@@ -194,11 +194,18 @@ bool GameServerLink::Connect(const char* address, int port)
     if (fd < 0)
         return false;
     {
+        std::lock_guard<std::mutex> lock(m_UnsentLock);
+        // What a send queued as the last connection ended belongs to it, and
+        // every frame kept so far was sent before this connection's.
+        SweepSendQueue();
+        m_UnsentQueued = m_Unsent.size();
+        m_SendStopped = false;
+    }
+    {
         std::lock_guard<std::mutex> lock(m_Lock);
         m_Fd = fd;
         m_Connected = true;
         m_Closing = false;
-        m_Send.Clear();
         m_SendOpen = true;
         m_RecvPaused = false;
         m_SendThread = ServerThread::Start(m_Name + "Send", [this, fd] { SendLoop(fd); });
@@ -294,11 +301,15 @@ bool GameServerLink::QueueFrame(uint8_t type, const FrameHead& head, const char*
         return true;
     }
     if (!m_SendOpen.load())
+    {
+        KeepRefused(type, head, data, size);
         return false;
+    }
     const auto now = SteadyClock::now();
     if (const SendRefusal why = RefuseOverBudget(m_Send.HeldAfterAppend(frameSize), now); why != SendRefusal::None)
     {
         RefuseSend(why);
+        KeepRefused(type, head, data, size);
         return false;
     }
     if (m_Send.HeldBytes() == 0)
@@ -461,7 +472,16 @@ void GameServerLink::FlushBatch()
     }
     m_BatchFrames.store(0, std::memory_order_relaxed);
     if (!queued)
+    {
         m_BatchRefused.fetch_add(frames);
+        std::vector<WireFrame> kept;
+        KeepUnwritten(m_Batch.data(), m_Batch.size(), 0, kept);
+        if (!kept.empty())
+        {
+            std::lock_guard<std::mutex> lock(m_UnsentLock);
+            m_Unsent.insert(m_Unsent.end(), std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()));
+        }
+    }
     m_Batch.clear();
     m_Batch.Reserve(kBatchRoom);
 }
@@ -613,6 +633,91 @@ void GameServerLink::ClearReceived()
     m_Cv.notify_all();
 }
 
+void GameServerLink::SetUnsentFilter(UnsentPacketFilter filter)
+{
+    m_UnsentFilter.store(filter);
+}
+
+bool GameServerLink::PopUnsent(WireFrame& out)
+{
+    std::lock_guard<std::mutex> lock(m_UnsentLock);
+    if (m_SendStopped && m_Send.HasWaiting())
+        SweepSendQueue();
+    if (m_Unsent.empty())
+        return false;
+    out = std::move(m_Unsent.front());
+    m_Unsent.pop_front();
+    if (m_UnsentQueued > 0)
+        --m_UnsentQueued;
+    return true;
+}
+
+int GameServerLink::SweepSendQueue()
+{
+    SendBlockList blocks;
+    const size_t written = m_Writing.empty() ? 0 : m_WritingOffset;
+    while (SendBlock* b = m_Writing.PopFront())
+        blocks.PushBack(b);
+    m_WritingOffset = 0;
+    m_Send.TakeWaiting(blocks);
+    std::vector<WireFrame> kept;
+    int unwritten = 0;
+    for (SendBlock* b = blocks.front(); b; b = b->Next)
+        unwritten += KeepUnwritten(b->Bytes.data(), b->Bytes.size(), b == blocks.front() ? written : 0, kept);
+    m_Unsent.insert(m_Unsent.begin() + static_cast<std::ptrdiff_t>(m_UnsentQueued),
+                    std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()));
+    m_UnsentQueued += kept.size();
+    m_Send.GiveBack(blocks);
+    blocks.Clear();
+    return unwritten;
+}
+
+int GameServerLink::KeepUnwritten(const uint8_t* bytes, size_t size, size_t written, std::vector<WireFrame>& kept)
+{
+    const UnsentPacketFilter filter = m_UnsentFilter.load();
+    int unwritten = 0;
+    for (size_t at = 0; at + kLengthFieldSize < size;)
+    {
+        const uint8_t* frame = bytes + at;
+        const size_t end = at + kLengthFieldSize + DecodeU32(frame);
+        if (end > size)
+            break;
+        // A frame written in part is not written: the GameServer drops a
+        // frame cut short.
+        if (end > written)
+        {
+            ++unwritten;
+            if (filter && frame[kLengthFieldSize] == kFramePacket)
+            {
+                const size_t dataAt = kLengthFieldSize + 1 + kPacketHeadSize;
+                const char* data = reinterpret_cast<const char*>(frame + dataAt);
+                const size_t dataSize = end - at - dataAt;
+                WireFrame f;
+                f.Head = DecodeFrameHead(frame + kLengthFieldSize + 1);
+                if (filter(f.Head.Kind, data, static_cast<int>(dataSize)))
+                {
+                    f.Data.assign(data, dataSize);
+                    kept.push_back(std::move(f));
+                }
+            }
+        }
+        at = end;
+    }
+    return unwritten;
+}
+
+void GameServerLink::KeepRefused(uint8_t type, const FrameHead& head, const char* data, size_t size)
+{
+    const UnsentPacketFilter filter = m_UnsentFilter.load();
+    if (type != kFramePacket || !filter || !filter(head.Kind, data, static_cast<int>(size)))
+        return;
+    WireFrame f;
+    f.Head = head;
+    f.Data.assign(data, size);
+    std::lock_guard<std::mutex> lock(m_UnsentLock);
+    m_Unsent.push_back(std::move(f));
+}
+
 void GameServerLink::LogThreadFailure(const char* thread, const char* what)
 {
     {
@@ -645,9 +750,10 @@ void GameServerLink::SendLoop(int fd)
 void GameServerLink::SendFrames(int fd)
 {
     // The blocks being written, the first `offset` bytes of the first one
-    // already out, and those written whole, to be given back.
-    SendBlockList writing;
-    size_t offset = 0;
+    // already out (members: what is left of them when the thread ends is
+    // swept), and those written whole, to be given back.
+    SendBlockList& writing = m_Writing;
+    size_t& offset = m_WritingOffset;
     SendBlockList written;
     std::vector<iovec> gather;
     gather.reserve(kMostGathered);
@@ -856,15 +962,25 @@ void GameServerLink::EndConnection(int fd)
     if (m_SendThread.joinable())
         m_SendThread.join();
     int dropped = 0;
+    size_t kept = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_UnsentLock);
+        const size_t before = m_UnsentQueued;
+        dropped = SweepSendQueue();
+        kept = m_UnsentQueued - before;
+        m_SendStopped = true;
+    }
     {
         std::lock_guard<std::mutex> lock(m_Lock);
-        dropped = m_Send.Frames();
-        m_Send.Clear();
+        m_Send.FreeSpares();
         close(fd);
         m_Fd = -1;
         m_Cv.notify_all();
     }
-    if (dropped > 0)
+    if (kept > 0)
+        GetLog()->Warning("%s link: %d queued frame(s) were not sent; %zu of them are kept", m_Name.c_str(), dropped,
+                          kept);
+    else if (dropped > 0)
         GetLog()->Warning("%s link: %d queued frame(s) were not sent", m_Name.c_str(), dropped);
     GameServerDisconnectFunc handler = m_Disconnect.load();
     if (!handler)

@@ -35,14 +35,23 @@
 // link thread. Whatever ends an established connection, the disconnect handler
 // runs once, on the receive thread, after the socket is closed. The process
 // goes on and may connect again; frames received before the end stay queued.
+//
+// Frames never written whole (left in the send queue when the connection
+// ends, the first of them perhaps written in part, or refused because it
+// ends, has ended or is at the budget) are dropped, but for the packet frames
+// that the unsent filter accepts: those are kept, in the order they were
+// sent, until taken. The queue's frames are kept before the disconnect
+// handler runs.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "BatchBuffer.h"
 #include "ByteQueue.h"
@@ -112,6 +121,13 @@ public:
     // written straight into the batch. Returns how many were refused.
     size_t SendPacketToSessions(const FrameHead& head, const SessionAddress* sessions, size_t count, const char* data,
                                 size_t size);
+
+    // The filter of the frames never written whole that are kept (null:
+    // none is).
+    void SetUnsentFilter(UnsentPacketFilter filter);
+    // Takes the oldest frame kept of those never written whole; false when
+    // none is kept.
+    bool PopUnsent(WireFrame& out);
 
     // Takes the oldest received frame; false when none waits.
     bool PopReceived(WireFrame& out);
@@ -187,6 +203,19 @@ private:
     void BeginClosing();
     void EndConnection(int fd);
     bool IsClosing();
+    // Takes every frame the send queue holds, the send thread's first (the
+    // first of which may be written in part): the blocks go back, and the
+    // packet frames not written whole that the filter accepts are kept ahead
+    // of those refused since the connection began. Returns how many frames
+    // were not written whole. Called with m_UnsentLock held, the send thread
+    // stopped.
+    int SweepSendQueue();
+    // Adds to `kept` the packet frames among the whole frames of `bytes` that
+    // end past `written` bytes and that the filter accepts; returns how many
+    // frames end past it.
+    int KeepUnwritten(const uint8_t* bytes, size_t size, size_t written, std::vector<WireFrame>& kept);
+    // Keeps a refused frame, if the filter accepts it, after every one kept.
+    void KeepRefused(uint8_t type, const FrameHead& head, const char* data, size_t size);
     void LogThreadFailure(const char* thread, const char* what);
     bool OnReceiveThread();
     void JoinReceiveThread();
@@ -230,6 +259,23 @@ private:
     LinkStats m_Stats;
 
     std::atomic<int> m_ClosedOnBadInput{0};
+
+    // The blocks the send thread writes, the first m_WritingOffset bytes of
+    // the first one out: the send thread's alone while it runs, swept once it
+    // has stopped.
+    SendBlockList m_Writing;
+    size_t m_WritingOffset = 0;
+    // The frames never written whole that are kept: the first
+    // m_UnsentQueued of them were left in the send queue, and come before
+    // those refused since the connection began, which were sent after them.
+    std::atomic<UnsentPacketFilter> m_UnsentFilter{nullptr};
+    std::mutex m_UnsentLock;
+    std::deque<WireFrame> m_Unsent;
+    size_t m_UnsentQueued = 0;
+    // No send thread runs: the send queue is for the sweep to take, which a
+    // send that passed its check as the connection ended may still fill.
+    // Under m_UnsentLock.
+    bool m_SendStopped = true;
 
     // The batch. Only the thread named here touches the depth and the bytes.
     std::atomic<std::thread::id> m_BatchThread{};

@@ -11,6 +11,23 @@ namespace
 // has this index.
 constexpr WORD kNoPlayerIndex = 0xFFFF;
 
+// A frame's header and data into a packet. A raw record is a packet of
+// session 0, index 65535 and kind 0: addressed to no player.
+void ToPacket(const WireFrame& frame, MMORPG::MMORPGPacket& p)
+{
+    if (frame.Type == kFramePacket)
+    {
+        p.SetSessionID(frame.Head.SessionID);
+        p.SetIndexInGameServer(frame.Head.Index);
+        p.SetPackType(frame.Head.Kind);
+        p.SetHeadByte7(frame.Head.HeadByte7);
+        p.SetHeadByte8(frame.Head.HeadByte8);
+    }
+    else
+        p.SetIndexInGameServer(kNoPlayerIndex);
+    p.ReadData(frame.Data.data(), static_cast<int>(frame.Data.size()));
+}
+
 FrameHead HeadOf(const MMORPG::MMORPGPacket& p)
 {
     FrameHead h;
@@ -83,24 +100,12 @@ void NetProxy::SendRawData(const char* data, int len)
 
 MMORPG::MMORPGPacket* NetProxy::PopRecvPacket()
 {
-    // A received frame becomes a packet only when the game logic takes it. A
-    // raw record arrives as a packet of session 0, index 65535 and kind 0:
-    // addressed to no player.
+    // A received frame becomes a packet only when the game logic takes it.
     WireFrame frame;
     if (!m_Link.PopReceived(frame))
         return nullptr;
     MMORPG::MMORPGPacket* p = PacketPool::Instance().MakeOut();
-    if (frame.Type == kFramePacket)
-    {
-        p->SetSessionID(frame.Head.SessionID);
-        p->SetIndexInGameServer(frame.Head.Index);
-        p->SetPackType(frame.Head.Kind);
-        p->SetHeadByte7(frame.Head.HeadByte7);
-        p->SetHeadByte8(frame.Head.HeadByte8);
-    }
-    else
-        p->SetIndexInGameServer(kNoPlayerIndex);
-    p->ReadData(frame.Data.data(), static_cast<int>(frame.Data.size()));
+    ToPacket(frame, *p);
     return p;
 }
 
@@ -199,6 +204,20 @@ void NetProxy::BeginSendBatch()
 void NetProxy::EndSendBatch()
 {
     m_Link.EndBatch();
+}
+
+void NetProxy::SetUnsentPacketFilter(UnsentPacketFilter filter)
+{
+    m_Link.SetUnsentFilter(filter);
+}
+
+bool NetProxy::PopUnsentPacket(MMORPG::MMORPGPacket& packet)
+{
+    WireFrame frame;
+    if (!m_Link.PopUnsent(frame))
+        return false;
+    ToPacket(frame, packet);
+    return true;
 }
 
 void NetProxy::Clear()

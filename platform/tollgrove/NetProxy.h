@@ -36,8 +36,11 @@ public:
     void PassToPlayer(const MMORPG::MMORPGPacket& packet) override;
     void BeginSendBatch() override;
     void EndSendBatch() override;
+    void SetUnsentPacketFilter(UnsentPacketFilter filter) override;
+    bool PopUnsentPacket(MMORPG::MMORPGPacket& packet) override;
 
-    // Releases every packet still queued.
+    // Releases every packet still queued; those kept of the packets never
+    // written stay for the game logic to take.
     void Clear();
     int SendsRefusedCount() const { return m_SendsRefused.load() + m_Link.BatchSendsRefusedCount(); }
 

@@ -215,9 +215,14 @@ void SendQueue::Clear()
         m_OpenFrames.store(0);
     }
     DeleteChain(m_Waiting.exchange(nullptr, std::memory_order_acquire));
-    DeleteChain(m_Spares.exchange(nullptr, std::memory_order_acquire));
-    m_SpareCount.store(0);
+    FreeSpares();
     m_Held.store(0);
     m_Frames.store(0);
+}
+
+void SendQueue::FreeSpares()
+{
+    DeleteChain(m_Spares.exchange(nullptr, std::memory_order_acquire));
+    m_SpareCount.store(0);
 }
 } // namespace tollgrove

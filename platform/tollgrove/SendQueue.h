@@ -100,6 +100,8 @@ public:
     // Forgets every block, waiting or being written (the writer has stopped),
     // and frees the spares.
     void Clear();
+    // Frees the blocks kept for reuse.
+    void FreeSpares();
 
 private:
     // The room of the block that `n` bytes would start.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <csignal>
+#include <cstring>
 #include <pthread.h>
 #include <stdexcept>
 
@@ -119,6 +120,9 @@ protected:
     {
         m_Process->Stop();
         m_Process->SetDisconnectCallback(nullptr);
+        m_Proxy->SetUnsentPacketFilter(nullptr);
+        for (const std::string& frame : TakeUnsent())
+            ADD_FAILURE() << "a packet never sent is left kept: " << Hex(frame.substr(0, 32));
         SetGameServerLinkBudgets(kDefaultLinkBudgetBytes, kDefaultLinkBudgetBytes);
         while (MMORPG::MMORPGPacket* p = m_Proxy->PopRecvPacket())
             m_Proxy->FreePacket(p);
@@ -154,6 +158,27 @@ protected:
         auto f = m_Peer.WaitEvent("packet");
         EXPECT_EQ(f["session"], t) << m_Peer.Transcript();
         EXPECT_EQ(f["data"], "0C");
+    }
+
+    // The packets kept of those never written whole, taken, each as its
+    // frame on the wire would be.
+    std::vector<std::string> TakeUnsent()
+    {
+        std::vector<std::string> out;
+        MMORPG::MMORPGPacket* p = m_Proxy->NewPacket();
+        while (m_Proxy->PopUnsentPacket(*p))
+            out.push_back(Bytes()
+                              .u32(static_cast<uint32_t>(10 + p->GetLength()))
+                              .u8(0)
+                              .u32(p->SessionID())
+                              .u16(p->GetIndexInGameServer())
+                              .u8(p->GetPackType())
+                              .u8(p->GetHeadByte7())
+                              .u8(p->GetHeadByte8())
+                              .raw(std::string(p->GetData(), static_cast<size_t>(p->GetLength())))
+                              .b);
+        m_Proxy->FreePacket(p);
+        return out;
     }
 
     GameServerPeer m_Peer;
@@ -577,6 +602,175 @@ TEST_F(GameServerLinkTest, APeerThatStopsTakingBytesPastTheBudgetIsCutWithinTheT
     // Reading again, the peer finds the connection's end.
     reader.SetPace(1 << 20, 0us);
     EXPECT_TRUE(Eventually([&] { return reader.Ended(); }));
+}
+
+// The unsent filter of the tests below: packets whose data begin with "KEEP".
+bool KeepMarked(BYTE /*packType*/, const char* data, int len)
+{
+    return len >= 4 && std::memcmp(data, "KEEP", 4) == 0;
+}
+
+// The data of the i-th packet of the tests below: 16 KB that begin with
+// "KEEP" when it is marked, "PASS" when not, then the number.
+std::string NumberedData(uint32_t i, bool marked)
+{
+    std::string data(16 * 1024, static_cast<char>('a' + i % 26));
+    data.replace(0, 4, marked ? "KEEP" : "PASS");
+    data.replace(4, 4, Bytes().u32(i).b);
+    return data;
+}
+
+// Sends the i-th packet: to session i, with a kind and header bytes of its own.
+void SendNumbered(IMapServerNetProxy* proxy, uint32_t i, bool marked)
+{
+    const std::string data = NumberedData(i, marked);
+    proxy->SendData(static_cast<BYTE>(i), 7, i, static_cast<WORD>(i * 3), static_cast<BYTE>(1 + i % 3), data.data(),
+                    static_cast<int>(data.size()));
+}
+
+// The frame of the i-th packet, as the wire carries it.
+std::string NumberedFrame(uint32_t i, bool marked)
+{
+    const std::string data = NumberedData(i, marked);
+    return Bytes()
+        .u32(static_cast<uint32_t>(10 + data.size()))
+        .u8(0)
+        .u32(i)
+        .u16(static_cast<uint16_t>(i * 3))
+        .u8(static_cast<uint8_t>(1 + i % 3))
+        .u8(7)
+        .u8(static_cast<uint8_t>(i))
+        .raw(data)
+        .b;
+}
+
+// The whole marked frames among the bytes a peer took, in their order; a
+// frame cut short at the end is not one.
+std::vector<std::string> MarkedFrames(const std::string& bytes)
+{
+    std::vector<std::string> out;
+    for (size_t at = 0; at + 4 <= bytes.size();)
+    {
+        const size_t size = 4 + (static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8 |
+                                 static_cast<uint8_t>(bytes[at + 2]) << 16 |
+                                 static_cast<size_t>(static_cast<uint8_t>(bytes[at + 3])) << 24);
+        if (at + size > bytes.size())
+            break;
+        if (size >= 18 && bytes.compare(at + 14, 4, "KEEP") == 0)
+            out.push_back(bytes.substr(at, size));
+        at += size;
+    }
+    return out;
+}
+
+// Whichever way the link ends with frames queued, or refuses a send once it
+// has ended (alone or in a batch), every packet never written whole that the
+// unsent filter takes is kept: what the peer got whole and what is kept are
+// every such packet sent, each once, in the order sent, headers and data
+// intact. A frame written in part is kept as not written.
+TEST_F(GameServerLinkTest, PacketsNeverWrittenWholeAreKeptWhenTheFilterTakesThem)
+{
+    const int64_t kBudget = 1 << 20;
+    ASSERT_TRUE(SetGameServerLinkBudgets(static_cast<int>(kBudget), 0));
+    m_Proxy->SetUnsentPacketFilter(&KeepMarked);
+    enum class End
+    {
+        Stalled,
+        OverLimit,
+        PeerCloses,
+        Stop,
+    };
+    struct Case
+    {
+        const char* what;
+        End end;
+    };
+    const Case cases[] = {
+        {"a peer that takes no bytes past the budget is cut", End::Stalled},
+        {"a send that would take the queue past twice the budget is refused", End::OverLimit},
+        {"the peer closes its end", End::PeerCloses},
+        {"the link stops while the peer takes nothing", End::Stop},
+    };
+    uint32_t n = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        PacedReader reader;
+        ASSERT_TRUE(reader.Start());
+        reader.SetPace(0, 0us);
+        ASSERT_TRUE(m_Process->Connect("127.0.0.1", reader.Port()));
+        const int disconnects = g_Disconnects.load();
+        const TollgroveStats before = ReadTollgroveStats();
+        std::vector<std::string> marked; // every marked frame, in the order sent
+        auto send = [&](bool mark) {
+            SendNumbered(m_Proxy, n, mark);
+            if (mark)
+                marked.push_back(NumberedFrame(n, mark));
+            ++n;
+        };
+        // The sockets' buffers fill first, then the queue, past its budget:
+        // the kernel may still make room in the buffers now and then, but
+        // not for all of it. Every third frame is marked.
+        auto fill = [&](int64_t past) {
+            while (ReadTollgroveStats().SendHeld <= past && g_Disconnects.load() == disconnects)
+                send(n % 3 == 0);
+        };
+        fill(c.end == End::Stalled ? kBudget : kBudget * 3 / 2);
+        switch (c.end)
+        {
+        case End::Stalled:
+            // The kernel may make room now and then: the queue is kept past
+            // the budget until the link is cut.
+            for (auto end = std::chrono::steady_clock::now() + 60s;
+                 g_Disconnects.load() == disconnects && std::chrono::steady_clock::now() < end;)
+            {
+                fill(kBudget);
+                std::this_thread::sleep_for(20ms);
+            }
+            break;
+        case End::OverLimit:
+            // Marked frames only, so that the one refused is marked.
+            while (ReadTollgroveStats().SendsRefused == before.SendsRefused && n < 100000)
+                send(true);
+            break;
+        case End::PeerCloses:
+            reader.CloseSending();
+            break;
+        case End::Stop:
+            m_Process->Stop();
+            break;
+        }
+        ASSERT_TRUE(Eventually([&] { return g_Disconnects.load() == disconnects + 1; }, 60s));
+        // Sent once the link has ended: refused, alone and in a batch.
+        send(true);
+        m_Proxy->BeginSendBatch();
+        send(true);
+        send(false);
+        send(true);
+        m_Proxy->EndSendBatch();
+
+        reader.SetPace(1 << 20, 0us);
+        ASSERT_TRUE(Eventually([&] { return reader.Ended(); }, 60s));
+        std::vector<std::string> got = MarkedFrames(reader.Bytes());
+        const size_t whole = got.size();
+        const std::vector<std::string> kept = TakeUnsent();
+        got.insert(got.end(), kept.begin(), kept.end());
+        EXPECT_GT(kept.size(), 4u) << "frames were queued when the link ended";
+        ASSERT_EQ(got.size(), marked.size()) << whole << " got whole, " << kept.size() << " kept";
+        for (size_t i = 0; i < got.size(); ++i)
+        {
+            ASSERT_EQ(Hex(got[i].substr(0, 24)), Hex(marked[i].substr(0, 24))) << "marked frame " << i;
+        }
+        EXPECT_TRUE(got == marked) << "every byte";
+        EXPECT_EQ(ReadTollgroveStats().SendHeld, 0);
+        EXPECT_EQ(log.Count("GameServer link: ", lsWarning), 1);
+        EXPECT_EQ(log.Count(" queued frame(s) were not sent; ", lsWarning), 1);
+        if (c.end == End::Stop)
+        {
+            ASSERT_TRUE(m_Process->Start());
+        }
+    }
 }
 
 TEST_F(GameServerLinkTest, AFloodingPeerIsHeldBackAtTheReceiveBudgetAndNothingIsLost)

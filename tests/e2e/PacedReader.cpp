@@ -70,6 +70,8 @@ void PacedReader::Serve()
     std::vector<char> buf(1024 * 1024);
     while (fd >= 0 && !m_Stop)
     {
+        if (m_CloseSending.exchange(false))
+            shutdown(fd, SHUT_WR);
         const size_t take = std::min(m_ReadBytes.load(), buf.size());
         if (take == 0)
         {
