@@ -18,6 +18,7 @@
 #include "DataSaveWriter.h"
 #include "GameLogic/GameWorld/Player/Player.h"
 #include "GameLogic/GameWorld/Player/PlayerManager.h"
+#include "GameLogic/GameWorld/Player/PlayerSave.h"
 #include "GameLogic/GameWorld/World/GameWorldManager.h"
 #include "GameLogic/GameWorld/World/GameWorldUniverse.h"
 #include "ShareDefine/MapServerData.h"
@@ -29,7 +30,9 @@
 #include "foundation/DateTime.h"
 #include "foundation/GameProcessLib.h"
 #include "foundation/IGameServerProcess.h"
+#include "foundation/IMapServerNetProxy.h"
 #include "foundation/LogFront.h"
+#include "foundation/MMORPGPacket.h"
 #include "foundation/PlayerDefine.h"
 #include "foundation/RecordDump.h"
 #include "foundation/ServerDefine.h"
@@ -174,13 +177,58 @@ void DataSaveControler::ApplySetting(const MapServerSetting& setting)
 void DataSaveControler::OnProcess(DWORD now)
 {
     DailySave(DateTimeNow());
+    TakeUnsentSaves();
     BackupCheck(now);
     GatherBackup();
 }
 
 void DataSaveControler::OnReset()
 {
+    TakeUnsentSaves();
+    bool owed = false;
+    {
+        std::lock_guard<std::mutex> lock(m_BackupLock);
+        owed = m_KeptToWrite;
+    }
+    if (owed)
+        RealTimeBackup();
     WaitForWrites();
+}
+
+void DataSaveControler::TakeUnsentSaves()
+{
+    IMapServerNetProxy* proxy = GetGameServerProcess()->GetNetProxy();
+    if (!m_Unsent)
+        m_Unsent = std::make_unique<MMORPG::MMORPGPacket>();
+    while (proxy->PopUnsentPacket(*m_Unsent))
+    {
+        PlayerSave::SentSave save;
+        if (!PlayerSave::ReadSentSave(m_Unsent->GetPackType(), m_Unsent->GetData(), m_Unsent->GetLength(), &save))
+            continue;
+        OfRealMap(save.RealMapID)->KeepUnsentSave(save.PlayerID, save.Body);
+    }
+}
+
+DataSaveControler* DataSaveControler::OfRealMap(DWORD realMapID)
+{
+    std::lock_guard<std::mutex> lock(g_MapsLock);
+    for (auto it = g_Maps.rbegin(); it != g_Maps.rend(); ++it)
+        if (static_cast<DWORD>(it->first->GetRealMapID()) == realMapID)
+            return it->second;
+    return this;
+}
+
+void DataSaveControler::KeepUnsentSave(DWORD playerID, const std::string& body)
+{
+    GetLog()->Warning("DataSaveControler: the save of player %u that the link to the GameServer never sent is kept in "
+                      "the real-time backup",
+                      playerID);
+    {
+        std::lock_guard<std::mutex> lock(m_BackupLock);
+        m_Kept.Keep(playerID, body);
+        m_KeptToWrite = true;
+    }
+    Map()->SetNeedSavePlayerBackupFile(true);
 }
 
 void DataSaveControler::DailySave(double now)
@@ -292,7 +340,8 @@ void DataSaveControler::RealTimeBackupLocked()
 {
     TickObj* tick = m_TickManager.GetTick(tkBackup);
     CConfigEx* settings = Map()->GetConfigEx();
-    if (!m_Verbose && settings->HasCurrentConfig() && settings->GetInt("edtDataStreamSaveInterval", 60) == 0)
+    if (!m_Verbose && !m_KeptToWrite && settings->HasCurrentConfig() &&
+        settings->GetInt("edtDataStreamSaveInterval", 60) == 0)
     {
         tick->Reset();
         return;
@@ -329,6 +378,8 @@ void DataSaveControler::BeginBackup(bool verbose)
     m_Gatherer.Begin();
     m_GatherVerbose = verbose;
     m_GatherHeldMs = 0;
+    // The saves kept so far join it when it is complete.
+    m_KeptToWrite = false;
 }
 
 void DataSaveControler::GatherBackup()
@@ -360,7 +411,9 @@ void DataSaveControler::GatherStep(double budgetMs)
         return;
     }
     // The packets go to the thread as they are: the record is made there.
-    m_Worker.Post(m_BackupFile, [this, batch = m_Gatherer.Take(), path = m_BackupFile, verbose = m_GatherVerbose] {
+    std::shared_ptr<BackupGatherer::Batch> batch = m_Gatherer.Take();
+    m_Kept.AddTo(*batch);
+    m_Worker.Post(m_BackupFile, [this, batch = std::move(batch), path = m_BackupFile, verbose = m_GatherVerbose] {
         FinishBackup(*batch, path, verbose);
         m_Gatherer.GiveBack(batch);
     });

@@ -16,16 +16,27 @@
 // the write run on the controller's own thread (BackupWorker), the write as
 // DataSaveWriter does it.
 //
+// The saves that the link to the GameServer never sent are taken from it
+// every pass and kept in every backup from then on (KeptSaves), so that the
+// next start sends them with the crash data; a save kept asks for a backup.
+//
 // Tick 0 (18,000,000 ms) is set and never consulted; tick 1 is the backup
 // interval, 60,000,000 ms until the settings give one.
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 
 #include "BackupGatherer.h"
 #include "BackupWorker.h"
 #include "IGameControler.h"
+#include "KeptSaves.h"
+
+namespace MMORPG
+{
+class MMORPGPacket;
+}
 
 class GameWorldManager;
 class MapServerLoginControler;
@@ -57,9 +68,11 @@ public:
     // within it (at least one).
     static constexpr double DefaultPassBudgetMs = 0.5;
 
-    // The daily save, the backup check, then the gathering of a backup begun.
+    // The daily save, the saves the link never sent, the backup check, then
+    // the gathering of a backup begun.
     void OnProcess(DWORD now) override;
-    // The server stops: every backup asked for reaches the disk.
+    // The server stops: every backup asked for reaches the disk, and one
+    // more when the link left saves it never sent.
     void OnReset() override;
 
     // The registration controller, whose acknowledgement the daily save waits for.
@@ -99,9 +112,10 @@ public:
     // The timed backup step (also run when the last player leaves): begins
     // a backup, which the next passes gather. Asked for while one is being
     // gathered, another follows it. With the setting
-    // "edtDataStreamSaveInterval" at 0 only a backup asked for by hand is
-    // written. No backup is written before the backup that the last run left
-    // has been restored: it would put this run's players over a crash's.
+    // "edtDataStreamSaveInterval" at 0 only a backup asked for by hand, or
+    // for saves the link never sent, is written. No backup is written before
+    // the backup that the last run left has been restored: it would put this
+    // run's players over a crash's.
     void RealTimeBackup();
     // A backup asked for by hand (the console's "save", a login with
     // "chkSaveOnLogin"), with the detailed lines. Safe from any thread that
@@ -137,8 +151,17 @@ public:
     // player login and the player manager reach it through the current map.
     static DataSaveControler* OfMap(GameWorldManager* map);
 
+    // Takes the saves that the link to the GameServer never sent, and gives
+    // each to the controller of the map it was made on (this one when no
+    // other hosts it), which keeps it for its backups and asks for one.
+    void TakeUnsentSaves();
+
 private:
     GameWorldManager* Map() const;
+    // The controller of the hosted map of that ID, else this one.
+    DataSaveControler* OfRealMap(DWORD realMapID);
+    // Keeps a save the link never sent for the backups, and asks for one.
+    void KeepUnsentSave(DWORD playerID, const std::string& body);
     // The map has its shared block, whole or cut while the map ran (the
     // backup and the restore are the map's, not the block's).
     bool HasShareView();
@@ -191,5 +214,10 @@ private:
     double m_GatherHeldMs = 0; // the passes' time the gathering took so far
     bool m_AgainAsked = false; // a backup asked for while one is gathered
     bool m_AgainVerbose = false;
+    // The saves the link never sent; a backup is owed them.
+    KeptSaves m_Kept;
+    bool m_KeptToWrite = false;
+    // What the saves the link never sent are taken into, made once.
+    std::unique_ptr<MMORPG::MMORPGPacket> m_Unsent;
     BackupWorker m_Worker;
 };

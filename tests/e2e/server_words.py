@@ -31,6 +31,8 @@ VALUE_LOGIN_DONE = 6
 # data record.
 SAVE_HEAD = struct.Struct("<BBBIB")
 SAVE_TO_DATABASE = 80
+# The type of a real-time backup's entry: the same head over the same body.
+SAVE_TO_BACKUP = 81
 # The map server tells a client that the map is loaded: head 4, 3 and a 0.
 END_LOAD_MAP = bytes([4, 3, 0])
 OBJECT_TYPES = {1: "player", 2: "NPC", 3: "item", 4: "flying object"}
@@ -195,11 +197,11 @@ class Words:
                 return name, values
         return None
 
-    def read_save(self, data):
+    def read_save(self, data, save_type=SAVE_TO_DATABASE):
         """The head and the player record of a save packet, with whether its
-        CRC-32 covers the body; None when it is no save to the database server
-        or too short for the player record."""
-        if len(data) < SAVE_HEAD.size or data[0] != SAVE_TO_DATABASE:
+        CRC-32 covers the body; None when it is no save of that type (to the
+        database server by default) or too short for the player record."""
+        if len(data) < SAVE_HEAD.size or data[0] != save_type:
             return None
         kind, _two, reason, crc, _zero = SAVE_HEAD.unpack_from(data, 0)
         body = data[SAVE_HEAD.size:]

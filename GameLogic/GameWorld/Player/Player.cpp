@@ -13,6 +13,7 @@
 #include "GameWorldManager.h"
 #include "GameWorldUniverse.h"
 #include "PlayerManager.h"
+#include "PlayerSave.h"
 #include "PlayerSendFacts.h"
 #include "SaveSectionReader.h"
 #include "tagAreaPlayerAppearEx.h"
@@ -399,16 +400,7 @@ std::string Player::GetPackSaveData(BYTE reason, BYTE saveType)
         GetLog()->Error("Player::GetPackSaveData this->IsEmpty()");
         return std::string();
     }
-    const std::string body = GetPackData();
-    std::string packet(8, '\0');
-    BYTE* head = reinterpret_cast<BYTE*>(packet.data());
-    int pos = 0;
-    WriteBYTE(head, pos, 8, saveType);
-    WriteBYTE(head, pos, 8, 2);
-    WriteBYTE(head, pos, 8, reason);
-    WriteDWORD(head, pos, 8, CRC32(0, reinterpret_cast<const BYTE*>(body.data()), static_cast<int>(body.size())));
-    WriteBYTE(head, pos, 8, 0);
-    return packet + body;
+    return PlayerSave::SavePacket(saveType, reason, GetPackData());
 }
 
 void Player::PushSaveData(BYTE reason)

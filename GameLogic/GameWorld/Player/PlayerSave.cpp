@@ -1,5 +1,7 @@
 #include "PlayerSave.h"
 
+#include <cstddef>
+
 #include "FixedText.h"
 #include "GameWorldManager.h"
 #include "GameWorldUniverse.h"
@@ -7,10 +9,17 @@
 #include "PlayerManager.h"
 #include "ShareDefine/ScriptLoader.h"
 #include "ShareDefine/ServerCommon.h"
+#include "foundation/ByteCursor.h"
+#include "foundation/Crc32.h"
 #include "foundation/LogFront.h"
+#include "tagDBPlayer.h"
+#include "tagMGPlayerRemap.h"
 
 namespace
 {
+constexpr int kSaveHeadSize = 8;
+// The second byte of every save head.
+constexpr BYTE kSaveHeadMark = 2;
 // The save packet of a logout: to the database server, for the player leaving.
 constexpr BYTE kSaveToDataServer = 80;
 constexpr BYTE kLogoutReason = 1;
@@ -19,7 +28,82 @@ constexpr char kLogout = 0;
 constexpr char kKick = 1;
 // The flag of the last packet of a player removed at once.
 constexpr int kLastPacket = 1;
+
+// The body of a save packet to the database server at `data`: its head's
+// fixed bytes hold, a player's record fits, and its CRC-32 is the body's.
+bool ReadSavePacket(const BYTE* data, int length, const BYTE*& body, int& bodyLength)
+{
+    if (length < kSaveHeadSize + tagDBPlayer::Length || data[0] != kSaveToDataServer || data[1] != kSaveHeadMark ||
+        data[7] != 0)
+        return false;
+    int pos = 3;
+    const DWORD crc = ReadDWORD(data, pos, length);
+    body = data + kSaveHeadSize;
+    bodyLength = length - kSaveHeadSize;
+    return CRC32(0, body, bodyLength) == crc;
+}
 } // namespace
+
+std::string PlayerSave::SavePacket(BYTE saveType, BYTE reason, const std::string& body)
+{
+    std::string packet(kSaveHeadSize, '\0');
+    BYTE* head = reinterpret_cast<BYTE*>(packet.data());
+    int pos = 0;
+    WriteBYTE(head, pos, kSaveHeadSize, saveType);
+    WriteBYTE(head, pos, kSaveHeadSize, kSaveHeadMark);
+    WriteBYTE(head, pos, kSaveHeadSize, reason);
+    WriteDWORD(head, pos, kSaveHeadSize,
+               CRC32(0, reinterpret_cast<const BYTE*>(body.data()), static_cast<int>(body.size())));
+    WriteBYTE(head, pos, kSaveHeadSize, 0);
+    return packet + body;
+}
+
+bool PlayerSave::ReadSentSave(BYTE destination, const char* data, int length, SentSave* out)
+{
+    if (length <= 0 || !data)
+        return false;
+    const BYTE* bytes = reinterpret_cast<const BYTE*>(data);
+    const BYTE* body = nullptr;
+    int bodyLength = 0;
+    tagMGPlayerRemap remap;
+    if (destination == psdLeave && bytes[0] == kLogout)
+    {
+        if (!ReadSavePacket(bytes + 1, length - 1, body, bodyLength))
+            return false;
+    }
+    else if (destination == psdOtherServer && bytes[0] == kSaveToDataServer)
+    {
+        if (!ReadSavePacket(bytes, length, body, bodyLength))
+            return false;
+    }
+    else if (destination == psdOtherServer && bytes[0] == tagMGPlayerRemap::Type)
+    {
+        int pos = 0;
+        try
+        {
+            remap.Read(bytes, pos, length);
+        }
+        catch (const CursorOverrun&)
+        {
+            return false;
+        }
+        body = reinterpret_cast<const BYTE*>(remap.PackData.data());
+        bodyLength = static_cast<int>(remap.PackData.size());
+        if (pos != length || bodyLength < tagDBPlayer::Length || CRC32(0, body, bodyLength) != remap.CRC)
+            return false;
+    }
+    else
+        return false;
+    if (out)
+    {
+        int pos = offsetof(tagDBPlayer, PlayerID);
+        out->PlayerID = ReadDWORD(body, pos, bodyLength);
+        pos = offsetof(tagDBPlayer, RealMapID);
+        out->RealMapID = ReadDWORD(body, pos, bodyLength);
+        out->Body.assign(reinterpret_cast<const char*>(body), static_cast<size_t>(bodyLength));
+    }
+    return true;
+}
 
 std::string PlayerSave::GetPackData(Player& player, const std::string& name, int32_t realMapID, int32_t dataMapID,
                                     int32_t copyMapID, WORD posX, WORD posY)

@@ -12,6 +12,32 @@ class Player;
 class PlayerSave
 {
 public:
+    // A player's save found among the packets sent for it: whose it is, the
+    // hosted map it was made on, and its body.
+    struct SentSave
+    {
+        DWORD PlayerID = 0;
+        DWORD RealMapID = 0;
+        std::string Body;
+    };
+
+    // The save packet of a body: the 8-byte head (the save type, 2, the
+    // reason, the CRC-32 of the body, 0), then the body.
+    static std::string SavePacket(BYTE saveType, BYTE reason, const std::string& body);
+    // The save that a packet sent for a player on that destination carries,
+    // if it carries one: the logout's (its save packet after the byte 0), a
+    // save packet to the database server (a script's save, the daily save) or
+    // a change of map's remap (the body it carries with its CRC-32). The
+    // record must read whole and its CRC-32 match its body; any other packet
+    // carries none. `out` may be null.
+    static bool ReadSentSave(BYTE destination, const char* data, int length, SentSave* out);
+    // Whether a packet carries a save: the game-process library's filter of
+    // the packets it could not send, which keeps the saves among them.
+    static bool IsSentSave(BYTE destination, const char* data, int length)
+    {
+        return ReadSentSave(destination, data, length, nullptr);
+    }
+
     // The save body built from a copy of the data record in which the name,
     // the hosted, data and copy map IDs and the position (with the from-place
     // and the reborn place) replace the stored ones; the player's own record

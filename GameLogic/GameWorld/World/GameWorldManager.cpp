@@ -10,6 +10,7 @@
 #include "FixedText.h"
 #include "NPCDrop.h"
 #include "Player.h"
+#include "PlayerSave.h"
 #include "tagBDStringTypeSend.h"
 #include "tagDBGameFunctionEventLog.h"
 #include "tagDBHugeTrade.h"
@@ -24,6 +25,8 @@
 #include "foundation/DateTime.h"
 #include "foundation/GameDataLib.h"
 #include "foundation/GameProcessLib.h"
+#include "foundation/IGameServerProcess.h"
+#include "foundation/IMapServerNetProxy.h"
 #include "foundation/LogFront.h"
 #include "foundation/PkTimerProxy.h"
 #include "foundation/PlayerDefine.h"
@@ -105,6 +108,10 @@ GameWorldManager::GameWorldManager()
         Live().Registered = this;
     }
     GetGameServerProcess()->SetDisconnectCallback(&GameWorldManager::DisconnectTrampoline);
+    // The saves among the packets that the link to the GameServer never sent
+    // are kept for the real-time backup (DataSaveControler), which the next
+    // start sends with the crash data.
+    GetGameServerProcess()->GetNetProxy()->SetUnsentPacketFilter(&PlayerSave::IsSentSave);
 }
 
 GameWorldManager::~GameWorldManager()

@@ -18,6 +18,7 @@
 #include "GameLogic/GameWorld/Player/PlayerManager.h"
 #include "ShareDefine/MapServerData.h"
 #include "ShareDefine/ScriptLoader.h"
+#include "foundation/CConfigEx.h"
 #include "tests/GameLogic/MapStart/MapStartWorld.h"
 #include "tests/common/LogCapture.h"
 #include "tests/common/SharedBlock.h"
@@ -65,6 +66,14 @@ protected:
         m_Block = std::make_unique<ForeignBlock>(MapServerData::BlockName(m_MapName, kRealMapID), 2196);
         Manager()->CreateMapServerData();
         ASSERT_NE(Manager()->GetMapServerData()->GetData(), nullptr);
+    }
+
+    // The settings table with one row of those keys and values.
+    void UseSettings(const std::string& keys, const std::string& values)
+    {
+        const std::string path = m_Scripts.Write("MapServerSetting.txt", "MapName\t" + keys + "\nRow\t" + values + "\n");
+        ASSERT_TRUE(Manager()->GetConfigEx()->LoadFromFile(path));
+        ASSERT_TRUE(Manager()->GetConfigEx()->SelectConfig("Row"));
     }
 
     // A player as its login leaves it: its record read, loaded, registered.

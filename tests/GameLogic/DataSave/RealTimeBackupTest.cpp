@@ -25,12 +25,6 @@ protected:
         ASSERT_TRUE(m_Save->GetRestoreDone());
         m_Log.Clear();
     }
-    void UseSettings(const std::string& keys, const std::string& values)
-    {
-        const std::string path = m_Scripts.Write("MapServerSetting.txt", "MapName\t" + keys + "\nRow\t" + values + "\n");
-        ASSERT_TRUE(Manager()->GetConfigEx()->LoadFromFile(path));
-        ASSERT_TRUE(Manager()->GetConfigEx()->SelectConfig("Row"));
-    }
 };
 
 double g_Now = 0;

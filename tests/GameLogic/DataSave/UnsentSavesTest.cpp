@@ -1,0 +1,243 @@
+// The saves that the link to the GameServer never sent: which packets carry
+// one, how they reach every real-time backup from then on (the newest of each
+// player, a player still online as he is now), and the next start's crash
+// data.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "DataSaveWorld.h"
+#include "GameLogic/GameWorld/Player/PlayerSave.h"
+#include "foundation/IMapServerNetProxy.h"
+#include "foundation/MMORPGPacket.h"
+#include "foundation/PlayerDefine.h"
+
+namespace
+{
+const std::string kEmpty(9, '\0');
+constexpr int kRecordLength = 846;
+constexpr int kRealMapIDAt = 236;
+
+// A save body: a player's record with its ID and hosted map, then the rest.
+std::string Body(uint32_t playerID, uint32_t realMapID)
+{
+    std::string record = Bytes().u32(playerID).raw(std::string(kRecordLength - 4, '\x11')).b;
+    record.replace(kRealMapIDAt, 4, Bytes().u32(realMapID).b);
+    return record + "and the sections after the record";
+}
+
+uint32_t Crc(const std::string& bytes)
+{
+    return static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
+}
+
+// A save packet: type, 2, reason, the CRC-32 of the body, 0, the body.
+std::string SaveOf(uint8_t type, uint8_t reason, const std::string& body, uint32_t crc)
+{
+    return Bytes().u8(type).u8(2).u8(reason).u32(crc).u8(0).raw(body).b;
+}
+
+// A change of map's remap (type 4): where to and from, the body, the account
+// record, no truck, summon, NPC or pet, the CRC given, no user data.
+std::string Remap(uint32_t playerID, const std::string& body, uint32_t crc)
+{
+    return Bytes()
+        .u8(4)
+        .u32(playerID)
+        .u32(0x5A17)
+        .u32(3)
+        .u16(102)
+        .u16(5)
+        .u16(6)
+        .u16(0)
+        .u16(101)
+        .u32(101)
+        .u16(0)
+        .u16(10)
+        .u16(13)
+        .u16(1)
+        .u32(static_cast<uint32_t>(body.size()))
+        .raw(body)
+        .u16(381)
+        .raw(std::string(381, 'a'))
+        .u8(0)
+        .u8(0)
+        .u8(0)
+        .u8(0)
+        .u8(0)
+        .u32(crc)
+        .u8(0)
+        .u8(0)
+        .u8(0)
+        .u32(0)
+        .b;
+}
+
+class UnsentSaves : public DataSaveWorld
+{
+protected:
+    void SetUp() override
+    {
+        DataSaveWorld::SetUp();
+        MakeView();
+        m_Save->RestoreStreamData();
+        ASSERT_EQ(m_Peer.ReadFrame(), CrashFrame(CrashData(kEmpty)));
+        Manager()->SetHavePlayerLogin(true);
+        m_Log.Clear();
+    }
+    void TearDown() override
+    {
+        // Nothing is left for another test's pass to find.
+        MMORPG::MMORPGPacket packet;
+        while (m_Process->GetNetProxy()->PopUnsentPacket(packet))
+            ADD_FAILURE() << "a packet never sent is left kept, of kind " << int(packet.GetPackType());
+        DataSaveWorld::TearDown();
+    }
+
+    // The GameServer closes the link; once this returns the map's disconnect
+    // handler has run, and the players' packets go to the game-process
+    // library, which can no longer send them.
+    void LoseTheLink()
+    {
+        m_Peer.Drop();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (Manager()->GetServerState() != mssDisconnect && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_EQ(Manager()->GetServerState(), mssDisconnect);
+        Player::SetPacketSink(nullptr);
+    }
+
+    // One pass, and the backup it began, written.
+    std::string Pass()
+    {
+        m_Save->OnProcess(m_Save->GetTickManager().GetTick(DataSaveControler::tkBackup)->GetLast() + 100);
+        m_Save->WaitForWrites();
+        return Inflate(BackupPath());
+    }
+};
+} // namespace
+
+// Which packets sent for a player carry a save, and what is read of it; each
+// record must read whole and its CRC-32 cover its body.
+TEST(SentSave, ThePacketsThatCarryASave)
+{
+    const std::string body = Body(20202, 101);
+    const uint32_t crc = Crc(body);
+    struct Case
+    {
+        const char* what;
+        BYTE destination;
+        std::string data;
+        bool save;
+    };
+    const Case cases[] = {
+        {"a logout", psdLeave, '\0' + SaveOf(80, 1, body, crc), true},
+        {"a script's save", psdOtherServer, SaveOf(80, 7, body, crc), true},
+        {"the daily save", psdOtherServer, SaveOf(80, 0, body, crc), true},
+        {"a change of map", psdOtherServer, Remap(20202, body, crc), true},
+        {"a kick", psdLeave, std::string("\x01\x03", 2), false},
+        {"a logout whose CRC is not its body's", psdLeave, '\0' + SaveOf(80, 1, body, crc ^ 1), false},
+        {"a logout cut short", psdLeave, ('\0' + SaveOf(80, 1, body, crc)).substr(0, 8 + kRecordLength), false},
+        {"a save with no whole player record", psdOtherServer,
+         SaveOf(80, 0, body.substr(0, kRecordLength - 1), Crc(body.substr(0, kRecordLength - 1))), false},
+        {"a save to a player's client", psdClient, SaveOf(80, 0, body, crc), false},
+        {"a backup entry", psdOtherServer, SaveOf(81, 0, body, crc), false},
+        {"a save head of another kind", psdOtherServer, Bytes().u8(80).u8(3).u8(0).u32(crc).u8(0).raw(body).b, false},
+        {"a change of map whose CRC is not its body's", psdOtherServer, Remap(20202, body, crc + 1), false},
+        {"a change of map with a byte over", psdOtherServer, Remap(20202, body, crc) + "x", false},
+        {"a change of map cut short", psdOtherServer, Remap(20202, body, crc).substr(0, 100), false},
+        {"nothing", psdOtherServer, "", false},
+    };
+    for (const Case& c : cases)
+    {
+        PlayerSave::SentSave save;
+        EXPECT_EQ(PlayerSave::ReadSentSave(c.destination, c.data.data(), static_cast<int>(c.data.size()), &save),
+                  c.save)
+            << c.what;
+        EXPECT_EQ(PlayerSave::IsSentSave(c.destination, c.data.data(), static_cast<int>(c.data.size())), c.save)
+            << c.what;
+        if (c.save)
+        {
+            EXPECT_EQ(save.PlayerID, 20202u) << c.what;
+            EXPECT_EQ(save.RealMapID, 101u) << c.what;
+            EXPECT_EQ(save.Body, body) << c.what;
+        }
+    }
+}
+
+// A player who logs out once the link is gone: his save is in the backup
+// that the lost link asked for, beside the player still online, and in every
+// backup after it; the next start sends both with the crash data, once.
+TEST_F(UnsentSaves, ALogoutTheLinkNeverSentIsInEveryBackupAndTheNextStartSendsIt)
+{
+    Player* ann = Join(20201);
+    Player* bob = Join(20202);
+    LoseTheLink();
+    const std::string bobEntry = SavePacket(bob, 81);
+    PlayerSave::DoDisconnect(*bob);
+    const std::string both = Backup(0xFFC4, {SavePacket(ann, 81), bobEntry});
+    EXPECT_EQ(Pass(), both);
+    EXPECT_EQ(m_Log.Count("DataSaveControler: the save of player 20202 that the link to the GameServer never sent is "
+                          "kept in the real-time backup",
+                          lsWarning),
+              1);
+
+    ann->GetPlayerData().Gold = 555;
+    m_Save->BackupNow();
+    m_Save->WaitForWrites();
+    const std::string later = Backup(0xFFC4, {SavePacket(ann, 81), bobEntry});
+    EXPECT_EQ(Inflate(BackupPath()), later) << "Ann as she is now, Bob's save still";
+
+    ASSERT_TRUE(m_Process->Connect("127.0.0.1", m_Peer.Port()));
+    ASSERT_TRUE(m_Peer.Accept());
+    m_Save->RestoreStreamData();
+    EXPECT_EQ(m_Peer.ReadFrame(), CrashFrame(CrashData(later)));
+    ExpectNothingMore("one crash data packet");
+}
+
+// Each player's newest save stands: the last one he sent, or, for a player
+// still online, his state now. Saves of every kind are kept, and a backup is
+// written for them even with the timed backup switched off.
+TEST_F(UnsentSaves, TheNewestSaveOfEachPlayerStands)
+{
+    UseSettings("edtDataStreamSaveInterval", "0");
+    Player* ann = Join(20201);
+    Player* bob = Join(20202);
+    Player* cid = Join(20203);
+    Player* dan = Join(20204);
+    LoseTheLink();
+
+    // Ann's script save, then she changes: she is backed up as she is.
+    ann->PushSaveData(7);
+    ann->GetPlayerData().Gold = 555;
+    // Bob's script save, then his logout's, later.
+    bob->GetPlayerData().Gold = 100;
+    bob->PushSaveData(5);
+    bob->GetPlayerData().Gold = 200;
+    const std::string bobEntry = SavePacket(bob, 81);
+    PlayerSave::DoDisconnect(*bob);
+    // Cid changes map.
+    const std::string cidBody = cid->GetPackData();
+    const std::string cidEntry = SavePacket(cid, 81);
+    PlayerSave::SendAndRemove(*cid, Remap(20203, cidBody, Crc(cidBody)), psdOtherServer);
+    // Dan is kicked, which carries no save.
+    PlayerSave::Kick(*dan, 3);
+
+    EXPECT_EQ(Pass(), Backup(0xFFC4, {SavePacket(ann, 81), SavePacket(dan, 81), bobEntry, cidEntry}));
+    EXPECT_EQ(m_Log.Count("that the link to the GameServer never sent is kept", lsWarning), 4)
+        << "Ann's, Bob's two and Cid's";
+}
+
+// Saves the link never sent that no pass has taken yet reach the disk when
+// the server stops.
+TEST_F(UnsentSaves, AtTheStopTheSavesTheLinkNeverSentReachTheDisk)
+{
+    Player* ann = Join(20201);
+    Player* bob = Join(20202);
+    LoseTheLink();
+    const std::string bobEntry = SavePacket(bob, 81);
+    PlayerSave::DoDisconnect(*bob);
+    m_Save->OnReset();
+    EXPECT_EQ(Inflate(BackupPath()), Backup(0xFFC4, {SavePacket(ann, 81), bobEntry}));
+}
