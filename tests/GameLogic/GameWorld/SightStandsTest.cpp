@@ -219,8 +219,10 @@ TEST_F(SightStandsTest, ListsHoldWhatTheWorldShowsWhetherOrNotTheRefreshRan)
             const bool ran = !Refresh(viewer);
             stood += ran ? 0 : 1;
             if (!ran)
+            {
                 for (const SightRecorder::Event& e : recorder.Events)
                     EXPECT_EQ(e.Kind, "update");
+            }
             std::set<DWORD> expected;
             for (const ReferenceSight::Entry& e : ReferenceSight::Collector(viewer, {}).Run())
                 expected.insert(e.UniqueID);
@@ -230,7 +232,9 @@ TEST_F(SightStandsTest, ListsHoldWhatTheWorldShowsWhetherOrNotTheRefreshRan)
                 if (const tagInSightObj* entry = viewer->GetCurSight().GetAt(i); GameObj* seen = entry->GetObj())
                 {
                     if (entry->ObjType == gotPlayer)
+                    {
                         ASSERT_EQ(entry->Visible != 0, seen->GetVisible()) << seen->GetID();
+                    }
                     // Registered with every NPC it sees, told its course.
                     if (entry->ObjType != gotPlayer)
                     {

@@ -137,7 +137,9 @@ TEST_F(SightTest, TheSecondViewerOnACellSeesWhatChangedSinceTheFirstRefreshed)
             EXPECT_EQ(Seen(second).count(npc->GetID()), change.Seen ? 1u : 0u);
             // Found where it stands now: its cell, or its zone.
             if (const tagInSightObj* entry = second->GetCurSight().Lookup(npc->GetUniqueID()))
+            {
                 EXPECT_EQ(int(entry->PlaceX), way.spiral ? change.ToX : change.ToX / 4);
+            }
             Leave(first);
             Leave(second);
             npc->Clear();
