@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "foundation/LogFront.h"
@@ -42,18 +43,43 @@ bool ShareLock::Open()
     return true;
 }
 
+bool ShareLock::IsNamedObject() const
+{
+    int named = shm_open(m_ObjectName.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    if (named < 0)
+        return false;
+    struct stat mine;
+    struct stat now;
+    const bool same = fstat(m_Fd, &mine) == 0 && fstat(named, &now) == 0 && mine.st_dev == now.st_dev &&
+                      mine.st_ino == now.st_ino;
+    close(named);
+    return same;
+}
+
+void ShareLock::TakeObject()
+{
+    while (Open())
+    {
+        int rc;
+        while ((rc = flock(m_Fd, LOCK_EX)) != 0 && errno == EINTR)
+        {
+        }
+        m_Taken = rc == 0 && IsNamedObject();
+        if (rc != 0 || m_Taken)
+            return;
+        // The last user of the block removed this object while we waited.
+        close(m_Fd);
+        m_Fd = -1;
+    }
+}
+
 void ShareLock::Lock()
 {
     m_Mutex.lock();
     if (m_Depth++ == 0)
     {
         m_Owner = std::this_thread::get_id();
-        if (Open())
-        {
-            while (flock(m_Fd, LOCK_EX) != 0 && errno == EINTR)
-            {
-            }
-        }
+        TakeObject();
     }
 }
 
@@ -69,9 +95,22 @@ void ShareLock::Unlock()
     {
         if (m_Fd >= 0)
             flock(m_Fd, LOCK_UN);
+        m_Taken = false;
         m_Owner = std::thread::id();
     }
     m_Mutex.unlock();
+}
+
+void ShareLock::RemoveObject()
+{
+    if (m_Owner.load() != std::this_thread::get_id())
+    {
+        GetLog()->SystemError("ShareLock: %s removed by a thread that does not hold it", m_ObjectName.c_str());
+        return;
+    }
+    // A lock object that was refused is not ours to remove.
+    if (m_Taken)
+        shm_unlink(m_ObjectName.c_str());
 }
 
 void ShareLock::Wait()

@@ -139,13 +139,15 @@ void SysTableShareData::Detach()
     if (!m_Header)
         return;
     Locked locked(m_Lock);
-    // The last user removes the block, as a block that dies with its last user;
-    // the lock object stays, so that every process always locks the same one.
+    // The last user removes the block, as a block that dies with its last user,
+    // and its lock object with it: a server that attaches meanwhile waits for
+    // the lock and takes it on the new object its name then gives.
     if (flock(m_Fd, LOCK_EX | LOCK_NB) == 0)
     {
         shm_unlink(("/" + m_Name).c_str());
         if (m_Header->DataSerial != 0)
             shm_unlink(DataObjectName(m_Name, m_Header->DataSerial).c_str());
+        m_Lock.RemoveObject();
     }
     munmap(m_Header, sizeof *m_Header);
     close(m_Fd);

@@ -9,6 +9,7 @@
 // nothing to group or others. Each attached process holds a shared flock on the
 // head object, so the first process to attach after all others have gone finds
 // no holder and starts the block afresh, as a block that dies with its last user.
+// The last user to detach removes the head, the bundle and the lock object.
 #include <functional>
 #include <string>
 

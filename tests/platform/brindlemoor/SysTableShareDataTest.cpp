@@ -48,6 +48,14 @@ protected:
         return bytes;
     }
 
+    bool ObjectExists(const std::string& suffix)
+    {
+        int fd = shm_open(("/" + m_Name + suffix).c_str(), O_RDONLY, 0);
+        if (fd >= 0)
+            close(fd);
+        return fd >= 0;
+    }
+
     static std::atomic<int> s_Counter;
     std::string m_Name;
     ShareLock m_Lock;
@@ -110,6 +118,67 @@ TEST_F(SysTableShareDataTest, TheBlockLivesAsLongAsOneUserHoldsIt)
     SysTableShareData again(m_Name, m_Lock);
     ASSERT_TRUE(again.Attach());
     EXPECT_EQ(again.GetGameDataInitState(), sdlNone);
+}
+
+TEST_F(SysTableShareDataTest, TheLastUserTakesTheLockObjectWithTheBlock)
+{
+    auto first = std::make_unique<SysTableShareData>(m_Name, m_Lock);
+    ASSERT_TRUE(first->Attach());
+    ASSERT_TRUE(first->WriteData("abc"));
+    const std::string bundle = ".data." + std::to_string(first->GetShareHeader()->DataSerial);
+    {
+        ShareLock otherLock(m_Name);
+        SysTableShareData second(m_Name, otherLock);
+        ASSERT_TRUE(second.Attach());
+    }
+    for (const std::string suffix : {"", ".lock"})
+        EXPECT_TRUE(ObjectExists(suffix)) << "/" << m_Name << suffix << ": another user still holds the block";
+    first.reset();
+    for (const std::string& suffix : {std::string(), std::string(".lock"), bundle})
+        EXPECT_FALSE(ObjectExists(suffix)) << "/" << m_Name << suffix << " outlives the block's last user";
+}
+
+TEST_F(SysTableShareDataTest, TheLockIsTakenOnTheObjectItsNameGivesNow)
+{
+    // This process opened the lock object; then the block's last user removed
+    // it, holding it, and a server that came later made it again.
+    m_Lock.Lock();
+    m_Lock.Unlock();
+    ShareLock lastUser(m_Name);
+    lastUser.Lock();
+    ASSERT_EQ(shm_unlink(m_Lock.GetObjectName().c_str()), 0);
+    lastUser.Unlock();
+    ShareLock later(m_Name);
+    later.Lock();
+    later.Unlock();
+
+    m_Lock.Lock();
+    // Held on the object under the name: every other process waits for it.
+    int fd = shm_open(m_Lock.GetObjectName().c_str(), O_RDWR, 0);
+    ASSERT_GE(fd, 0);
+    EXPECT_NE(flock(fd, LOCK_EX | LOCK_NB), 0) << "the lock was taken on the removed object";
+    close(fd);
+    m_Lock.Unlock();
+
+    // Removed by the thread that holds it, it is made again by the next lock.
+    m_Lock.Lock();
+    m_Lock.RemoveObject();
+    m_Lock.Unlock();
+    EXPECT_FALSE(ObjectExists(".lock"));
+    later.Lock();
+    EXPECT_TRUE(ObjectExists(".lock"));
+    later.Unlock();
+}
+
+TEST_F(SysTableShareDataTest, ALockObjectIsRemovedOnlyByItsHolder)
+{
+    m_Lock.Lock();
+    m_Lock.Unlock();
+    std::thread other([&] { m_Lock.RemoveObject(); });
+    other.join();
+    EXPECT_EQ(m_Log.Texts(lsSystemError),
+              std::vector<std::string>{"ShareLock: " + m_Lock.GetObjectName() + " removed by a thread that does not hold it"});
+    EXPECT_TRUE(ObjectExists(".lock"));
 }
 
 TEST_F(SysTableShareDataTest, ABlockLeftByServersThatDiedIsStartedAfresh)
@@ -370,6 +439,16 @@ TEST_P(ForeignShareObjectTest, TheLockIsRefusedAndCannotBeHeldAgainstUs)
     EXPECT_EQ(m_Log.Texts(lsSystemError),
               std::vector<std::string>{"ShareLock: the lock object " + m_Lock.GetObjectName() + " is refused: it is " +
                                        RefusalReason(GetParam())});
+}
+
+TEST_P(ForeignShareObjectTest, ARefusedLockObjectIsLeftWhereItIs)
+{
+    if (const std::string reason = Plant(".lock", ""); !reason.empty())
+        GTEST_SKIP() << reason;
+    m_Lock.Lock();
+    m_Lock.RemoveObject();
+    m_Lock.Unlock();
+    EXPECT_TRUE(ObjectExists(".lock")) << "another account's lock object was removed";
 }
 
 TEST_P(ForeignShareObjectTest, TheBundleIsRefused)
