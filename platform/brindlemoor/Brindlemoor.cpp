@@ -1,6 +1,7 @@
 // The shared-data library: the entries that the server's loader binds. One game
 // data object, one shared block and one map list per process.
 #include <memory>
+#include <mutex>
 
 #include "core/GameData.h"
 #include "core/MapFileLoader.h"
@@ -10,14 +11,19 @@
 
 namespace
 {
-ShareLock& TheShareLock()
-{
-    static ShareLock lock(SysTableShareData::DefaultName());
-    return lock;
-}
-
+// The library's objects, declared so that they go in the right order when the
+// library is unloaded or the process ends without letting them go first: the
+// shared tables detach while the lock they take is still there.
+std::once_flag g_LockMade;
+std::unique_ptr<ShareLock> g_ShareLock;
 std::unique_ptr<GameData> g_GameData;
 std::unique_ptr<SysTableShareData> g_Share;
+
+ShareLock& TheShareLock()
+{
+    std::call_once(g_LockMade, [] { g_ShareLock = std::make_unique<ShareLock>(SysTableShareData::DefaultName()); });
+    return *g_ShareLock;
+}
 
 void Connect()
 {

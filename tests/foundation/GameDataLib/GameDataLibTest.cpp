@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <string>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "foundation/GameDataLib.h"
 #include "platform/brindlemoor/core/SysTableShareData.h"
@@ -114,6 +117,31 @@ TEST_F(GameDataLibTest, TheLibraryAnswersThroughTheWrappers)
     GameData_ReleaseGameDataPtr();
     FreeGameDataLib();
     ExpectUnbound();
+    EXPECT_TRUE(m_Log.Texts(lsSystemError).empty());
+}
+
+bool ShareObjectExists(const std::string& suffix)
+{
+    int fd = shm_open(("/" + SysTableShareData::DefaultName() + suffix).c_str(), O_RDONLY, 0);
+    if (fd >= 0)
+        close(fd);
+    return fd >= 0;
+}
+
+// As when the process ends without the shutdown order (the multi-map mode's
+// "quit", an exit on a failed start): the library goes with its shared tables
+// still attached, and they go with it, lock object and all.
+TEST_F(GameDataLibTest, ALibraryLetGoWithItsSharedTablesAttachedTakesThemAlong)
+{
+    ASSERT_TRUE(LoadGameDataLib("Brindlemoor.so"));
+    ASSERT_NE(GetSysTableShareData(), nullptr);
+    GameData_ShareLock();
+    GameData_ReleaseShareLock();
+    ASSERT_TRUE(ShareObjectExists(""));
+    ASSERT_TRUE(ShareObjectExists(".lock"));
+    FreeGameDataLib();
+    EXPECT_FALSE(ShareObjectExists(""));
+    EXPECT_FALSE(ShareObjectExists(".lock"));
     EXPECT_TRUE(m_Log.Texts(lsSystemError).empty());
 }
 } // namespace
