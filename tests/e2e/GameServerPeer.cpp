@@ -36,7 +36,9 @@ bool GameServerPeer::Start()
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     std::string script = std::string(MS_SOURCE_DIR) + "/tests/e2e/gameserver_peer.py";
-    const char* argv[] = {"/usr/bin/python3", "-u", script.c_str(), "--port", "0", nullptr};
+    // Commands come from our pipe as a script, so that the peer ends at its end
+    // (Stop, or this process gone) instead of serving on.
+    const char* argv[] = {"/usr/bin/python3", "-u", script.c_str(), "--port", "0", "--script", "/dev/stdin", nullptr};
     int rc = posix_spawn(&m_Pid, argv[0], &actions, nullptr, const_cast<char**>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);

@@ -13,8 +13,10 @@ checks the map server's framing rather than repeating it:
     reports it and closes that connection.
 
 Usage: gameserver_peer.py [--port N] [--host H] [--script FILE] [--max-frame N]
-With port 0 the system picks a port. Commands come one per line from standard
-input (or from FILE); the peer ends at the end of its commands or on "quit".
+With port 0 the system picks a port. Commands come one per line from FILE,
+and the peer ends at its end or on "quit"; or from standard input, and the
+peer serves on after its end (its input may be /dev/null, a pipe, or a
+terminal it runs in the background of) until "quit", Ctrl-C or SIGTERM.
 
 Commands (numbers in decimal or 0x hex, data in hex without blanks):
     packet session=N index=N kind=N head7=N head8=N data=HEX
@@ -44,6 +46,7 @@ Events on standard output, one line each, fields as key=value:
 """
 
 import argparse
+import signal
 import socket
 import struct
 import sys
@@ -451,23 +454,45 @@ def main():
     ap.add_argument("--max-frame", type=int, default=DEFAULT_MAX_FRAME)
     args = ap.parse_args()
 
+    # SIGTERM ends the peer as Ctrl-C does; a read of the terminal from the
+    # background fails instead of stopping the whole peer.
+    signal.signal(signal.SIGTERM, lambda _signum, _frame: sys.exit(0))
+    signal.signal(signal.SIGTTIN, signal.SIG_IGN)
     out = Output()
     peer = Peer(args.host, args.port, args.max_frame, out)
-    out.line("listening port=%d" % peer.port)
+    # Both signals must reach this thread, where their handlers run, even
+    # while it waits: the peer's threads, started with them blocked, keep
+    # them blocked.
+    stopping = {signal.SIGINT, signal.SIGTERM}
+    signal.pthread_sigmask(signal.SIG_BLOCK, stopping)
     threading.Thread(target=peer.serve, daemon=True).start()
+    signal.pthread_sigmask(signal.SIG_UNBLOCK, stopping)
+    out.line("listening port=%d" % peer.port)
+    try:
+        if args.script:
+            with open(args.script) as source:
+                run_commands(peer, out, source)
+        elif run_commands(peer, out, sys.stdin):
+            threading.Event().wait()
+    except KeyboardInterrupt:
+        pass
+    finally:
+        peer.stop()
 
-    source = open(args.script) if args.script else sys.stdin
+
+def run_commands(peer, out, source):
+    """Carries out the commands of source; False once one was "quit", True at
+    the end of source (or when it cannot be read)."""
     try:
         for line in source:
             try:
                 if not run_command(peer, line.strip()):
-                    break
+                    return False
             except ValueError as e:
                 out.line("error cmd=%s text=%s" % (line.split()[0], str(e).replace(" ", "_")))
-    finally:
-        peer.stop()
-        if source is not sys.stdin:
-            source.close()
+    except OSError:
+        pass
+    return True
 
 
 if __name__ == "__main__":

@@ -1,10 +1,15 @@
 #!/usr/bin/python3
 """The session peer's own reading and writing, against bytes written out here:
 the record codec that builds client packets and names what the server sends,
-the plain words for the server's own records, the map manager's names."""
+the plain words for the server's own records, the map manager's names; the
+GameServer peer run without commands."""
 import os
+import signal
+import socket
 import struct
+import subprocess
 import sys
+import time
 import unittest
 import zlib
 
@@ -159,6 +164,40 @@ class MapNameTest(unittest.TestCase):
         for argument, name in (("A_B_3", "A_B"), ("Town_2", "Town"), ("SampleMap", "")):
             with self.subTest(argument):
                 self.assertEqual(map_name_of(argument), name)
+
+
+class GameServerPeerInputTest(unittest.TestCase):
+    """The GameServer peer started with no commands to read, as in the
+    background or under a script, serves until it is stopped."""
+
+    def start(self, stdin):
+        peer = subprocess.Popen([sys.executable, "-u", os.path.join(HERE, "gameserver_peer.py"), "--port", "0"],
+                                stdin=stdin, stdout=subprocess.PIPE, text=True)
+        self.addCleanup(peer.kill)
+        self.addCleanup(peer.stdout.close)
+        line = peer.stdout.readline()
+        self.assertTrue(line.startswith("listening port="), line)
+        return peer, int(line.split("=")[1])
+
+    def test_it_serves_after_its_input_ends_until_stopped(self):
+        for what, stdin, stop in (("/dev/null", subprocess.DEVNULL, signal.SIGTERM),
+                                  ("a pipe closed", subprocess.PIPE, signal.SIGINT)):
+            with self.subTest(what):
+                peer, port = self.start(stdin)
+                if peer.stdin:
+                    peer.stdin.close()
+                time.sleep(0.5)
+                self.assertIsNone(peer.poll(), "the peer ended with its input")
+                with socket.create_connection(("127.0.0.1", port), timeout=10):
+                    self.assertTrue(peer.stdout.readline().startswith("connected peer=127.0.0.1:"))
+                peer.send_signal(stop)
+                self.assertEqual(peer.wait(10), 0)
+
+    def test_it_ends_on_quit(self):
+        peer, _port = self.start(subprocess.PIPE)
+        peer.stdin.write("quit\n")
+        peer.stdin.close()
+        self.assertEqual(peer.wait(10), 0)
 
 
 class MailDeskTest(unittest.TestCase):
