@@ -28,11 +28,11 @@ tests/e2e/gameserver_peer.py):
     stop in order.
 
 Every step and every frame the map server sends is printed in plain words.
-With --check the session ends with exit status 1 when a step did not happen,
-the server crashed or ended with another status than 0, a sanitizer reported,
-or the server's log holds a line of level SYSTEMERROR, FATAL or CONFIGERROR,
-one that a script's error wrote (OUTPUTERROR), or one that names a script the
-server looked for and the registry lacks.
+The session ends with exit status 1 when a step did not happen, the server
+crashed or ended with another status than 0, a sanitizer reported, or the
+server's log holds a line of level SYSTEMERROR, FATAL or CONFIGERROR, one that
+a script's error wrote (OUTPUTERROR), or one that names a script the server
+looked for and the registry lacks; with 0 when it passed.
 
 Usage: map_session.py --bin BUILD/bin [--map SampleMap] [--player FILE]
                       [--run-dir DIR] [--check] [--keep]
@@ -288,7 +288,7 @@ class Session:
         self.say("Session %s" % ("passed" if passed else "failed: " + ", ".join(self.failures)))
         if passed and not self.args.keep and not self.args.run_dir:
             shutil.rmtree(self.manager.run_dir, ignore_errors=True)
-        return 0 if passed or not self.args.check else 1
+        return 0 if passed else 1
 
     def play(self):
         # What this run of the server sends is told from here on (a test may

@@ -20,7 +20,8 @@ def arguments(description, map_default="SampleMap"):
     ap.add_argument("--player", default=os.path.join(ROOT, "data", "sample", "Player", "SamplePlayer.sav"),
                     help="the saved player (its account record beside it, .acc)")
     ap.add_argument("--run-dir", help="the run folder (made anew); a new one beside --bin by default")
-    ap.add_argument("--check", action="store_true", help="exit with 1 when a step failed")
+    ap.add_argument("--check", action="store_true",
+                    help="taken for older command lines: a session that failed always ends with exit status 1")
     ap.add_argument("--keep", action="store_true", help="keep the run folder of a session that passed")
     return ap.parse_args()
 

@@ -1,14 +1,19 @@
 #!/usr/bin/python3
 """The session peer's own reading and writing, against bytes written out here:
 the record codec that builds client packets and names what the server sends,
-the plain words for the server's own records, the map manager's names; the
-GameServer peer run without commands."""
+the plain words for the server's own records, the map manager's names; a
+session's exit status; the GameServer peer run without commands."""
+import argparse
+import contextlib
+import io
 import os
+import shutil
 import signal
 import socket
 import struct
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 import zlib
@@ -17,6 +22,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from gameserver_peer import MailDesk  # noqa: E402
 from map_manager import map_name_of  # noqa: E402
+from map_session import Session  # noqa: E402
 from server_words import RecordError, Words, save_faults  # noqa: E402
 
 WORDS = Words()
@@ -164,6 +170,21 @@ class MapNameTest(unittest.TestCase):
         for argument, name in (("A_B_3", "A_B"), ("Town_2", "Town"), ("SampleMap", "")):
             with self.subTest(argument):
                 self.assertEqual(map_name_of(argument), name)
+
+
+class SessionVerdictTest(unittest.TestCase):
+    def test_a_session_that_failed_ends_with_1(self):
+        for failed, check, status in ((False, False, 0), (True, False, 1), (True, True, 1), (False, True, 0)):
+            with self.subTest(failed=failed, check=check):
+                run_dir = tempfile.mkdtemp(prefix="verdict-test-")
+                self.addCleanup(shutil.rmtree, run_dir, True)
+                session = Session(argparse.Namespace(bin=run_dir, map="SampleMap", player=None, run_dir=run_dir,
+                                                     check=check, keep=False))
+                session.peer.stop()
+                with contextlib.redirect_stdout(io.StringIO()) as said:
+                    session.step("a step", not failed)
+                    self.assertEqual(session.verdict(), status)
+                self.assertIn("Session failed: a step" if failed else "Session passed", said.getvalue())
 
 
 class GameServerPeerInputTest(unittest.TestCase):
