@@ -14,7 +14,12 @@ block. Here that is:
   server's tagMapServerData), made before the server starts, as the map manager
   does; its name is one per map, so sessions of the same map on this machine
   take turns through a lock file;
-- the process: its command line, its output in <run folder>/MapServer.out.
+- the process: its command line, its output in <run folder>/MapServer.out;
+- what is left in /dev/shm once the process has ended: the block, and the
+  game tables that the map servers of one data root share (the shared-data
+  library's objects "Brindlemoor_<user ID>_<hash of the root>", with ".lock"
+  and ".data.<n>" beside them), which the last server to stop in order
+  removes itself and one that was killed leaves.
 """
 import fcntl
 import mmap
@@ -37,6 +42,73 @@ def map_name_of(argument):
     """The map name of a map argument: all before its last underscore."""
     at = argument.rfind("_")
     return argument[:at] if at >= 0 else ""
+
+
+SHM = "/dev/shm/"
+
+
+def shared_data_name(root):
+    """The name under which the map servers of one data root share their game
+    tables: the user's ID and the server's 64-bit hash of the root as it takes
+    it (with a closing slash): FNV-1a's steps from the server's own start
+    value (SysTableShareData::DefaultName)."""
+    root = os.fsencode(root)
+    if not root.endswith(b"/"):
+        root += b"/"
+    value = 1469598103934665603
+    for byte in root:
+        value = ((value ^ byte) * 0x100000001B3) & 0xFFFFFFFFFFFFFFFF
+    return "Brindlemoor_%d_%016x" % (os.getuid(), value)
+
+
+def remove_shared_data(root):
+    """Removes the shared game tables of a data root from /dev/shm when no map
+    server holds them any more (a server killed leaves them; the last one to
+    stop in order removes them itself). Holds their lock meanwhile, as the
+    servers do, so that a server starting at that moment waits and then makes
+    them anew. The names removed; none while a server holds them."""
+    name = shared_data_name(root)
+    if not os.path.exists(SHM + name) and not os.path.exists(SHM + name + ".lock"):
+        return []
+    lock_fd = _hold_lock_object(SHM + name + ".lock")
+    try:
+        try:
+            head_fd = os.open(SHM + name, os.O_RDONLY)
+        except FileNotFoundError:
+            head_fd = None
+        try:
+            # Every server that uses the tables holds a shared lock on the head.
+            if head_fd is not None:
+                try:
+                    fcntl.flock(head_fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                except BlockingIOError:
+                    return []
+            removed = sorted(entry for entry in os.listdir(SHM)
+                             if entry == name or entry.startswith(name + ".data."))
+            for entry in removed:
+                os.unlink(SHM + entry)
+            # The lock object last, still held.
+            os.unlink(SHM + name + ".lock")
+            return removed + [name + ".lock"]
+        finally:
+            if head_fd is not None:
+                os.close(head_fd)
+    finally:
+        os.close(lock_fd)
+
+
+def _hold_lock_object(path):
+    """The shared tables' lock, taken as the servers take it: on the object
+    that its name gives once the lock is held."""
+    while True:
+        fd = os.open(path, os.O_RDWR | os.O_CREAT, 0o600)
+        fcntl.flock(fd, fcntl.LOCK_EX)
+        try:
+            if os.stat(path).st_ino == os.fstat(fd).st_ino:
+                return fd
+        except FileNotFoundError:
+            pass
+        os.close(fd)
 
 
 def read_table(path):
@@ -195,6 +267,8 @@ class MapManager:
         if self.out_file is not None:
             self.out_file.close()
         self.drop_block()
+        if self.process is not None:
+            remove_shared_data(self.run_dir)
 
     def output(self):
         try:

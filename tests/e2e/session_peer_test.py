@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 """The session peer's own reading and writing, against bytes written out here:
 the record codec that builds client packets and names what the server sends,
-the plain words for the server's own records, the map manager's names; a
-session's exit status; the GameServer peer run without commands."""
+the plain words for the server's own records, the map manager's names and
+what it removes from /dev/shm; a session's exit status; the GameServer peer
+run without commands."""
 import argparse
 import contextlib
+import fcntl
 import io
 import os
 import shutil
@@ -21,7 +23,7 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from gameserver_peer import MailDesk  # noqa: E402
-from map_manager import map_name_of  # noqa: E402
+from map_manager import SHM, MapManager, map_name_of, remove_shared_data, shared_data_name  # noqa: E402
 from map_session import Session  # noqa: E402
 from server_words import RecordError, Words, save_faults  # noqa: E402
 
@@ -170,6 +172,61 @@ class MapNameTest(unittest.TestCase):
         for argument, name in (("A_B_3", "A_B"), ("Town_2", "Town"), ("SampleMap", "")):
             with self.subTest(argument):
                 self.assertEqual(map_name_of(argument), name)
+
+
+class SharedDataLeftTest(unittest.TestCase):
+    """The game tables that the map servers of a data root share, as a server
+    killed leaves them in /dev/shm: its head, a bundle, its lock object."""
+
+    def setUp(self):
+        self.root = tempfile.mkdtemp(prefix="shared-data-test-")
+        self.addCleanup(shutil.rmtree, self.root, True)
+        self.name = shared_data_name(self.root)
+        self.addCleanup(remove_shared_data, self.root)
+
+    def plant(self):
+        names = [self.name, self.name + ".data.3", self.name + ".lock"]
+        for name in names:
+            with open(SHM + name, "wb") as fh:
+                fh.write(bytes(128 if name == self.name else 0))
+        return names
+
+    def left(self):
+        return sorted(n for n in os.listdir(SHM) if n == self.name or n.startswith(self.name + "."))
+
+    def test_the_name_follows_the_user_and_the_root(self):
+        # The server's names of these roots (its hash of "/srv/maps/run/" and "/").
+        for root, value in (("/srv/maps/run", "ba79666af56c0e60"), ("/srv/maps/run/", "ba79666af56c0e60"),
+                            ("/", "44bd54d473cd3d44")):
+            with self.subTest(root):
+                self.assertEqual(shared_data_name(root), "Brindlemoor_%d_%s" % (os.getuid(), value))
+        self.assertNotEqual(shared_data_name(self.root + "x"), self.name)
+
+    def test_they_go_once_no_server_holds_them(self):
+        names = self.plant()
+        other = shared_data_name(self.root + "-other")
+        with open(SHM + other, "wb"):
+            pass
+        self.addCleanup(os.unlink, SHM + other)
+        # A server that uses the tables holds a shared lock on the head.
+        holder = os.open(SHM + self.name, os.O_RDONLY)
+        fcntl.flock(holder, fcntl.LOCK_SH)
+        self.assertEqual(remove_shared_data(self.root), [])
+        self.assertEqual(self.left(), sorted(names))
+        os.close(holder)
+        self.assertEqual(sorted(remove_shared_data(self.root)), sorted(names))
+        self.assertEqual(self.left(), [])
+        self.assertTrue(os.path.exists(SHM + other), "another root's tables are not touched")
+        self.assertEqual(remove_shared_data(self.root), [], "nothing left, nothing made")
+        self.assertEqual(self.left(), [])
+
+    def test_the_map_manager_removes_them_once_its_server_has_ended(self):
+        self.plant()
+        manager = MapManager(self.root, "SampleMap", self.root)
+        manager.run_dir = self.root
+        manager.start(["/bin/true"])
+        manager.close()
+        self.assertEqual(self.left(), [])
 
 
 class SessionVerdictTest(unittest.TestCase):
