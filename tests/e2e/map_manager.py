@@ -20,6 +20,8 @@ block. Here that is:
   library's objects "Brindlemoor_<user ID>_<hash of the root>", with ".lock"
   and ".data.<n>" beside them), which the last server to stop in order
   removes itself and one that was killed leaves.
+
+tools/stop_map.py stops a map server started by hand the same way.
 """
 import fcntl
 import mmap
@@ -28,6 +30,7 @@ import shutil
 import struct
 import subprocess
 import tempfile
+import time
 
 BLOCK_SIZE = 2196
 # Offsets in the block (ShareDefine/tagMapServerData.h).
@@ -45,6 +48,25 @@ def map_name_of(argument):
 
 
 SHM = "/dev/shm/"
+# What the server logs as it stops in order, in this order.
+ORDERED_STOP_LINES = ("GameServer Disconnect...", "Thread Stop...", "GameWorld DeInit...", "Server Stop OK!",
+                      "Thread FreeAll...", "Server Closed!")
+
+
+def block_name_of(argument, real_map_id):
+    """The shared block's name of a map argument and its real map ID."""
+    return "%s_%d_Config" % (map_name_of(argument), real_map_id)
+
+
+def real_map_id_of(folder, argument):
+    """The real map ID of a map argument in the map list of an installed
+    server's folder; None when the list has no such map."""
+    head, rows = read_table(os.path.join(folder, "Map", "MapID.txt"))
+    for row in rows:
+        entry = dict(zip(head, row))
+        if entry.get("MapName") == argument:
+            return int(entry["MapID"])
+    return None
 
 
 def shared_data_name(root):
@@ -168,11 +190,7 @@ class MapManager:
                 for key, value in address.items():
                     row[head.index(key)] = value
                 fh.write("\t".join(row) + "\n")
-        head, rows = read_table(os.path.join(self.run_dir, "Map", "MapID.txt"))
-        for row in rows:
-            entry = dict(zip(head, row))
-            if entry.get("MapName") == self.map_argument:
-                self.real_map_id = int(entry["MapID"])
+        self.real_map_id = real_map_id_of(self.run_dir, self.map_argument)
         if self.real_map_id is None:
             raise RuntimeError("the map list has no map %s" % self.map_argument)
         return self.run_dir
@@ -185,21 +203,46 @@ class MapManager:
 
     # ------------------------------------------------------------ the block
 
-    def make_block(self, wait_seconds=120):
-        """Creates the shared block, zeroed, mode 0600; waits for a session of
-        the same map on this machine to end first."""
-        self.block_name = "%s_%d_Config" % (map_name_of(self.map_argument), self.real_map_id)
+    def take_turn(self, wait_seconds=120):
+        """Waits for a session of the same map on this machine to end (the
+        block's name is one per map), then removes a block that a crashed
+        session left. The block's name."""
+        self.block_name = block_name_of(self.map_argument, self.real_map_id)
         lock_path = os.path.join(tempfile.gettempdir(), "mapserver-session-%d-%s.lock" % (os.getuid(), self.block_name))
         self.lock_fd = os.open(lock_path, os.O_CREAT | os.O_RDWR, 0o600)
         _lock_within(self.lock_fd, wait_seconds)
-        path = "/dev/shm/" + self.block_name
-        # Holding the lock, a block of that name is one a crashed session left.
-        if os.path.exists(path):
-            os.unlink(path)
-        self.block_fd = os.open(path, os.O_CREAT | os.O_EXCL | os.O_RDWR, 0o600)
+        if os.path.exists(SHM + self.block_name):
+            os.unlink(SHM + self.block_name)
+        return self.block_name
+
+    def make_block(self, wait_seconds=120):
+        """Creates the shared block, zeroed, mode 0600, in its turn."""
+        self.take_turn(wait_seconds)
+        self.block_fd = os.open(SHM + self.block_name, os.O_CREAT | os.O_EXCL | os.O_RDWR, 0o600)
         os.ftruncate(self.block_fd, BLOCK_SIZE)
         self.block = mmap.mmap(self.block_fd, BLOCK_SIZE)
         return self.block_name
+
+    def open_block(self, wait_seconds=0):
+        """Maps the shared block that a server started without the map manager
+        made itself, waiting up to wait_seconds for it; False when there is
+        none (or it is not a block of the server's size)."""
+        self.block_name = block_name_of(self.map_argument, self.real_map_id)
+        end = time.monotonic() + wait_seconds
+        while True:
+            try:
+                fd = os.open(SHM + self.block_name, os.O_RDWR)
+                break
+            except FileNotFoundError:
+                if time.monotonic() >= end:
+                    return False
+                time.sleep(0.05)
+        if os.fstat(fd).st_size != BLOCK_SIZE:
+            os.close(fd)
+            return False
+        self.block_fd = fd
+        self.block = mmap.mmap(fd, BLOCK_SIZE)
+        return True
 
     def read_int(self, offset):
         return struct.unpack_from("<i", self.block, offset)[0]
@@ -213,15 +256,21 @@ class MapManager:
     def stop_request_pending(self):
         return self.read_int(OFF_STOP) != 0
 
-    def drop_block(self):
+    def unmap_block(self):
+        """Lets go of the block without removing it; whether it was mapped."""
         if self.block is not None:
             self.block.close()
             self.block = None
-        if self.block_fd is not None:
-            os.close(self.block_fd)
-            self.block_fd = None
+        if self.block_fd is None:
+            return False
+        os.close(self.block_fd)
+        self.block_fd = None
+        return True
+
+    def drop_block(self):
+        if self.unmap_block():
             try:
-                os.unlink("/dev/shm/" + self.block_name)
+                os.unlink(SHM + self.block_name)
             except FileNotFoundError:
                 pass
         if self.lock_fd is not None:
@@ -289,7 +338,6 @@ def link_or_copy(src, dst):
 
 
 def _lock_within(fd, seconds):
-    import time
     end = time.monotonic() + seconds
     while True:
         try:

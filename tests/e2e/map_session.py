@@ -48,7 +48,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from gameserver_peer import Output, Peer, frame_packet  # noqa: E402
-from map_manager import OFF_ALIVE, OFF_FPS, OFF_ONLINE, OFF_PROCESS_ID, MapManager  # noqa: E402
+from map_manager import OFF_ALIVE, OFF_FPS, OFF_ONLINE, OFF_PROCESS_ID, ORDERED_STOP_LINES, MapManager  # noqa: E402
 from server_words import (END_LOAD_MAP, KIND_CLIENT, KIND_GAMESERVER, KIND_KICK, KIND_LOGIN_ANSWER,  # noqa: E402
                           KIND_RELAY, STATE_NAMES, VALUE_LOGIN_DONE, Words, is_logout_save, save_faults)
 
@@ -154,6 +154,8 @@ class Session:
         self.walk_end = None
         # Texts of log lines a test provokes on purpose: they fail no check.
         self.provoked = []
+        # A signal with which the test itself ends the server: no crash.
+        self.signal_sent = 0
 
     # ------------------------------------------------------------ output
 
@@ -270,17 +272,24 @@ class Session:
         self.say("GameServer: listening on 127.0.0.1:%d" % self.peer.port)
         run_dir = self.manager.install(self.peer.port)
         self.say("Map manager: installed map %s (map %d) in %s" % (self.args.map, self.manager.real_map_id, run_dir))
-        block = self.manager.make_block()
-        self.say("Map manager: made the shared block %s" % block)
         self.log = LogReader(self.manager.log_file())
-        argv = self.manager.command_line()
-        pid = self.manager.start(argv)
-        self.say("Map manager: started MapServer (process %d): %s" % (pid, " ".join(os.path.basename(a) if i == 0 else a
-                                                                                for i, a in enumerate(argv))))
+        self.start_server()
         try:
             self.play()
         finally:
             self.finish()
+
+    def start_server(self):
+        """As the map manager starts a map server: the shared block first."""
+        block = self.manager.make_block()
+        self.say("Map manager: made the shared block %s" % block)
+        self.start_process("Map manager")
+
+    def start_process(self, who):
+        argv = self.manager.command_line()
+        pid = self.manager.start(argv)
+        self.say("%s: started MapServer (process %d): %s" % (who, pid, " ".join(os.path.basename(a) if i == 0 else a
+                                                                              for i, a in enumerate(argv))))
 
     def verdict(self):
         """Says how the session went; the exit status of the test."""
@@ -511,14 +520,15 @@ class Session:
             self.step("the server stops on the stop request", False, "still running after 60 s")
             return
         self.step("the server stops on the stop request", code == 0, "exit status %d" % code)
-        for text in ("GameServer Disconnect...", "Thread Stop...", "GameWorld DeInit...", "Server Stop OK!",
-                     "Thread FreeAll...", "Server Closed!"):
+        self.check_stop_order()
+
+    def check_stop_order(self):
+        """The server's log shows the ordered stop, line by line in its order."""
+        for text in ORDERED_STOP_LINES:
             if not any(text in line for line in self.log_seen):
                 self.step("the stop runs in order", False, "no log line \"%s\"" % text)
                 return
-        order = [next(i for i, line in enumerate(self.log_seen) if text in line)
-                 for text in ("GameServer Disconnect...", "Thread Stop...", "GameWorld DeInit...", "Server Stop OK!",
-                              "Thread FreeAll...", "Server Closed!")]
+        order = [next(i for i, line in enumerate(self.log_seen) if text in line) for text in ORDERED_STOP_LINES]
         self.step("the stop runs in order", order == sorted(order))
 
     def finish(self):
@@ -537,7 +547,7 @@ class Session:
 
     def check_run(self):
         code = self.manager.process.returncode
-        if code is not None and code < 0:
+        if code is not None and code < 0 and -code != self.signal_sent:
             self.step("the server does not crash", False, "ended by signal %d" % -code)
         output = self.manager.output()
         marks = [line for line in output.splitlines() if any(m in line for m in SANITIZER_MARKS)]

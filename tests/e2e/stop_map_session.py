@@ -1,0 +1,112 @@
+#!/usr/bin/python3
+"""A map server run by hand, without the map manager, and stopped with
+tools/stop_map.py.
+
+ 1. The server is started in its folder with the map manager's command line,
+    but no block made for it: it makes its shared block itself. The session
+    then plays as the plain one (map_session.py): registration, the map's
+    start, the sample player's login, walk and logout with save.
+ 2. The operator stops it with tools/stop_map.py: the tool writes the stop
+    request into the block; the server stops in order and ends with 0; the
+    tool removes the block, and /dev/shm holds nothing of the server: neither
+    its block nor the game tables of its data root ("Brindlemoor_...", its
+    lock object among them).
+ 3. The server is started again by hand in the same folder and ended with
+    Ctrl-C (SIGINT): it ends at once, without the ordered stop, and leaves its
+    block and the shared game tables of its root. The tool, given the data
+    root, finds no server to stop and removes them.
+
+Usage: stop_map_session.py --bin BUILD/bin [--run-dir DIR] [--keep]
+"""
+import os
+import signal
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from map_manager import OFF_PROCESS_ID, SHM, shared_data_name  # noqa: E402
+from served_map import ServedMap  # noqa: E402
+import session_common  # noqa: E402
+from session_common import ROOT  # noqa: E402
+
+STOP_TOOL = os.path.join(ROOT, "tools", "stop_map.py")
+
+
+class StopMapSession(ServedMap):
+    def start_server(self):
+        """By hand: no block made first; the server makes its own."""
+        self.manager.take_turn()
+        self.start_process("Operator")
+        if not self.manager.open_block(30):
+            self.manager.kill()
+            raise RuntimeError("the server made no shared block %s" % self.manager.block_name)
+        self.say("Operator: the server made its shared block %s" % self.manager.block_name)
+
+    def left_in_shm(self):
+        """What /dev/shm holds of this server: its block and its root's tables."""
+        tables = shared_data_name(self.manager.run_dir)
+        return sorted(n for n in os.listdir(SHM) if n == self.manager.block_name or n == tables or
+                      n.startswith(tables + "."))
+
+    def run_tool(self, *extra):
+        """Runs the stop tool as an operator does; its exit status."""
+        argv = [sys.executable, STOP_TOOL, self.manager.run_dir, self.args.map, *extra]
+        self.say("Operator: python3 tools/stop_map.py %s" % " ".join(argv[2:]))
+        done = subprocess.run(argv, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=120)
+        for line in done.stdout.splitlines():
+            self.say("  stop_map: " + line)
+        return done.returncode
+
+    def stop(self):
+        before = self.left_in_shm()
+        self.say("/dev/shm holds %s" % ", ".join(before))
+        status = self.run_tool()
+        code = self.manager.wait(60)
+        self.drain(0.2)
+        self.pump_log()
+        self.step("the tool stops the server: the tool ends with 0, the server with 0",
+                  status == 0 and code == 0, "tool %s, server %s" % (status, code))
+        if code is None:
+            return
+        self.check_stop_order()
+        left = self.left_in_shm()
+        self.step("nothing of the server is left in /dev/shm", len(before) >= 2 and not left,
+                  "left: %s" % ", ".join(left) if left else "")
+        self.interrupted()
+
+    def interrupted(self):
+        """Step 3: Ctrl-C, then the tool with the data root."""
+        self.check_output("run 1")
+        os.replace(os.path.join(self.manager.run_dir, "MapServer.out"),
+                   os.path.join(self.manager.run_dir, "MapServer-1.out"))
+        self.manager.out_file.close()
+        self.manager.process.stdin.close()
+        self.manager.unmap_block()
+        self.run_number += 1
+        self.start_process("Operator")
+        end = time.monotonic() + 30
+        while not self.manager.open_block(1) or self.manager.read_int(OFF_PROCESS_ID) != self.manager.process.pid:
+            self.manager.unmap_block()
+            if time.monotonic() > end or self.server_ended():
+                self.step("the server started again publishes itself in its block", False)
+                return
+            self.drain(0.2)
+        self.say("Operator: Ctrl-C on the server's console (SIGINT)")
+        self.signal_sent = signal.SIGINT
+        self.manager.process.send_signal(signal.SIGINT)
+        code = self.manager.wait(30)
+        self.drain(0.2)
+        left = self.left_in_shm()
+        self.step("Ctrl-C ends the server at once, leaving its block and its root's shared game tables",
+                  code == -signal.SIGINT and self.manager.block_name in left and len(left) >= 3,
+                  "exit status %s; left: %s" % (code, ", ".join(left)))
+        status = self.run_tool("--root", self.manager.run_dir)
+        left = self.left_in_shm()
+        self.step("the tool, given the data root, removes them", status == 0 and not left,
+                  "tool %s%s" % (status, "; left: " + ", ".join(left) if left else ""))
+
+
+if __name__ == "__main__":
+    sys.exit(session_common.main(StopMapSession, "A map server run by hand and stopped with tools/stop_map.py."))
