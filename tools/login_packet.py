@@ -14,7 +14,8 @@ the data record's account ID, every other field 0.
 
 As a module: login_data(body, index, session, ip, account) gives the packet
 data; login_buffer(body) the login buffer; account_record(acc_id) a plain
-account record.
+account record; remap_data(...) the data of a change of map into the map
+(layout: tagMGPlayerRemap in GameLogic/GameWorld/Player/ChangeMapRecords.rec).
 """
 import argparse
 import struct
@@ -52,6 +53,23 @@ def login_data(body, index, session, ip, account):
     buff = login_buffer(body)
     return (struct.pack("<II", index, session) + fixed_text(ip, 16) + struct.pack("<I", len(buff)) + buff +
             struct.pack("<H", len(account)) + account + struct.pack("<I", 0))
+
+
+def remap_data(body, account, player_id, session, index, dest, origin, trucks=(), summons=(), create_npcs=(),
+               pets=(), user_data=b"", type_byte=8):
+    """The data of a change of map into a map server, as the GameServer relays
+    it (type 8; the server the player leaves writes it as type 4): the player,
+    its session and its index in the GameServer, dest (map, x, y, copy),
+    origin (map, data map, copy, x, y, line: where it comes from), its save
+    body and account record; then the records of its trucks, summons and pets
+    (bytes each), the NPCs to make again ((NPC type, count) each) and the
+    scripts' user data. The save body's CRC-32 goes after the NPCs."""
+    return (struct.pack("<BIIIHHHHHIHHHH", type_byte, player_id, session, index, *dest, *origin) +
+            struct.pack("<I", len(body)) + body + struct.pack("<H", len(account)) + account +
+            bytes([len(trucks)]) + b"".join(trucks) + bytes([len(summons)]) + b"".join(summons) +
+            bytes([0, 0, len(create_npcs)]) + b"".join(struct.pack("<IH", *npc) for npc in create_npcs) +
+            struct.pack("<I", zlib.crc32(body)) + bytes([0, 0]) +
+            bytes([len(pets)]) + b"".join(pets) + struct.pack("<I", len(user_data)) + user_data)
 
 
 def main(argv):

@@ -38,10 +38,11 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from map_session import GS_INDEX, KIND_SERVER, NO_PLAYER, SESSION  # noqa: E402
+import login_packet  # noqa: E402  (tools/, which map_session puts on the path)
 import session_common  # noqa: E402
 from served_map import ServedMap  # noqa: E402
 from gameserver_peer import frame_packet  # noqa: E402
-from server_words import KIND_CLIENT, KIND_RELAY  # noqa: E402
+from server_words import KIND_CLIENT, KIND_RELAY, VALUE_CHANGE_MAP_DONE  # noqa: E402
 
 FIELD, DUNGEON = "SampleMap", "SampleFB"
 FIELD_ID, DUNGEON_ID = 101, 201
@@ -56,8 +57,6 @@ PORTAL_MESSAGE = b"portal"
 
 # The GameServer's answer to a change-of-map ask and the accept code.
 GM_CAN_CHANGE_MAP, CME_ACCEPT = 6, 3
-# The player's last step on a map: the value type and the player slot.
-VALUE_CHANGE_MAP_DONE = 5
 # What a client is shown: a summon (4, 8), a truck (4, 0x16), a pet (4, 0x35),
 # a buff added to an object (ADD_BUFF) and its new place (4, 1).
 SUMMON_APPEAR, TRUCK_APPEAR, PET_APPEAR, WORLD_POS = b"\x04\x08", b"\x04\x16", b"\x04\x35", b"\x04\x01"
@@ -101,14 +100,10 @@ def remap_record(body, account, player_id, dest, type_byte=8):
                b"".join(buff(*b, player_id) for b in SUMMON_BUFFS) for i in range(2)]
     pet = (struct.pack("<10IBB", pet_id(player_id), 500, 0, 20, 15, 0, 5, 3, 2, 1, 0, len(PET_BUFFS)) +
            b"".join(buff(*b, player_id) for b in PET_BUFFS))
-    user = b"sample transfer data"
-    return (struct.pack("<BIIIHHHHHIHHHH", type_byte, player_id, SESSION, GS_INDEX, *dest, FIELD_ID, FIELD_ID,
-                        FROM_COPY, FROM_X, FROM_Y, FROM_LINE) +
-            struct.pack("<I", len(body)) + body + struct.pack("<H", len(account)) + account +
-            bytes([1]) + truck + bytes([len(summons)]) + b"".join(summons) +
-            bytes([0, 0, 1]) + struct.pack("<IH", 1004, 2) +
-            struct.pack("<I", zlib.crc32(body)) + bytes([0, 0]) +
-            bytes([1]) + pet + struct.pack("<I", len(user)) + user)
+    return login_packet.remap_data(body, account, player_id, SESSION, GS_INDEX, dest,
+                                   (FIELD_ID, FIELD_ID, FROM_COPY, FROM_X, FROM_Y, FROM_LINE), trucks=[truck],
+                                   summons=summons, create_npcs=[(1004, 2)], pets=[pet],
+                                   user_data=b"sample transfer data", type_byte=type_byte)
 
 
 def change_map_request(country):

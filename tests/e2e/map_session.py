@@ -21,7 +21,13 @@ tests/e2e/gameserver_peer.py):
     sends: the client's login record, the map loaded, and the answer to the
     GameServer with the player slot; the NPCs that come into the player's
     sight are told; then relays that player's client packets (kind 1, with
-    the player slot): the map loaded, a walk east and a stop;
+    the player slot): the map loaded, a walk east and a stop. A player comes
+    into a dungeon (a map whose prepared record gives a dungeon type other
+    than 0) by a change of map; a login is taken only back into a copy that
+    still holds the player, any other is sent back to the map it came from
+    (type 19). So there the saved player comes by a change of map (type 8)
+    from where it was saved into the dungeon's first copy, and the session
+    waits for what the map's "ChangeMapInit" script sends, in the same order;
  6. logs the player out (kind 3, with save) and reads the save that comes
     back: the player's record, where its walk ended;
  7. writes the stop request into the shared block and waits for the server to
@@ -50,7 +56,8 @@ sys.path.insert(0, HERE)
 from gameserver_peer import Output, Peer, frame_packet  # noqa: E402
 from map_manager import OFF_ALIVE, OFF_FPS, OFF_ONLINE, OFF_PROCESS_ID, ORDERED_STOP_LINES, MapManager  # noqa: E402
 from server_words import (END_LOAD_MAP, KIND_CLIENT, KIND_GAMESERVER, KIND_KICK, KIND_LOGIN_ANSWER,  # noqa: E402
-                          KIND_RELAY, STATE_NAMES, VALUE_LOGIN_DONE, Words, is_logout_save, save_faults)
+                          KIND_RELAY, STATE_NAMES, VALUE_CHANGE_MAP_DONE, VALUE_LOGIN_DONE, Words, is_logout_save,
+                          save_faults)
 
 import session_common  # noqa: E402
 from session_common import ROOT  # noqa: E402
@@ -72,6 +79,13 @@ GM_PLAYER_CAN_START_INIT = 5
 WALK_START = (14, 12)
 WALK_EAST = (16, 18)
 WALK_STEP_SECONDS = 1.5
+# In a dungeon: from where the change of map puts it, in the first copy, two
+# steps east (the sample dungeon's exit portal lies further east, at x 12).
+DUNGEON_ENTRY = (5, 5)
+DUNGEON_WALK_EAST = (7, 9)
+DUNGEON_COPY = 0
+# The GameServer hands a player to a map server by a change of map with this type.
+CHANGE_MAP_ARRIVAL = 8
 
 # The sample player's session at the GameServer.
 SESSION = 0x5A17
@@ -151,6 +165,7 @@ class Session:
         self.player_id = 0
         self.player_name = ""
         self.initialised = False
+        self.dungeon_type = 0
         self.walk_end = None
         # Texts of log lines a test provokes on purpose: they fail no check.
         self.provoked = []
@@ -383,6 +398,8 @@ class Session:
             self.drain(0.2)
         state = self.manager.server_state()
         self.initialised = state == STATE_RUNNING
+        if prepared is not None and len(prepared[1]) > 10:
+            self.dungeon_type = prepared[1][10]
         self.say("Map manager: the shared block shows state %s" % STATE_NAMES.get(state, str(state)))
         self.step("the map's scripts mark it initialised and report it ready",
                   prepared is not None and running is not None and self.initialised,
@@ -406,25 +423,19 @@ class Session:
             self.login_refused(name, player_id, data)
             return
         mark = len(self.told)
-        answer = self.login_answer(name, player_id, data)
-        if answer is None:
+        if self.dungeon_type:
+            done_value = VALUE_CHANGE_MAP_DONE
+            route = (DUNGEON_ENTRY, DUNGEON_WALK_EAST)
+            self.player_slot = self.arrive_in_dungeon(name, player_id, real)
+        else:
+            done_value = VALUE_LOGIN_DONE
+            route = (WALK_START, WALK_EAST)
+            self.player_slot = self.enter_by_login(name, player_id, data)
+        if self.player_slot is None:
             return
-        kind, _session, _index, body = answer[1]
-        if kind == KIND_KICK:
-            self.step("the player enters the map", False, "the map server refused the login: " +
-                      self.words.reason(body[1] if len(body) > 1 else -1))
-            return
-        self.player_slot = struct.unpack_from("<I", body, 0)[0]
-        self.step("the player enters the map", True, "player slot %d" % self.player_slot)
-
-        # The GameServer lets the player start; the map's "PlayerLogin" script
-        # finishes the entry.
-        self.say("GameServer: the player of session %d may start (type %d)" % (SESSION, GM_PLAYER_CAN_START_INIT))
-        self.send_player(KIND_SERVER, bytes([GM_PLAYER_CAN_START_INIT]), self.player_slot)
         record = self.await_frame(self.client_frame(b"\x01\x02"), 10, mark)
         loaded = self.await_frame(self.client_frame(END_LOAD_MAP), 10, mark)
-        done = self.await_frame(self.relay_frame(bytes([VALUE_LOGIN_DONE]) + struct.pack("<i", self.player_slot)),
-                                10, mark)
+        done = self.await_frame(self.relay_frame(bytes([done_value]) + struct.pack("<i", self.player_slot)), 10, mark)
         entry = [self.told.index(e) for e in (record, loaded, done) if e is not None]
         self.step("the player's client gets its login record, then the map loaded, then the GameServer its answer",
                   len(entry) == 3 and entry == sorted(entry))
@@ -440,20 +451,68 @@ class Session:
         seen = [self.words.decode_client_record(e[1][3]) for e in self.told[mark:]
                 if self.client_frame(b"\x04\x06")(e)]
         npcs = sorted({self.words.npc_names.get(v["NPCID"], str(v["NPCID"])) for _n, v in filter(None, seen)})
-        self.step("the player sees the sample NPCs", bool(npcs), ", ".join(npcs))
-        self.walk(name)
+        if not self.dungeon_type:
+            self.step("the player sees the sample NPCs", bool(npcs), ", ".join(npcs))
+        self.walk(name, *route)
+
+    def enter_by_login(self, name, player_id, data):
+        """The login, answered with the player slot (None when it is not) and
+        the GameServer's word that the player may start."""
+        answer = self.login_answer(name, player_id, data)
+        if answer is None:
+            return None
+        kind, _session, _index, body = answer[1]
+        if kind == KIND_KICK:
+            self.step("the player enters the map", False, "the map server refused the login: " +
+                      self.words.reason(body[1] if len(body) > 1 else -1))
+            return None
+        slot = struct.unpack_from("<I", body, 0)[0]
+        self.step("the player enters the map", True, "player slot %d" % slot)
+        # The GameServer lets the player start; the map's "PlayerLogin" script
+        # finishes the entry.
+        self.say("GameServer: the player of session %d may start (type %d)" % (SESSION, GM_PLAYER_CAN_START_INIT))
+        self.send_player(KIND_SERVER, bytes([GM_PLAYER_CAN_START_INIT]), slot)
+        return slot
+
+    def arrive_in_dungeon(self, name, player_id, real):
+        """The saved player comes into the dungeon's first copy by a change of
+        map from where it was saved; its player slot, None when it does not
+        come in. The map's "ChangeMapInit" script finishes the entry."""
+        with open(self.args.player, "rb") as fh:
+            body = fh.read()
+        with open(os.path.splitext(self.args.player)[0] + ".acc", "rb") as fh:
+            account = fh.read()
+        saved = self.words.book.decode("tagDBPlayer", body)[0]
+        origin = (saved["RealMapID"], saved["MapID"], saved["CopyMapID"], saved["PosX"], saved["PosY"],
+                  saved["CopyMapID"] + 1)
+        self.say("GameServer: map %d is a dungeon (dungeon type %d): a player comes into one of its copies by a "
+                 "change of map from another map" % (real, self.dungeon_type))
+        self.say("GameServer: player %s (ID %d) on session %d changes map: from map %d at (%d, %d), line %d, into copy "
+                 "%d of map %d at (%d, %d) (type %d)" % (name, player_id, SESSION, origin[0], origin[3], origin[4],
+                                                         origin[5], DUNGEON_COPY, real, DUNGEON_ENTRY[0],
+                                                         DUNGEON_ENTRY[1], CHANGE_MAP_ARRIVAL))
+        mark = len(self.told)
+        self.send_player(KIND_SERVER, login_packet.remap_data(body, account, player_id, SESSION, GS_INDEX,
+                                                              (real, *DUNGEON_ENTRY, DUNGEON_COPY), origin,
+                                                              type_byte=CHANGE_MAP_ARRIVAL))
+        done = self.await_frame(lambda e: e[0] == "packet" and e[1][0] == KIND_RELAY and e[1][1] == SESSION and
+                                len(e[1][3]) == 5 and e[1][3][0] == VALUE_CHANGE_MAP_DONE, 20, mark)
+        slot = None if done is None else struct.unpack_from("<i", done[1][3], 1)[0]
+        self.step("the player comes into a copy of the dungeon", slot is not None,
+                  "player slot %d" % slot if slot is not None else "no word of its arrival")
+        return slot
 
     def map_loaded(self, name, real):
         self.say("Client of %s: the map is loaded" % name)
         self.send_player(KIND_CLIENT, self.words.book.encode("tagCInitMapOK", {"Type": 0, "MapID": real}),
                          self.player_index())
 
-    def walk(self, name):
-        """The client walks east and stops."""
+    def walk(self, name, start=WALK_START, east=WALK_EAST):
+        """The client walks east from start to each x of east, and stops."""
         book = self.words.book
         index = self.player_index()
-        x, y = WALK_START
-        for dest_x in WALK_EAST:
+        x, y = start
+        for dest_x in east:
             self.say("Client of %s: walks from (%d, %d) to (%d, %d)" % (name, x, y, dest_x, y))
             self.send_player(KIND_CLIENT, book.encode("tagCPlayerMove", {"StartX": x, "StartY": y, "DestX": dest_x,
                                                                          "DestY": y, "WorldTick": 0}), index)

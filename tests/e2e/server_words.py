@@ -27,6 +27,8 @@ KIND_GAMESERVER = 6
 # (tagDServerValueType: the type, then a 32-bit value).
 LOGIN_VALUES = {25: "the player's country", 28: "the player's level"}
 VALUE_LOGIN_DONE = 6
+# The value that ends a player's arrival by a change of map (its player slot).
+VALUE_CHANGE_MAP_DONE = 5
 # A save packet: its head, then the save body, which opens with the player's
 # data record.
 SAVE_HEAD = struct.Struct("<BBBIB")
@@ -164,6 +166,9 @@ class Words:
         if kind == KIND_RELAY and len(data) == 5 and data[0] == VALUE_LOGIN_DONE:
             return "tells the GameServer that the player of session %d is in, in player slot %d" % (
                 session, struct.unpack_from("<i", data, 1)[0])
+        if kind == KIND_RELAY and len(data) == 5 and data[0] == VALUE_CHANGE_MAP_DONE:
+            return "tells the GameServer that the player of session %d came by a change of map, in player slot %d" % (
+                session, struct.unpack_from("<i", data, 1)[0])
         if kind == KIND_RELAY and len(data) == 1 and data[0] == 11:
             return "reports that the player of session %d left without a save" % session
         if kind == KIND_RELAY and data == bytes([37]):
@@ -227,6 +232,19 @@ class Words:
     def _said_tagNPCAppear(self, v):
         return ("NPC %s (type %d, object %d, level %d) is in sight at (%d, %d) (tagNPCAppear)" %
                 (self.npc_names.get(v["NPCID"], "?"), v["NPCID"], v["ObjID"], v["LV"], v["PosX"], v["PosY"]))
+
+    def _said_tagExamState(self, v):
+        what = {0: "ends", 1: "begins"}.get(v["State"], "is in state %d" % v["State"])
+        return "the exam (kind %d) %s (tagExamState)" % (v["ExamType"], what)
+
+    def _said_tagExamSubject(self, v):
+        options = ", ".join('"%s"' % _text(o["Option"]) for o in v["Options"])
+        return 'exam question %d: "%s", options %s (tagExamSubject)' % (v["SubjectIndex"], _text(v["Subject"]),
+                                                                        options or "none")
+
+    def _said_tagExamBillboard(self, v):
+        people = ", ".join("%s with %d" % (_text(p["Name"]), p["Mark"]) for p in v["People"])
+        return "the exam's billboard: %s (tagExamBillboard)" % (people or "nobody")
 
     def _said_tagObjMove(self, v):
         return ("%s %d moves from (%d, %d) to (%d, %d) (tagObjMove)" %

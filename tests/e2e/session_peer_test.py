@@ -118,6 +118,14 @@ class ServerWordsTest(unittest.TestCase):
             (WORDS.packet(2, 77, 3, bytes([28, 10, 0, 0, 0])), "tells the GameServer the player's level: 10"),
             (WORDS.packet(2, 77, 3, bytes([6, 2, 0, 0, 0])),
              "tells the GameServer that the player of session 77 is in, in player slot 2"),
+            (WORDS.packet(2, 77, 3, bytes([5, 2, 0, 0, 0])),
+             "tells the GameServer that the player of session 77 came by a change of map, in player slot 2"),
+            (WORDS.client_record(bytes([19, 1, 2, 1])), "the exam (kind 2) begins (tagExamState)"),
+            (WORDS.client_record(bytes([19, 1, 2, 0])), "the exam (kind 2) ends (tagExamState)"),
+            (WORDS.client_record(bytes([19, 2, 1, 4]) + b"2+2?" + bytes([2, 1]) + b"3" + bytes([2]) + b"14"),
+             'exam question 1: "2+2?", options "3", "14" (tagExamSubject)'),
+            (WORDS.client_record(bytes([19, 4, 2, 3]) + b"Ann" + bytes([20, 0, 3]) + b"Bob" + bytes([0, 0])),
+             "the exam's billboard: Ann with 20, Bob with 0 (tagExamBillboard)"),
         ]
         for said, expected in cases:
             with self.subTest(expected):
