@@ -16,6 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/brindlemoor/core/SysTableShareData.h"
 #include "tests/common/ChildProcess.h"
 #include "tests/common/TempDir.h"
 
@@ -71,6 +72,11 @@ public:
         Dir.Write("Map/MapID.txt", maps);
         WriteSettings(MapArg, 1, {});
     }
+    // A server ended at once (a signal, a kill) leaves the game tables that the
+    // servers of its data root share: they go with the folder.
+    ~ServerFolder() { SysTableShareData::Unlink(SysTableShareData::NameFor(Root.Path())); }
+    ServerFolder(const ServerFolder&) = delete;
+    ServerFolder& operator=(const ServerFolder&) = delete;
 
     // The settings table with a row for each map, all with the GameServer at `port`.
     void WriteSettingsRows(const std::vector<std::string>& rows, int port)

@@ -40,9 +40,16 @@ SysTableShareData::~SysTableShareData()
 
 std::string SysTableShareData::DefaultName()
 {
+    return NameFor(GetDataRoot());
+}
+
+std::string SysTableShareData::NameFor(std::string root)
+{
+    if (root.empty() || root.back() != '/')
+        root += '/';
     // FNV-1a of the data root: servers of one root share, other roots do not.
     uint64_t hash = 1469598103934665603ull;
-    for (unsigned char c : GetDataRoot())
+    for (unsigned char c : root)
     {
         hash ^= c;
         hash *= 1099511628211ull;

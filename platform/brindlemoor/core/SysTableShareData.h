@@ -25,7 +25,10 @@ public:
     SysTableShareData& operator=(const SysTableShareData&) = delete;
 
     // The name for this machine's map servers that share a data root (the same
-    // user and MAPSERVER_ROOT, or working directory).
+    // user and root, as GetDataRoot gives it: with a closing slash).
+    static std::string NameFor(std::string root);
+    // The name for this process's data root (MAPSERVER_ROOT, or the working
+    // directory).
     static std::string DefaultName();
     // Removes the objects of a name (tests).
     static void Unlink(const std::string& name);

@@ -487,5 +487,9 @@ TEST(SysTableShareDataName, FollowsTheUserAndTheDataRoot)
         unsetenv("MAPSERVER_ROOT");
     EXPECT_NE(name, other);
     EXPECT_EQ(SysTableShareData::DefaultName(), name);
+    EXPECT_EQ(other, SysTableShareData::NameFor("/some/other/root/"));
+    // The hash of "/srv/maps/run/", root given with or without its closing slash.
+    for (const char* root : {"/srv/maps/run", "/srv/maps/run/"})
+        EXPECT_EQ(SysTableShareData::NameFor(root), "Brindlemoor_" + std::to_string(getuid()) + "_ba79666af56c0e60");
 }
 } // namespace
