@@ -12,10 +12,15 @@
 #include "GameLogic/Controlers/ShareViewUpdater.h"
 #include "ShareDefine/MapServerData.h"
 #include "foundation/PlayerDefine.h"
+#include "tests/common/OwnDataRoot.h"
 #include "tests/common/SharedBlock.h"
 
 namespace
 {
+// The game tables that the program's worlds lock while they load live under
+// the data root: a root of the program's own, gone with it.
+const auto* const g_OwnDataRoot = ::testing::AddGlobalTestEnvironment(new OwnDataRoot("controlers"));
+
 constexpr size_t kBlockSize = 2196;
 constexpr int32_t kRealMapID = 1001;
 
