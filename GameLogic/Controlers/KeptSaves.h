@@ -16,7 +16,6 @@ class KeptSaves
 public:
     // Keeps a player's save body as his backup entry, in place of an older one.
     void Keep(DWORD playerID, const std::string& body);
-    bool IsEmpty() const { return m_Entries.empty(); }
     // Adds the entries of the players that the backup's batch does not hold,
     // after its own.
     void AddTo(BackupGatherer::Batch& batch) const;
