@@ -43,13 +43,31 @@ def account_record(acc_id):
     return fixed_text(acc_id, 65) + bytes(ACCOUNT_RECORD - 65)
 
 
+def saved_player_fault(body):
+    """Why the bytes of a saved player cannot go into a login, in words; None
+    when they can."""
+    if len(body) < PLAYER_RECORD:
+        return ("holds %d bytes: a saved player starts with its %d-byte record (tagDBPlayer)"
+                % (len(body), PLAYER_RECORD))
+    return None
+
+
+def account_fault(account):
+    """Why an account record cannot go into a login, in words; None when it can."""
+    if len(account) > 0xFFFF:
+        return "holds %d bytes: the login gives the account record's length in 16 bits" % len(account)
+    return None
+
+
 def login_data(body, index, session, ip, account):
     """The login packet's data: index, session, address, login buffer,
     account record, and the unused trailing value 0."""
-    if len(body) < PLAYER_RECORD:
-        raise ValueError("a saved player starts with its %d-byte record; got %d bytes" % (PLAYER_RECORD, len(body)))
-    if len(account) > 0xFFFF:
-        raise ValueError("the account record's length is a 16-bit value")
+    fault = saved_player_fault(body)
+    if fault:
+        raise ValueError("the saved player " + fault)
+    fault = account_fault(account)
+    if fault:
+        raise ValueError("the account record " + fault)
     buff = login_buffer(body)
     return (struct.pack("<II", index, session) + fixed_text(ip, 16) + struct.pack("<I", len(buff)) + buff +
             struct.pack("<H", len(account)) + account + struct.pack("<I", 0))

@@ -171,18 +171,32 @@ class Session:
         self.provoked = []
         # A signal with which the test itself ends the server: no crash.
         self.signal_sent = 0
+        # What the session last said it did, and whether an error broke its
+        # steps off there.
+        self.last_action = ""
+        self.broken_off = False
 
     # ------------------------------------------------------------ output
 
     def say(self, text):
+        if not text.startswith(" "):
+            self.last_action = text
         self.out.line(text)
 
     def step(self, name, ok, detail=""):
         self.steps.append((name, ok))
-        self.say("%s %s%s" % ("[ok]  " if ok else "[FAIL]", name, (": " + detail) if detail else ""))
+        self.out.line(session_common.step_line(name, ok, detail))
         if not ok:
             self.failures.append(name)
         return ok
+
+    def break_off(self, error):
+        """An error that the session met on its way (its input, the machine, a
+        fault of its own) ends its steps: it fails as a step after what the
+        session did last, in words."""
+        self.broken_off = True
+        self.step("the session goes on%s" % (' after "%s"' % self.last_action if self.last_action else ""), False,
+                  session_common.error_words(error))
 
     # ------------------------------------------------------------ waiting
 
@@ -284,15 +298,20 @@ class Session:
 
     def run(self):
         threading.Thread(target=self.peer.serve, daemon=True).start()
-        self.say("GameServer: listening on 127.0.0.1:%d" % self.peer.port)
-        run_dir = self.manager.install(self.peer.port)
-        self.say("Map manager: installed map %s (map %d) in %s" % (self.args.map, self.manager.real_map_id, run_dir))
-        self.log = LogReader(self.manager.log_file())
-        self.start_server()
         try:
+            self.say("GameServer: listening on 127.0.0.1:%d" % self.peer.port)
+            run_dir = self.manager.install(self.peer.port)
+            self.say("Map manager: installed map %s (map %d) in %s"
+                     % (self.args.map, self.manager.real_map_id, run_dir))
+            self.log = LogReader(self.manager.log_file())
+            self.start_server()
             self.play()
-        finally:
+        except Exception as error:
+            self.break_off(error)
+        try:
             self.finish()
+        except Exception as error:
+            self.break_off(error)
 
     def start_server(self):
         """As the map manager starts a map server: the shared block first."""
@@ -309,7 +328,7 @@ class Session:
     def verdict(self):
         """Says how the session went; the exit status of the test."""
         passed = not self.failures
-        self.say("Session %s" % ("passed" if passed else "failed: " + ", ".join(self.failures)))
+        self.out.line(session_common.verdict_line(self.failures))
         if passed and not self.args.keep and not self.args.run_dir:
             shutil.rmtree(self.manager.run_dir, ignore_errors=True)
         return 0 if passed else 1
@@ -592,17 +611,19 @@ class Session:
 
     def finish(self):
         try:
-            if not self.server_ended():
-                self.stop()
-            else:
-                self.step("the server runs until the stop request", False,
-                          "it ended by itself with status %d" % self.manager.process.returncode)
-            self.check_run()
+            if self.manager.process is not None:
+                if not self.server_ended():
+                    self.stop()
+                elif not self.broken_off:
+                    self.step("the server runs until the stop request", False,
+                              "it ended by itself with status %d" % self.manager.process.returncode)
+                self.check_run()
         finally:
             self.peer.stop()
             self.manager.close()
-        self.say("Logs: %s" % self.manager.log_dir())
-        self.say("Server output: %s" % os.path.join(self.manager.run_dir, "MapServer.out"))
+        if self.manager.run_dir is not None:
+            self.say("Logs: %s" % self.manager.log_dir())
+            self.say("Server output: %s" % os.path.join(self.manager.run_dir, "MapServer.out"))
 
     def check_run(self):
         code = self.manager.process.returncode

@@ -4,12 +4,28 @@ A session test is a class built on map_session.Session; its file ends with
 
     if __name__ == "__main__":
         sys.exit(session_common.main(TheSession, "What it plays."))
+
+Whatever keeps a session from playing fails it as a step, in words: what the
+command line names is checked before anything starts (the build's folder, the
+map, the saved player), and an error that a session meets on its way ends its
+steps as a failed step of its own (map_session.Session.run), not as a
+traceback.
 """
 import argparse
 import os
+import sys
+import traceback
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import login_packet  # noqa: E402
+from map_manager import real_map_id_of  # noqa: E402
+
+# The errors the peers raise themselves, whose text is a sentence of its own;
+# any other is a fault of the peer's code and is named by its class too.
+SAID_ERRORS = (RuntimeError, ValueError, OSError)
 
 
 def arguments(description, map_default="SampleMap"):
@@ -26,9 +42,90 @@ def arguments(description, map_default="SampleMap"):
     return ap.parse_args()
 
 
+def step_line(name, ok, detail=""):
+    """How a session tells one of its steps."""
+    return "%s %s%s" % ("[ok]  " if ok else "[FAIL]", name, (": " + detail) if detail else "")
+
+
+def verdict_line(failures):
+    """How a session ends: passed, or the steps that failed."""
+    return "Session %s" % ("failed: " + ", ".join(failures) if failures else "passed")
+
+
+def error_words(error, where=True):
+    """An error in words: its text (an OS error's, with the file it names) and
+    where the peer met it (the line of its code)."""
+    if isinstance(error, OSError) and error.strerror:
+        text = error.strerror + (": %s" % error.filename if error.filename else "")
+    elif isinstance(error, SAID_ERRORS):
+        text = str(error) or type(error).__name__
+    else:
+        text = "%s %s" % (type(error).__name__, error)
+    frames = traceback.extract_tb(error.__traceback__) if where else []
+    if frames:
+        text += " (%s line %d, in %s)" % (os.path.basename(frames[-1].filename), frames[-1].lineno, frames[-1].name)
+    return text
+
+
+def _read(path):
+    """The bytes of a file, or the error that keeps it from being read."""
+    try:
+        with open(path, "rb") as fh:
+            return fh.read(), None
+    except OSError as error:
+        return None, error_words(error, where=False)
+
+
+def input_faults(args):
+    """What keeps the command line's build, map or saved player from playing
+    a session: (step, why) of each, in plain words; none when all is there."""
+    faults = []
+    if not os.path.isfile(os.path.join(args.bin, "MapServer")):
+        faults.append(("the build's bin folder (--bin) holds MapServer",
+                       "there is no MapServer in %s" % os.path.abspath(args.bin)))
+    else:
+        try:
+            real = real_map_id_of(args.bin, args.map)
+            why = None if real is not None else "%s has no map %s" % (os.path.join(args.bin, "Map", "MapID.txt"),
+                                                                     args.map)
+        except (OSError, IndexError, KeyError, ValueError) as error:
+            why = "the map list of %s does not read: %s" % (args.bin, error_words(error))
+        if why:
+            faults.append(("the map list names the map (--map)", why))
+    body, why = _read(args.player)
+    if body is not None:
+        why = login_packet.saved_player_fault(body)
+        why = why and "%s %s" % (args.player, why)
+    if why:
+        faults.append(("the saved player (--player) reads whole", why))
+    account_path = os.path.splitext(args.player)[0] + ".acc"
+    account, why = _read(account_path)
+    if account is not None:
+        why = login_packet.account_fault(account)
+        why = why and "%s %s" % (account_path, why)
+    if why:
+        faults.append(("the saved player's account record (beside it, .acc) reads", why))
+    return faults
+
+
+def failed_before_playing(faults):
+    """Says the steps that kept a session from starting; its exit status."""
+    for name, why in faults:
+        print(step_line(name, False, why), flush=True)
+    print(verdict_line([name for name, _why in faults]), flush=True)
+    return 1
+
+
 def main(session_class, description, map_default="SampleMap"):
     """Plays one session of session_class from the command line; the exit
     status of the test (its verdict)."""
-    session = session_class(arguments(description, map_default))
+    args = arguments(description, map_default)
+    faults = input_faults(args)
+    if faults:
+        return failed_before_playing(faults)
+    try:
+        session = session_class(args)
+    except Exception as error:
+        return failed_before_playing([("the session is set up", error_words(error))])
     session.run()
     return session.verdict()

@@ -25,6 +25,7 @@ sys.path.insert(0, HERE)
 from gameserver_peer import MailDesk  # noqa: E402
 from map_manager import SHM, MapManager, map_name_of, remove_shared_data, shared_data_name  # noqa: E402
 from map_session import Session  # noqa: E402
+from session_common import ROOT  # noqa: E402
 from server_words import RecordError, Words, save_faults  # noqa: E402
 
 WORDS = Words()
@@ -250,6 +251,125 @@ class SessionVerdictTest(unittest.TestCase):
                     session.step("a step", not failed)
                     self.assertEqual(session.verdict(), status)
                 self.assertIn("Session failed: a step" if failed else "Session passed", said.getvalue())
+
+
+class SessionFailureWordsTest(unittest.TestCase):
+    """A session that cannot play, or breaks off on its way, fails as a step
+    in words and ends with 1: never with a traceback."""
+
+    SAMPLE = os.path.join(ROOT, "data", "sample")
+
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="session-words-test-")
+        self.addCleanup(shutil.rmtree, self.dir, True)
+        # A bin folder as the build lays it out, but for the server itself,
+        # which none of these sessions gets to start.
+        self.bin = os.path.join(self.dir, "bin")
+        os.makedirs(os.path.join(self.bin, "Map"))
+        shutil.copy(os.path.join(self.SAMPLE, "Map", "MapID.txt"), os.path.join(self.bin, "Map"))
+        shutil.copy(os.path.join(self.SAMPLE, "MapServerSetting.txt"), self.bin)
+        with open(os.path.join(self.bin, "MapServer"), "wb"):
+            pass
+        with open(os.path.join(self.SAMPLE, "Player", "SamplePlayer.sav"), "rb") as fh:
+            self.saved = fh.read()
+        with open(os.path.join(self.SAMPLE, "Player", "SamplePlayer.acc"), "rb") as fh:
+            self.account = fh.read()
+
+    def player(self, name, saved, account):
+        """A saved player and its account record (None: no such file)."""
+        path = os.path.join(self.dir, name + ".sav")
+        for file, data in ((path, saved), (os.path.join(self.dir, name + ".acc"), account)):
+            if data is not None:
+                with open(file, "wb") as fh:
+                    fh.write(data)
+        return path
+
+    def play(self, peer, *argv):
+        run_dir = os.path.join(self.dir, "run")
+        done = subprocess.run([sys.executable, os.path.join(HERE, peer), "--run-dir", run_dir, *argv],
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=60)
+        self.assertFalse(os.path.exists(run_dir), "nothing is started for a session that cannot play")
+        return done
+
+    def test_what_the_command_line_names_is_checked_before_anything_starts(self):
+        cut = self.player("cut", self.saved[:500], self.account)
+        cases = [
+            ("a save cut to 500 bytes", ["--bin", self.bin, "--player", cut],
+             [("the saved player (--player) reads whole",
+               "%s holds 500 bytes: a saved player starts with its 846-byte record (tagDBPlayer)" % cut)]),
+            ("no save", ["--bin", self.bin, "--player", os.path.join(self.dir, "none.sav")],
+             [("the saved player (--player) reads whole",
+               "No such file or directory: %s" % os.path.join(self.dir, "none.sav")),
+              ("the saved player's account record (beside it, .acc) reads",
+               "No such file or directory: %s" % os.path.join(self.dir, "none.acc"))]),
+            ("no account record beside the save",
+             ["--bin", self.bin, "--player", self.player("alone", self.saved, None)],
+             [("the saved player's account record (beside it, .acc) reads",
+               "No such file or directory: %s" % os.path.join(self.dir, "alone.acc"))]),
+            ("an account record too long for the login",
+             ["--bin", self.bin, "--player", self.player("long", self.saved, bytes(0x10000))],
+             [("the saved player's account record (beside it, .acc) reads",
+               "%s holds 65536 bytes: the login gives the account record's length in 16 bits"
+               % os.path.join(self.dir, "long.acc"))]),
+            ("a map the map list lacks", ["--bin", self.bin, "--map", "NoSuchMap"],
+             [("the map list names the map (--map)",
+               "%s has no map NoSuchMap" % os.path.join(self.bin, "Map", "MapID.txt"))]),
+            ("a folder without the server", ["--bin", self.dir],
+             [("the build's bin folder (--bin) holds MapServer", "there is no MapServer in %s" % self.dir)]),
+        ]
+        for what, argv, failed in cases:
+            with self.subTest(what):
+                done = self.play("map_session.py", *argv)
+                self.assertEqual(done.returncode, 1, done.stdout)
+                self.assertEqual(done.stderr, "")
+                said = ["[FAIL] %s: %s" % step for step in failed]
+                said.append("Session failed: " + ", ".join(name for name, _why in failed))
+                self.assertEqual(done.stdout.splitlines(), said)
+
+    def test_every_session_peer_says_so(self):
+        cut = self.player("cut", self.saved[:500], self.account)
+        peers = []
+        for name in sorted(n for n in os.listdir(HERE) if n.endswith(".py")):
+            with open(os.path.join(HERE, name), "rb") as fh:
+                if b"\n    sys.exit(session_common.main(" in fh.read():
+                    peers.append(name)
+        self.assertGreater(len(peers), 15)
+        for peer in peers:
+            with self.subTest(peer):
+                done = self.play(peer, "--bin", self.bin, "--player", cut)
+                self.assertEqual((done.returncode, done.stderr), (1, ""))
+                self.assertEqual(done.stdout.splitlines()[-1],
+                                 "Session failed: the saved player (--player) reads whole")
+
+    def test_an_error_on_the_way_fails_as_the_step_after_what_was_done_last(self):
+        def no_block(session):
+            raise RuntimeError("the server made no shared block _101_Config")
+
+        def reads_a_field_it_lacks(session):
+            return {}["PosX"]
+
+        cases = [
+            ("start_server", no_block,
+             "the server made no shared block _101_Config (session_peer_test.py line %d, in no_block)"),
+            ("play", reads_a_field_it_lacks,
+             "KeyError 'PosX' (session_peer_test.py line %d, in reads_a_field_it_lacks)"),
+        ]
+        for where, fault, words in cases:
+            with self.subTest(where):
+                run_dir = os.path.join(self.dir, "run-" + where)
+                broken = type("Broken", (Session,), {where: fault, "start_server": lambda session: None}
+                              if where == "play" else {where: fault})
+                session = broken(argparse.Namespace(bin=self.bin, map="SampleMap", player=None, run_dir=run_dir,
+                                                    check=False, keep=False))
+                with contextlib.redirect_stdout(io.StringIO()) as said:
+                    session.run()
+                    status = session.verdict()
+                step = 'the session goes on after "Map manager: installed map SampleMap (map 101) in %s"' % run_dir
+                self.assertEqual(status, 1)
+                lines = said.getvalue().splitlines()
+                self.assertIn("[FAIL] %s: %s" % (step, words % (fault.__code__.co_firstlineno + 1)), lines)
+                self.assertEqual(lines[-1], "Session failed: " + step)
+                self.assertTrue(session.peer.stopping, "the session's GameServer is stopped all the same")
 
 
 class GameServerPeerInputTest(unittest.TestCase):
