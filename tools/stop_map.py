@@ -6,48 +6,91 @@ leaves in /dev/shm: for a server that an operator started by hand.
 
 FOLDER is the server's folder (its Map/MapID.txt gives the map's ID), MAP the
 map argument it was started with. The tool finds the server's shared block
-"<map name>_<map ID>_Config" and the server's process ID in it, and writes the
-stop request into the block; the server clears it and stops in order (the
-GameServer link, its threads, the world; every backup asked for is written
-first), and ends with 0. Once the process has gone, the tool removes the block
-and the game tables that the map servers of its data root share
-("Brindlemoor_..." with its lock object), unless another server of that root
-still holds them. The data root is the one the server runs with (its
-MAPSERVER_ROOT, else its working directory); --root gives it for a server
-that has already gone (Ctrl-C, a crash), whose objects the tool then removes.
+"<map name>_<map ID>_Config" and the MapServer process that has that very
+block mapped. A server that has run its logic passes, which begin once it is
+connected to its GameServer, has written its process ID into the block: the
+tool writes the stop request into the block; the server clears it and stops in
+order (the GameServer link, its threads, the world; every backup asked for is
+written first), and ends with 0. A server still connecting (or still loading
+its data before that) has run no logic pass: it has not registered, holds no
+player, has restored and written no backup, and would take the request only
+once connected. The tool says so and ends it with SIGTERM. Once the process
+has gone, the tool removes the block and the game tables that the map servers
+of its data root share ("Brindlemoor_..." with its lock object), unless
+another server of that root still holds them. The data root is the one the
+server runs with (its MAPSERVER_ROOT, else its working directory); --root
+gives it for a server that has already gone (Ctrl-C, a crash), whose objects
+the tool then removes. The block of a live server is never removed.
 
-The server takes the request in its logic passes, which run once it is
-connected to its GameServer: a server still connecting stops only then.
-
-Exit status 0 once the server has stopped in order (or was gone already)
-and its objects are removed; 1 when there is no such block, when the server
-did not end within the timeout (the block and the request then stay), or
-when it ended without the ordered stop (its objects are removed all the same).
+Exit status 0 once the server has stopped in order, was ended while still
+connecting, or was gone already, and its objects are removed; 1 when there is
+no such block, when the server did not end within the timeout (the block and
+the request then stay), when it ended without the ordered stop (its objects
+are removed all the same), or when the server cannot be told apart or runs
+without its block (nothing is removed).
 """
 import argparse
 import os
+import signal
 import sys
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
-from map_manager import OFF_PROCESS_ID, ORDERED_STOP_LINES, MapManager, real_map_id_of, remove_shared_data  # noqa: E402
+from map_manager import (OFF_PROCESS_ID, ORDERED_STOP_LINES, SHM, MapManager, real_map_id_of,  # noqa: E402
+                         remove_shared_data)
+from server_words import STATE_NAMES  # noqa: E402
 
 # The last line of the ordered stop in the server's log.
 STOPPED_IN_ORDER = ORDERED_STOP_LINES[-1]
 
 
-def server_process(pid, map_argument):
-    """Whether pid is a live MapServer started with map_argument."""
+def process_state(pid):
+    """The state letter of a process (/proc/<pid>/stat), None when it is gone."""
+    try:
+        with open("/proc/%d/stat" % pid, "rb") as fh:
+            return fh.read().rsplit(b")", 1)[1].split()[0]
+    except (OSError, IndexError):
+        return None
+
+
+def server_process(pid):
+    """Whether pid is a live MapServer."""
     try:
         with open("/proc/%d/cmdline" % pid, "rb") as fh:
             argv = fh.read().split(b"\0")
-        with open("/proc/%d/stat" % pid, "rb") as fh:
-            state = fh.read().rsplit(b")", 1)[1].split()[0]
     except OSError:
         return False
-    return (state != b"Z" and len(argv) > 1 and os.path.basename(argv[0]) == b"MapServer" and
-            argv[1] == os.fsencode(map_argument))
+    return process_state(pid) not in (None, b"Z") and os.path.basename(argv[0]) == b"MapServer"
+
+
+def servers_mapping(path, ident=None):
+    """The live MapServer processes (not this tool) that have the shared
+    object at path mapped: the object whose device and inode are ident, or,
+    without ident, one removed from under them."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit() or int(entry) == os.getpid():
+            continue
+        try:
+            with open("/proc/%s/maps" % entry, "rb") as fh:
+                lines = fh.read().splitlines()
+        except OSError:
+            continue
+        for line in lines:
+            fields = line.split(None, 5)
+            if len(fields) < 6 or not fields[5].startswith(os.fsencode(path)):
+                continue
+            if ident is None:
+                hit = fields[5] == os.fsencode(path) + b" (deleted)"
+            else:
+                major, minor = (int(part, 16) for part in fields[3].split(b":"))
+                hit = fields[5] == os.fsencode(path) and (os.makedev(major, minor), int(fields[4])) == ident
+            if hit:
+                if server_process(int(entry)):
+                    found.append(int(entry))
+                break
+    return found
 
 
 def data_root_of(pid):
@@ -92,6 +135,55 @@ def remove_tables(root):
         print("removed the shared game tables of data root %s: %s" % (root, ", ".join(removed)))
 
 
+def wait_gone(pid, seconds):
+    """Waits for the server to end; whether it has."""
+    end = time.monotonic() + seconds
+    while server_process(pid):
+        if time.monotonic() > end:
+            return False
+        time.sleep(0.1)
+    return True
+
+
+def hold_still(pid, seconds=5):
+    """Stops every thread of the process (SIGSTOP) and waits until all are
+    stopped; whether they are."""
+    os.kill(pid, signal.SIGSTOP)
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        try:
+            threads = os.listdir("/proc/%d/task" % pid)
+        except OSError:
+            return False
+        if all(process_state(int(t)) in (b"T", None) for t in threads):
+            return True
+        time.sleep(0.01)
+    return False
+
+
+def end_before_connected(manager, pid, args):
+    """Ends a server that has run no logic pass: it has not registered, holds
+    no player, has neither restored nor written a backup, so SIGTERM loses
+    nothing. It is held still while the block is read again, so that it
+    cannot reach its first pass between that look and the signal. False when
+    it got there after all: it is let go on, to be stopped in order."""
+    if not hold_still(pid):
+        os.kill(pid, signal.SIGCONT)
+        return False
+    try:
+        if manager.read_int(OFF_PROCESS_ID) == pid:
+            return False
+        state = manager.server_state()
+        print("MapServer %s (process %d) has not connected to its GameServer yet (state %d, %s, in %s): it takes "
+              "the stop request only in its logic passes, which begin once it is connected. It holds no player and "
+              "has written no backup: ending it with SIGTERM"
+              % (args.map, pid, state, STATE_NAMES.get(state, "unknown"), manager.block_name))
+        os.kill(pid, signal.SIGTERM)
+    finally:
+        os.kill(pid, signal.SIGCONT)
+    return True
+
+
 def main(argv):
     ap = argparse.ArgumentParser(description="Stops a map server in order through its shared block.")
     ap.add_argument("folder", help="the server's folder (MapServer, Map/MapID.txt)")
@@ -107,34 +199,53 @@ def main(argv):
     manager = MapManager(args.folder, args.map, args.folder)
     manager.real_map_id = real
     if not manager.open_block():
-        print("stop_map: there is no shared block %s of map %s (%d): no map server of it runs here"
-              % (manager.block_name, args.map, real), file=sys.stderr)
-        remove_tables(args.root)
+        orphans = servers_mapping(SHM + manager.block_name)
+        if orphans:
+            print("stop_map: MapServer process %s runs with its shared block %s removed from /dev/shm: it cannot be "
+                  "stopped in order; SIGTERM (kill %d) ends it at once, without a last backup"
+                  % (", ".join(map(str, orphans)), manager.block_name, orphans[0]), file=sys.stderr)
+        else:
+            print("stop_map: there is no shared block %s of map %s (%d): no map server of it runs here"
+                  % (manager.block_name, args.map, real), file=sys.stderr)
+            remove_tables(args.root)
         return 1
-    pid = manager.read_int(OFF_PROCESS_ID)
-    if not server_process(pid, args.map):
+    block = os.fstat(manager.block_fd)
+    servers = servers_mapping(SHM + manager.block_name, (block.st_dev, block.st_ino))
+    if len(servers) > 1:
+        print("stop_map: MapServer processes %s all have the block %s mapped: stop them by hand; the block stays"
+              % (", ".join(map(str, servers)), manager.block_name), file=sys.stderr)
+        return 1
+    if not servers:
         print("no map server of %s runs on the block %s (it names process %d): nothing to stop"
-              % (args.map, manager.block_name, pid))
+              % (args.map, manager.block_name, manager.read_int(OFF_PROCESS_ID)))
         remove_objects(manager, args.root)
         if args.root is None:
             print("(the game tables that a server which did not stop in order leaves for its data root go with "
                   "--root DIR)")
         return 0
+    pid = servers[0]
     root = args.root or data_root_of(pid)
+    if manager.read_int(OFF_PROCESS_ID) != pid and end_before_connected(manager, pid, args):
+        if not wait_gone(pid, args.timeout):
+            print("stop_map: the server still runs %g s after SIGTERM; the block stays" % args.timeout,
+                  file=sys.stderr)
+            return 1
+        print("the server has ended")
+        remove_objects(manager, root)
+        return 0
     log = os.path.join(root, "ServerLog", args.map + ".txt")
     start = log_size(log)
     manager.request_stop()
     print("wrote the stop request into %s for MapServer %s (process %d)" % (manager.block_name, args.map, pid))
     end = time.monotonic() + args.timeout
     taken = False
-    while server_process(pid, args.map):
+    while server_process(pid):
         if not taken and not manager.stop_request_pending():
             taken = True
             print("the server took the stop request")
         if time.monotonic() > end:
             print("stop_map: the server still runs after %g s%s; the block and the request stay"
-                  % (args.timeout, "" if taken else " and has not taken the request (it takes it once its logic "
-                     "passes run: is it connected to its GameServer?)"), file=sys.stderr)
+                  % (args.timeout, "" if taken else " and has not taken the request"), file=sys.stderr)
             return 1
         time.sleep(0.1)
     stopped = [line.split("\t")[-1] for line in log_since(log, start)]

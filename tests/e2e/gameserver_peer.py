@@ -111,14 +111,16 @@ class FrameParser:
 
 
 class Peer:
-    def __init__(self, host, port, max_frame, out):
+    def __init__(self, host, port, max_frame, out, listening=True):
         self.out = out
         self.max_frame = max_frame
         self.listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
         self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
         self.listener.bind((host, port))
-        self.listener.listen(4)
         self.port = self.listener.getsockname()[1]
+        self.listening = threading.Event()
+        if listening:
+            self.listen()
         self.lock = threading.Lock()
         self.connected = threading.Condition(self.lock)
         self.conn = None
@@ -126,7 +128,14 @@ class Peer:
         self.reading = threading.Event()
         self.reading.set()
 
+    def listen(self):
+        """Takes connections from now on. Until then the port is held but a
+        connection to it is refused, as where no GameServer runs yet."""
+        self.listener.listen(4)
+        self.listening.set()
+
     def serve(self):
+        self.listening.wait()
         while not self.stopping:
             try:
                 conn, addr = self.listener.accept()
@@ -228,6 +237,7 @@ class Peer:
 
     def stop(self):
         self.stopping = True
+        self.listening.set()
         try:
             self.listener.close()
         except OSError:

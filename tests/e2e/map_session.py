@@ -106,8 +106,8 @@ SCRIPT_ERROR_LEVEL = "OUTPUTERROR"
 class SessionPeer(Peer):
     """The GameServer: every frame from the map server goes on a queue."""
 
-    def __init__(self, out):
-        super().__init__("127.0.0.1", 0, 16 * 1024 * 1024, out)
+    def __init__(self, out, listening=True):
+        super().__init__("127.0.0.1", 0, 16 * 1024 * 1024, out, listening)
         self.events = queue.Queue()
 
     def on_connected(self, addr):
@@ -149,11 +149,15 @@ class LogReader:
 
 
 class Session:
+    # Whether the GameServer listens before the server starts; a session that
+    # starts a server with no GameServer up yet lets it listen later.
+    GAMESERVER_LISTENS_FIRST = True
+
     def __init__(self, args):
         self.args = args
         self.out = Output()
         self.words = Words()
-        self.peer = SessionPeer(self.out)
+        self.peer = SessionPeer(self.out, self.GAMESERVER_LISTENS_FIRST)
         self.manager = MapManager(args.bin, args.map, args.run_dir)
         self.log = None
         self.log_seen = []
@@ -299,7 +303,8 @@ class Session:
     def run(self):
         threading.Thread(target=self.peer.serve, daemon=True).start()
         try:
-            self.say("GameServer: listening on 127.0.0.1:%d" % self.peer.port)
+            self.say("GameServer: %s 127.0.0.1:%d" % ("listening on" if self.peer.listening.is_set() else
+                                                        "not up yet: nothing listens on", self.peer.port))
             run_dir = self.manager.install(self.peer.port)
             self.say("Map manager: installed map %s (map %d) in %s"
                      % (self.args.map, self.manager.real_map_id, run_dir))

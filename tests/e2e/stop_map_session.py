@@ -3,15 +3,22 @@
 tools/stop_map.py.
 
  1. The server is started in its folder with the map manager's command line,
-    but no block made for it: it makes its shared block itself. The session
-    then plays as the plain one (map_session.py): registration, the map's
-    start, the sample player's login, walk and logout with save.
- 2. The operator stops it with tools/stop_map.py: the tool writes the stop
-    request into the block; the server stops in order and ends with 0; the
-    tool removes the block, and /dev/shm holds nothing of the server: neither
-    its block nor the game tables of its data root ("Brindlemoor_...", its
-    lock object among them).
- 3. The server is started again by hand in the same folder and ended with
+    but no block made for it, and no GameServer up yet: it makes its shared
+    block itself and tries to connect every 3 s. Its block shows it
+    connecting, with no process ID: the server writes that only in its logic
+    passes, which begin once it is connected. The operator stops it with
+    tools/stop_map.py: the tool says that the server has not connected yet
+    and ends it (SIGTERM), and /dev/shm holds nothing of it: neither its
+    block nor the game tables of its data root ("Brindlemoor_...", its lock
+    object among them).
+ 2. It is started again the same way, and the GameServer comes up while it
+    tries: it connects, and the session plays as the plain one
+    (map_session.py): registration, the map's start, the sample player's
+    login, walk and logout with save.
+ 3. The operator stops it with the tool: the tool writes the stop request
+    into the block; the server stops in order and ends with 0; the tool
+    removes the block, and /dev/shm holds nothing of the server.
+ 4. The server is started again by hand in the same folder and ended with
     Ctrl-C (SIGINT): it ends at once, without the ordered stop, and leaves its
     block and the shared game tables of its root. The tool, given the data
     root, finds no server to stop and removes them.
@@ -28,21 +35,75 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from map_manager import OFF_PROCESS_ID, SHM, shared_data_name  # noqa: E402
 from served_map import ServedMap  # noqa: E402
+from server_words import STATE_NAMES  # noqa: E402
 import session_common  # noqa: E402
 from session_common import ROOT  # noqa: E402
 
 STOP_TOOL = os.path.join(ROOT, "tools", "stop_map.py")
+STATE_CONNECTING = 1
+# What the tool says of a server that it ends before it has connected.
+NOT_CONNECTED_YET = "has not connected to its GameServer yet"
 
 
 class StopMapSession(ServedMap):
+    GAMESERVER_LISTENS_FIRST = False
+
     def start_server(self):
-        """By hand: no block made first; the server makes its own."""
+        """By hand: no block made first; the server makes its own. The first
+        run is ended while it connects to no GameServer; the second connects
+        once the GameServer is up, and plays the session."""
         self.manager.take_turn()
+        self.start_connecting()
+        self.stop_while_connecting()
+        self.next_run()
+        self.start_connecting()
+        self.say("GameServer: comes up and listens on 127.0.0.1:%d" % self.peer.port)
+        self.peer.listen()
+
+    def start_connecting(self):
+        """Starts the server by hand and waits for its block to show it
+        connecting."""
         self.start_process("Operator")
         if not self.manager.open_block(30):
             self.manager.kill()
             raise RuntimeError("the server made no shared block %s" % self.manager.block_name)
         self.say("Operator: the server made its shared block %s" % self.manager.block_name)
+        end = time.monotonic() + 30
+        while self.manager.server_state() != STATE_CONNECTING and not self.server_ended():
+            if time.monotonic() > end:
+                break
+            self.drain(0.1)
+        state = self.manager.server_state()
+        self.say("Operator: the block shows state %s, process %d"
+                 % (STATE_NAMES.get(state, str(state)), self.manager.read_int(OFF_PROCESS_ID)))
+
+    def stop_while_connecting(self):
+        """Step 1: the tool ends the server that connects to no GameServer."""
+        before = self.left_in_shm()
+        self.say("/dev/shm holds %s" % ", ".join(before))
+        unpublished = self.manager.read_int(OFF_PROCESS_ID) != self.manager.process.pid
+        status, said = self.run_tool()
+        code = self.manager.wait(30)
+        if code is None:
+            self.say("Operator: the server still runs; SIGKILL")
+            self.manager.kill()
+        left = self.left_in_shm()
+        self.step("the tool ends the server still connecting, saying so: the tool ends with 0, the server by SIGTERM",
+                  unpublished and status == 0 and code == -signal.SIGTERM and NOT_CONNECTED_YET in said,
+                  "tool %s, server %s" % (status, "still running" if code is None else code))
+        self.step("nothing of the server still connecting is left in /dev/shm",
+                  self.manager.block_name in before and not left,
+                  "left: %s" % ", ".join(left) if left else "")
+
+    def next_run(self):
+        """Puts the ended run's output aside for the next start."""
+        self.check_output("run %d" % self.run_number)
+        os.replace(os.path.join(self.manager.run_dir, "MapServer.out"),
+                   os.path.join(self.manager.run_dir, "MapServer-%d.out" % self.run_number))
+        self.manager.out_file.close()
+        self.manager.process.stdin.close()
+        self.manager.unmap_block()
+        self.run_number += 1
 
     def left_in_shm(self):
         """What /dev/shm holds of this server: its block and its root's tables."""
@@ -51,18 +112,18 @@ class StopMapSession(ServedMap):
                       n.startswith(tables + "."))
 
     def run_tool(self, *extra):
-        """Runs the stop tool as an operator does; its exit status."""
+        """Runs the stop tool as an operator does; its exit status and what it said."""
         argv = [sys.executable, STOP_TOOL, self.manager.run_dir, self.args.map, *extra]
         self.say("Operator: python3 tools/stop_map.py %s" % " ".join(argv[2:]))
         done = subprocess.run(argv, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=120)
         for line in done.stdout.splitlines():
             self.say("  stop_map: " + line)
-        return done.returncode
+        return done.returncode, done.stdout
 
     def stop(self):
         before = self.left_in_shm()
         self.say("/dev/shm holds %s" % ", ".join(before))
-        status = self.run_tool()
+        status, _said = self.run_tool()
         code = self.manager.wait(60)
         self.drain(0.2)
         self.pump_log()
@@ -77,14 +138,8 @@ class StopMapSession(ServedMap):
         self.interrupted()
 
     def interrupted(self):
-        """Step 3: Ctrl-C, then the tool with the data root."""
-        self.check_output("run 1")
-        os.replace(os.path.join(self.manager.run_dir, "MapServer.out"),
-                   os.path.join(self.manager.run_dir, "MapServer-1.out"))
-        self.manager.out_file.close()
-        self.manager.process.stdin.close()
-        self.manager.unmap_block()
-        self.run_number += 1
+        """Step 4: Ctrl-C, then the tool with the data root."""
+        self.next_run()
         self.start_process("Operator")
         end = time.monotonic() + 30
         while not self.manager.open_block(1) or self.manager.read_int(OFF_PROCESS_ID) != self.manager.process.pid:
@@ -102,7 +157,7 @@ class StopMapSession(ServedMap):
         self.step("Ctrl-C ends the server at once, leaving its block and its root's shared game tables",
                   code == -signal.SIGINT and self.manager.block_name in left and len(left) >= 3,
                   "exit status %s; left: %s" % (code, ", ".join(left)))
-        status = self.run_tool("--root", self.manager.run_dir)
+        status, _said = self.run_tool("--root", self.manager.run_dir)
         left = self.left_in_shm()
         self.step("the tool, given the data root, removes them", status == 0 and not left,
                   "tool %s%s" % (status, "; left: " + ", ".join(left) if left else ""))
