@@ -13,7 +13,8 @@ block. Here that is:
 - the shared block "<map name>_<real map ID>_Config" (2196 bytes, the map
   server's tagMapServerData), made before the server starts, as the map manager
   does; its name is one per map, so sessions of the same map on this machine
-  take turns through a lock file;
+  take turns through a lock file in the temporary folder, which goes with the
+  block;
 - the process: its command line, its output in <run folder>/MapServer.out;
 - what is left in /dev/shm once the process has ended: the block, and the
   game tables that the map servers of one data root share (the shared-data
@@ -149,6 +150,7 @@ class MapManager:
         self.block_fd = None
         self.block_name = None
         self.lock_fd = None
+        self.lock_path = None
         self.process = None
         self.out_file = None
         self.real_map_id = None
@@ -208,9 +210,9 @@ class MapManager:
         block's name is one per map), then removes a block that a crashed
         session left. The block's name."""
         self.block_name = block_name_of(self.map_argument, self.real_map_id)
-        lock_path = os.path.join(tempfile.gettempdir(), "mapserver-session-%d-%s.lock" % (os.getuid(), self.block_name))
-        self.lock_fd = os.open(lock_path, os.O_CREAT | os.O_RDWR, 0o600)
-        _lock_within(self.lock_fd, wait_seconds)
+        self.lock_path = os.path.join(tempfile.gettempdir(),
+                                      "mapserver-session-%d-%s.lock" % (os.getuid(), self.block_name))
+        self.lock_fd = _lock_file_within(self.lock_path, wait_seconds)
         if os.path.exists(SHM + self.block_name):
             os.unlink(SHM + self.block_name)
         return self.block_name
@@ -274,6 +276,13 @@ class MapManager:
             except FileNotFoundError:
                 pass
         if self.lock_fd is not None:
+            # The turn's lock file goes with the turn, removed while still
+            # held: a session that waits on it takes its turn on the file that
+            # the name gives once it holds the lock.
+            try:
+                os.unlink(self.lock_path)
+            except FileNotFoundError:
+                pass
             os.close(self.lock_fd)
             self.lock_fd = None
 
@@ -337,14 +346,25 @@ def link_or_copy(src, dst):
     return dst
 
 
-def _lock_within(fd, seconds):
+def _lock_file_within(path, seconds):
+    """Holds the lock file at path, waiting up to seconds for it; its
+    descriptor. The lock counts only on the file that path names once it is
+    held: the session before may have removed the one waited on."""
     end = time.monotonic() + seconds
     while True:
+        fd = os.open(path, os.O_CREAT | os.O_RDWR, 0o600)
         try:
             fcntl.flock(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
-            return
         except BlockingIOError:
+            os.close(fd)
             if time.monotonic() > end:
                 raise RuntimeError("another session of this map runs on this machine and did not end in %d s"
                                    % seconds)
             time.sleep(0.2)
+            continue
+        try:
+            if os.stat(path).st_ino == os.fstat(fd).st_ino:
+                return fd
+        except FileNotFoundError:
+            pass
+        os.close(fd)

@@ -16,6 +16,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 import zlib
@@ -236,6 +237,43 @@ class SharedDataLeftTest(unittest.TestCase):
         manager.start(["/bin/true"])
         manager.close()
         self.assertEqual(self.left(), [])
+
+
+class TurnTest(unittest.TestCase):
+    """Sessions of one map take turns through a lock file, which goes with
+    the turn."""
+
+    def manager(self):
+        folder = tempfile.mkdtemp(prefix="turn-test-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        manager = MapManager(folder, "TurnTest_1", folder)
+        manager.real_map_id = 99001
+        self.addCleanup(manager.drop_block)
+        return manager
+
+    def test_the_lock_file_goes_with_the_turn_and_turns_exclude_each_other(self):
+        first, second, third = self.manager(), self.manager(), self.manager()
+        first.take_turn(0)
+        path = first.lock_path
+        self.assertTrue(os.path.isfile(path))
+        with self.assertRaisesRegex(RuntimeError, "another session of this map runs on this machine"):
+            second.take_turn(0.3)
+        first.drop_block()
+        self.assertFalse(os.path.exists(path))
+        # A turn waited for is taken once the one before ends.
+        waiting = threading.Thread(target=second.take_turn, args=(10,))
+        first.take_turn(0)
+        waiting.start()
+        time.sleep(0.5)
+        self.assertIsNone(second.lock_fd)
+        first.drop_block()
+        waiting.join(10)
+        self.assertIsNotNone(second.lock_fd)
+        self.assertTrue(os.path.isfile(path))
+        with self.assertRaisesRegex(RuntimeError, "another session of this map runs on this machine"):
+            third.take_turn(0.3)
+        second.drop_block()
+        self.assertFalse(os.path.exists(path))
 
 
 class SessionVerdictTest(unittest.TestCase):
