@@ -36,12 +36,19 @@
 // runs once, on the receive thread, after the socket is closed. The process
 // goes on and may connect again; frames received before the end stay queued.
 //
-// Frames never written whole (left in the send queue when the connection
-// ends, the first of them perhaps written in part, or refused because it
-// ends, has ended or is at the budget) are dropped, but for the packet frames
-// that the unsent filter accepts: those are kept, in the order they were
-// sent, until taken. The queue's frames are kept before the disconnect
-// handler runs.
+// The packets that the unsent filter takes when they are sent are numbered from
+// 1, in the order sent, for the process's whole life, and the link holds a copy
+// of each until it is settled: either the GameServer's end has acknowledged its
+// last byte (the copy is dropped), or it is kept for the game logic to take. A
+// packet refused (the connection ends, has ended or is at the budget, a batch
+// refused, too long for a frame) is kept at once; when a connection ends, every
+// packet not acknowledged, in the socket or never written whole, is kept before
+// the disconnect handler runs. Kept packets are taken strictly in the order of
+// their numbers: one is given only when no packet sent before it is still
+// unsettled. Other frames never written whole are dropped. The send thread
+// learns where each taken packet ends in the connection's bytes from the marks
+// of the blocks it takes, never from the frames; the bytes acknowledged are the
+// bytes written less those the socket still holds unacknowledged.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -122,12 +129,18 @@ public:
     size_t SendPacketToSessions(const FrameHead& head, const SessionAddress* sessions, size_t count, const char* data,
                                 size_t size);
 
-    // The filter of the frames never written whole that are kept (null:
-    // none is).
+    // The filter of the packets that are followed until the GameServer has
+    // acknowledged them, and kept if it has not (null: none is). It is asked
+    // as each packet is sent.
     void SetUnsentFilter(UnsentPacketFilter filter);
-    // Takes the oldest frame kept of those never written whole; false when
-    // none is kept.
+    // Takes the kept packet of the lowest number; false when none is kept,
+    // or when a packet sent before it is not yet acknowledged or kept.
     bool PopUnsent(WireFrame& out);
+    // The number of the last packet the filter took (0: none).
+    uint64_t FilteredCount() const { return m_TrackedCount.load(); }
+    // Every packet the filter took up to this number has been acknowledged by
+    // the GameServer's end or is kept.
+    uint64_t SettledFiltered();
 
     // Takes the oldest received frame; false when none waits.
     bool PopReceived(WireFrame& out);
@@ -161,7 +174,60 @@ public:
     const std::string& Name() const { return m_Name; }
 
 private:
-    bool QueueFrame(uint8_t type, const FrameHead& head, const char* data, size_t size, bool batched);
+    // A packet the filter took, from when it is sent until it is settled.
+    enum class TrackState : uint8_t
+    {
+        Outstanding,
+        Acknowledged,   // its copy dropped
+        Kept,
+    };
+    struct Tracked
+    {
+        static constexpr uint64_t kNotPlaced = ~0ull;
+        uint64_t Number = 0;
+        // Where it ends in the bytes of the connection that writes it, once
+        // the send thread has taken its block.
+        uint64_t End = kNotPlaced;
+        TrackState State = TrackState::Outstanding;
+        WireFrame Frame;
+    };
+
+    bool QueueFrame(uint8_t type, const FrameHead& head, const char* data, size_t size, bool batched,
+                    bool tracked);
+    bool SendPacketFrame(const FrameHead& head, const char* data, size_t size, bool tracked);
+    // Whether the unsent filter takes a packet.
+    bool Filtered(uint8_t kind, const char* data, size_t size) const;
+    // Numbers a packet the filter took and holds its copy; returns its number.
+    uint64_t Track(const FrameHead& head, const char* data, size_t size);
+    // Keeps packets refused (or in a batch refused) at once.
+    void KeepTracked(uint64_t number);
+    void KeepTracked(const std::vector<FrameMark>& marks);
+    // The following are called with m_UnsentLock held.
+    // The entry of a packet not yet settled, or null.
+    Tracked* FindTracked(uint64_t number);
+    // Moves the settled packets at the front on: the kept ones to m_Unsent,
+    // so that a kept packet is given only once all before it are settled.
+    void PruneTracked();
+    // Settles as acknowledged the placed packets that end within `acked`
+    // bytes of the connection.
+    void SettleAcked(uint64_t acked);
+    // Keeps every packet not yet settled; returns how many.
+    size_t KeepOutstanding();
+    // Once no send thread runs, keeps every packet not yet settled (a send
+    // racing the end of the connection may have queued one) and sweeps the
+    // send queue.
+    void SettleStopped();
+    // The bytes of the connection on `fd` the GameServer has acknowledged, or
+    // fewer: the bytes written are read before the socket is asked what it
+    // still holds unacknowledged. 0 when the socket cannot tell.
+    uint64_t AckedBytes(int fd) const;
+    // Asks the socket what the GameServer has acknowledged, when a placed
+    // packet waits for it, and settles what it has (any thread).
+    void RefreshAcked();
+    // Places the marked frames of the blocks from `first` on, which the send
+    // thread has just taken, in the connection's bytes, the first block
+    // starting at `taken`; returns where the block after the last starts.
+    uint64_t PlaceMarked(int fd, const SendBlock* first, uint64_t taken);
     // Room for `n` more frames of `frameSize` bytes at the batch's end
     // (batch thread only).
     uint8_t* GrowBatch(size_t n, size_t frameSize);
@@ -204,18 +270,12 @@ private:
     void EndConnection(int fd);
     bool IsClosing();
     // Takes every frame the send queue holds, the send thread's first (the
-    // first of which may be written in part): the blocks go back, and the
-    // packet frames not written whole that the filter accepts are kept ahead
-    // of those refused since the connection began. Returns how many frames
-    // were not written whole. Called with m_UnsentLock held, the send thread
-    // stopped.
+    // first of which may be written in part), and gives the blocks back.
+    // Returns how many frames were not written whole. Called with
+    // m_UnsentLock held, the send thread stopped.
     int SweepSendQueue();
-    // Adds to `kept` the packet frames among the whole frames of `bytes` that
-    // end past `written` bytes and that the filter accepts; returns how many
-    // frames end past it.
-    int KeepUnwritten(const uint8_t* bytes, size_t size, size_t written, std::vector<WireFrame>& kept);
-    // Keeps a refused frame, if the filter accepts it, after every one kept.
-    void KeepRefused(uint8_t type, const FrameHead& head, const char* data, size_t size);
+    // How many of the whole frames of `bytes` end past `written` bytes.
+    static int CountUnwritten(const uint8_t* bytes, size_t size, size_t written);
     void LogThreadFailure(const char* thread, const char* what);
     bool OnReceiveThread();
     void JoinReceiveThread();
@@ -259,19 +319,30 @@ private:
     LinkStats m_Stats;
 
     std::atomic<int> m_ClosedOnBadInput{0};
+    // Which connection m_Fd is (counted from 1).
+    uint64_t m_Connection = 0;
+    // The bytes the send thread has written on the connection.
+    std::atomic<uint64_t> m_Written{0};
 
     // The blocks the send thread writes, the first m_WritingOffset bytes of
     // the first one out: the send thread's alone while it runs, swept once it
     // has stopped.
     SendBlockList m_Writing;
     size_t m_WritingOffset = 0;
-    // The frames never written whole that are kept: the first
-    // m_UnsentQueued of them were left in the send queue, and come before
-    // those refused since the connection began, which were sent after them.
     std::atomic<UnsentPacketFilter> m_UnsentFilter{nullptr};
+    // The number of the last packet the filter took.
+    std::atomic<uint64_t> m_TrackedCount{0};
     std::mutex m_UnsentLock;
+    // Under m_UnsentLock: the packets the filter took from the first not yet
+    // settled on, their numbers following one another (settled ones behind
+    // it wait there, an acknowledged one without its copy); and the kept
+    // packets before it, in the order of their numbers, to be taken.
+    std::deque<Tracked> m_Tracked;
     std::deque<WireFrame> m_Unsent;
-    size_t m_UnsentQueued = 0;
+    // The connection whose bytes the placed packets' ends count (0: none),
+    // and how many of them the GameServer has acknowledged.
+    uint64_t m_TrackConnection = 0;
+    uint64_t m_AckedBytes = 0;
     // No send thread runs: the send queue is for the sweep to take, which a
     // send that passed its check as the connection ended may still fill.
     // Under m_UnsentLock.
@@ -281,6 +352,8 @@ private:
     std::atomic<std::thread::id> m_BatchThread{};
     int m_BatchDepth = 0;
     BatchBuffer m_Batch;
+    // The batch's frames of packets the filter took.
+    std::vector<FrameMark> m_BatchMarks;
     std::atomic<int> m_BatchFrames{0};
     std::atomic<int> m_BatchRefused{0};
 };
