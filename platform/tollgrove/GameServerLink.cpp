@@ -12,6 +12,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
@@ -50,6 +51,9 @@ constexpr size_t kMostGathered = IOV_MAX;
 // How long the send thread waits for room in the socket before it looks
 // whether the peer has stalled.
 constexpr int kRoomWaitMs = 100;
+// How often the end of a connection looks whether the GameServer has
+// acknowledged what the socket holds: an acknowledgement wakes no poll.
+constexpr int kLingerLookMs = 10;
 
 // Writes the frames of one record for `n` sessions, `frameSize` bytes each,
 // at `out`: the first frame is made whole once, copied in a few long copies
@@ -195,6 +199,12 @@ bool GameServerLink::Connect(const char* address, int port)
     int fd = OpenSocket(address, port);
     if (fd < 0)
         return false;
+    const int wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wakeFd < 0)
+    {
+        close(fd);
+        return false;
+    }
     const uint64_t connection = m_Connection + 1;
     {
         std::lock_guard<std::mutex> lock(m_UnsentLock);
@@ -207,6 +217,7 @@ bool GameServerLink::Connect(const char* address, int port)
     {
         std::lock_guard<std::mutex> lock(m_Lock);
         m_Fd = fd;
+        m_WakeFd = wakeFd;
         m_Connection = connection;
         m_Written = 0;
         m_Connected = true;
@@ -214,7 +225,7 @@ bool GameServerLink::Connect(const char* address, int port)
         m_SendOpen = true;
         m_RecvPaused = false;
         m_SendThread = ServerThread::Start(m_Name + "Send", [this, fd] { SendLoop(fd); });
-        m_RecvThread = ServerThread::Start(m_Name + "Recv", [this, fd] { ReceiveLoop(fd); });
+        m_RecvThread = ServerThread::Start(m_Name + "Recv", [this, fd, wakeFd] { ReceiveLoop(fd, wakeFd); });
         m_RecvThreadId = m_RecvThread.get_id();
     }
     GetLog()->Info("%s link: connected to %s:%d", m_Name.c_str(), address, port);
@@ -223,10 +234,18 @@ bool GameServerLink::Connect(const char* address, int port)
 
 void GameServerLink::BeginClosing()
 {
+    if (m_Closing)
+        return;
     m_Closing = true;
     m_SendOpen = false;
+    // The sending side only: see the header.
     if (m_Fd >= 0)
-        shutdown(m_Fd, SHUT_RDWR);
+        shutdown(m_Fd, SHUT_WR);
+    if (m_WakeFd >= 0)
+    {
+        const uint64_t one = 1;
+        [[maybe_unused]] const ssize_t n = write(m_WakeFd, &one, sizeof one);
+    }
     m_Cv.notify_all();
     WakeWriter();
 }
@@ -1041,11 +1060,11 @@ bool GameServerLink::QueueReceived(const uint8_t* wire, size_t size)
     return true;
 }
 
-void GameServerLink::ReceiveLoop(int fd)
+void GameServerLink::ReceiveLoop(int fd, int wakeFd)
 {
     try
     {
-        ReceiveFrames(fd);
+        ReceiveFrames(fd, wakeFd);
     }
     catch (const std::exception& e)
     {
@@ -1058,15 +1077,28 @@ void GameServerLink::ReceiveLoop(int fd)
     EndConnection(fd);
 }
 
-void GameServerLink::ReceiveFrames(int fd)
+void GameServerLink::ReceiveFrames(int fd, int wakeFd)
 {
     FrameReader reader;
     std::vector<uint8_t> buf(kReceiveChunk);
     for (;;)
     {
-        ssize_t n = recv(fd, buf.data(), buf.size(), 0);
+        ssize_t n = recv(fd, buf.data(), buf.size(), MSG_DONTWAIT);
         if (n < 0 && errno == EINTR)
             continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        {
+            // Nothing to read: wait for bytes, or for the end of the
+            // connection begun on another thread, which leaves the reading
+            // side open and so cannot wake this one through the socket.
+            pollfd p[2] = {{fd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+            if (poll(p, 2, -1) < 0 && errno != EINTR)
+                n = -1;
+            else if (p[1].revents != 0)
+                return;
+            else
+                continue;
+        }
         if (n < 0)
         {
             const int err = errno;
@@ -1108,6 +1140,51 @@ void GameServerLink::ReceiveFrames(int fd)
     }
 }
 
+void GameServerLink::Linger(int fd)
+{
+    const auto until = SteadyClock::now() + kCloseLinger;
+    std::vector<char> buf(kReceiveChunk);
+    for (;;)
+    {
+        const ssize_t n = recv(fd, buf.data(), buf.size(), MSG_DONTWAIT);
+        if (n < 0 && errno == EINTR)
+            continue;
+        // The GameServer has closed its side, or the connection has failed.
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK))
+            return;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - SteadyClock::now());
+        if (left.count() <= 0)
+            return;
+        if (n > 0)
+            continue;
+        // Everything written, and the end, acknowledged.
+        int held = 0;
+        if (ioctl(fd, SIOCOUTQ, &held) != 0 || held == 0)
+            return;
+        pollfd p{fd, POLLIN, 0};
+        poll(&p, 1, static_cast<int>(std::min<int64_t>(kLingerLookMs, left.count())));
+    }
+}
+
+void GameServerLink::DrainInput(int fd)
+{
+    // What waits now, not what keeps coming: a GameServer that floods would
+    // hold the end without bound.
+    int waiting = 0;
+    if (ioctl(fd, FIONREAD, &waiting) != 0 || waiting <= 0)
+        return;
+    std::vector<char> buf(std::min(static_cast<size_t>(waiting), kReceiveChunk));
+    for (size_t left = static_cast<size_t>(waiting); left > 0;)
+    {
+        const ssize_t n = recv(fd, buf.data(), std::min(left, buf.size()), MSG_DONTWAIT);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        left -= static_cast<size_t>(n);
+    }
+}
+
 void GameServerLink::EndConnection(int fd)
 {
     {
@@ -1117,6 +1194,7 @@ void GameServerLink::EndConnection(int fd)
     }
     if (m_SendThread.joinable())
         m_SendThread.join();
+    Linger(fd);
     const uint64_t written = m_Written.load();
     const uint64_t acked = AckedBytes(fd);
     int dropped = 0;
@@ -1135,10 +1213,15 @@ void GameServerLink::EndConnection(int fd)
         m_TrackConnection = 0;
         m_SendStopped = true;
     }
+    // Input left unread when the socket is closed would reset the
+    // connection at once.
+    DrainInput(fd);
     {
         std::lock_guard<std::mutex> lock(m_Lock);
         m_Send.FreeSpares();
         close(fd);
+        close(m_WakeFd);
+        m_WakeFd = -1;
         m_Fd = -1;
         m_Cv.notify_all();
     }

@@ -36,6 +36,15 @@
 // runs once, on the receive thread, after the socket is closed. The process
 // goes on and may connect again; frames received before the end stay queued.
 //
+// Closing shuts only the sending side of the socket: the GameServer gets what
+// the socket holds, then the end. Its reading side stays open, as the kernel
+// answers data that reach a socket shut for reading with a reset, which
+// throws away everything the socket still holds. The receive thread reads
+// and drops what the GameServer sends from then on, and waits, up to
+// kCloseLinger, until the GameServer has acknowledged every byte the socket
+// holds, has closed its side or the connection has failed; then the socket
+// is closed.
+//
 // The packets that the unsent filter takes when they are sent are numbered from
 // 1, in the order sent, for the process's whole life, and the link holds a copy
 // of each until it is settled: either the GameServer's end has acknowledged its
@@ -74,6 +83,12 @@ namespace tollgrove
 constexpr std::chrono::milliseconds kStalledPeerCut{5000};
 // The send queue never holds more than this many times its budget.
 constexpr size_t kSendHeldLimitFactor = 2;
+// How long the end of a connection waits for the GameServer to acknowledge
+// what the socket still holds. A GameServer that reads takes a full socket
+// (a few MB) in far less; one that has stopped would hold the disconnect
+// handler, and a Close, for nothing. What it has not acknowledged by then is
+// kept if the unsent filter took it.
+constexpr std::chrono::milliseconds kCloseLinger{2000};
 
 // Why a send past the budget is refused and the connection closed.
 enum class SendRefusal
@@ -253,9 +268,16 @@ private:
     void LogOverBudget(SendRefusal why, size_t held, size_t budget, const char* what);
     // Logs the frames of a batch as sent (batch thread).
     void RecordBatch();
-    void ReceiveLoop(int fd);
-    // Reads and queues frames until the connection ends or the link closes.
-    void ReceiveFrames(int fd);
+    void ReceiveLoop(int fd, int wakeFd);
+    // Reads and queues frames until the connection ends or the link closes
+    // (which `wakeFd` tells).
+    void ReceiveFrames(int fd, int wakeFd);
+    // Reads and drops what the GameServer sends until it has acknowledged
+    // every byte the socket holds, has closed its side or the connection has
+    // failed, or kCloseLinger has passed.
+    void Linger(int fd);
+    // Reads and drops what the socket holds now.
+    void DrainInput(int fd);
     // Queues one received frame, waiting for room; false when the link closes
     // in the meantime.
     bool QueueReceived(const uint8_t* wire, size_t size);
@@ -264,8 +286,8 @@ private:
     // Waits a short while for room in the socket; false when the peer has
     // stalled past the budget and the connection is being closed for it.
     bool WaitForRoom(int fd);
-    // Marks the connection as ending and shuts its socket down, so that both
-    // threads leave. Called with m_Lock held.
+    // Marks the connection as ending, shuts the socket's sending side and
+    // wakes both threads, so that they leave. Called with m_Lock held.
     void BeginClosing();
     void EndConnection(int fd);
     bool IsClosing();
@@ -319,6 +341,9 @@ private:
     LinkStats m_Stats;
 
     std::atomic<int> m_ClosedOnBadInput{0};
+    // Wakes the receive thread when the connection's end begins elsewhere
+    // (an eventfd polled with the socket).
+    int m_WakeFd = -1;
     // Which connection m_Fd is (counted from 1).
     uint64_t m_Connection = 0;
     // The bytes the send thread has written on the connection.

@@ -825,6 +825,52 @@ TEST_F(GameServerLinkTest, PacketsNeverWrittenWholeAreKeptWhenTheFilterTakesThem
     }
 }
 
+// A cut drops nothing the GameServer may still read. This one has stopped
+// reading but still sends (its clients' traffic), and reads again a moment
+// after the cut: it gets every frame the link wrote to the socket, in order,
+// then the end. Its data must not meet a socket shut for reading, which the
+// kernel resets, throwing away what the socket held.
+TEST_F(GameServerLinkTest, ACutDropsNothingTheGameServerMayStillRead)
+{
+    const int64_t kBudget = 1 << 20;
+    ASSERT_TRUE(SetGameServerLinkBudgets(static_cast<int>(kBudget), 0));
+    LogCapture log;
+    PacedReader reader;
+    ASSERT_TRUE(reader.Start());
+    reader.SetPace(0, 0us);
+    reader.SendEvery(20ms);
+    ASSERT_TRUE(m_Process->Connect("127.0.0.1", reader.Port()));
+    const int disconnects = g_Disconnects.load();
+    const TollgroveStats before = ReadTollgroveStats();
+    // Sends until one would take the queue past twice its budget: refused, it
+    // cuts the link.
+    const size_t kData = 16 * 1024;
+    const size_t kFrame = 14 + kData;
+    std::string sent;
+    uint32_t queued = 0;
+    for (;; ++queued)
+    {
+        const std::string frame = PacedFrame(queued, kData);
+        m_Proxy->SendData(0, 0, queued, static_cast<WORD>(queued), 1, frame.data() + 14, static_cast<int>(kData));
+        if (ReadTollgroveStats().SendsRefused > before.SendsRefused)
+            break;
+        sent += frame;
+    }
+    // The GameServer's traffic goes on meanwhile.
+    std::this_thread::sleep_for(200ms);
+    reader.SetPace(1 << 20, 0us);
+    ASSERT_TRUE(Eventually([&] { return g_Disconnects.load() == disconnects + 1; }));
+    ASSERT_TRUE(Eventually([&] { return reader.Ended(); }));
+    ASSERT_FALSE(log.WaitFor(" queued frame(s) were not sent").empty());
+    // Every frame but those never written whole, and perhaps the first of
+    // those in part.
+    const size_t written = (queued - NumberBefore(log, " queued frame(s) were not sent")) * kFrame;
+    const std::string got = reader.Bytes();
+    EXPECT_GE(got.size(), written) << "of " << sent.size() << " bytes queued";
+    EXPECT_LT(got.size(), written + kFrame);
+    EXPECT_EQ(FirstDifference(got, sent.substr(0, got.size())), "");
+}
+
 // A log listener that holds the thread writing the first line that contains
 // its text until released: a link thread stopped at a point the test knows.
 struct HoldOnLine
