@@ -29,6 +29,8 @@
 // longest in which it blocked of its own accord (wait_ms_max_blocked: a lock
 // or a system call that sleeps), and how many calls took over 1 ms and how
 // many of those lost their core.
+// The unsent filter is set, as the server sets the game logic's: it refuses
+// every packet here, on its first byte.
 // LINK_BENCH_CPUS=L,W,R pins the logic thread, the send thread and the reader
 // to those cores, so that each has one of its own.
 // Run it with an earlier Tollgrove.so beside the program to measure that one.
@@ -153,6 +155,13 @@ double QueuedSeconds(pid_t tid)
     return queued * 1e-9;
 }
 
+// The unsent filter of the bench: like the game logic's, which keeps the
+// saves only, it looks at the first byte of the data and refuses the rest.
+bool KeepSaves(BYTE /*packType*/, const char* data, int len)
+{
+    return len > 0 && static_cast<uint8_t>(data[0]) == 80;
+}
+
 // A GameServer that takes every byte as fast as it can and counts it.
 int StartReader()
 {
@@ -186,6 +195,7 @@ IMapServerNetProxy* Connected()
         SetGameServerLinkBudgets(1 << 30, 0);
         if (!process->Start() || !process->Connect("127.0.0.1", StartReader()))
             return static_cast<IMapServerNetProxy*>(nullptr);
+        process->GetNetProxy()->SetUnsentPacketFilter(&KeepSaves);
         while (g_ReaderTid.load() == 0)
             std::this_thread::yield();
         // The send thread names itself once it runs.

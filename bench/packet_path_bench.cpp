@@ -30,6 +30,8 @@
 //   cores or more; the logic thread takes the first, the send thread the
 //   first or the second, and the GameServer's reader the third. Its label
 //   says where the send thread ran. CPU time is the logic thread's.
+// The link has the game logic's unsent filter, as in the server; it refuses
+// every packet sent here.
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -52,6 +54,7 @@
 #include "GameLogic/GameWorld/Objects/CGameMap.h"
 #include "GameLogic/GameWorld/Player/PacketArrivalList.h"
 #include "GameLogic/GameWorld/Player/Player.h"
+#include "GameLogic/GameWorld/Player/PlayerSave.h"
 #include "GameLogic/GameWorld/Player/PlayerManager.h"
 #include "GameLogic/GameWorld/World/GameWorld.h"
 #include "GameLogic/GameWorld/World/GameWorldManager.h"
@@ -176,7 +179,10 @@ IGameServerProcess* ConnectedProcess()
     static const bool connected = [] {
         GetLog();
         IGameServerProcess* process = GetGameServerProcess();
-        return process->Start() && process->Connect("127.0.0.1", StartSink());
+        if (!process->Start() || !process->Connect("127.0.0.1", StartSink()))
+            return false;
+        process->GetNetProxy()->SetUnsentPacketFilter(&PlayerSave::IsSentSave);
+        return true;
     }();
     return connected ? GetGameServerProcess() : nullptr;
 }

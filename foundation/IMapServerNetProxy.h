@@ -6,6 +6,8 @@
 // back exactly once, through PushServerPacket, a player queue's Push,
 // SendPacket or FreePacket. The Pop operations that take a packet object copy
 // into the caller's own object instead.
+#include <cstdint>
+
 #include "BaseType.h"
 
 namespace MMORPG
@@ -21,10 +23,11 @@ struct SessionAddress
     WORD Index = 0;
 };
 
-// Whether the library keeps a packet that never reached the GameServer, for
-// the game logic to take (PopUnsentPacket): the packet's kind, its data and
-// their length. It runs on the library's threads and on the sending ones, so
-// it reads nothing but its arguments.
+// Whether the library follows a packet until the GameServer has it, and keeps
+// it for the game logic to take (PopUnsentPacket) if it never gets there: the
+// packet's kind, its data and their length. It runs as each packet is sent,
+// on the sending threads, so it reads nothing but its arguments, and refuses
+// the other packets at once.
 using UnsentPacketFilter = bool (*)(BYTE packType, const char* data, int len);
 
 class IMapServerNetProxy
@@ -73,16 +76,28 @@ public:
     virtual void BeginSendBatch() {}
     virtual void EndSendBatch() {}
 
-    // Packets never written whole to the GameServer: those still queued when
-    // the connection ends (one written in part among them, as the GameServer
-    // drops a packet cut short) and those refused because the connection is
-    // ending or gone, or at the send budget. The packets the filter accepts
-    // are kept, in the order they were sent, until the game logic takes them;
-    // the others are dropped. Without a filter none is kept.
+    // The packets the filter takes as they are sent are followed until the
+    // GameServer's end of the connection has acknowledged them. Those it has
+    // not when the connection ends (written to the socket and not
+    // acknowledged, still queued, one written in part among them, as the
+    // GameServer drops a packet cut short) and those refused because the
+    // connection is ending or gone, at the send budget or too long for a
+    // frame, are kept until the game logic takes them. A packet may then
+    // reach the GameServer and be kept too; none is lost. Without a filter
+    // none is kept.
     virtual void SetUnsentPacketFilter(UnsentPacketFilter filter) = 0;
-    // Copies the oldest packet kept into `packet` (header and data); false
-    // when none is kept.
+    // Copies the kept packet sent first into `packet` (header and data);
+    // false when none is kept, or while a packet sent before it is neither
+    // acknowledged nor kept: kept packets come strictly in the order sent.
     virtual bool PopUnsentPacket(MMORPG::MMORPGPacket& packet) = 0;
+    // The packets the unsent filter takes are numbered from 1 in the order
+    // they are sent, for the process's whole life. The number of the last one
+    // sent so far (0: none).
+    virtual uint64_t GetFilteredPacketCount() = 0;
+    // Every packet the filter took, numbered up to the answer, has been
+    // acknowledged by the GameServer's end of the connection or is kept
+    // (PopUnsentPacket gives it).
+    virtual uint64_t GetSettledFilteredPacket() = 0;
 
 protected:
     virtual ~IMapServerNetProxy() = default;

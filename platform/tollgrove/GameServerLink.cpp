@@ -7,10 +7,13 @@
 #include <exception>
 #include <fcntl.h>
 #include <linux/futex.h>
+#include <linux/sockios.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/uio.h>
@@ -48,6 +51,9 @@ constexpr size_t kMostGathered = IOV_MAX;
 // How long the send thread waits for room in the socket before it looks
 // whether the peer has stalled.
 constexpr int kRoomWaitMs = 100;
+// How often the end of a connection looks whether the GameServer has
+// acknowledged what the socket holds: an acknowledgement wakes no poll.
+constexpr int kLingerLookMs = 10;
 
 // Writes the frames of one record for `n` sessions, `frameSize` bytes each,
 // at `out`: the first frame is made whole once, copied in a few long copies
@@ -193,23 +199,33 @@ bool GameServerLink::Connect(const char* address, int port)
     int fd = OpenSocket(address, port);
     if (fd < 0)
         return false;
+    const int wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wakeFd < 0)
+    {
+        close(fd);
+        return false;
+    }
+    const uint64_t connection = m_Connection + 1;
     {
         std::lock_guard<std::mutex> lock(m_UnsentLock);
-        // What a send queued as the last connection ended belongs to it, and
-        // every frame kept so far was sent before this connection's.
-        SweepSendQueue();
-        m_UnsentQueued = m_Unsent.size();
+        // What a send queued as the last connection ended belongs to it.
+        SettleStopped();
         m_SendStopped = false;
+        m_TrackConnection = connection;
+        m_AckedBytes = 0;
     }
     {
         std::lock_guard<std::mutex> lock(m_Lock);
         m_Fd = fd;
+        m_WakeFd = wakeFd;
+        m_Connection = connection;
+        m_Written = 0;
         m_Connected = true;
         m_Closing = false;
         m_SendOpen = true;
         m_RecvPaused = false;
         m_SendThread = ServerThread::Start(m_Name + "Send", [this, fd] { SendLoop(fd); });
-        m_RecvThread = ServerThread::Start(m_Name + "Recv", [this, fd] { ReceiveLoop(fd); });
+        m_RecvThread = ServerThread::Start(m_Name + "Recv", [this, fd, wakeFd] { ReceiveLoop(fd, wakeFd); });
         m_RecvThreadId = m_RecvThread.get_id();
     }
     GetLog()->Info("%s link: connected to %s:%d", m_Name.c_str(), address, port);
@@ -218,10 +234,18 @@ bool GameServerLink::Connect(const char* address, int port)
 
 void GameServerLink::BeginClosing()
 {
+    if (m_Closing)
+        return;
     m_Closing = true;
     m_SendOpen = false;
+    // The sending side only: see the header.
     if (m_Fd >= 0)
-        shutdown(m_Fd, SHUT_RDWR);
+        shutdown(m_Fd, SHUT_WR);
+    if (m_WakeFd >= 0)
+    {
+        const uint64_t one = 1;
+        [[maybe_unused]] const ssize_t n = write(m_WakeFd, &one, sizeof one);
+    }
     m_Cv.notify_all();
     WakeWriter();
 }
@@ -279,14 +303,20 @@ bool GameServerLink::IsConnected()
     return m_Connected;
 }
 
-bool GameServerLink::QueueFrame(uint8_t type, const FrameHead& head, const char* data, size_t size, bool batched)
+bool GameServerLink::QueueFrame(uint8_t type, const FrameHead& head, const char* data, size_t size, bool batched,
+                                bool tracked)
 {
+    // Numbered and copied first: whatever becomes of the frame, the packet is
+    // found until it is settled.
+    const uint64_t number = tracked ? Track(head, data, size) : 0;
     uint8_t prefix[kMaxFramePrefix];
     size_t prefixSize = EncodeFramePrefix(type, head, size, prefix);
     if (prefixSize == 0)
     {
         GetLog()->Error("%s link: a %s of %zu bytes is too long for a frame; not sent", m_Name.c_str(),
                         type == kFramePacket ? "packet" : "record", size);
+        if (number > 0)
+            KeepTracked(number);
         return false;
     }
     const size_t frameSize = prefixSize + size;
@@ -298,23 +328,31 @@ bool GameServerLink::QueueFrame(uint8_t type, const FrameHead& head, const char*
     if (batched)
     {
         fill(GrowBatch(1, frameSize));
+        if (number > 0)
+            m_BatchMarks.push_back(FrameMark{m_Batch.size(), number});
         return true;
     }
     if (!m_SendOpen.load())
     {
-        KeepRefused(type, head, data, size);
+        if (number > 0)
+            KeepTracked(number);
         return false;
     }
     const auto now = SteadyClock::now();
-    if (const SendRefusal why = RefuseOverBudget(m_Send.HeldAfterAppend(frameSize), now); why != SendRefusal::None)
+    const size_t heldAfter = number > 0 ? m_Send.HeldAfterMarked(frameSize) : m_Send.HeldAfterAppend(frameSize);
+    if (const SendRefusal why = RefuseOverBudget(heldAfter, now); why != SendRefusal::None)
     {
         RefuseSend(why);
-        KeepRefused(type, head, data, size);
+        if (number > 0)
+            KeepTracked(number);
         return false;
     }
     if (m_Send.HeldBytes() == 0)
         m_LastTaken = Ticks(now);
-    m_Send.Append(frameSize, 1, fill);
+    if (number > 0)
+        m_Send.AppendMarked(frameSize, number, fill);
+    else
+        m_Send.Append(frameSize, 1, fill);
     NoteSendHeld();
     WakeWriter();
     return true;
@@ -464,7 +502,7 @@ void GameServerLink::FlushBatch()
                 m_LastTaken = Ticks(now);
             // The next batch's room comes from a kept block when there is one,
             // so that it is ready before the next frame is written.
-            m_Send.HandOver(m_Batch, frames, kBatchRoom);
+            m_Send.HandOver(m_Batch, frames, kBatchRoom, &m_BatchMarks);
             NoteSendHeld();
             queued = true;
             WakeWriter();
@@ -474,14 +512,10 @@ void GameServerLink::FlushBatch()
     if (!queued)
     {
         m_BatchRefused.fetch_add(frames);
-        std::vector<WireFrame> kept;
-        KeepUnwritten(m_Batch.data(), m_Batch.size(), 0, kept);
-        if (!kept.empty())
-        {
-            std::lock_guard<std::mutex> lock(m_UnsentLock);
-            m_Unsent.insert(m_Unsent.end(), std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()));
-        }
+        if (!m_BatchMarks.empty())
+            KeepTracked(m_BatchMarks);
     }
+    m_BatchMarks.clear();
     m_Batch.clear();
     m_Batch.Reserve(kBatchRoom);
 }
@@ -508,11 +542,22 @@ void GameServerLink::RecordBatch()
     }
 }
 
+bool GameServerLink::Filtered(uint8_t kind, const char* data, size_t size) const
+{
+    const UnsentPacketFilter filter = m_UnsentFilter.load(std::memory_order_relaxed);
+    return filter && filter(kind, data, static_cast<int>(size));
+}
+
 bool GameServerLink::SendPacket(const FrameHead& head, const char* data, size_t size)
+{
+    return SendPacketFrame(head, data, size, Filtered(head.Kind, data, size));
+}
+
+bool GameServerLink::SendPacketFrame(const FrameHead& head, const char* data, size_t size, bool tracked)
 {
     // A batched frame is recorded when it goes to the send queue.
     const bool batched = IsBatching();
-    if (!QueueFrame(kFramePacket, head, data, size, batched))
+    if (!QueueFrame(kFramePacket, head, data, size, batched, tracked))
         return false;
     if (!batched)
         PackRecorder::Instance().Record(m_Name, kRecordSent, &head, data, size);
@@ -522,7 +567,7 @@ bool GameServerLink::SendPacket(const FrameHead& head, const char* data, size_t 
 bool GameServerLink::SendRaw(const char* data, size_t size)
 {
     const bool batched = IsBatching();
-    if (!QueueFrame(kFrameRaw, FrameHead{}, data, size, batched))
+    if (!QueueFrame(kFrameRaw, FrameHead{}, data, size, batched, false))
         return false;
     if (!batched)
         PackRecorder::Instance().Record(m_Name, kRecordSent, nullptr, data, size);
@@ -534,17 +579,21 @@ size_t GameServerLink::SendPacketToSessions(const FrameHead& head, const Session
 {
     uint8_t prefix[kMaxFramePrefix];
     const size_t prefixSize = count > 0 ? EncodeFramePrefix(kFramePacket, head, size, prefix) : 0;
-    if (prefixSize == 0 || !IsBatching())
+    // The filter reads the kind and the data only: one answer serves every
+    // addressee.
+    const bool tracked = count > 0 && Filtered(head.Kind, data, size);
+    if (prefixSize == 0 || !IsBatching() || tracked)
     {
         // Outside a batch each frame takes the send queue's lock as it comes;
-        // a frame too long is refused (and logged) for each addressee.
+        // a frame too long is refused (and logged) for each addressee; a
+        // packet the filter took goes as each addressee's own, numbered.
         size_t refused = 0;
         FrameHead each = head;
         for (size_t i = 0; i < count; ++i)
         {
             each.SessionID = sessions[i].SessionID;
             each.Index = sessions[i].Index;
-            refused += SendPacket(each, data, size) ? 0 : 1;
+            refused += SendPacketFrame(each, data, size, tracked) ? 0 : 1;
         }
         return refused;
     }
@@ -640,16 +689,167 @@ void GameServerLink::SetUnsentFilter(UnsentPacketFilter filter)
 
 bool GameServerLink::PopUnsent(WireFrame& out)
 {
+    RefreshAcked();
     std::lock_guard<std::mutex> lock(m_UnsentLock);
-    if (m_SendStopped && m_Send.HasWaiting())
-        SweepSendQueue();
+    SettleStopped();
     if (m_Unsent.empty())
         return false;
     out = std::move(m_Unsent.front());
     m_Unsent.pop_front();
-    if (m_UnsentQueued > 0)
-        --m_UnsentQueued;
     return true;
+}
+
+uint64_t GameServerLink::SettledFiltered()
+{
+    RefreshAcked();
+    std::lock_guard<std::mutex> lock(m_UnsentLock);
+    SettleStopped();
+    return m_Tracked.empty() ? m_TrackedCount.load() : m_Tracked.front().Number - 1;
+}
+
+uint64_t GameServerLink::Track(const FrameHead& head, const char* data, size_t size)
+{
+    Tracked t;
+    t.Frame.Head = head;
+    t.Frame.Data.assign(data, size);
+    std::lock_guard<std::mutex> lock(m_UnsentLock);
+    // Numbered under the lock that orders the list.
+    const uint64_t number = m_TrackedCount.load(std::memory_order_relaxed) + 1;
+    t.Number = number;
+    m_Tracked.push_back(std::move(t));
+    m_TrackedCount.store(number);
+    return number;
+}
+
+void GameServerLink::KeepTracked(uint64_t number)
+{
+    std::lock_guard<std::mutex> lock(m_UnsentLock);
+    if (Tracked* t = FindTracked(number); t && t->State == TrackState::Outstanding)
+        t->State = TrackState::Kept;
+    PruneTracked();
+}
+
+void GameServerLink::KeepTracked(const std::vector<FrameMark>& marks)
+{
+    std::lock_guard<std::mutex> lock(m_UnsentLock);
+    for (const FrameMark& m : marks)
+        if (Tracked* t = FindTracked(m.Number); t && t->State == TrackState::Outstanding)
+            t->State = TrackState::Kept;
+    PruneTracked();
+}
+
+GameServerLink::Tracked* GameServerLink::FindTracked(uint64_t number)
+{
+    // Settled ones leave from the front only, so the numbers follow one
+    // another from there.
+    if (m_Tracked.empty() || number < m_Tracked.front().Number)
+        return nullptr;
+    const uint64_t at = number - m_Tracked.front().Number;
+    return at < m_Tracked.size() ? &m_Tracked[static_cast<size_t>(at)] : nullptr;
+}
+
+void GameServerLink::PruneTracked()
+{
+    while (!m_Tracked.empty() && m_Tracked.front().State != TrackState::Outstanding)
+    {
+        if (m_Tracked.front().State == TrackState::Kept)
+            m_Unsent.push_back(std::move(m_Tracked.front().Frame));
+        m_Tracked.pop_front();
+    }
+}
+
+void GameServerLink::SettleAcked(uint64_t acked)
+{
+    // Acknowledged bytes stay acknowledged: a smaller answer is only a
+    // rougher one.
+    m_AckedBytes = std::max(m_AckedBytes, acked);
+    for (Tracked& t : m_Tracked)
+        if (t.State == TrackState::Outstanding && t.End != Tracked::kNotPlaced && t.End <= m_AckedBytes)
+        {
+            t.State = TrackState::Acknowledged;
+            t.Frame = WireFrame{};
+        }
+    PruneTracked();
+}
+
+size_t GameServerLink::KeepOutstanding()
+{
+    size_t kept = 0;
+    for (Tracked& t : m_Tracked)
+        if (t.State == TrackState::Outstanding)
+        {
+            t.State = TrackState::Kept;
+            ++kept;
+        }
+    PruneTracked();
+    return kept;
+}
+
+void GameServerLink::SettleStopped()
+{
+    if (!m_SendStopped)
+        return;
+    KeepOutstanding();
+    if (m_Send.HasWaiting())
+        SweepSendQueue();
+}
+
+uint64_t GameServerLink::AckedBytes(int fd) const
+{
+    // What the send thread counts comes after the bytes are in the socket:
+    // read first, it can only leave bytes out.
+    const uint64_t written = m_Written.load(std::memory_order_acquire);
+    // Bytes written and not yet acknowledged (a FIN queued counts one more;
+    // after a reset, those the reset threw away still count).
+    int held = 0;
+    if (ioctl(fd, SIOCOUTQ, &held) != 0 || held < 0 || static_cast<uint64_t>(held) > written)
+        return 0;
+    return written - static_cast<uint64_t>(held);
+}
+
+void GameServerLink::RefreshAcked()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_UnsentLock);
+        if (m_Tracked.empty() || m_TrackConnection == 0)
+            return;
+    }
+    uint64_t connection = 0;
+    uint64_t acked = 0;
+    {
+        // The socket stays open while the lock is held.
+        std::lock_guard<std::mutex> lock(m_Lock);
+        if (m_Fd < 0)
+            return;
+        connection = m_Connection;
+        acked = AckedBytes(m_Fd);
+    }
+    std::lock_guard<std::mutex> lock(m_UnsentLock);
+    if (connection == m_TrackConnection)
+        SettleAcked(acked);
+}
+
+uint64_t GameServerLink::PlaceMarked(int fd, const SendBlock* first, uint64_t taken)
+{
+    uint64_t next = taken;
+    bool marked = false;
+    for (const SendBlock* b = first; b; b = b->Next)
+    {
+        marked = marked || !b->Marks.empty();
+        next += b->Bytes.size();
+    }
+    if (!marked)
+        return next;
+    // The lock is taken anyway: what the GameServer has acknowledged so far
+    // is settled with it.
+    const uint64_t acked = AckedBytes(fd);
+    std::lock_guard<std::mutex> lock(m_UnsentLock);
+    for (const SendBlock* b = first; b; taken += b->Bytes.size(), b = b->Next)
+        for (const FrameMark& m : b->Marks)
+            if (Tracked* t = FindTracked(m.Number); t && t->State == TrackState::Outstanding)
+                t->End = taken + m.End;
+    SettleAcked(acked);
+    return next;
 }
 
 int GameServerLink::SweepSendQueue()
@@ -660,62 +860,30 @@ int GameServerLink::SweepSendQueue()
         blocks.PushBack(b);
     m_WritingOffset = 0;
     m_Send.TakeWaiting(blocks);
-    std::vector<WireFrame> kept;
     int unwritten = 0;
     for (SendBlock* b = blocks.front(); b; b = b->Next)
-        unwritten += KeepUnwritten(b->Bytes.data(), b->Bytes.size(), b == blocks.front() ? written : 0, kept);
-    m_Unsent.insert(m_Unsent.begin() + static_cast<std::ptrdiff_t>(m_UnsentQueued),
-                    std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()));
-    m_UnsentQueued += kept.size();
+        unwritten += b == blocks.front() && written > 0 ? CountUnwritten(b->Bytes.data(), b->Bytes.size(), written)
+                                                        : b->Frames;
     m_Send.GiveBack(blocks);
     blocks.Clear();
     return unwritten;
 }
 
-int GameServerLink::KeepUnwritten(const uint8_t* bytes, size_t size, size_t written, std::vector<WireFrame>& kept)
+int GameServerLink::CountUnwritten(const uint8_t* bytes, size_t size, size_t written)
 {
-    const UnsentPacketFilter filter = m_UnsentFilter.load();
     int unwritten = 0;
     for (size_t at = 0; at + kLengthFieldSize < size;)
     {
-        const uint8_t* frame = bytes + at;
-        const size_t end = at + kLengthFieldSize + DecodeU32(frame);
+        const size_t end = at + kLengthFieldSize + DecodeU32(bytes + at);
         if (end > size)
             break;
         // A frame written in part is not written: the GameServer drops a
         // frame cut short.
         if (end > written)
-        {
             ++unwritten;
-            if (filter && frame[kLengthFieldSize] == kFramePacket)
-            {
-                const size_t dataAt = kLengthFieldSize + 1 + kPacketHeadSize;
-                const char* data = reinterpret_cast<const char*>(frame + dataAt);
-                const size_t dataSize = end - at - dataAt;
-                WireFrame f;
-                f.Head = DecodeFrameHead(frame + kLengthFieldSize + 1);
-                if (filter(f.Head.Kind, data, static_cast<int>(dataSize)))
-                {
-                    f.Data.assign(data, dataSize);
-                    kept.push_back(std::move(f));
-                }
-            }
-        }
         at = end;
     }
     return unwritten;
-}
-
-void GameServerLink::KeepRefused(uint8_t type, const FrameHead& head, const char* data, size_t size)
-{
-    const UnsentPacketFilter filter = m_UnsentFilter.load();
-    if (type != kFramePacket || !filter || !filter(head.Kind, data, static_cast<int>(size)))
-        return;
-    WireFrame f;
-    f.Head = head;
-    f.Data.assign(data, size);
-    std::lock_guard<std::mutex> lock(m_UnsentLock);
-    m_Unsent.push_back(std::move(f));
 }
 
 void GameServerLink::LogThreadFailure(const char* thread, const char* what)
@@ -757,12 +925,17 @@ void GameServerLink::SendFrames(int fd)
     SendBlockList written;
     std::vector<iovec> gather;
     gather.reserve(kMostGathered);
+    // Where the next block taken starts in the connection's bytes.
+    uint64_t taken = 0;
     for (;;)
     {
         if (!m_SendOpen.load())
             return;
         // What was handed over meanwhile joins this write.
+        const SendBlock* const last = writing.back();
         m_Send.TakeWaiting(writing);
+        if (const SendBlock* fresh = last ? last->Next : writing.front())
+            taken = PlaceMarked(fd, fresh, taken);
         if (writing.empty())
         {
             SleepUntilWoken();
@@ -801,6 +974,8 @@ void GameServerLink::SendFrames(int fd)
                                 ErrnoText(err).c_str());
             return;
         }
+        m_Written.store(m_Written.load(std::memory_order_relaxed) + static_cast<uint64_t>(n),
+                        std::memory_order_release);
         m_LastTaken = Ticks(SteadyClock::now());
         for (size_t left = static_cast<size_t>(n); left > 0;)
         {
@@ -885,11 +1060,11 @@ bool GameServerLink::QueueReceived(const uint8_t* wire, size_t size)
     return true;
 }
 
-void GameServerLink::ReceiveLoop(int fd)
+void GameServerLink::ReceiveLoop(int fd, int wakeFd)
 {
     try
     {
-        ReceiveFrames(fd);
+        ReceiveFrames(fd, wakeFd);
     }
     catch (const std::exception& e)
     {
@@ -902,15 +1077,28 @@ void GameServerLink::ReceiveLoop(int fd)
     EndConnection(fd);
 }
 
-void GameServerLink::ReceiveFrames(int fd)
+void GameServerLink::ReceiveFrames(int fd, int wakeFd)
 {
     FrameReader reader;
     std::vector<uint8_t> buf(kReceiveChunk);
     for (;;)
     {
-        ssize_t n = recv(fd, buf.data(), buf.size(), 0);
+        ssize_t n = recv(fd, buf.data(), buf.size(), MSG_DONTWAIT);
         if (n < 0 && errno == EINTR)
             continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        {
+            // Nothing to read: wait for bytes, or for the end of the
+            // connection begun on another thread, which leaves the reading
+            // side open and so cannot wake this one through the socket.
+            pollfd p[2] = {{fd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+            if (poll(p, 2, -1) < 0 && errno != EINTR)
+                n = -1;
+            else if (p[1].revents != 0)
+                return;
+            else
+                continue;
+        }
         if (n < 0)
         {
             const int err = errno;
@@ -952,6 +1140,51 @@ void GameServerLink::ReceiveFrames(int fd)
     }
 }
 
+void GameServerLink::Linger(int fd)
+{
+    const auto until = SteadyClock::now() + kCloseLinger;
+    std::vector<char> buf(kReceiveChunk);
+    for (;;)
+    {
+        const ssize_t n = recv(fd, buf.data(), buf.size(), MSG_DONTWAIT);
+        if (n < 0 && errno == EINTR)
+            continue;
+        // The GameServer has closed its side, or the connection has failed.
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK))
+            return;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - SteadyClock::now());
+        if (left.count() <= 0)
+            return;
+        if (n > 0)
+            continue;
+        // Everything written, and the end, acknowledged.
+        int held = 0;
+        if (ioctl(fd, SIOCOUTQ, &held) != 0 || held == 0)
+            return;
+        pollfd p{fd, POLLIN, 0};
+        poll(&p, 1, static_cast<int>(std::min<int64_t>(kLingerLookMs, left.count())));
+    }
+}
+
+void GameServerLink::DrainInput(int fd)
+{
+    // What waits now, not what keeps coming: a GameServer that floods would
+    // hold the end without bound.
+    int waiting = 0;
+    if (ioctl(fd, FIONREAD, &waiting) != 0 || waiting <= 0)
+        return;
+    std::vector<char> buf(std::min(static_cast<size_t>(waiting), kReceiveChunk));
+    for (size_t left = static_cast<size_t>(waiting); left > 0;)
+    {
+        const ssize_t n = recv(fd, buf.data(), std::min(left, buf.size()), MSG_DONTWAIT);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        left -= static_cast<size_t>(n);
+    }
+}
+
 void GameServerLink::EndConnection(int fd)
 {
     {
@@ -961,23 +1194,42 @@ void GameServerLink::EndConnection(int fd)
     }
     if (m_SendThread.joinable())
         m_SendThread.join();
+    Linger(fd);
+    const uint64_t written = m_Written.load();
+    const uint64_t acked = AckedBytes(fd);
     int dropped = 0;
+    size_t unacknowledged = 0;
     size_t kept = 0;
     {
         std::lock_guard<std::mutex> lock(m_UnsentLock);
-        const size_t before = m_UnsentQueued;
         dropped = SweepSendQueue();
-        kept = m_UnsentQueued - before;
+        SettleAcked(acked);
+        // Those written whole and not acknowledged; the others are among
+        // the frames not sent.
+        for (const Tracked& t : m_Tracked)
+            if (t.State == TrackState::Outstanding && t.End != Tracked::kNotPlaced && t.End <= written)
+                ++unacknowledged;
+        kept = KeepOutstanding();
+        m_TrackConnection = 0;
         m_SendStopped = true;
     }
+    // Input left unread when the socket is closed would reset the
+    // connection at once.
+    DrainInput(fd);
     {
         std::lock_guard<std::mutex> lock(m_Lock);
         m_Send.FreeSpares();
         close(fd);
+        close(m_WakeFd);
+        m_WakeFd = -1;
         m_Fd = -1;
         m_Cv.notify_all();
     }
-    if (kept > 0)
+    if (unacknowledged > 0)
+        GetLog()->Warning("%s link: %d queued frame(s) were not sent; %zu written frame(s) were not acknowledged; "
+                          "%zu of them are kept",
+                          m_Name.c_str(), dropped, unacknowledged, kept);
+    else if (kept > 0)
         GetLog()->Warning("%s link: %d queued frame(s) were not sent; %zu of them are kept", m_Name.c_str(), dropped,
                           kept);
     else if (dropped > 0)

@@ -36,12 +36,28 @@
 // runs once, on the receive thread, after the socket is closed. The process
 // goes on and may connect again; frames received before the end stay queued.
 //
-// Frames never written whole (left in the send queue when the connection
-// ends, the first of them perhaps written in part, or refused because it
-// ends, has ended or is at the budget) are dropped, but for the packet frames
-// that the unsent filter accepts: those are kept, in the order they were
-// sent, until taken. The queue's frames are kept before the disconnect
-// handler runs.
+// Closing shuts only the sending side of the socket: the GameServer gets what
+// the socket holds, then the end. Its reading side stays open, as the kernel
+// answers data that reach a socket shut for reading with a reset, which
+// throws away everything the socket still holds. The receive thread reads
+// and drops what the GameServer sends from then on, and waits, up to
+// kCloseLinger, until the GameServer has acknowledged every byte the socket
+// holds, has closed its side or the connection has failed; then the socket
+// is closed.
+//
+// The packets that the unsent filter takes when they are sent are numbered from
+// 1, in the order sent, for the process's whole life, and the link holds a copy
+// of each until it is settled: either the GameServer's end has acknowledged its
+// last byte (the copy is dropped), or it is kept for the game logic to take. A
+// packet refused (the connection ends, has ended or is at the budget, a batch
+// refused, too long for a frame) is kept at once; when a connection ends, every
+// packet not acknowledged, in the socket or never written whole, is kept before
+// the disconnect handler runs. Kept packets are taken strictly in the order of
+// their numbers: one is given only when no packet sent before it is still
+// unsettled. Other frames never written whole are dropped. The send thread
+// learns where each taken packet ends in the connection's bytes from the marks
+// of the blocks it takes, never from the frames; the bytes acknowledged are the
+// bytes written less those the socket still holds unacknowledged.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -67,6 +83,12 @@ namespace tollgrove
 constexpr std::chrono::milliseconds kStalledPeerCut{5000};
 // The send queue never holds more than this many times its budget.
 constexpr size_t kSendHeldLimitFactor = 2;
+// How long the end of a connection waits for the GameServer to acknowledge
+// what the socket still holds. A GameServer that reads takes a full socket
+// (a few MB) in far less; one that has stopped would hold the disconnect
+// handler, and a Close, for nothing. What it has not acknowledged by then is
+// kept if the unsent filter took it.
+constexpr std::chrono::milliseconds kCloseLinger{2000};
 
 // Why a send past the budget is refused and the connection closed.
 enum class SendRefusal
@@ -122,12 +144,18 @@ public:
     size_t SendPacketToSessions(const FrameHead& head, const SessionAddress* sessions, size_t count, const char* data,
                                 size_t size);
 
-    // The filter of the frames never written whole that are kept (null:
-    // none is).
+    // The filter of the packets that are followed until the GameServer has
+    // acknowledged them, and kept if it has not (null: none is). It is asked
+    // as each packet is sent.
     void SetUnsentFilter(UnsentPacketFilter filter);
-    // Takes the oldest frame kept of those never written whole; false when
-    // none is kept.
+    // Takes the kept packet of the lowest number; false when none is kept,
+    // or when a packet sent before it is not yet acknowledged or kept.
     bool PopUnsent(WireFrame& out);
+    // The number of the last packet the filter took (0: none).
+    uint64_t FilteredCount() const { return m_TrackedCount.load(); }
+    // Every packet the filter took up to this number has been acknowledged by
+    // the GameServer's end or is kept.
+    uint64_t SettledFiltered();
 
     // Takes the oldest received frame; false when none waits.
     bool PopReceived(WireFrame& out);
@@ -161,7 +189,60 @@ public:
     const std::string& Name() const { return m_Name; }
 
 private:
-    bool QueueFrame(uint8_t type, const FrameHead& head, const char* data, size_t size, bool batched);
+    // A packet the filter took, from when it is sent until it is settled.
+    enum class TrackState : uint8_t
+    {
+        Outstanding,
+        Acknowledged,   // its copy dropped
+        Kept,
+    };
+    struct Tracked
+    {
+        static constexpr uint64_t kNotPlaced = ~0ull;
+        uint64_t Number = 0;
+        // Where it ends in the bytes of the connection that writes it, once
+        // the send thread has taken its block.
+        uint64_t End = kNotPlaced;
+        TrackState State = TrackState::Outstanding;
+        WireFrame Frame;
+    };
+
+    bool QueueFrame(uint8_t type, const FrameHead& head, const char* data, size_t size, bool batched,
+                    bool tracked);
+    bool SendPacketFrame(const FrameHead& head, const char* data, size_t size, bool tracked);
+    // Whether the unsent filter takes a packet.
+    bool Filtered(uint8_t kind, const char* data, size_t size) const;
+    // Numbers a packet the filter took and holds its copy; returns its number.
+    uint64_t Track(const FrameHead& head, const char* data, size_t size);
+    // Keeps packets refused (or in a batch refused) at once.
+    void KeepTracked(uint64_t number);
+    void KeepTracked(const std::vector<FrameMark>& marks);
+    // The following are called with m_UnsentLock held.
+    // The entry of a packet not yet settled, or null.
+    Tracked* FindTracked(uint64_t number);
+    // Moves the settled packets at the front on: the kept ones to m_Unsent,
+    // so that a kept packet is given only once all before it are settled.
+    void PruneTracked();
+    // Settles as acknowledged the placed packets that end within `acked`
+    // bytes of the connection.
+    void SettleAcked(uint64_t acked);
+    // Keeps every packet not yet settled; returns how many.
+    size_t KeepOutstanding();
+    // Once no send thread runs, keeps every packet not yet settled (a send
+    // racing the end of the connection may have queued one) and sweeps the
+    // send queue.
+    void SettleStopped();
+    // The bytes of the connection on `fd` the GameServer has acknowledged, or
+    // fewer: the bytes written are read before the socket is asked what it
+    // still holds unacknowledged. 0 when the socket cannot tell.
+    uint64_t AckedBytes(int fd) const;
+    // Asks the socket what the GameServer has acknowledged, when a placed
+    // packet waits for it, and settles what it has (any thread).
+    void RefreshAcked();
+    // Places the marked frames of the blocks from `first` on, which the send
+    // thread has just taken, in the connection's bytes, the first block
+    // starting at `taken`; returns where the block after the last starts.
+    uint64_t PlaceMarked(int fd, const SendBlock* first, uint64_t taken);
     // Room for `n` more frames of `frameSize` bytes at the batch's end
     // (batch thread only).
     uint8_t* GrowBatch(size_t n, size_t frameSize);
@@ -187,9 +268,16 @@ private:
     void LogOverBudget(SendRefusal why, size_t held, size_t budget, const char* what);
     // Logs the frames of a batch as sent (batch thread).
     void RecordBatch();
-    void ReceiveLoop(int fd);
-    // Reads and queues frames until the connection ends or the link closes.
-    void ReceiveFrames(int fd);
+    void ReceiveLoop(int fd, int wakeFd);
+    // Reads and queues frames until the connection ends or the link closes
+    // (which `wakeFd` tells).
+    void ReceiveFrames(int fd, int wakeFd);
+    // Reads and drops what the GameServer sends until it has acknowledged
+    // every byte the socket holds, has closed its side or the connection has
+    // failed, or kCloseLinger has passed.
+    void Linger(int fd);
+    // Reads and drops what the socket holds now.
+    void DrainInput(int fd);
     // Queues one received frame, waiting for room; false when the link closes
     // in the meantime.
     bool QueueReceived(const uint8_t* wire, size_t size);
@@ -198,24 +286,18 @@ private:
     // Waits a short while for room in the socket; false when the peer has
     // stalled past the budget and the connection is being closed for it.
     bool WaitForRoom(int fd);
-    // Marks the connection as ending and shuts its socket down, so that both
-    // threads leave. Called with m_Lock held.
+    // Marks the connection as ending, shuts the socket's sending side and
+    // wakes both threads, so that they leave. Called with m_Lock held.
     void BeginClosing();
     void EndConnection(int fd);
     bool IsClosing();
     // Takes every frame the send queue holds, the send thread's first (the
-    // first of which may be written in part): the blocks go back, and the
-    // packet frames not written whole that the filter accepts are kept ahead
-    // of those refused since the connection began. Returns how many frames
-    // were not written whole. Called with m_UnsentLock held, the send thread
-    // stopped.
+    // first of which may be written in part), and gives the blocks back.
+    // Returns how many frames were not written whole. Called with
+    // m_UnsentLock held, the send thread stopped.
     int SweepSendQueue();
-    // Adds to `kept` the packet frames among the whole frames of `bytes` that
-    // end past `written` bytes and that the filter accepts; returns how many
-    // frames end past it.
-    int KeepUnwritten(const uint8_t* bytes, size_t size, size_t written, std::vector<WireFrame>& kept);
-    // Keeps a refused frame, if the filter accepts it, after every one kept.
-    void KeepRefused(uint8_t type, const FrameHead& head, const char* data, size_t size);
+    // How many of the whole frames of `bytes` end past `written` bytes.
+    static int CountUnwritten(const uint8_t* bytes, size_t size, size_t written);
     void LogThreadFailure(const char* thread, const char* what);
     bool OnReceiveThread();
     void JoinReceiveThread();
@@ -259,19 +341,33 @@ private:
     LinkStats m_Stats;
 
     std::atomic<int> m_ClosedOnBadInput{0};
+    // Wakes the receive thread when the connection's end begins elsewhere
+    // (an eventfd polled with the socket).
+    int m_WakeFd = -1;
+    // Which connection m_Fd is (counted from 1).
+    uint64_t m_Connection = 0;
+    // The bytes the send thread has written on the connection.
+    std::atomic<uint64_t> m_Written{0};
 
     // The blocks the send thread writes, the first m_WritingOffset bytes of
     // the first one out: the send thread's alone while it runs, swept once it
     // has stopped.
     SendBlockList m_Writing;
     size_t m_WritingOffset = 0;
-    // The frames never written whole that are kept: the first
-    // m_UnsentQueued of them were left in the send queue, and come before
-    // those refused since the connection began, which were sent after them.
     std::atomic<UnsentPacketFilter> m_UnsentFilter{nullptr};
+    // The number of the last packet the filter took.
+    std::atomic<uint64_t> m_TrackedCount{0};
     std::mutex m_UnsentLock;
+    // Under m_UnsentLock: the packets the filter took from the first not yet
+    // settled on, their numbers following one another (settled ones behind
+    // it wait there, an acknowledged one without its copy); and the kept
+    // packets before it, in the order of their numbers, to be taken.
+    std::deque<Tracked> m_Tracked;
     std::deque<WireFrame> m_Unsent;
-    size_t m_UnsentQueued = 0;
+    // The connection whose bytes the placed packets' ends count (0: none),
+    // and how many of them the GameServer has acknowledged.
+    uint64_t m_TrackConnection = 0;
+    uint64_t m_AckedBytes = 0;
     // No send thread runs: the send queue is for the sweep to take, which a
     // send that passed its check as the connection ended may still fill.
     // Under m_UnsentLock.
@@ -281,6 +377,8 @@ private:
     std::atomic<std::thread::id> m_BatchThread{};
     int m_BatchDepth = 0;
     BatchBuffer m_Batch;
+    // The batch's frames of packets the filter took.
+    std::vector<FrameMark> m_BatchMarks;
     std::atomic<int> m_BatchFrames{0};
     std::atomic<int> m_BatchRefused{0};
 };

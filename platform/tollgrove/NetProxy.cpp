@@ -220,6 +220,16 @@ bool NetProxy::PopUnsentPacket(MMORPG::MMORPGPacket& packet)
     return true;
 }
 
+uint64_t NetProxy::GetFilteredPacketCount()
+{
+    return m_Link.FilteredCount();
+}
+
+uint64_t NetProxy::GetSettledFilteredPacket()
+{
+    return m_Link.SettledFiltered();
+}
+
 void NetProxy::Clear()
 {
     std::deque<MMORPG::MMORPGPacket*> all;

@@ -38,6 +38,8 @@ public:
     void EndSendBatch() override;
     void SetUnsentPacketFilter(UnsentPacketFilter filter) override;
     bool PopUnsentPacket(MMORPG::MMORPGPacket& packet) override;
+    uint64_t GetFilteredPacketCount() override;
+    uint64_t GetSettledFilteredPacket() override;
 
     // Releases every packet still queued; those kept of the packets never
     // written stay for the game logic to take.

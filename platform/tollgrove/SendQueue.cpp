@@ -122,6 +122,7 @@ bool SendQueue::Keep(SendBlock* block)
     }
     block->Bytes.clear();
     block->Frames = 0;
+    block->Marks.clear();
     PushSpareChain(block, block);
     return true;
 }
@@ -154,7 +155,7 @@ SendBlock* SendQueue::TakeSpare(size_t least, size_t most)
     return found;
 }
 
-void SendQueue::HandOver(BatchBuffer& batch, int frames, size_t nextRoom)
+void SendQueue::HandOver(BatchBuffer& batch, int frames, size_t nextRoom, std::vector<FrameMark>* marks)
 {
     SendBlock* block = TakeSpare(nextRoom, std::numeric_limits<size_t>::max());
     if (!block)
@@ -162,8 +163,19 @@ void SendQueue::HandOver(BatchBuffer& batch, int frames, size_t nextRoom)
     block->Bytes.Swap(batch);
     batch.clear();
     block->Frames = frames;
+    if (marks)
+    {
+        // The block's own list is empty: it comes back as the next batch's.
+        block->Marks.swap(*marks);
+        marks->clear();
+    }
     Count(block->Bytes.capacity(), frames);
-    // Single frames sent before the batch go out before it.
+    PushBehindOpen(block);
+}
+
+void SendQueue::PushBehindOpen(SendBlock* block)
+{
+    // Single frames sent before the block go out before it.
     if (m_OpenFrames.load() > 0)
     {
         std::lock_guard<std::mutex> lock(m_OpenLock);

@@ -14,6 +14,10 @@
 // it takes the list, so a thread's single frames and batches go out in the
 // order it sent them.
 //
+// A packet frame whose acknowledgement the link follows is marked on its block
+// by where it ends and its number, so that the writer, which never reads the
+// frames it writes, learns where each lies in the connection's bytes.
+//
 // What it holds is counted in memory (the blocks' room, not their bytes) from
 // the moment a block is queued until the writer gives it back written whole,
 // so a budget on HeldBytes bounds real memory. Emptied blocks are kept for
@@ -24,16 +28,26 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 #include "BatchBuffer.h"
 
 namespace tollgrove
 {
+// A marked frame of a block: where it ends in the block, and its number.
+struct FrameMark
+{
+    size_t End = 0;
+    uint64_t Number = 0;
+};
+
 // Whole frames in one block, and how many; linked in the lists of the queue.
 struct SendBlock
 {
     BatchBuffer Bytes;
     int Frames = 0;
+    // The marked frames among them, in their order.
+    std::vector<FrameMark> Marks;
     SendBlock* Next = nullptr;
 };
 
@@ -49,6 +63,7 @@ public:
     bool empty() const { return m_Head == nullptr; }
     size_t size() const { return m_Size; }
     SendBlock* front() const { return m_Head; }
+    SendBlock* back() const { return m_Tail; }
     // Puts one block, or a chain in its order, at the end.
     void PushBack(SendBlock* block);
     SendBlock* PopFront();
@@ -84,14 +99,23 @@ public:
 
     // The memory held once `n` more bytes are added as single frames.
     size_t HeldAfterAppend(size_t n) const;
+    // The memory held once a frame of `n` bytes is queued in a block of its own.
+    size_t HeldAfterMarked(size_t n) const { return HeldBytes() + NewBlockRoom(n); }
     // Adds `frames` whole frames of `n` bytes in all to the open block: `fill`
     // writes them into the room it is given, under the open block's lock.
     template <typename Fill>
     void Append(size_t n, int frames, Fill&& fill);
+    // Queues one frame of `n` bytes, which `fill` writes, marked with
+    // `number`, in a block of its own made or taken before any lock, so that
+    // the open block's lock is never held across the allocation of a mark.
+    // It goes behind the single frames sent before it.
+    template <typename Fill>
+    void AppendMarked(size_t n, uint64_t number, Fill&& fill);
     // Queues the bytes of `batch` (`frames` whole frames) as a block of their
-    // own; `batch` is left empty, with the room of a kept block (one of at
-    // least `nextRoom` when one is kept) or none.
-    void HandOver(BatchBuffer& batch, int frames, size_t nextRoom = 0);
+    // own, with the marks of its frames in `marks` when given; `batch` is left
+    // empty, with the room of a kept block (one of at least `nextRoom` when
+    // one is kept) or none, and `marks` empty.
+    void HandOver(BatchBuffer& batch, int frames, size_t nextRoom = 0, std::vector<FrameMark>* marks = nullptr);
     // Moves every waiting block, in order, to the end of `out`.
     void TakeWaiting(SendBlockList& out);
     // Blocks written out whole: no longer held. Some are kept for reuse and
@@ -112,6 +136,8 @@ private:
     bool Keep(SendBlock* block);
     void PushSpareChain(SendBlock* first, SendBlock* last);
     void Push(SendBlock* block);
+    // Pushes a block behind the single frames queued before it.
+    void PushBehindOpen(SendBlock* block);
     // Pushes the open block, if there is one. Called with m_OpenLock held.
     void CloseOpen();
     // Counts `room` more bytes of memory and `frames` more frames held.
@@ -166,5 +192,21 @@ void SendQueue::Append(size_t n, int frames, Fill&& fill)
     }
     if (fresh && !Keep(fresh))
         delete fresh;
+}
+
+template <typename Fill>
+void SendQueue::AppendMarked(size_t n, uint64_t number, Fill&& fill)
+{
+    SendBlock* block = TakeSpare(n, NewBlockRoom(n));
+    if (!block)
+    {
+        block = new SendBlock;
+        block->Bytes.Reserve(NewBlockRoom(n));
+    }
+    fill(block->Bytes.Grow(n));
+    block->Frames = 1;
+    block->Marks.push_back(FrameMark{n, number});
+    Count(block->Bytes.capacity(), 1);
+    PushBehindOpen(block);
 }
 } // namespace tollgrove

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include <cctype>
 #include <csignal>
 #include <cstring>
 #include <pthread.h>
@@ -663,11 +664,62 @@ std::vector<std::string> MarkedFrames(const std::string& bytes)
     return out;
 }
 
-// Whichever way the link ends with frames queued, or refuses a send once it
-// has ended (alone or in a batch), every packet never written whole that the
-// unsent filter takes is kept: what the peer got whole and what is kept are
-// every such packet sent, each once, in the order sent, headers and data
-// intact. A frame written in part is kept as not written.
+// The number right before `said` in the first line that says it (0 when none
+// does): what the link's line at its end counts.
+size_t NumberBefore(LogCapture& log, const std::string& said)
+{
+    for (const std::string& line : log.Lines(said))
+    {
+        size_t at = line.find(said);
+        size_t from = at;
+        while (from > 0 && std::isdigit(static_cast<unsigned char>(line[from - 1])))
+            --from;
+        if (from < at)
+            return std::stoul(line.substr(from, at - from));
+    }
+    return 0;
+}
+
+// What a peer got whole and what the link kept, against every marked frame in
+// the order sent, byte for byte: the peer got the first ones and the kept
+// ones are the last, each in order, with none left out between them. A frame
+// may be in both only when the link wrote it to the socket and the peer had
+// not acknowledged it at the end (`unacknowledged` of them); one never
+// written whole can only be kept.
+testing::AssertionResult CoverEveryMarked(const std::vector<std::string>& got, const std::vector<std::string>& kept,
+                                          const std::vector<std::string>& marked, size_t unacknowledged)
+{
+    const std::string counts = std::to_string(got.size()) + " got whole, " + std::to_string(kept.size()) +
+                               " kept, " + std::to_string(marked.size()) + " marked";
+    if (got.size() > marked.size() || kept.size() > marked.size())
+        return testing::AssertionFailure() << counts;
+    for (size_t i = 0; i < got.size(); ++i)
+        if (got[i] != marked[i])
+            return testing::AssertionFailure() << "the peer's frame " << i << " is " << Hex(got[i].substr(0, 24))
+                                               << ", marked frame " << i << " " << Hex(marked[i].substr(0, 24));
+    const size_t firstKept = marked.size() - kept.size();
+    for (size_t i = 0; i < kept.size(); ++i)
+        if (kept[i] != marked[firstKept + i])
+            return testing::AssertionFailure() << "kept frame " << i << " is " << Hex(kept[i].substr(0, 24))
+                                               << ", marked frame " << firstKept + i << " "
+                                               << Hex(marked[firstKept + i].substr(0, 24));
+    if (got.size() < firstKept)
+        return testing::AssertionFailure() << "marked frames " << got.size() << " to " << firstKept - 1
+                                           << " are neither got whole nor kept (" << counts << ")";
+    if (got.size() - firstKept > unacknowledged)
+        return testing::AssertionFailure() << got.size() - firstKept << " frames got whole and kept, but "
+                                           << unacknowledged << " written frames were not acknowledged";
+    return testing::AssertionSuccess();
+}
+
+// Whichever way the link ends with frames queued or in the socket, or refuses
+// a send once it has ended (alone or in a batch), every packet that the
+// unsent filter takes and the peer has not acknowledged is kept: what the
+// peer got whole and what is kept cover every such packet sent, in the order
+// sent, headers and data intact. A frame written in part is kept as not
+// written. A peer that has stopped reading but still sends, or reads slowly,
+// loses nothing either: its data never meet a socket shut for reading, whose
+// reset would throw away what the socket holds.
 TEST_F(GameServerLinkTest, PacketsNeverWrittenWholeAreKeptWhenTheFilterTakesThem)
 {
     const int64_t kBudget = 1 << 20;
@@ -684,12 +736,17 @@ TEST_F(GameServerLinkTest, PacketsNeverWrittenWholeAreKeptWhenTheFilterTakesThem
     {
         const char* what;
         End end;
+        size_t readBytes;                   // the peer's pace: each read's most
+        std::chrono::milliseconds pause;    // and the pause after it
+        std::chrono::milliseconds sendEvery;   // an empty packet from the peer
     };
     const Case cases[] = {
-        {"a peer that takes no bytes past the budget is cut", End::Stalled},
-        {"a send that would take the queue past twice the budget is refused", End::OverLimit},
-        {"the peer closes its end", End::PeerCloses},
-        {"the link stops while the peer takes nothing", End::Stop},
+        {"a peer that takes no bytes past the budget is cut", End::Stalled, 0, 0ms, 0ms},
+        {"a peer that takes no bytes but sends is cut past the budget", End::Stalled, 0, 0ms, 20ms},
+        {"a send that would take the queue past twice the budget is refused", End::OverLimit, 0, 0ms, 0ms},
+        {"a slow reader is cut at twice the budget", End::OverLimit, 16 * 1024, 20ms, 0ms},
+        {"the peer closes its end", End::PeerCloses, 0, 0ms, 0ms},
+        {"the link stops while the peer takes nothing", End::Stop, 0, 0ms, 0ms},
     };
     uint32_t n = 0;
     for (const Case& c : cases)
@@ -698,7 +755,8 @@ TEST_F(GameServerLinkTest, PacketsNeverWrittenWholeAreKeptWhenTheFilterTakesThem
         LogCapture log;
         PacedReader reader;
         ASSERT_TRUE(reader.Start());
-        reader.SetPace(0, 0us);
+        reader.SetPace(c.readBytes, c.pause);
+        reader.SendEvery(c.sendEvery);
         ASSERT_TRUE(m_Process->Connect("127.0.0.1", reader.Port()));
         const int disconnects = g_Disconnects.load();
         const TollgroveStats before = ReadTollgroveStats();
@@ -752,17 +810,11 @@ TEST_F(GameServerLinkTest, PacketsNeverWrittenWholeAreKeptWhenTheFilterTakesThem
 
         reader.SetPace(1 << 20, 0us);
         ASSERT_TRUE(Eventually([&] { return reader.Ended(); }, 60s));
-        std::vector<std::string> got = MarkedFrames(reader.Bytes());
-        const size_t whole = got.size();
+        const std::vector<std::string> got = MarkedFrames(reader.Bytes());
         const std::vector<std::string> kept = TakeUnsent();
-        got.insert(got.end(), kept.begin(), kept.end());
         EXPECT_GT(kept.size(), 4u) << "frames were queued when the link ended";
-        ASSERT_EQ(got.size(), marked.size()) << whole << " got whole, " << kept.size() << " kept";
-        for (size_t i = 0; i < got.size(); ++i)
-        {
-            ASSERT_EQ(Hex(got[i].substr(0, 24)), Hex(marked[i].substr(0, 24))) << "marked frame " << i;
-        }
-        EXPECT_TRUE(got == marked) << "every byte";
+        EXPECT_TRUE(
+            CoverEveryMarked(got, kept, marked, NumberBefore(log, " written frame(s) were not acknowledged")));
         EXPECT_EQ(ReadTollgroveStats().SendHeld, 0);
         EXPECT_EQ(log.Count("GameServer link: ", lsWarning), 1);
         EXPECT_EQ(log.Count(" queued frame(s) were not sent; ", lsWarning), 1);
@@ -770,6 +822,220 @@ TEST_F(GameServerLinkTest, PacketsNeverWrittenWholeAreKeptWhenTheFilterTakesThem
         {
             ASSERT_TRUE(m_Process->Start());
         }
+    }
+}
+
+// A cut drops nothing the GameServer may still read. This one has stopped
+// reading but still sends (its clients' traffic), and reads again a moment
+// after the cut: it gets every frame the link wrote to the socket, in order,
+// then the end. Its data must not meet a socket shut for reading, which the
+// kernel resets, throwing away what the socket held.
+TEST_F(GameServerLinkTest, ACutDropsNothingTheGameServerMayStillRead)
+{
+    const int64_t kBudget = 1 << 20;
+    ASSERT_TRUE(SetGameServerLinkBudgets(static_cast<int>(kBudget), 0));
+    LogCapture log;
+    PacedReader reader;
+    ASSERT_TRUE(reader.Start());
+    reader.SetPace(0, 0us);
+    reader.SendEvery(20ms);
+    ASSERT_TRUE(m_Process->Connect("127.0.0.1", reader.Port()));
+    const int disconnects = g_Disconnects.load();
+    const TollgroveStats before = ReadTollgroveStats();
+    // Sends until one would take the queue past twice its budget: refused, it
+    // cuts the link.
+    const size_t kData = 16 * 1024;
+    const size_t kFrame = 14 + kData;
+    std::string sent;
+    uint32_t queued = 0;
+    for (;; ++queued)
+    {
+        const std::string frame = PacedFrame(queued, kData);
+        m_Proxy->SendData(0, 0, queued, static_cast<WORD>(queued), 1, frame.data() + 14, static_cast<int>(kData));
+        if (ReadTollgroveStats().SendsRefused > before.SendsRefused)
+            break;
+        sent += frame;
+    }
+    // The GameServer's traffic goes on meanwhile.
+    std::this_thread::sleep_for(200ms);
+    reader.SetPace(1 << 20, 0us);
+    ASSERT_TRUE(Eventually([&] { return g_Disconnects.load() == disconnects + 1; }));
+    ASSERT_TRUE(Eventually([&] { return reader.Ended(); }));
+    ASSERT_FALSE(log.WaitFor(" queued frame(s) were not sent").empty());
+    // Every frame but those never written whole, and perhaps the first of
+    // those in part.
+    const size_t written = (queued - NumberBefore(log, " queued frame(s) were not sent")) * kFrame;
+    const std::string got = reader.Bytes();
+    EXPECT_GE(got.size(), written) << "of " << sent.size() << " bytes queued";
+    EXPECT_LT(got.size(), written + kFrame);
+    EXPECT_EQ(FirstDifference(got, sent.substr(0, got.size())), "");
+}
+
+// A log listener that holds the thread writing the first line that contains
+// its text until released: a link thread stopped at a point the test knows.
+struct HoldOnLine
+{
+    explicit HoldOnLine(std::string text) : Text(std::move(text)) { GetLog()->AddListener(&OnLine, this); }
+    ~HoldOnLine()
+    {
+        Release();
+        if (Held.load())
+            Eventually([this] { return Left.load(); });
+        GetLog()->RemoveListener(&OnLine, this);
+    }
+    static void OnLine(void* obj, int32_t /*severity*/, const char* text)
+    {
+        auto* self = static_cast<HoldOnLine*>(obj);
+        if (std::string(text).find(self->Text) == std::string::npos || self->Held.exchange(true))
+            return;
+        while (!self->Released.load())
+            std::this_thread::sleep_for(1ms);
+        self->Left = true;
+    }
+    void Release() { Released = true; }
+    std::string Text;
+    std::atomic<bool> Held{false};
+    std::atomic<bool> Released{false};
+    std::atomic<bool> Left{false};
+};
+
+// An older marked packet still queued and a newer one refused in the same
+// cut: the older is given first, though the newer was kept first. The
+// receive thread is held while it records a packet from the peer, so that
+// the end of the connection has not yet run when the game logic asks.
+TEST_F(GameServerLinkTest, KeptPacketsComeInTheOrderSentWhateverOrderTheyWereKeptIn)
+{
+    const int64_t kBudget = 1 << 20;
+    ASSERT_TRUE(SetGameServerLinkBudgets(static_cast<int>(kBudget), 0));
+    m_Proxy->SetUnsentPacketFilter(&KeepMarked);
+    PacedReader reader;
+    ASSERT_TRUE(reader.Start());
+    reader.SetPace(0, 0us);
+    ASSERT_TRUE(m_Process->Connect("127.0.0.1", reader.Port()));
+    const int disconnects = g_Disconnects.load();
+    const TollgroveStats before = ReadTollgroveStats();
+    // Unmarked packets fill the sockets and take the queue past its budget.
+    uint32_t n = 0;
+    while (ReadTollgroveStats().SendHeld <= kBudget * 3 / 2)
+        SendNumbered(m_Proxy, n++, false);
+
+    std::vector<std::string> marked;
+    std::vector<std::string> kept;
+    {
+        HoldOnLine hold("PackRecorder GameServer recv");
+        PackRecorder_AddRecorder("GameServer", 1, true);
+        reader.SendEvery(20ms);
+        ASSERT_TRUE(Eventually([&] { return hold.Held.load(); }));
+        // Marked packets are queued until one would take the queue past twice
+        // its budget: that one is refused and kept at once, and the link cut.
+        while (ReadTollgroveStats().SendsRefused == before.SendsRefused && n < 100000)
+        {
+            SendNumbered(m_Proxy, n, true);
+            marked.push_back(NumberedFrame(n, true));
+            ++n;
+        }
+        ASSERT_GT(marked.size(), 1u);
+        kept = TakeUnsent();
+        EXPECT_TRUE(kept.empty()) << "the newest is not given while older ones are unsettled";
+    }
+    PackRecorder_SetEnableAll(false);
+    ASSERT_TRUE(Eventually([&] { return g_Disconnects.load() == disconnects + 1; }));
+    for (std::string& frame : TakeUnsent())
+        kept.push_back(std::move(frame));
+    ASSERT_EQ(kept.size(), marked.size()) << "the peer took none of them";
+    for (size_t i = 0; i < kept.size(); ++i)
+    {
+        ASSERT_EQ(Hex(kept[i].substr(0, 24)), Hex(marked[i].substr(0, 24))) << "kept packet " << i;
+    }
+    EXPECT_TRUE(kept == marked) << "every byte";
+}
+
+// The game logic learns when the packets the filter took have reached the
+// GameServer: once a reading peer has acknowledged them, each numbered in the
+// order sent (single sends, a batch, a record for several sessions), they
+// are settled; while a stalled peer leaves them unacknowledged in the
+// socket, they are not, until the cut keeps them.
+TEST_F(GameServerLinkTest, FilteredPacketsAreSettledOnceAcknowledgedOrKept)
+{
+    const int64_t kBudget = 1 << 20;
+    ASSERT_TRUE(SetGameServerLinkBudgets(static_cast<int>(kBudget), 0));
+    m_Proxy->SetUnsentPacketFilter(&KeepMarked);
+    const uint64_t first = m_Proxy->GetFilteredPacketCount();
+    EXPECT_EQ(m_Proxy->GetSettledFilteredPacket(), first);
+    {
+        SCOPED_TRACE("a peer that reads");
+        PacedReader reader;
+        ASSERT_TRUE(reader.Start());
+        reader.SetPace(1 << 20, 0us);
+        ASSERT_TRUE(m_Process->Connect("127.0.0.1", reader.Port()));
+        std::string expected;
+        uint32_t n = 0;
+        auto send = [&](bool mark) {
+            SendNumbered(m_Proxy, n, mark);
+            expected += NumberedFrame(n, mark);
+            ++n;
+        };
+        for (int i = 0; i < 8; ++i)
+            send(i % 2 == 0);
+        m_Proxy->BeginSendBatch();
+        for (int i = 0; i < 6; ++i)
+            send(i % 2 == 0);
+        // One marked record for three sessions: three packets, each numbered.
+        const std::string data = NumberedData(n, true);
+        const SessionAddress to[3] = {{0x51, 1}, {0x52, 2}, {0x53, 3}};
+        m_Proxy->SendDataToSessions(9, 7, 2, to, 3, data.data(), static_cast<int>(data.size()));
+        for (const SessionAddress& a : to)
+            expected += Bytes()
+                            .u32(static_cast<uint32_t>(10 + data.size()))
+                            .u8(0)
+                            .u32(a.SessionID)
+                            .u16(a.Index)
+                            .u8(2)
+                            .u8(7)
+                            .u8(9)
+                            .raw(data)
+                            .b;
+        m_Proxy->EndSendBatch();
+        EXPECT_EQ(m_Proxy->GetFilteredPacketCount(), first + 10);
+        EXPECT_TRUE(Eventually([&] { return m_Proxy->GetSettledFilteredPacket() == first + 10; }))
+            << m_Proxy->GetSettledFilteredPacket() - first << " of 10 settled";
+        ASSERT_TRUE(Eventually([&] { return reader.Received() >= expected.size(); }));
+        EXPECT_EQ(FirstDifference(reader.Bytes(), expected), "");
+        EXPECT_TRUE(TakeUnsent().empty()) << "acknowledged, none is kept";
+        m_Process->Stop();
+        ASSERT_TRUE(m_Process->Start());
+    }
+    {
+        SCOPED_TRACE("a peer that has stopped reading");
+        PacedReader reader;
+        ASSERT_TRUE(reader.Start());
+        reader.SetPace(0, 0us);
+        ASSERT_TRUE(m_Process->Connect("127.0.0.1", reader.Port()));
+        const int disconnects = g_Disconnects.load();
+        const TollgroveStats before = ReadTollgroveStats();
+        const uint64_t count = m_Proxy->GetFilteredPacketCount();
+        // More than the peer's socket takes, then three marked packets: they
+        // are written to the link's socket, which holds them unacknowledged.
+        uint32_t n = 0;
+        for (; n < 16; ++n)
+            SendNumbered(m_Proxy, n, false);
+        std::vector<std::string> marked;
+        for (; n < 19; ++n)
+        {
+            SendNumbered(m_Proxy, n, true);
+            marked.push_back(NumberedFrame(n, true));
+        }
+        EXPECT_EQ(m_Proxy->GetFilteredPacketCount(), count + 3);
+        ASSERT_TRUE(Eventually([&] { return m_Process->GetSendPacketQueueCnt() == 0; })) << "all written";
+        std::this_thread::sleep_for(300ms);
+        EXPECT_EQ(m_Proxy->GetSettledFilteredPacket(), count);
+        // The cut: unmarked packets until one would take the queue past twice
+        // its budget.
+        while (ReadTollgroveStats().SendsRefused == before.SendsRefused && n < 100000)
+            SendNumbered(m_Proxy, n++, false);
+        ASSERT_TRUE(Eventually([&] { return g_Disconnects.load() == disconnects + 1; }));
+        EXPECT_EQ(m_Proxy->GetSettledFilteredPacket(), count + 3);
+        EXPECT_TRUE(TakeUnsent() == marked) << "the three are kept";
     }
 }
 

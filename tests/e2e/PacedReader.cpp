@@ -9,6 +9,9 @@
 namespace
 {
 constexpr int kReceiveBuffer = 64 * 1024;
+// An empty packet's frame: length 10, type 0, session 0, index 0, kind 1,
+// header bytes 7 and 8.
+constexpr char kEmptyPacket[14] = {10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0};
 }
 
 PacedReader::~PacedReader()
@@ -68,10 +71,20 @@ void PacedReader::Serve()
             fd = accept(m_Listener, nullptr, nullptr);
     }
     std::vector<char> buf(1024 * 1024);
+    std::chrono::steady_clock::time_point lastSent{};
     while (fd >= 0 && !m_Stop)
     {
         if (m_CloseSending.exchange(false))
             shutdown(fd, SHUT_WR);
+        const auto now = std::chrono::steady_clock::now();
+        const long long every = m_SendEveryMs.load();
+        if (every > 0 && now - lastSent >= std::chrono::milliseconds(every))
+        {
+            // Whether it goes is the map server's affair: after a reset the
+            // next read tells.
+            send(fd, kEmptyPacket, sizeof kEmptyPacket, MSG_NOSIGNAL | MSG_DONTWAIT);
+            lastSent = now;
+        }
         const size_t take = std::min(m_ReadBytes.load(), buf.size());
         if (take == 0)
         {
@@ -79,7 +92,7 @@ void PacedReader::Serve()
             continue;
         }
         pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, 50) != 1)
+        if (poll(&p, 1, 10) != 1)
             continue;
         ssize_t n = recv(fd, buf.data(), take, 0);
         if (n <= 0)

@@ -3,7 +3,8 @@
 // at a pace the test sets, keeping every byte: a peer that reads slowly but
 // steadily, or one that has stopped reading. Its socket's receive buffer is
 // small, so that what it does not take piles up in the link's send queue
-// rather than in the kernel.
+// rather than in the kernel. It can also send an empty packet now and then,
+// reading or not, as a GameServer passes its clients' traffic on.
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -32,6 +33,9 @@ public:
     // Ends its side of the connection, as a GameServer that closes it does,
     // and goes on reading at its pace to the map server's end.
     void CloseSending() { m_CloseSending = true; }
+    // Sends an empty packet (kind 1 to session 0) every `period`, the first at
+    // once; 0 stops.
+    void SendEvery(std::chrono::milliseconds period) { m_SendEveryMs = period.count(); }
 
 private:
     void Serve();
@@ -44,6 +48,7 @@ private:
     std::atomic<bool> m_CloseSending{false};
     std::atomic<size_t> m_ReadBytes{0};
     std::atomic<long long> m_PauseUs{0};
+    std::atomic<long long> m_SendEveryMs{0};
     std::mutex m_Lock;
     std::string m_Bytes;
 };

@@ -3,8 +3,10 @@
 
 #include <atomic>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/tollgrove/SendQueue.h"
@@ -75,6 +77,69 @@ TEST(SendQueue, BlocksComeOutInTheOrderTheyWereQueued)
     ASSERT_EQ(out.size(), 4u);
     EXPECT_EQ(Text(out), "abcdefghi");
     EXPECT_EQ(Text(out, 3), "i");
+}
+
+// A marked frame goes in a block of its own behind the single frames sent
+// before it, and a batch's marks go with its block: each mark is where its
+// frame ends in the block, and its number. Blocks kept for reuse come back
+// without marks.
+TEST(SendQueue, MarksTravelWithTheirBlocks)
+{
+    using tollgrove::FrameMark;
+    SendQueue q;
+    Put(q, "ab", 1);
+    EXPECT_EQ(q.HeldAfterMarked(3), 2 * SendQueue::kBlockBytes);
+    q.AppendMarked(3, 7, [](uint8_t* room) { std::memcpy(room, "cde", 3); });
+    EXPECT_EQ(q.HeldBytes(), 2 * SendQueue::kBlockBytes);
+    Put(q, "f", 1);
+    BatchBuffer batch;
+    std::memcpy(batch.Grow(4), "ghij", 4);
+    std::vector<FrameMark> marks{{2, 8}, {4, 9}};
+    q.HandOver(batch, 2, 0, &marks);
+    EXPECT_TRUE(marks.empty());
+    EXPECT_EQ(q.Frames(), 5);
+
+    SendBlockList out;
+    q.TakeWaiting(out);
+    struct Expected
+    {
+        const char* Bytes;
+        int Frames;
+        std::vector<std::pair<size_t, uint64_t>> Marks;
+    };
+    const Expected expected[] = {
+        {"ab", 1, {}},
+        {"cde", 1, {{3, 7}}},
+        {"f", 1, {}},
+        {"ghij", 2, {{2, 8}, {4, 9}}},
+    };
+    ASSERT_EQ(out.size(), std::size(expected));
+    const SendBlock* b = out.front();
+    for (const Expected& e : expected)
+    {
+        SCOPED_TRACE(e.Bytes);
+        EXPECT_EQ(Text(b), e.Bytes);
+        EXPECT_EQ(b->Frames, e.Frames);
+        std::vector<std::pair<size_t, uint64_t>> got;
+        for (const FrameMark& m : b->Marks)
+            got.emplace_back(m.End, m.Number);
+        EXPECT_EQ(got, e.Marks);
+        b = b->Next;
+    }
+    q.GiveBack(out);
+    ASSERT_TRUE(out.empty()) << "every block kept for reuse";
+
+    for (size_t i = 0; i < std::size(expected); ++i)
+    {
+        BatchBuffer next;
+        next.Grow(1);
+        q.HandOver(next, 1);
+    }
+    q.TakeWaiting(out);
+    ASSERT_EQ(out.size(), std::size(expected));
+    for (const SendBlock* reused = out.front(); reused; reused = reused->Next)
+        EXPECT_TRUE(reused->Marks.empty());
+    q.GiveBack(out);
 }
 
 TEST(SendQueue, MemoryIsTheBlocksRoomUntilTheyAreGivenBackWritten)
