@@ -1,12 +1,15 @@
 #include "DataSaveControler.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <fcntl.h>
 #include <limits>
 #include <memory>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -19,12 +22,14 @@
 #include "GameLogic/GameWorld/Player/Player.h"
 #include "GameLogic/GameWorld/Player/PlayerManager.h"
 #include "GameLogic/GameWorld/Player/PlayerSave.h"
+#include "GameLogic/GameWorld/Player/SaveRequests.h"
 #include "GameLogic/GameWorld/World/GameWorldManager.h"
 #include "GameLogic/GameWorld/World/GameWorldUniverse.h"
 #include "ShareDefine/MapServerData.h"
 #include "ShareDefine/MapServerSetting.h"
 #include "ShareDefine/ScriptLoader.h"
 #include "ShareDefine/ServerCommon.h"
+#include "foundation/ByteCursor.h"
 #include "foundation/CTimeCount.h"
 #include "foundation/Crc32.h"
 #include "foundation/DateTime.h"
@@ -51,6 +56,19 @@ constexpr BYTE kRelayDestination = 2;
 // The maps' controllers, for the hooks that know only the current map.
 std::mutex g_MapsLock;
 std::vector<std::pair<GameWorldManager*, DataSaveControler*>> g_Maps;
+
+// The packets that the link kept unsent are taken under this lock, by
+// whichever map's pass comes first, and the link's settled number read just
+// before them: a packet of crash data numbered up to it that came back unsent
+// has been taken by the time the number is seen.
+std::mutex g_UnsentLock;
+std::atomic<uint64_t> g_SettledSeen{0};
+// The sessions whose requests that move items, gold or mail the link lost:
+// a save sent later for such a session is not kept. Under g_UnsentLock.
+std::set<DWORD> g_LostSessions;
+
+// A backup entry is a save packet: the 8-byte head, then the body.
+constexpr int kSaveHeadSize = 8;
 
 int SecondOfDay(double value)
 {
@@ -178,13 +196,27 @@ void DataSaveControler::OnProcess(DWORD now)
 {
     DailySave(DateTimeNow());
     TakeUnsentSaves();
+    {
+        std::lock_guard<std::mutex> lock(m_BackupLock);
+        SendCrashDataOn();
+    }
     BackupCheck(now);
     GatherBackup();
 }
 
 void DataSaveControler::OnReset()
 {
-    TakeUnsentSaves();
+    // The link has stopped: crash data still on their way have arrived or
+    // come back (the rest are refused and kept at once), unless it still
+    // runs, when the file keeps them for the next start.
+    for (size_t round = 0;; ++round)
+    {
+        TakeUnsentSaves();
+        std::lock_guard<std::mutex> lock(m_BackupLock);
+        if (!m_Crash || round > m_Crash->Packets.size())
+            break;
+        SendCrashDataOn();
+    }
     bool owed = false;
     {
         std::lock_guard<std::mutex> lock(m_BackupLock);
@@ -198,15 +230,117 @@ void DataSaveControler::OnReset()
 void DataSaveControler::TakeUnsentSaves()
 {
     IMapServerNetProxy* proxy = GetGameServerProcess()->GetNetProxy();
+    std::lock_guard<std::mutex> lock(g_UnsentLock);
+    const uint64_t settled = proxy->GetSettledFilteredPacket();
     if (!m_Unsent)
         m_Unsent = std::make_unique<MMORPG::MMORPGPacket>();
     while (proxy->PopUnsentPacket(*m_Unsent))
+        TakeUnsentPacket(*m_Unsent);
+    g_SettledSeen.store(settled);
+}
+
+void DataSaveControler::TakeUnsentPacket(const MMORPG::MMORPGPacket& packet)
+{
+    const BYTE destination = packet.GetPackType();
+    const char* data = packet.GetData();
+    const int length = packet.GetLength();
+    PlayerSave::SentSave save;
+    DWORD requester = 0;
+    if (PlayerSave::IsCrashData(destination, data, length))
+        KeepCrashData(data, length);
+    else if (PlayerSave::ReadSentSave(destination, data, length, &save))
     {
-        PlayerSave::SentSave save;
-        if (!PlayerSave::ReadSentSave(m_Unsent->GetPackType(), m_Unsent->GetData(), m_Unsent->GetLength(), &save))
-            continue;
+        // A save that a lost request of its session came before would carry
+        // what the request moved without it.
+        if (g_LostSessions.count(packet.GetSessionID()) != 0)
+            WithholdPlayer(save.PlayerID);
         OfRealMap(save.RealMapID)->KeepUnsentSave(save.PlayerID, save.Body);
     }
+    else if (SaveRequests::ReadSentRequest(destination, data, length, &requester))
+        LoseRequest(packet.GetSessionID(), requester);
+}
+
+void DataSaveControler::KeepCrashData(const char* data, int length)
+{
+    tagMapServerAllPlayerSaveStream stream;
+    const BYTE* bytes = reinterpret_cast<const BYTE*>(data) + tagMDSaveMapServerCrashData::Length;
+    const int size = length - tagMDSaveMapServerCrashData::Length;
+    if (stream.ReadData(bytes, size, size) == 0)
+        return;
+    for (const tagMapServerPlayerSaveStream& entry : stream.StreamData)
+    {
+        // Each entry is a save packet whose body opens with the player's
+        // record: his ID and the map he was backed up on.
+        const std::string& packet = entry.StreamData;
+        if (packet.size() < static_cast<size_t>(kSaveHeadSize) + tagDBPlayer::Length)
+            continue;
+        const BYTE* body = reinterpret_cast<const BYTE*>(packet.data()) + kSaveHeadSize;
+        const int bodyLength = static_cast<int>(packet.size()) - kSaveHeadSize;
+        int pos = offsetof(tagDBPlayer, PlayerID);
+        const DWORD playerID = ReadDWORD(body, pos, bodyLength);
+        pos = offsetof(tagDBPlayer, RealMapID);
+        DataSaveControler* owner = OfRealMap(ReadDWORD(body, pos, bodyLength));
+        GetLog()->Warning("DataSaveControler: the crash data of player %u did not reach the GameServer; they are kept "
+                          "in the real-time backup for the next start",
+                          playerID);
+        {
+            std::lock_guard<std::mutex> lock(owner->m_BackupLock);
+            owner->m_Kept.Keep(playerID, packet.substr(kSaveHeadSize));
+            owner->m_KeptToWrite = true;
+            if (owner->m_Crash)
+                owner->m_Crash->AnyKept = true;
+        }
+        owner->Map()->SetNeedSavePlayerBackupFile(true);
+    }
+}
+
+void DataSaveControler::LoseRequest(DWORD sessionID, DWORD playerID)
+{
+    if (sessionID != 0)
+        g_LostSessions.insert(sessionID);
+    // A request that names no player is his session's; a player who has left
+    // meanwhile is found by the save his leaving sent on that session.
+    if (playerID == 0 && sessionID != 0)
+    {
+        std::lock_guard<std::mutex> lock(g_MapsLock);
+        for (const auto& entry : g_Maps)
+        {
+            PlayerManager* players = entry.first->GetPlayerManager();
+            for (int32_t i = 0; i < players->OnlineCount() && playerID == 0; ++i)
+                if (players->OnlineAt(i)->GetSessionID() == sessionID)
+                    playerID = static_cast<DWORD>(players->OnlineAt(i)->GetID());
+        }
+    }
+    if (playerID != 0)
+        WithholdPlayer(playerID);
+}
+
+void DataSaveControler::WithholdPlayer(DWORD playerID)
+{
+    std::vector<DataSaveControler*> controlers;
+    {
+        std::lock_guard<std::mutex> lock(g_MapsLock);
+        for (const auto& entry : g_Maps)
+            controlers.push_back(entry.second);
+    }
+    if (controlers.empty())
+        controlers.push_back(this);
+    bool already = true;
+    for (DataSaveControler* controler : controlers)
+    {
+        std::lock_guard<std::mutex> lock(controler->m_BackupLock);
+        already = already && controler->m_Kept.IsWithheld(playerID);
+        controler->m_Kept.Withhold(playerID);
+        controler->m_KeptToWrite = true;
+    }
+    if (already)
+        return;
+    GetLog()->Warning("DataSaveControler: a request of player %u that moves items, gold or mail did not reach the "
+                      "GameServer; neither he nor a later save of his goes into the real-time backup, and he comes "
+                      "back at his last save before it",
+                      playerID);
+    for (DataSaveControler* controler : controlers)
+        controler->Map()->SetNeedSavePlayerBackupFile(true);
 }
 
 DataSaveControler* DataSaveControler::OfRealMap(DWORD realMapID)
@@ -220,14 +354,22 @@ DataSaveControler* DataSaveControler::OfRealMap(DWORD realMapID)
 
 void DataSaveControler::KeepUnsentSave(DWORD playerID, const std::string& body)
 {
-    GetLog()->Warning("DataSaveControler: the save of player %u that the link to the GameServer never sent is kept in "
-                      "the real-time backup",
-                      playerID);
     {
         std::lock_guard<std::mutex> lock(m_BackupLock);
+        if (m_Kept.IsWithheld(playerID))
+        {
+            GetLog()->Warning("DataSaveControler: the save of player %u that the link to the GameServer never sent "
+                              "is not kept: a request of his before it that moves items, gold or mail did not reach "
+                              "the GameServer either",
+                              playerID);
+            return;
+        }
         m_Kept.Keep(playerID, body);
         m_KeptToWrite = true;
     }
+    GetLog()->Warning("DataSaveControler: the save of player %u that the link to the GameServer never sent is kept in "
+                      "the real-time backup",
+                      playerID);
     Map()->SetNeedSavePlayerBackupFile(true);
 }
 
@@ -271,7 +413,14 @@ void DataSaveControler::BackupCheck(DWORD now)
     if (!HasShareView())
         return;
     const bool requested = map->GetNeedSavePlayerBackupFile();
-    if (!(requested || IsTickUp(tkBackup, now)) || !map->GetHavePlayerLogin())
+    bool owed = false;
+    {
+        std::lock_guard<std::mutex> lock(m_BackupLock);
+        owed = m_KeptToWrite;
+    }
+    // Saves kept of the link, or crash data come back, are written even
+    // before any player has logged in.
+    if (!(requested || IsTickUp(tkBackup, now)) || !(map->GetHavePlayerLogin() || owed))
         return;
     if (requested)
         map->SetNeedSavePlayerBackupFile(false);
@@ -350,6 +499,7 @@ void DataSaveControler::RealTimeBackupLocked()
     if (!m_RestoreDone.load())
     {
         GetLog()->Info("RealTimeBackup waits: the backup of the last run is not restored yet");
+        // Asked for again once it is, if saves are owed it.
         return;
     }
     // The players already taken were taken before this request: another
@@ -504,12 +654,17 @@ void DataSaveControler::SendCrashData(const void* data, int32_t length)
 void DataSaveControler::RestoreStreamData()
 {
     std::lock_guard<std::mutex> lock(m_BackupLock);
-    // A backup of this run may be written from now on, whatever the restore finds.
+    // A backup of this run may be written once the restore is done: at once,
+    // unless crash data with players go out; then once they have arrived.
     struct MarkDone
     {
-        std::atomic<bool>& Done;
-        ~MarkDone() { Done.store(true); }
-    } markDone{m_RestoreDone};
+        DataSaveControler& Save;
+        ~MarkDone()
+        {
+            if (!Save.m_Crash)
+                Save.m_RestoreDone.store(true);
+        }
+    } markDone{*this};
     m_Worker.Wait();
 
     if (!HasShareView())
@@ -585,9 +740,9 @@ void DataSaveControler::RestoreStreamData()
         GetLog()->Info("sendPack.SaveStream.CRC = %u", stream.CRC);
     }
     const std::string saved(data, 0, static_cast<size_t>(readLen));
-    std::string toSend = saved;
+    const bool good = CRC32(DATASAVE_MARK, bytes + kCrcFrom, readLen - kCrcFrom) == stream.CRC;
     bool copied = false;
-    if (CRC32(DATASAVE_MARK, bytes + kCrcFrom, readLen - kCrcFrom) == stream.CRC)
+    if (good)
     {
         copied = WriteDatedCopy(m_BackupFolder + "Backup/", saved);
         if (copied)
@@ -597,18 +752,153 @@ void DataSaveControler::RestoreStreamData()
     {
         GetLog()->Error("CRC CHECK ERROR! RESTORE FAIL!");
         copied = WriteDatedCopy(m_BackupFolder + "CRCError/", saved);
-        toSend = kEmptyStream;
     }
-    // A file left as it was would send the same crash data at every start,
-    // over whatever the players saved in between.
-    if (!SettleBackup(copied))
+    if (!good || stream.StreamData.empty())
     {
-        GetLog()->Error("DataSaveControler::RestoreStreamData sends no crash data: %s can be neither emptied nor set "
-                        "aside, and is left as it is for the operator",
-                        m_BackupFile.c_str());
+        // Nothing of a player goes out: the file is settled at once, so that
+        // it is not read again.
+        if (!SettleBackup(copied))
+            EndTheStart(m_BackupFile + " can be neither emptied nor set aside");
+        send(good ? saved : kEmptyStream);
         return;
     }
-    send(toSend);
+    // The file stays as it is until the GameServer has the crash data, so
+    // this run must be able to settle it then.
+    if (!CanWriteBackup(saved))
+        EndTheStart(m_BackupFile + " can be neither written anew nor written in place, so it could be neither "
+                                   "emptied nor set aside once its crash data were sent");
+    m_Crash = std::make_unique<CrashSend>();
+    m_RestoreDone.store(false);
+    m_Crash->Packets = CrashDataPackets(saved);
+    for (std::string& packet : m_Crash->Packets)
+        packet.insert(0, packetHead);
+    m_Crash->Copied = copied;
+    m_Crash->Players = static_cast<int>(stream.StreamData.size());
+    if (m_Crash->Packets.size() > 1)
+        GetLog()->Info("DataSaveControler::RestoreStreamData sends the crash data of %d players in %d packets, each "
+                       "once the one before has reached the GameServer",
+                       m_Crash->Players, static_cast<int>(m_Crash->Packets.size()));
+    SendCrashDataOn();
+}
+
+std::vector<std::string> DataSaveControler::CrashDataPackets(const std::string& record)
+{
+    if (record.size() <= CrashDataStreamBytes)
+        return {record};
+    std::vector<std::string> packets;
+    const BYTE* bytes = reinterpret_cast<const BYTE*>(record.data());
+    const size_t size = record.size();
+    const int count = bytes[7] | bytes[8] << 8;
+    size_t at = tagMapServerAllPlayerSaveStream::FixedLength;
+    std::string part;
+    int partCount = 0;
+    auto close = [&] {
+        if (partCount == 0)
+            return;
+        std::string head(tagMapServerAllPlayerSaveStream::FixedLength, '\0');
+        BYTE* h = reinterpret_cast<BYTE*>(head.data());
+        h[0] = static_cast<BYTE>(BackupVersion & 0xFF);
+        h[1] = static_cast<BYTE>(BackupVersion >> 8);
+        h[7] = static_cast<BYTE>(partCount & 0xFF);
+        h[8] = static_cast<BYTE>(partCount >> 8);
+        std::string packet = head + part;
+        const DWORD crc = CRC32(DATASAVE_MARK, packet.data() + kCrcFrom, static_cast<int>(packet.size()) - kCrcFrom);
+        for (int i = 0; i < 4; ++i)
+            packet[static_cast<size_t>(kCrcAt + i)] = static_cast<char>((crc >> (8 * i)) & 0xFF);
+        packets.push_back(std::move(packet));
+        part.clear();
+        partCount = 0;
+    };
+    for (int i = 0; i < count && at + 4 <= size; ++i)
+    {
+        const BYTE* p = bytes + at;
+        const size_t entry = 4 + (p[0] | p[1] << 8 | p[2] << 16 | static_cast<size_t>(p[3]) << 24);
+        if (at + entry > size)
+            break;
+        if (partCount > 0 && tagMapServerAllPlayerSaveStream::FixedLength + part.size() + entry > CrashDataStreamBytes)
+            close();
+        part.append(record, at, entry);
+        ++partCount;
+        at += entry;
+    }
+    close();
+    return packets;
+}
+
+void DataSaveControler::SendCrashDataOn()
+{
+    if (!m_Crash)
+        return;
+    IMapServerNetProxy* proxy = GetGameServerProcess()->GetNetProxy();
+    // The packet sent last has reached the GameServer, or come back unsent
+    // and its players are kept (TakeUnsentSaves took it before this number
+    // was seen).
+    if (m_Crash->LastMark > g_SettledSeen.load())
+        return;
+    if (m_Crash->Next < m_Crash->Packets.size())
+    {
+        const std::string& packet = m_Crash->Packets[m_Crash->Next];
+        SendCrashData(packet.data(), static_cast<int32_t>(packet.size()));
+        m_Crash->LastMark = proxy->GetFilteredPacketCount();
+        ++m_Crash->Next;
+        return;
+    }
+    EndRestore();
+}
+
+void DataSaveControler::EndRestore()
+{
+    const std::unique_ptr<CrashSend> crash = std::move(m_Crash);
+    m_RestoreDone.store(true);
+    if (crash->AnyKept)
+    {
+        // The players of the packets that came back are kept: the next
+        // backup writes them over the file, which holds them until then.
+        GetLog()->Error("DataSaveControler::RestoreStreamData: crash data of the last run did not reach the "
+                        "GameServer; their players stay in %s for the next start",
+                        m_BackupFile.c_str());
+        m_KeptToWrite = true;
+        Map()->SetNeedSavePlayerBackupFile(true);
+        return;
+    }
+    GetLog()->Info("DataSaveControler::RestoreStreamData: the GameServer has the crash data of %d players",
+                   crash->Players);
+    if (!SettleBackup(crash->Copied))
+    {
+        // This run's next backup takes the file's place all the same.
+        GetLog()->Error("DataSaveControler::RestoreStreamData: %s can be neither emptied nor set aside now; this "
+                        "run's next backup is written over it",
+                        m_BackupFile.c_str());
+        m_KeptToWrite = true;
+        Map()->SetNeedSavePlayerBackupFile(true);
+    }
+}
+
+bool DataSaveControler::CanWriteBackup(const std::string& record)
+{
+    // The same bytes written anew, as every backup is written: a crash in
+    // the middle leaves the file whole.
+    if (DataSaveWriter::GetInstance().WriteMemoryToFile(m_BackupFile, record.data(), record.size()))
+        return true;
+    // Where the folder takes no new file, the file is emptied in place.
+    const int fd = open(m_BackupFile.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    close(fd);
+    return true;
+}
+
+void DataSaveControler::EndTheStart(const std::string& why)
+{
+    const std::string line = "DataSaveControler::RestoreStreamData: " + why +
+                             ". The server stops before it serves anyone and leaves the file as it is: make the file "
+                             "and its folder writable (chattr -i, chmod u+w) and start it again, which sends the "
+                             "crash data the file holds";
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+    GetLog()->Fatal("%s", line.c_str());
+    ReleaseLog();
+    std::exit(-1);
 }
 
 bool DataSaveControler::SettleBackup(bool copied)

@@ -16,9 +16,19 @@
 // the write run on the controller's own thread (BackupWorker), the write as
 // DataSaveWriter does it.
 //
-// The saves that the link to the GameServer never sent are taken from it
-// every pass and kept in every backup from then on (KeptSaves), so that the
-// next start sends them with the crash data; a save kept asks for a backup.
+// The saves that the link to the GameServer never sent, or that the
+// GameServer never acknowledged, are taken from it every pass and kept in
+// every backup from then on (KeptSaves), so that the next start sends them
+// with the crash data; a save kept asks for a backup. A request of a player's
+// that moves items, gold or mail and that the link lost withholds his later
+// saves and his state from the backups: sent without that request, they
+// would lose or double what it moved.
+//
+// The crash data that a start sends go out a packet at a time (a large
+// backup in several packets, each a whole backup record of its own players),
+// and the backup file they come from stays as it is until the GameServer has
+// acknowledged them all: a crash or a lost link meanwhile leaves them for the
+// next start. This run writes no backup of its own before then.
 //
 // Tick 0 (18,000,000 ms) is set and never consulted; tick 1 is the backup
 // interval, 60,000,000 ms until the settings give one.
@@ -27,6 +37,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "BackupGatherer.h"
 #include "BackupWorker.h"
@@ -136,24 +147,38 @@ public:
 
     // Once per start, right after the registration is sent: the backup that
     // the last run left is checked, kept as a dated copy (in "Backup/", or in
-    // "CRCError/" when damaged), emptied, and sent to the GameServer in the
-    // crash data (empty when there is nothing good to send). A backup whose
-    // copy cannot be written is set aside beside it instead ("<name>.kept-"
-    // and the date). The crash data go out only once the file can no longer
-    // send them again, emptied or set aside; when it can be neither, nothing
-    // is sent and the file is left for the operator.
+    // "CRCError/" when damaged) and sent to the GameServer in the crash data
+    // (empty when there is nothing good to send). A backup without players
+    // is emptied at once; one with players stays until the GameServer has
+    // acknowledged its crash data (the passes send them and watch for that),
+    // and is then emptied, or set aside beside it ("<name>.kept-" and the
+    // date) when its copy could not be written. A backup that this run could
+    // neither empty nor set aside ends the start before the map serves
+    // anyone: sent now, its crash data would go out again at the next start,
+    // over what the players saved meanwhile.
     void RestoreStreamData();
     // The crash data, relayed by the GameServer (no player session).
     static void SendCrashData(const void* data, int32_t length);
+    // The backup of the last run is restored: its crash data have reached
+    // the GameServer, or come back unsent and are kept in this run's backups.
     bool GetRestoreDone() const { return m_RestoreDone.load(); }
+    // The crash data a backup record goes out in: one packet when its record
+    // is at most CrashDataStreamBytes long (the record as it is), else
+    // several, each a whole record with its own count and CRC holding the
+    // next entries in order, at most CrashDataStreamBytes long unless one
+    // entry alone is longer.
+    static std::vector<std::string> CrashDataPackets(const std::string& record);
+    static constexpr size_t CrashDataStreamBytes = size_t(4) << 20;
 
     // The controller of a map (null when it has none): the hooks of the
     // player login and the player manager reach it through the current map.
     static DataSaveControler* OfMap(GameWorldManager* map);
 
-    // Takes the saves that the link to the GameServer never sent, and gives
-    // each to the controller of the map it was made on (this one when no
-    // other hosts it), which keeps it for its backups and asks for one.
+    // Takes the packets that the link to the GameServer kept unsent, in the
+    // order they were sent: each save (and each player's entry of crash data
+    // come back) goes to the controller of the map it was made on (this one
+    // when no other hosts it), which keeps it for its backups and asks for
+    // one; a request that moves items, gold or mail withholds its player.
     void TakeUnsentSaves();
 
 private:
@@ -162,6 +187,29 @@ private:
     DataSaveControler* OfRealMap(DWORD realMapID);
     // Keeps a save the link never sent for the backups, and asks for one.
     void KeepUnsentSave(DWORD playerID, const std::string& body);
+    // One packet the link kept unsent (with g_UnsentLock held).
+    void TakeUnsentPacket(const MMORPG::MMORPGPacket& packet);
+    // The players of crash data that came back unsent are kept for this
+    // run's backups.
+    void KeepCrashData(const char* data, int length);
+    // A request of the player's (or of the session's, when the request names
+    // no player) that moves items, gold or mail was lost with the link.
+    void LoseRequest(DWORD sessionID, DWORD playerID);
+    // Withholds the player in every map's backups (logged once).
+    void WithholdPlayer(DWORD playerID);
+    // Sends the next packet of the crash data once the one before is
+    // settled, and ends the restore once the last one is.
+    void SendCrashDataOn();
+    // The crash data have all reached the GameServer, or some came back:
+    // the backup file is settled and this run's backups may be written.
+    void EndRestore();
+    // Ends the start before the map serves anyone, with the line and exit
+    // code -1.
+    [[noreturn]] void EndTheStart(const std::string& line);
+    // Whether this run can write the backup file holding `record` (its
+    // bytes written again as a new file renamed over it, or the file open
+    // for writing in place).
+    bool CanWriteBackup(const std::string& record);
     // The map has its shared block, whole or cut while the map ran (the
     // backup and the restore are the map's, not the block's).
     bool HasShareView();
@@ -219,5 +267,16 @@ private:
     bool m_KeptToWrite = false;
     // What the saves the link never sent are taken into, made once.
     std::unique_ptr<MMORPG::MMORPGPacket> m_Unsent;
+    // The crash data of the last run on their way to the GameServer.
+    struct CrashSend
+    {
+        std::vector<std::string> Packets;
+        size_t Next = 0;        // the next packet to send
+        uint64_t LastMark = 0;  // the link's number of the last one sent
+        bool Copied = false;    // the backup has its dated copy
+        bool AnyKept = false;   // some came back unsent: their players are kept
+        int Players = 0;
+    };
+    std::unique_ptr<CrashSend> m_Crash; // under m_BackupLock
     BackupWorker m_Worker;
 };

@@ -11,25 +11,46 @@ namespace
 // A backup entry is a save packet: its body, which opens with the player's
 // ID, follows the 8-byte head.
 constexpr int kPlayerIDAt = 8;
+
+bool EntryPlayer(const std::string& packet, DWORD& playerID)
+{
+    int pos = kPlayerIDAt;
+    if (!CursorFits(pos, 4, static_cast<int>(packet.size())))
+        return false;
+    playerID = ReadDWORD(packet.data(), pos, static_cast<int>(packet.size()));
+    return true;
+}
 } // namespace
 
 void KeptSaves::Keep(DWORD playerID, const std::string& body)
 {
+    if (IsWithheld(playerID))
+        return;
     m_Entries[playerID] = PlayerSave::SavePacket(DataSaveControler::BackupSaveType, 0, body);
+}
+
+void KeptSaves::Withhold(DWORD playerID)
+{
+    m_Withheld.insert(playerID);
 }
 
 void KeptSaves::AddTo(BackupGatherer::Batch& batch) const
 {
-    if (m_Entries.empty())
+    if (m_Entries.empty() && m_Withheld.empty())
         return;
     std::unordered_set<DWORD> online;
+    size_t kept = 0;
     for (const int32_t i : batch.Order)
     {
-        const std::string& packet = batch.Packets[static_cast<size_t>(i)];
-        int pos = kPlayerIDAt;
-        if (CursorFits(pos, 4, static_cast<int>(packet.size())))
-            online.insert(ReadDWORD(packet.data(), pos, static_cast<int>(packet.size())));
+        DWORD id = 0;
+        const bool known = EntryPlayer(batch.Packets[static_cast<size_t>(i)], id);
+        if (known && IsWithheld(id))
+            continue;
+        if (known)
+            online.insert(id);
+        batch.Order[kept++] = i;
     }
+    batch.Order.resize(kept);
     for (const auto& [id, entry] : m_Entries)
         if (!online.count(id))
         {

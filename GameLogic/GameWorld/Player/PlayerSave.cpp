@@ -7,6 +7,7 @@
 #include "GameWorldUniverse.h"
 #include "Player.h"
 #include "PlayerManager.h"
+#include "SaveRequests.h"
 #include "ShareDefine/ScriptLoader.h"
 #include "ShareDefine/ServerCommon.h"
 #include "foundation/ByteCursor.h"
@@ -103,6 +104,21 @@ bool PlayerSave::ReadSentSave(BYTE destination, const char* data, int length, Se
         out->Body.assign(reinterpret_cast<const char*>(body), static_cast<size_t>(bodyLength));
     }
     return true;
+}
+
+bool PlayerSave::IsCrashData(BYTE destination, const char* data, int length)
+{
+    // The crash data's head, then a backup record's.
+    constexpr int kCrashDataHead = 9;
+    constexpr int kBackupHead = 9;
+    return destination == psdOtherServer && data && length >= kCrashDataHead + kBackupHead && data[0] == 81 &&
+           data[1] == 81 && data[2] == 1;
+}
+
+bool PlayerSave::KeepsUnsent(BYTE destination, const char* data, int length)
+{
+    return ReadSentSave(destination, data, length, nullptr) || IsCrashData(destination, data, length) ||
+           SaveRequests::ReadSentRequest(destination, data, length, nullptr);
 }
 
 std::string PlayerSave::GetPackData(Player& player, const std::string& name, int32_t realMapID, int32_t dataMapID,

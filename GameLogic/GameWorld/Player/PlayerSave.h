@@ -31,12 +31,19 @@ public:
     // record must read whole and its CRC-32 match its body; any other packet
     // carries none. `out` may be null.
     static bool ReadSentSave(BYTE destination, const char* data, int length, SentSave* out);
-    // Whether a packet carries a save: the game-process library's filter of
-    // the packets it could not send, which keeps the saves among them.
+    // Whether a packet carries a save.
     static bool IsSentSave(BYTE destination, const char* data, int length)
     {
         return ReadSentSave(destination, data, length, nullptr);
     }
+    // Whether a packet is crash data: the saves of the players of a crashed
+    // run, relayed to the database side (81, 81, flag 1, then a backup
+    // record).
+    static bool IsCrashData(BYTE destination, const char* data, int length);
+    // The game-process library's filter of the packets it could not send, or
+    // that the GameServer did not acknowledge: it keeps the saves, the crash
+    // data and the requests that move items, gold or mail among them.
+    static bool KeepsUnsent(BYTE destination, const char* data, int length);
 
     // The save body built from a copy of the data record in which the name,
     // the hosted, data and copy map IDs and the position (with the from-place

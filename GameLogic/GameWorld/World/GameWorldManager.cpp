@@ -108,10 +108,11 @@ GameWorldManager::GameWorldManager()
         Live().Registered = this;
     }
     GetGameServerProcess()->SetDisconnectCallback(&GameWorldManager::DisconnectTrampoline);
-    // The saves among the packets that the link to the GameServer never sent
-    // are kept for the real-time backup (DataSaveControler), which the next
-    // start sends with the crash data.
-    GetGameServerProcess()->GetNetProxy()->SetUnsentPacketFilter(&PlayerSave::IsSentSave);
+    // The saves, crash data and requests that move items, gold or mail among
+    // the packets that the link to the GameServer never sent, or that the
+    // GameServer never acknowledged, come back to the real-time backup
+    // (DataSaveControler), which the next start sends with the crash data.
+    GetGameServerProcess()->GetNetProxy()->SetUnsentPacketFilter(&PlayerSave::KeepsUnsent);
 }
 
 GameWorldManager::~GameWorldManager()

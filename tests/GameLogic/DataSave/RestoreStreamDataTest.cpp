@@ -12,6 +12,8 @@
 #include <thread>
 
 #include "foundation/DateTime.h"
+#include "foundation/SysClock.h"
+#include "foundation/PlayerDefine.h"
 #include "posix/ProgramPath.h"
 #include "tests/common/ChildProcess.h"
 #include "tests/common/Unchangeable.h"
@@ -26,6 +28,18 @@ protected:
         DataSaveWorld::SetUp();
         MakeView();
         m_Log.Clear();
+    }
+    // Runs passes until the restore is done: the crash data have reached the
+    // peer's end of the link (or come back unsent). False after 20 s.
+    bool Settle()
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!m_Save->GetRestoreDone() && std::chrono::steady_clock::now() < end)
+        {
+            m_Save->OnProcess(SysClock::GetTick());
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return m_Save->GetRestoreDone();
     }
     // The dated copies in a sub-folder of the backup folder, decompressed.
     std::vector<std::string> Copies(const std::string& folder)
@@ -89,6 +103,7 @@ TEST_F(Restore, EachKindOfFile)
         m_Log.Clear();
         m_Save->RestoreStreamData();
         EXPECT_EQ(m_Peer.ReadFrame(), CrashFrame(CrashData(c.sent))) << c.what;
+        EXPECT_TRUE(Settle()) << c.what;
         EXPECT_EQ(Copies("Backup").size(), size_t(c.backups)) << c.what;
         EXPECT_EQ(Copies("CRCError").size(), size_t(c.crcErrors)) << c.what;
         if (c.backups)
@@ -167,6 +182,8 @@ TEST_F(Restore, ABackupWhoseCopyCannotBeWrittenIsKeptAsideAndNotSentAgain)
     m_Dir.Write("Backup", "a file where the folder should be");
     m_Save->RestoreStreamData();
     EXPECT_EQ(m_Peer.ReadFrame(), CrashFrame(CrashData(two)));
+    EXPECT_EQ(Inflate(BackupPath()), two) << "until the crash data have arrived";
+    ASSERT_TRUE(Settle());
     std::vector<std::string> aside;
     for (const auto& entry : std::filesystem::directory_iterator(m_Dir.Path()))
         if (entry.path().filename().string().rfind("Map_1.kept-", 0) == 0)
@@ -222,6 +239,7 @@ TEST_F(Restore, ABackupThatCannotBeSetAsideIsEmptied)
         {
             m_Save->RestoreStreamData();
             EXPECT_EQ(m_Peer.ReadFrame(), CrashFrame(CrashData(start == 1 ? two : kEmpty))) << "start " << start;
+            EXPECT_TRUE(Settle()) << "start " << start;
         }
         EXPECT_EQ(Inflate(BackupPath()), kEmpty);
         EXPECT_EQ(
@@ -234,31 +252,24 @@ TEST_F(Restore, ABackupThatCannotBeSetAsideIsEmptied)
 }
 
 // The crash data go out only once the file that holds them can no longer
-// send them again: emptied (in place where the folder takes no new file) or
-// set aside. A file that can be neither is left for the operator and nothing
-// is sent, at this start and at the next ones, until it can be settled.
+// send them again: emptied once they have arrived, in place where the folder
+// takes no new file.
 TEST_F(Restore, ABackupIsSentOnlyOnceItsFileCanNoLongerSendItAgain)
 {
     const std::string two = Backup(0xFFC4, {"a", "b"});
     const std::string file = BackupPath();
-    const std::string noCrashData = "DataSaveControler::RestoreStreamData sends no crash data: " + file +
-                                    " can be neither emptied nor set aside, and is left as it is for the operator";
     struct Case
     {
         const char* what;
-        bool lockCopies;   // "Backup/" takes no new copy
-        bool lockFile;     // the backup file cannot be written
-        bool sent;         // the first start sends the backup (the later ones an emptied file)
-        std::string line;  // said at the start that sends it, or at every start
+        bool lockCopies; // "Backup/" takes no new copy
+        std::string line;
     };
     const Case cases[] = {
-        {"no copy; the file emptied in place", true, false, true,
+        {"no copy; the file emptied in place", true,
          "DataSaveControler::RestoreStreamData emptied " + file + " without a copy: the crash data hold all that is "
          "left of it"},
-        {"a copy; the file emptied in place", false, false, true,
+        {"a copy; the file emptied in place", false,
          "DataSaveControler::RestoreStreamData emptied " + file + " in place"},
-        {"no copy; the file unchangeable", true, true, false, noCrashData},
-        {"a copy; the file unchangeable", false, true, false, noCrashData},
     };
     const int kStarts = 3;
     for (const Case& c : cases)
@@ -270,33 +281,209 @@ TEST_F(Restore, ABackupIsSentOnlyOnceItsFileCanNoLongerSendItAgain)
         m_Log.Clear();
         {
             std::optional<Unchangeable> copies;
-            std::optional<Unchangeable> fileItself;
             if (c.lockCopies)
                 copies.emplace(m_Dir.Path() + "Backup");
-            if (c.lockFile)
-                fileItself.emplace(file);
             // The backup's folder takes no new name and loses none.
             Unchangeable folder(m_Dir.Path());
-            if (!folder.Made() || (copies && !copies->Made()) || (fileItself && !fileItself->Made()))
+            if (!folder.Made() || (copies && !copies->Made()))
                 GTEST_SKIP() << "this process can make no file unchangeable here";
             for (int start = 1; start <= kStarts; ++start)
             {
                 m_Save->RestoreStreamData();
-                if (c.sent)
-                {
-                    EXPECT_EQ(m_Peer.ReadFrame(), CrashFrame(CrashData(start == 1 ? two : kEmpty)))
-                        << "start " << start;
-                }
+                EXPECT_EQ(m_Peer.ReadFrame(), CrashFrame(CrashData(start == 1 ? two : kEmpty))) << "start " << start;
+                EXPECT_TRUE(Settle()) << "start " << start;
                 ExpectNothingMore("at most one crash data packet a start");
             }
         }
-        EXPECT_EQ(Inflate(file), c.sent ? kEmpty : two);
+        EXPECT_EQ(Inflate(file), kEmpty);
         const std::vector<std::string> copied = Copies("Backup");
         EXPECT_EQ(copied.empty(), c.lockCopies);
         for (const std::string& copy : copied)
             EXPECT_EQ(copy, two);
-        EXPECT_EQ(m_Log.Count(c.line), c.sent ? 1 : kStarts) << c.line;
+        EXPECT_EQ(m_Log.Count(c.line), 1) << c.line;
     }
+}
+
+// A backup that this run could neither empty nor set aside once its crash
+// data had arrived ends the start before the map serves anyone: sent now, it
+// would go out again at the next start, over the saves made meanwhile; left
+// while the run wrote backups of its own, it would be overwritten unsent. The
+// file is left as it was, at this start and the next, until the operator
+// mends it. The same for a damaged backup, which is never sent but must be
+// emptied all the same.
+TEST_F(Restore, ABackupThisRunCannotSettleEndsTheStart)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string two = Backup(0xFFC4, {"a", "b"});
+    const std::string file = BackupPath();
+    // The child that dies has a folder of its own: the line is matched from
+    // the file's name on.
+    const std::string name = "/Map_1";
+    const std::string stops = ". The server stops before it serves anyone and leaves the file as it is: make the file "
+                              "and its folder writable";
+    struct Case
+    {
+        const char* what;
+        std::string backup;
+        bool lockCopies; // "Backup/" and "CRCError/" take no new copy
+        std::string line;
+    };
+    const Case cases[] = {
+        {"the file unchangeable", two, false,
+         name + " can be neither written anew nor written in place, so it could be neither emptied nor set aside once "
+                "its crash data were sent" + stops},
+        {"the file unchangeable and no copy", two, true,
+         name + " can be neither written anew nor written in place, so it could be neither emptied nor set aside once "
+                "its crash data were sent" + stops},
+        {"a damaged file unchangeable", Damaged(two), false, name + " can be neither emptied nor set aside" + stops},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(m_Dir.Path());
+        std::filesystem::create_directories(m_Dir.Path() + "Backup");
+        std::filesystem::create_directories(m_Dir.Path() + "CRCError");
+        m_Dir.Write("Map_1", Deflate(c.backup));
+        {
+            std::optional<Unchangeable> copies;
+            std::optional<Unchangeable> crcErrors;
+            if (c.lockCopies)
+            {
+                copies.emplace(m_Dir.Path() + "Backup");
+                crcErrors.emplace(m_Dir.Path() + "CRCError");
+            }
+            Unchangeable fileItself(file);
+            Unchangeable folder(m_Dir.Path());
+            if (!folder.Made() || !fileItself.Made() || (copies && (!copies->Made() || !crcErrors->Made())))
+                GTEST_SKIP() << "this process can make no file unchangeable here";
+            for (int start = 1; start <= 2; ++start)
+            {
+                EXPECT_EXIT(m_Save->RestoreStreamData(), ::testing::ExitedWithCode(255),
+                            "DataSaveControler::RestoreStreamData: .*" + c.line)
+                    << "start " << start;
+            }
+        }
+        EXPECT_EQ(Inflate(file), c.backup) << "left as it was";
+    }
+    ExpectNothingMore("no crash data");
+}
+
+// A save entry of the backup: a save packet (81, 2, reason 0, the CRC-32 of
+// the body, 0) whose body is a player's record with his ID and hosted map,
+// then `rest` bytes.
+std::string Entry(uint32_t playerID, size_t rest)
+{
+    constexpr size_t kRecordLength = 846;
+    constexpr size_t kRealMapIDAt = 236;
+    std::string body = Bytes().u32(playerID).raw(std::string(kRecordLength - 4, '\x11')).b;
+    body.replace(kRealMapIDAt, 4, Bytes().u32(101).b);
+    body += std::string(rest, static_cast<char>('a' + playerID % 26));
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size());
+    return Bytes().u8(81).u8(2).u8(0).u32(static_cast<uint32_t>(crc)).u8(0).raw(body).b;
+}
+
+// A backup past what one crash data packet carries goes out in several, each
+// a whole backup record of the next players with its own count and CRC, each
+// once the one before has reached the GameServer's end; every player once,
+// in order. The file is emptied once the last has arrived.
+TEST_F(Restore, ALargeBackupGoesOutInSeveralPacketsOneAfterAnother)
+{
+    // 100 players of some 100 KB: 41 fit in the 4 MiB of a packet.
+    std::vector<std::string> entries;
+    for (uint32_t i = 0; i < 100; ++i)
+        entries.push_back(Entry(30000 + i, 100000 - 846 - 8));
+    const std::string whole = Backup(0xFFC4, entries);
+    m_Dir.Write("Map_1", Deflate(whole));
+    m_Save->RestoreStreamData();
+    EXPECT_EQ(m_Log.Count("DataSaveControler::RestoreStreamData sends the crash data of 100 players in 3 packets"), 1);
+    const std::vector<std::vector<std::string>> parts = {
+        {entries.begin(), entries.begin() + 41},
+        {entries.begin() + 41, entries.begin() + 82},
+        {entries.begin() + 82, entries.end()},
+    };
+    ASSERT_EQ(m_Peer.ReadFrame(), CrashFrame(CrashData(Backup(0xFFC4, parts[0])))) << "the first at once";
+    EXPECT_EQ(m_Peer.ReadFrame(300), "") << "the next one waits for a pass that sees the first arrived";
+    for (size_t k = 1; k < parts.size(); ++k)
+    {
+        EXPECT_TRUE(Inflate(BackupPath()) == whole) << "the file stays until all have arrived";
+        std::string frame;
+        for (int pass = 0; pass < 2000 && frame.empty(); ++pass)
+        {
+            m_Save->OnProcess(SysClock::GetTick());
+            frame = m_Peer.ReadFrame(5);
+        }
+        ASSERT_EQ(frame.size(), CrashFrame(CrashData(Backup(0xFFC4, parts[k]))).size()) << "packet " << k;
+        EXPECT_TRUE(frame == CrashFrame(CrashData(Backup(0xFFC4, parts[k])))) << "packet " << k;
+    }
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Inflate(BackupPath()), kEmpty);
+    EXPECT_TRUE(Copies("Backup") == std::vector<std::string>{whole});
+    EXPECT_EQ(m_Log.Count("DataSaveControler::RestoreStreamData: the GameServer has the crash data of 100 players"), 1);
+    ExpectNothingMore("each packet once");
+}
+
+// While the GameServer's end has not taken the crash data, the backup file
+// holds them as it did, and this run writes no backup over it: a crash then
+// leaves them for the next start.
+TEST_F(Restore, TheFileStaysUntilTheCrashDataHaveArrived)
+{
+    std::vector<std::string> entries;
+    for (uint32_t i = 0; i < 3; ++i)
+        entries.push_back(Entry(31000 + i, 1000000));
+    const std::string whole = Backup(0xFFC4, entries);
+    m_Dir.Write("Map_1", Deflate(whole));
+    Manager()->SetHavePlayerLogin(true);
+    m_Save->RestoreStreamData();
+    // The peer takes nothing: what its socket holds is far less than 3 MB.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (std::chrono::steady_clock::now() < until)
+    {
+        Manager()->SetNeedSavePlayerBackupFile(true);
+        m_Save->OnProcess(SysClock::GetTick());
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    m_Save->WaitForWrites();
+    EXPECT_FALSE(m_Save->GetRestoreDone());
+    EXPECT_TRUE(Inflate(BackupPath()) == whole) << "the file as it was";
+    EXPECT_GE(m_Log.Count("RealTimeBackup waits: the backup of the last run is not restored yet"), 1);
+    EXPECT_TRUE(m_Peer.ReadFrame() == CrashFrame(CrashData(whole)));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Inflate(BackupPath()), kEmpty);
+}
+
+// Crash data that the link cannot send (here: it is gone) come back: their
+// players are kept, the backup written for them holds them, and the next
+// start sends them.
+TEST_F(Restore, CrashDataTheLinkCannotSendAreKeptForTheNextStart)
+{
+    const std::vector<std::string> entries = {Entry(31100, 10), Entry(31101, 20)};
+    const std::string two = Backup(0xFFC4, entries);
+    m_Dir.Write("Map_1", Deflate(two));
+    m_Peer.Drop();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (Manager()->GetServerState() != mssDisconnect && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(Manager()->GetServerState(), mssDisconnect);
+    m_Save->RestoreStreamData();
+    ASSERT_TRUE(Settle());
+    m_Save->WaitForWrites();
+    EXPECT_EQ(Inflate(BackupPath()), two) << "the backup written for them";
+    EXPECT_EQ(m_Log.Count("DataSaveControler: the crash data of player 31100 did not reach the GameServer; they are "
+                          "kept in the real-time backup for the next start",
+                          lsWarning),
+              1);
+    EXPECT_EQ(m_Log.Count("DataSaveControler::RestoreStreamData: crash data of the last run did not reach the "
+                          "GameServer; their players stay in " + BackupPath() + " for the next start",
+                          lsError),
+              1);
+
+    ASSERT_TRUE(m_Process->Connect("127.0.0.1", m_Peer.Port()));
+    ASSERT_TRUE(m_Peer.Accept());
+    m_Save->RestoreStreamData();
+    EXPECT_EQ(m_Peer.ReadFrame(), CrashFrame(CrashData(two)));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Inflate(BackupPath()), kEmpty);
+    ExpectNothingMore("one crash data packet");
 }
 
 // A map argument without an underscore gives no map name; its backup is
@@ -309,6 +496,7 @@ TEST_F(Restore, AMapWithoutANameKeepsItsCopyUnderTheDateAlone)
     Manager()->SetMapName(m_MapName);
     m_Save->RestoreStreamData();
     EXPECT_EQ(m_Peer.ReadFrame(), CrashFrame(CrashData(one)));
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(Copies("Backup"), std::vector<std::string>{one});
     EXPECT_EQ(Inflate(BackupPath()), kEmpty);
     EXPECT_EQ(m_Log.Count("DataSaveControler::RestoreStreamData keeps"), 0);
@@ -341,6 +529,7 @@ TEST_F(Restore, TheBackupOfAKilledWriterIsRestoredWhole)
     const std::vector<std::string> copies = Copies("Backup");
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(copies[0], frame.substr(23));
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(Inflate(BackupPath()), kEmpty);
 }
 

@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <map>
+#include <vector>
 #include <thread>
 
 #include "DataSaveWorld.h"
+#include "GameLogic/GameWorld/Player/PlayerMailBox.h"
+#include "GameLogic/GameWorld/Player/PlayerRecharge.h"
 #include "GameLogic/GameWorld/Player/PlayerSave.h"
 #include "foundation/IMapServerNetProxy.h"
 #include "foundation/MMORPGPacket.h"
@@ -240,4 +245,105 @@ TEST_F(UnsentSaves, AtTheStopTheSavesTheLinkNeverSentReachTheDisk)
     PlayerSave::DoDisconnect(*bob);
     m_Save->OnReset();
     EXPECT_EQ(Inflate(BackupPath()), Backup(0xFFC4, {SavePacket(ann, 81), bobEntry}));
+}
+
+// A request that moves items, gold or mail out of or into a player's save,
+// lost with the link, withholds the player: neither a save he sent after it
+// nor his state online goes into a backup (they would carry what it moved
+// without it), and he comes back at his last save before it. A save he sent
+// before it stays; a request that moves nothing withholds nobody. Each
+// request is sent by its real sender.
+TEST_F(UnsentSaves, ALostRequestThatMovesItemsWithholdsItsPlayersLaterSaves)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(Player&)> request;
+        bool moves;      // the request moves items, gold or mail
+        bool saveBefore; // a script save before the request
+        bool logsOut;    // the player logs out after it (else stays online)
+    };
+    auto mailWithGold = [](Player& p) {
+        PlayerMail mail;
+        mail.SetMailID("a mail");
+        mail.SetReceverID(20299);
+        mail.SetMoney(25);
+        p.GetMailBox().GameServer_SendMail(&mail);
+    };
+    const Case cases[] = {
+        {"a mail with gold sent, then the logout", mailWithGold, true, false, true},
+        {"a script save, a mail with gold, then the logout", mailWithGold, true, true, true},
+        {"a mail with gold sent, online", mailWithGold, true, false, false},
+        {"a mail's items taken, then the logout",
+         [](Player& p) { p.GetMailBox().DataServer_ClearMailItem("a mail"); }, true, false, true},
+        {"a mail's gold taken, online", [](Player& p) { p.GetMailBox().DataServer_ClearMailMoney("a mail"); }, true,
+         true, false},
+        {"a recharge order finished, then the logout",
+         [](Player& p) { PlayerRecharge::SendDBFinishRecharge(p, "order-1"); }, true, false, true},
+        {"the mail list asked for, then the logout", [](Player& p) { p.GetMailBox().DataServer_GetMailListReq(); },
+         false, false, true},
+    };
+    std::vector<Player*> players;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        players.push_back(Join(20210 + static_cast<int>(i)));
+    LoseTheLink();
+    std::map<int, std::string> expected; // by player ID
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const Case& c = cases[i];
+        Player* p = players[i];
+        const int id = p->GetID();
+        if (c.saveBefore)
+        {
+            p->GetPlayerData().Gold = 100;
+            p->PushSaveData(7);
+            expected[id] = SavePacket(p, 81);
+        }
+        p->GetPlayerData().Gold = 75;
+        c.request(*p);
+        const std::string now = SavePacket(p, 81);
+        if (c.logsOut)
+            PlayerSave::DoDisconnect(*p);
+        if (!c.moves)
+            expected[id] = now;
+    }
+    const std::string written = Pass();
+    std::vector<std::string> entries;
+    for (const auto& [id, entry] : expected)
+        entries.push_back(entry);
+    // The backup: players online first, in the online order, then those
+    // kept, by ID; here every entry is of its own player.
+    std::map<int, std::string> got;
+    {
+        const BYTE* b = reinterpret_cast<const BYTE*>(written.data());
+        ASSERT_GE(written.size(), 9u);
+        size_t at = 9;
+        const int count = b[7] | b[8] << 8;
+        for (int k = 0; k < count; ++k)
+        {
+            ASSERT_LE(at + 4, written.size());
+            const size_t len = b[at] | b[at + 1] << 8 | b[at + 2] << 16 | size_t(b[at + 3]) << 24;
+            ASSERT_LE(at + 4 + len, written.size());
+            const std::string entry = written.substr(at + 4, len);
+            const int id = static_cast<int>(entry[8] & 0xFF) | (entry[9] & 0xFF) << 8 | (entry[10] & 0xFF) << 16 |
+                           (entry[11] & 0xFF) << 24;
+            got[id] = entry;
+            at += 4 + len;
+        }
+    }
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const int id = players[i]->GetID();
+        const bool held = got.count(id) != 0;
+        EXPECT_EQ(held, expected.count(id) != 0) << cases[i].what;
+        if (held && expected.count(id))
+        {
+            EXPECT_TRUE(got[id] == expected[id]) << cases[i].what << ": his save before the request";
+        }
+    }
+    EXPECT_EQ(got.size(), expected.size());
+    EXPECT_EQ(m_Log.Count("that moves items, gold or mail did not reach the GameServer; neither he nor a later save of "
+                          "his goes into the real-time backup, and he comes back at his last save before it",
+                          lsWarning),
+              6);
 }

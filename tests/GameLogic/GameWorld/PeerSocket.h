@@ -55,7 +55,7 @@ public:
             return std::string();
         const uint32_t len = static_cast<uint8_t>(head[0]) | static_cast<uint8_t>(head[1]) << 8 |
                              static_cast<uint8_t>(head[2]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(head[3])) << 24;
-        if (len > (1u << 20))
+        if (len > (16u << 20))
             return std::string();
         std::string body = ReadExactly(len, timeoutMs);
         return body.size() == len ? head + body : std::string();
