@@ -9,6 +9,13 @@
 // It reads what the object keeps of itself as a viewer and, of every
 // candidate, the facts the candidate keeps of itself; the rest of the world
 // (players by index, the copy's NPCs and map) it asks of IGameObjWorld.
+//
+// Its members are defined by concern: the procedures, their standing path
+// and the announcer's entries in SightRefresh.cpp; the gathering and
+// admission of candidates, and a reborn NPC's entries, in
+// SightCollection.cpp; the records of what left under an ID that an arrival
+// takes in SightGoneUnderSameID.cpp; the set procedure's comparison of its
+// two lists in SightSetDifference.cpp.
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -139,6 +146,9 @@ private:
     static void BoxKey(GameObj* centre, const CGameMap& map, int (&key)[5]);
     // What the box walk of a key gathered, walked now unless it stands.
     static GatheredSpot& BoxSpot(CGameMap& map, const int (&key)[5]);
+    // The number of the set of candidates that the box walk of a key
+    // gathers.
+    static uint64_t BoxCandidateSet(CGameMap& map, const int (&key)[5]);
     // The viewer's player where the neighbourhood stands, else null.
     GameObj* NeighbourhoodStands();
     void KeepStandingSight(GameObj& own);
