@@ -870,8 +870,12 @@ void DataSaveControler::EndRestore()
                         "run's next backup is written over it",
                         m_BackupFile.c_str());
         m_KeptToWrite = true;
-        Map()->SetNeedSavePlayerBackupFile(true);
     }
+    // The backups asked for while the crash data were on their way were not
+    // written: one is written now for the players who came meanwhile and
+    // the saves kept.
+    if (m_KeptToWrite || Map()->GetHavePlayerLogin())
+        Map()->SetNeedSavePlayerBackupFile(true);
 }
 
 bool DataSaveControler::CanWriteBackup(const std::string& record)

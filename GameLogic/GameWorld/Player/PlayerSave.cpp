@@ -64,9 +64,9 @@ bool PlayerSave::ReadSentSave(BYTE destination, const char* data, int length, Se
     if (length <= 0 || !data)
         return false;
     const BYTE* bytes = reinterpret_cast<const BYTE*>(data);
-    // Nearly every packet that a link refuses while it is down is a client's
-    // record: told by its destination and first byte, before a remap record
-    // is made, which costs more than the rest of the check.
+    // The link asks this of every packet it sends, and nearly every one is a
+    // client's record: told by its destination and first byte, before a
+    // remap record is made, which costs more than the rest of the check.
     if (!(destination == psdLeave && bytes[0] == kLogout) &&
         !(destination == psdOtherServer && (bytes[0] == kSaveToDataServer || bytes[0] == tagMGPlayerRemap::Type)))
         return false;

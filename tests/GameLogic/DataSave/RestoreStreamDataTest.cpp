@@ -448,7 +448,10 @@ TEST_F(Restore, TheFileStaysUntilTheCrashDataHaveArrived)
     EXPECT_GE(m_Log.Count("RealTimeBackup waits: the backup of the last run is not restored yet"), 1);
     EXPECT_TRUE(m_Peer.ReadFrame() == CrashFrame(CrashData(whole)));
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(Inflate(BackupPath()), kEmpty);
+    m_Save->WaitForWrites();
+    EXPECT_EQ(Inflate(BackupPath()), Backup(0xFFC4, {}))
+        << "emptied, then the backup asked for meanwhile: this run's, of no player";
+    EXPECT_EQ(m_Log.Count("DataSaveControler::RestoreStreamData: the GameServer has the crash data of 3 players"), 1);
 }
 
 // Crash data that the link cannot send (here: it is gone) come back: their
