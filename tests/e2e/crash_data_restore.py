@@ -1,0 +1,474 @@
+#!/usr/bin/python3
+"""The crash data of a backup past the frame limit, a GameServer that stalls
+while they are on their way, and a backup file that the start cannot settle.
+
+Each mode is a test of its own.
+
+large
+ 1. The sample player logs in and the operator types "save": the real-time
+    backup holds the player's save packet, a real one of the sample's size.
+    The map manager kills the server (SIGKILL).
+ 2. In place of that backup the test puts one of 17,000 players, each entry
+    that save packet with a player ID of its own (the body opens with the
+    ID, the entry's head holds the body's CRC-32), under the record's CRC:
+    more than 16 MiB, the largest frame the link sends.
+ 3. The map manager starts the server again. It says that it sends the crash
+    data in several packets; each that reaches the GameServer is a whole
+    backup record under a good CRC, of at most 4 MiB, and together they hold
+    the 17,000 entries in order, each once. Once all have arrived the backup
+    file is emptied (the record of no player); its dated copy in "Backup/"
+    holds the whole record.
+
+stall
+ 1. and 2. as above.
+ 3. The server starts again and the GameServer stops reading right after it
+    has answered the registration; it sends the server's data all the same
+    and the map starts. The crash data wait in front of the GameServer: past
+    a few logic passes the server has not taken them as arrived, and the
+    backup file still holds the whole record.
+ 4. The map manager kills the server (SIGKILL); the GameServer reads what
+    reached it: at most the first of the packets, not all the players.
+ 5. The server starts again with the GameServer reading: every one of the
+    17,000 players arrives, once, in order, from that start, and the file is
+    emptied.
+
+unsettled-file
+ 1. The run folder holds the backup of a crashed run (the sample player's
+    save packet), and the file is made unchangeable (chattr +i).
+ 2. The server starts: right after its registration it ends with exit status
+    255 and says why, in its log (FATAL) and on standard error; no crash data
+    go out, the map never starts, and the file is left byte for byte.
+ 3. A second start ends the same way.
+ 4. The file is made changeable again (chattr -i): the third start sends the
+    crash data, keeps its dated copy and empties the file.
+
+unsettled-folder
+ 1. As above, and the backup's folder is unchangeable too, with no "Backup/"
+    folder in it, so that the dated copy cannot be written.
+ 2. The start ends as above, the file left byte for byte.
+ 3. The file is made changeable again, its folder still unchangeable: the
+    start sends the crash data and, once they have arrived, empties the file
+    in place, without a copy.
+The unsettled modes need chattr on the run folder's file system (the tests
+run as root); where it is refused they are skipped (exit status 77) and say
+why. The test makes everything changeable again however it ends.
+
+Usage: crash_data_restore.py MODE --bin BUILD/bin [--run-dir DIR] [--keep]
+MODE: large, stall, unsettled-file or unsettled-folder
+"""
+import functools
+import glob
+import os
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from crash_restore import CRASH_HEAD, EMPTIED, seeded_backup  # noqa: E402
+from map_manager import BLOCK_SIZE, map_name_of  # noqa: E402
+from map_session import SYS_HEAD_PAD, Session  # noqa: E402
+import session_common  # noqa: E402
+from served_map import BACKUP_CRC_START, ServedMap, read_backup  # noqa: E402
+from server_words import SAVE_TO_BACKUP  # noqa: E402
+
+MODES = ("large", "stall", "unsettled-file", "unsettled-folder")
+SKIPPED = 77
+
+PLAYERS = 17000
+FIRST_ID = 200001
+FRAME_LIMIT = 16 << 20
+PACKET_LIMIT = 4 << 20
+BACKUP_VERSION = 0xFFC4
+# Logic passes (about one a second) that the stalled GameServer lets go by.
+STALL_PASSES = 5
+
+RESTORE = "DataSaveControler::RestoreStreamData"
+SENDS_IN = RESTORE + " sends the crash data of %d players in "
+ARRIVED = RESTORE + ": the GameServer has the crash data of %d players"
+NOT_ARRIVED = "did not reach the GameServer"
+UNSETTLED = (RESTORE + ": %s can be neither written anew nor written in place, so it could be neither emptied "
+             "nor set aside once its crash data were sent. The server stops before it serves anyone and leaves the "
+             "file as it is: make the file and its folder writable (chattr -i, chmod u+w) and start it again, which "
+             "sends the crash data the file holds")
+WITHOUT_COPY = RESTORE + " emptied %s without a copy: the crash data hold all that is left of it"
+MAP_STARTED = "MAP SERVER START OK!"
+
+
+def many_players(entry, count):
+    """A backup record of count players made of one save packet: each entry
+    the packet with a player ID of its own at the body's start and the CRC-32
+    of its body in the head; the record's CRC over the bytes from its Count
+    on. (record, entries)."""
+    head, body = entry[:8], entry[8:]
+    entries = []
+    for i in range(count):
+        own = struct.pack("<I", FIRST_ID + i) + body[4:]
+        entries.append(head[:3] + struct.pack("<I", zlib.crc32(own)) + head[7:8] + own)
+    tail = struct.pack("<H", count) + b"".join(struct.pack("<I", len(e)) + e for e in entries)
+    return struct.pack("<HIB", BACKUP_VERSION, zlib.crc32(tail, BACKUP_CRC_START), 0) + tail, entries
+
+
+def record_fault(record):
+    """What keeps a crash-data packet's record from being a whole backup
+    record of at most PACKET_LIMIT bytes under a good CRC; "" when nothing."""
+    if record is None:
+        return "no crash-data head"
+    read = read_backup(record)
+    if read is None:
+        return "does not read whole"
+    if read[0] != BACKUP_VERSION or not read[1]:
+        return "version %#x, CRC %s" % (read[0], "right" if read[1] else "WRONG")
+    return "%d bytes" % len(record) if len(record) > PACKET_LIMIT else ""
+
+
+def chattr(flag, path):
+    """chattr flag path; None when done, else why not."""
+    try:
+        done = subprocess.run(["chattr", flag, path], capture_output=True, text=True)
+    except OSError as error:
+        return "chattr cannot run: %s" % error
+    return None if done.returncode == 0 else (done.stderr.strip() or "chattr ended with %d" % done.returncode)
+
+
+def chattr_refused(folder):
+    """Why chattr +i cannot be used on a file in folder; None when it can."""
+    fd, probe = tempfile.mkstemp(prefix="chattr-probe-", dir=folder)
+    os.close(fd)
+    try:
+        why = chattr("+i", probe)
+        if why is None:
+            chattr("-i", probe)
+        return why
+    finally:
+        os.unlink(probe)
+
+
+class CrashDataRestore(ServedMap):
+    def __init__(self, args, mode):
+        self.mode = mode
+        self.unsettled = mode.startswith("unsettled")
+        with open(args.player, "rb") as fh:
+            self.seeded = seeded_backup(fh.read())
+        super().__init__(args, prepare=self.leave_crashed_backup if self.unsettled else None)
+        self.large = None           # (record, entries) of the backup of many players
+        self.unchangeable = []      # the paths made unchangeable, undone however the test ends
+        self.skipped = None
+        self.left = None            # the backup file's bytes as the test left it, and its inode
+        self.left_inode = None
+        self.copies_before = {}     # the dated copies before the start that settles the file
+        # The start that must send the large backup whole.
+        self.restore_run = {"large": 2, "stall": 3}.get(mode)
+
+    # ------------------------------------------------------------ the session
+
+    def run(self):
+        if self.unsettled:
+            folder = os.path.dirname(os.path.abspath(self.args.run_dir)) if self.args.run_dir else \
+                os.path.dirname(os.path.abspath(self.args.bin))
+            self.skipped = chattr_refused(folder)
+            if self.skipped:
+                return
+        try:
+            super().run()
+        finally:
+            self.make_changeable(self.unchangeable)
+
+    def verdict(self):
+        if self.skipped:
+            self.out.line("Session skipped: chattr +i is refused beside the run folder (%s), so no backup file can "
+                          "be made unchangeable" % self.skipped)
+            return SKIPPED
+        return super().verdict()
+
+    def play(self):
+        if self.unsettled and self.run_number == 1:
+            self.play_unsettled()
+        else:
+            Session.play(self)
+
+    def after_start(self):
+        if self.run_number == self.restore_run:
+            self.check_large_restore()
+        elif self.unsettled and self.run_number > 1:
+            self.check_settled()
+
+    def while_online(self):
+        if self.run_number != 1 or self.unsettled:
+            return
+        if not self.make_large_backup():
+            return
+        if self.mode == "large":
+            self.restart()
+        else:
+            self.play_stalled()
+
+    def start_again(self):
+        """Starts the server again in the same run folder, as restart() does,
+        without playing the session: the test plays that start itself."""
+        self.check_output("run %d" % self.run_number)
+        self.pump_log()
+        self.earlier_log += self.log_seen
+        self.log_seen = []
+        self.typed_at = 0
+        os.replace(os.path.join(self.manager.run_dir, "MapServer.out"),
+                   os.path.join(self.manager.run_dir, "MapServer-%d.out" % self.run_number))
+        self.manager.out_file.close()
+        self.manager.process.stdin.close()
+        self.manager.block[:] = bytes(BLOCK_SIZE)
+        self.run_number += 1
+        pid = self.manager.start(self.manager.command_line())
+        self.say("Map manager: started MapServer again (process %d)" % pid)
+
+    def send_server_data(self):
+        """What the GameServer sends a map that has registered: the server
+        version, the system game data and the script data."""
+        self.say("GameServer: server version, system game data and script data")
+        self.send_server(struct.pack("<Bi", 15, 15))
+        self.send_server(bytes([96]) + SYS_HEAD_PAD + self.table_bundle()[0])
+        self.send_server(bytes([97]) + SYS_HEAD_PAD)
+
+    def wait_told(self, match, timeout):
+        """Tells what the GameServer reads, whether or not the server still
+        runs, until an event for which match(event) is true; that event, or
+        None."""
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            event = self.next_event(min(end - time.monotonic(), 0.2))
+            if event is not None:
+                self.tell(event)
+                if match(event):
+                    return event
+        return None
+
+    def wait_disconnected(self, timeout):
+        """Tells what the GameServer reads of a server that has ended, up to
+        the end of its connection."""
+        return self.wait_told(lambda e: e[0] == "disconnected", timeout)
+
+    def kill(self):
+        self.say("Map manager: SIGKILL to the map server")
+        os.kill(self.manager.process.pid, signal.SIGKILL)
+        self.manager.process.wait()
+
+    # ------------------------------------------------------------ large and stall
+
+    def make_large_backup(self):
+        """A real save of the sample player, then the server killed and its
+        backup replaced by one of PLAYERS players made of that save."""
+        if not self.step("the sample player is in the map", self.player_slot is not None):
+            return False
+        if not self.step("\"save\" writes a backup", self.typed_save() is not None):
+            return False
+        read = read_backup(self.backup_record_on_disk())
+        entry = read[2][0] if read and len(read[2]) == 1 else b""
+        save = self.words.read_save(entry, SAVE_TO_BACKUP)
+        if not self.step("the backup holds the player's save packet, whole",
+                         read is not None and read[1] and save is not None and save["crc_ok"] and
+                         save["player"]["PlayerID"] == self.player_id):
+            return False
+        self.kill()
+        self.large = many_players(entry, PLAYERS)
+        record = self.large[0]
+        with open(self.backup_path(), "wb") as fh:
+            fh.write(zlib.compress(record))
+        self.say("Map manager: the backup is now one of %d players, each a save of %d bytes: %d bytes"
+                 % (PLAYERS, len(entry), len(record)))
+        return self.step("the backup is past the link's largest frame", len(record) > FRAME_LIMIT,
+                         "%d bytes" % len(record))
+
+    def crash_records(self, run_number):
+        """The backup records of the crash data that reached the GameServer
+        from that run; None for a packet that does not open with the head."""
+        return [p[len(CRASH_HEAD):] if p[:len(CRASH_HEAD)] == CRASH_HEAD else None
+                for p in self.crash_data(run_number)]
+
+    def check_large_restore(self):
+        said = self.wait_log(SENDS_IN % PLAYERS, 60)
+        count = int(said.split(SENDS_IN % PLAYERS)[1].split()[0]) if said else 0
+        self.step("the server says it sends the crash data of %d players in several packets" % PLAYERS, count > 1,
+                  said.split("\t")[-1] if said else "no such line")
+        arrived = self.wait_log(ARRIVED % PLAYERS, 120)
+        self.step("the server learns that the GameServer has them all", arrived is not None)
+        # The GameServer's TCP took the last of them: the peer reads it soon.
+        end = time.monotonic() + 30
+        while len(self.crash_data(self.run_number)) < count and time.monotonic() < end:
+            self.drain(0.2)
+        records = self.crash_records(self.run_number)
+        faults = [record_fault(r) for r in records]
+        self.step("each crash-data packet is a whole backup record of at most 4 MiB under a good CRC",
+                  count > 1 and len(records) == count and not any(faults),
+                  "; ".join("packet %d: %s" % (i + 1, f) for i, f in enumerate(faults) if f) or
+                  "%d packets" % len(records))
+        sent = [e for r, f in zip(records, faults) if not f for e in read_backup(r)[2]]
+        self.step("together they hold the %d players in order, each once, as the backup held them" % PLAYERS,
+                  sent == self.large[1], "%d entries" % len(sent))
+        self.step("the backup file is emptied once they have all arrived", self.wait_emptied(), self.on_disk_text())
+        self.step("a dated copy in Backup/ holds the whole record",
+                  any(record == self.large[0] for _inode, record in self.dated_copies().values()))
+        self.step("no crash data came back unsent", not self.said(NOT_ARRIVED))
+
+    def play_stalled(self):
+        """The start whose GameServer stops reading right after it has
+        answered the registration, killed while the crash data wait."""
+        self.start_again()
+        self.run_start = len(self.told)
+        registration = self.wait_frame(lambda e: e[0] == "raw" and e[1][:1] == b"\x01", 60)
+        if not self.step("the map registers at the GameServer", registration is not None):
+            return
+        self.say("GameServer: registration acknowledged, line number 1; then stops reading")
+        self.send_server(struct.pack("<BI", 1, 1))
+        self.peer.reading.clear()
+        self.send_server_data()
+        if not self.step("the map starts while the GameServer reads nothing",
+                         self.wait_log(MAP_STARTED, 60) is not None):
+            return
+        self.step("the server says it sends the crash data in several packets",
+                  self.wait_log(SENDS_IN % PLAYERS, 10) is not None)
+        passes = sum(1 for _ in range(STALL_PASSES) if self.wait_logic_pass(10))
+        self.step("the logic passes go on", passes == STALL_PASSES, "%d of %d seen" % (passes, STALL_PASSES))
+        self.step("the server does not take the crash data as arrived", not self.said(ARRIVED % PLAYERS) and
+                  not self.said(NOT_ARRIVED))
+        self.step("the backup file still holds the whole backup", self.backup_record_on_disk() == self.large[0],
+                  self.on_disk_text())
+        self.kill()
+        self.say("GameServer: reads again")
+        self.peer.reading.set()
+        self.wait_disconnected(30)
+        records = self.crash_records(self.run_number)
+        read = [read_backup(r) if r is not None else None for r in records]
+        players = sum(len(r[2]) for r in read if r is not None)
+        self.step("at most the first crash-data packet reached the GameServer before the kill",
+                  len(records) <= 1 and players < PLAYERS, "%d packets, %d players" % (len(records), players))
+        self.restart()
+
+    # ------------------------------------------------------------ unsettled
+
+    def leave_crashed_backup(self, run_dir):
+        path = os.path.join(run_dir, "ServerRealTimeBackup", "MapServer", self.args.map)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as fh:
+            fh.write(zlib.compress(self.seeded))
+        with open(path, "rb") as fh:
+            self.left = fh.read()
+        self.left_inode = os.stat(path).st_ino
+        targets = [path] + ([os.path.dirname(path)] if self.mode == "unsettled-folder" else [])
+        for target in targets:
+            why = chattr("+i", target)
+            if why:
+                raise RuntimeError("chattr +i %s: %s" % (target, why))
+            self.unchangeable.append(target)
+        self.say("Map manager: the run folder holds the backup of a crashed run (one player); chattr +i on %s"
+                 % " and ".join(os.path.relpath(t, run_dir) for t in targets))
+
+    def make_changeable(self, paths):
+        for path in list(paths):
+            why = chattr("-i", path)
+            self.step("chattr -i %s" % os.path.basename(path), why is None, why or "")
+            if why is None:
+                self.unchangeable.remove(path)
+
+    def play_unsettled(self):
+        self.provoked.append(UNSETTLED % self.backup_path())
+        starts = 2 if self.mode == "unsettled-file" else 1
+        for start in range(1, starts + 1):
+            if start > 1:
+                self.start_again()
+            if not self.refused_start():
+                return
+        self.make_changeable([self.backup_path()])
+        self.copies_before = self.dated_copies()
+        self.restart()
+
+    def refused_start(self):
+        """A start that cannot settle the backup file: it ends as it registers
+        (its registration may never have been written) and leaves the file as
+        it is. The GameServer answers a registration that comes."""
+        what = "start %d" % self.run_number
+        self.run_start = len(self.told)
+        came = self.wait_told(lambda e: e[0] == "disconnected" or e[0] == "raw" and e[1][:1] == b"\x01", 60)
+        if came and came[0] == "raw":
+            self.say("GameServer: registration acknowledged, line number 1")
+            self.send_server(struct.pack("<BI", 1, 1))
+            self.send_server_data()
+        code = self.manager.wait(30)
+        if code is not None and came and came[0] == "raw":
+            self.wait_disconnected(10)
+        self.pump_log()
+        line = UNSETTLED % self.backup_path()
+        self.step("%s ends with exit status 255" % what, code == 255,
+                  "still running after 30 s" if code is None else "exit status %d" % code)
+        self.step("%s: its log's FATAL line says why and what to do" % what,
+                  any(line in text and "\tFATAL\t" in text for text in self.log_seen))
+        self.step("%s: standard error says it too" % what, line in self.manager.output())
+        self.step("%s: no crash data reach the GameServer, the map never starts" % what,
+                  not self.crash_data(self.run_number) and not self.said(MAP_STARTED))
+        with open(self.backup_path(), "rb") as fh:
+            self.step("%s leaves the backup file byte for byte" % what, fh.read() == self.left)
+        # A server that runs on is stopped in order at the session's end.
+        return code is not None
+
+    def check_settled(self):
+        sent = self.crash_data(self.run_number)
+        self.step("the start sends the crash data the file holds, once", sent == [CRASH_HEAD + self.seeded],
+                  "%d crash-data packets" % len(sent))
+        self.step("the server learns that the GameServer has them", self.wait_log(ARRIVED % 1, 30) is not None)
+        self.step("the backup file is emptied once they have arrived", self.wait_emptied(), self.on_disk_text())
+        copies = self.dated_copies()
+        if self.mode == "unsettled-file":
+            # Named to the second: a start within the second of the one
+            # before writes its copy anew over that one's.
+            new = [record for path, (inode, record) in copies.items()
+                   if self.copies_before.get(path, (None,))[0] != inode]
+            self.step("this start keeps a dated copy of the record in Backup/", new == [self.seeded],
+                      "%d new copies" % len(new))
+        else:
+            self.step("it is emptied in place, without a copy",
+                      self.said(WITHOUT_COPY % self.backup_path()) is not None and
+                      os.stat(self.backup_path()).st_ino == self.left_inode and not copies)
+
+    # ------------------------------------------------------------ the backup file
+
+    def said(self, text):
+        """The log line of this run holding text; None when there is none."""
+        self.pump_log()
+        return next((line for line in self.log_seen if text in line), None)
+
+    def wait_emptied(self):
+        end = time.monotonic() + 20
+        while self.backup_record_on_disk() != EMPTIED and time.monotonic() < end:
+            self.drain(0.2)
+        return self.backup_record_on_disk() == EMPTIED
+
+    def on_disk_text(self):
+        record = self.backup_record_on_disk()
+        read = read_backup(record)
+        return "%d bytes, %s" % (len(record), "%d players" % len(read[2]) if read else "does not read whole")
+
+    def dated_copies(self):
+        """The dated copies in Backup/: (inode, record) by path."""
+        copies = {}
+        for path in glob.glob(os.path.join(os.path.dirname(self.backup_path()), "Backup",
+                                           map_name_of(self.args.map) + "-*")):
+            with open(path, "rb") as fh:
+                copies[path] = (os.fstat(fh.fileno()).st_ino, zlib.decompress(fh.read()))
+        return copies
+
+
+def main():
+    if len(sys.argv) < 2 or sys.argv[1] not in MODES:
+        print("usage: crash_data_restore.py MODE --bin BUILD/bin [--run-dir DIR] [--keep]; MODE is one of %s"
+              % ", ".join(MODES), file=sys.stderr)
+        return 2
+    mode = sys.argv.pop(1)
+    return session_common.main(functools.partial(CrashDataRestore, mode=mode),
+                               "The crash data of a large backup, a GameServer that stalls while they are on "
+                               "their way, and a backup file that the start cannot settle (%s)." % mode)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
