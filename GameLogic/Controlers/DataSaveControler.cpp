@@ -119,6 +119,17 @@ std::string NowText()
 }
 
 const std::string kEmptyStream(tagMapServerAllPlayerSaveStream::FixedLength, '\0');
+
+// Ends the process from the logic thread with exit code -1 while the main
+// thread and the link's threads still run: the log is let go first, so that
+// what it holds is written, and no static destructor runs, which would free
+// the world those threads still read.
+[[noreturn]] void EndTheProcess()
+{
+    ReleaseLog();
+    std::fflush(nullptr);
+    std::_Exit(-1);
+}
 } // namespace
 
 DataSaveControler::DataSaveControler() : m_Map(GetGameWorldUniverse()->GetCurGameWorldManager())
@@ -720,8 +731,7 @@ void DataSaveControler::RestoreStreamData()
             std::fprintf(stderr, "%s: %s\n", m_BackupFile.c_str(), text.c_str());
             std::fflush(stderr);
             GetLog()->Fatal("%s: %s", m_BackupFile.c_str(), text.c_str());
-            ReleaseLog();
-            std::exit(-1);
+            EndTheProcess();
         }
         GetLog()->Error("Have old version RealTimeBackup ,and SaveStreamCount = 0, Data Version Check Ok!");
         send(kEmptyStream);
@@ -901,8 +911,7 @@ void DataSaveControler::EndTheStart(const std::string& why)
     std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
     GetLog()->Fatal("%s", line.c_str());
-    ReleaseLog();
-    std::exit(-1);
+    EndTheProcess();
 }
 
 bool DataSaveControler::SettleBackup(bool copied)
