@@ -70,7 +70,7 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from crash_restore import CRASH_HEAD, EMPTIED, seeded_backup  # noqa: E402
-from map_manager import BLOCK_SIZE, map_name_of  # noqa: E402
+from map_manager import map_name_of  # noqa: E402
 from map_session import SYS_HEAD_PAD, Session  # noqa: E402
 import session_common  # noqa: E402
 from served_map import BACKUP_CRC_START, ServedMap, read_backup  # noqa: E402
@@ -206,23 +206,6 @@ class CrashDataRestore(ServedMap):
             self.restart()
         else:
             self.play_stalled()
-
-    def start_again(self):
-        """Starts the server again in the same run folder, as restart() does,
-        without playing the session: the test plays that start itself."""
-        self.check_output("run %d" % self.run_number)
-        self.pump_log()
-        self.earlier_log += self.log_seen
-        self.log_seen = []
-        self.typed_at = 0
-        os.replace(os.path.join(self.manager.run_dir, "MapServer.out"),
-                   os.path.join(self.manager.run_dir, "MapServer-%d.out" % self.run_number))
-        self.manager.out_file.close()
-        self.manager.process.stdin.close()
-        self.manager.block[:] = bytes(BLOCK_SIZE)
-        self.run_number += 1
-        pid = self.manager.start(self.manager.command_line())
-        self.say("Map manager: started MapServer again (process %d)" % pid)
 
     def send_server_data(self):
         """What the GameServer sends a map that has registered: the server

@@ -230,7 +230,14 @@ class ServedMap(Session):
 
     def restart(self):
         """Starts the server again in the same run folder, as the map manager
-        does after a crash: the same shared block, zeroed."""
+        does after a crash (the same shared block, zeroed), and plays the
+        session with it."""
+        self.start_again()
+        Session.play(self)
+
+    def start_again(self):
+        """Starts the server again in the same run folder, as restart() does,
+        without playing the session: the test plays that start itself."""
         self.check_output("run %d" % self.run_number)
         self.pump_log()
         self.earlier_log += self.log_seen
@@ -244,7 +251,6 @@ class ServedMap(Session):
         self.run_number += 1
         pid = self.manager.start(self.manager.command_line())
         self.say("Map manager: started MapServer again (process %d)" % pid)
-        Session.play(self)
 
     def check_output(self, which):
         """No sanitizer report in a run's output."""
