@@ -28,6 +28,18 @@ Commands (numbers in decimal or 0x hex, data in hex without blanks):
     stall                   stops reading from the connection (the map
                             server's frames pile up in front of it)
     resume                  reads again
+    pace bytes=N ms=M       reads at most N bytes every M ms from then on, a
+                            slow GameServer; bytes=0 reads as fast as it can
+                            again (stall and resume still stop and start it)
+    pulse ms=M session=N index=N kind=N head7=N head8=N data=HEX
+                            sends that packet every M ms from then on, on the
+                            present connection, reading or not, until
+                            "pulse ms=0", a send fails or the connection is
+                            another; kind 7 (which the map server ignores)
+                            and index 0xFFFF by default
+    unacked                 tells how many bytes the map server's socket has
+                            sent and this end has not acknowledged (an IPv4
+                            connection, as /proc/net/tcp shows it)
     close                   closes the current connection
     wait_connected timeout_ms=N
     sleep ms=N
@@ -41,6 +53,11 @@ Events on standard output, one line each, fields as key=value:
     bad reason=TEXT                 the map server sent malformed input
     disconnected pending=N          the map server closed; N bytes of an
                                     unfinished frame were left
+    pulse_stopped sent=N text=TEXT  the pulse sent N packets and stopped
+                                    (its send failed, or the connection is
+                                    another)
+    unacked bytes=N                 the answer to "unacked"; bytes=-1 when
+                                    the socket is not found
     ok cmd=NAME                     a command was carried out
     error cmd=NAME text=TEXT        a command could not be carried out
 """
@@ -55,6 +72,10 @@ import time
 
 HEAD_SIZE = 9
 DEFAULT_MAX_FRAME = 16 * 1024 * 1024
+# A packet of this kind from the GameServer is taken and dropped by the map
+# server (it sends its own heartbeat with it); the index of no player.
+PULSE_KIND = 7
+NO_PLAYER_INDEX = 0xFFFF
 
 
 class Output:
@@ -127,6 +148,12 @@ class Peer:
         self.stopping = False
         self.reading = threading.Event()
         self.reading.set()
+        # (bytes, seconds): at most that many bytes read in each such period;
+        # None reads as fast as the map server sends.
+        self.pace = None
+        # Sends of the test's thread and of the pulse never interleave.
+        self.send_lock = threading.Lock()
+        self.pulse_number = 0
 
     def listen(self):
         """Takes connections from now on. Until then the port is held but a
@@ -153,14 +180,26 @@ class Peer:
 
     def receive(self, conn):
         parser = FrameParser(self.max_frame)
+        period_end, left = 0.0, 0
         while True:
             while not self.reading.wait(0.05):
                 if self.stopping:
                     return
+            size = 65536
+            pace = self.pace
+            if pace is not None:
+                now = time.monotonic()
+                if now >= period_end:
+                    period_end, left = now + pace[1], pace[0]
+                elif left <= 0:
+                    time.sleep(period_end - now)
+                    continue
+                size = min(size, left)
             try:
-                data = conn.recv(65536)
+                data = conn.recv(size)
             except OSError:
                 data = b""
+            left -= len(data)
             if not data:
                 self.on_disconnected(parser.pending())
                 break
@@ -199,6 +238,9 @@ class Peer:
     def on_disconnected(self, pending):
         self.out.line("disconnected pending=%d" % pending)
 
+    def on_pulse_stopped(self, sent, why):
+        self.out.line("pulse_stopped sent=%d text=%s" % (sent, why.replace(" ", "_")))
+
     @staticmethod
     def _shut(conn):
         try:
@@ -206,15 +248,77 @@ class Peer:
         except OSError:
             pass
 
-    def send(self, data):
+    def send(self, data, only_on=None):
+        """Sends data on the present connection (only when it is only_on, if
+        given); the error in words, None when sent."""
+        with self.lock:
+            conn = self.conn
+        if conn is None or (only_on is not None and conn is not only_on):
+            return "no connection"
+        try:
+            with self.send_lock:
+                conn.sendall(data)
+        except OSError as e:
+            return "send failed: %s" % e
+        return None
+
+    def set_pace(self, size, seconds):
+        """Reads at most size bytes every that many seconds from now on; size
+        0 reads as fast as the map server sends again."""
+        self.pace = (size, seconds) if size > 0 else None
+
+    def start_pulse(self, frame, seconds):
+        """Sends frame every that many seconds on the present connection, in
+        place of a pulse already going."""
+        with self.lock:
+            self.pulse_number += 1
+            number, conn = self.pulse_number, self.conn
+        if conn is None:
+            return "no connection"
+        threading.Thread(target=self._pulse, args=(number, conn, frame, seconds), daemon=True).start()
+        return None
+
+    def stop_pulse(self):
+        with self.lock:
+            self.pulse_number += 1
+
+    def _pulse(self, number, conn, frame, seconds):
+        sent = 0
+        due = time.monotonic()
+        while self.pulse_number == number and not self.stopping:
+            err = self.send(frame, only_on=conn)
+            if err:
+                self.on_pulse_stopped(sent, err)
+                return
+            sent += 1
+            due += seconds
+            time.sleep(max(0.0, due - time.monotonic()))
+
+    def unacknowledged(self):
+        """The bytes that the map server's end of the present connection has
+        sent and this end has not acknowledged (its socket's send queue, as
+        /proc/net/tcp shows it); None when there is no connection or the
+        system does not show it."""
         with self.lock:
             conn = self.conn
         if conn is None:
-            return "no connection"
+            return None
         try:
-            conn.sendall(data)
-        except OSError as e:
-            return "send failed: %s" % e
+            theirs, ours = conn.getpeername(), conn.getsockname()
+        except OSError:
+            return None
+
+        def address(host_port):
+            host = socket.inet_aton(host_port[0])
+            return "%08X:%04X" % (struct.unpack("<I", host)[0], host_port[1])
+        try:
+            with open("/proc/net/tcp") as fh:
+                for line in fh.read().splitlines()[1:]:
+                    fields = line.split()
+                    if fields[1] == address(theirs) and fields[2] == address(ours):
+                        return int(fields[4].split(":")[0], 16)
+        except (OSError, IndexError, ValueError):
+            return None
         return None
 
     def close_current(self):
@@ -439,6 +543,21 @@ def run_command(peer, line):
         err = None
     elif cmd == "resume":
         peer.reading.set()
+        err = None
+    elif cmd == "pace":
+        peer.set_pace(number(fields, "bytes", 32), number(fields, "ms", 32, 1) / 1000.0)
+        err = None
+    elif cmd == "pulse":
+        fields = dict({"kind": str(PULSE_KIND), "index": str(NO_PLAYER_INDEX)}, **fields)
+        period = number(fields, "ms", 32)
+        if period:
+            err = peer.start_pulse(frame_packet(fields), period / 1000.0)
+        else:
+            peer.stop_pulse()
+            err = None
+    elif cmd == "unacked":
+        unacked = peer.unacknowledged()
+        peer.out.line("unacked bytes=%d" % (-1 if unacked is None else unacked))
         err = None
     elif cmd == "close":
         err = peer.close_current()
