@@ -23,8 +23,33 @@ data.
  7. The map manager kills the server (SIGKILL) and starts it again in the
     same folder: the crash data hold that backup, Ann's and Bob's saves, once.
 
-Usage: link_cut_restore.py --bin BUILD/bin [--run-dir DIR] [--check] [--keep]
+With --mode, the same steps with Bob's logout save elsewhere when the link
+is cut; Bob walks two cells before he leaves, so that his logout save is the
+only one of his that stands there:
+
+  pulse  the GameServer stops reading but sends a packet that the map server
+         ignores every 20 ms. Ann's lines fill the GameServer's side of the
+         connection until the map server's socket holds bytes that it has not
+         acknowledged, the link's queue still empty; Bob's logout save is
+         written whole into that socket behind them. Ann's lines then take
+         the queue past its budget and the link cuts the GameServer. The
+         link's end of the connection must not be reset with the save still
+         in it, unacknowledged and not kept.
+  slow   the GameServer reads at most 16 KiB every 20 ms. Ann's lines fill
+         the sockets, then the link's queue; Bob logs out; a pass of Ann's
+         lines would take the queue past twice its budget, and the link cuts
+         the GameServer that still reads. The GameServer reads on, at its
+         pace, until the connection ends.
+
+In both, Bob's logout save reaches the GameServer whole (before the
+connection's end) or comes back with the crash data after the SIGKILL and the
+restart, or both; nothing of Bob's but that save does. The test says which.
+The default mode, queued, is the one above.
+
+Usage: link_cut_restore.py --bin BUILD/bin [--mode queued|pulse|slow]
+                           [--run-dir DIR] [--check] [--keep]
 """
+import argparse
 import os
 import shutil
 import signal
@@ -36,8 +61,9 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import session_common  # noqa: E402
+from gameserver_peer import PULSE_KIND, frame_packet  # noqa: E402
 from map_manager import read_table  # noqa: E402
-from map_session import KIND_LOGOUT  # noqa: E402
+from map_session import KIND_LOGOUT, NO_PLAYER  # noqa: E402
 from players_session import PlayersSession  # noqa: E402
 from served_map import ServedMap, read_backup  # noqa: E402
 from server_words import SAVE_TO_BACKUP, save_faults  # noqa: E402
@@ -61,6 +87,18 @@ EMPTIED = bytes(9)
 # pass twice its budget ...".
 CUT = "the send queue holds "
 KEPT_LINE = "DataSaveControler: the save of player %d that the link to the GameServer never sent is kept"
+# The cut of a GameServer that takes bytes, but slower than they are sent.
+CUT_TWICE = "would pass twice its budget"
+LOST_LINK = "Disconnect From GameServer!"
+# Where Bob walks to before he leaves in the modes other than queued.
+BOB_LEAVES_AT = (14, 13)
+# The pulse mode's GameServer: a packet every 20 ms while it does not read.
+PULSE_SECONDS = 0.02
+# The slow mode's GameServer: at most 16 KiB every 20 ms.
+PACE = (16 * 1024, 0.02)
+# A save's body opens with the player's record of this many bytes.
+PLAYER_RECORD = 846
+MODES = ("queued", "pulse", "slow")
 
 
 def add_setting(run_dir, key, value):
@@ -79,27 +117,32 @@ def add_setting(run_dir, key, value):
 
 
 class LinkCutRestore(ServedMap, PlayersSession):
-    def __init__(self, args):
+    def __init__(self, args, mode="queued"):
         super().__init__(args, prepare=self.prepare_folder)
         # Set before the map server connects: the connection takes it over.
         self.peer.listener.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, PEER_RECEIVE_BUFFER)
+        self.mode = mode
+        self.budget = BUDGET
         self.ann = self.bob = None
+        self.filler = None        # the player whose world lines fill the link
         self.left_behind = None   # the backup the lost link left on disk
 
     def prepare_folder(self, run_dir):
-        add_setting(run_dir, "edtGameServerSendBudget", str(BUDGET))
+        add_setting(run_dir, "edtGameServerSendBudget", str(self.budget))
         target = os.path.join(run_dir, "Script", "Console.py")
         if os.path.exists(target):
             os.unlink(target)
         shutil.copyfile(os.path.join(SCRIPTS, "Console.py"), target)
-        self.say("Map manager: a send budget of %d bytes for the link; the console script is the test's" % BUDGET)
+        self.say("Map manager: a send budget of %d bytes for the link; the console script is the test's"
+                 % self.budget)
 
     # ------------------------------------------------------------ the console
 
     def fill(self, lines):
-        """Ann says that many world lines in one pass; the packets the link
-        then holds unsent (None when the server does not answer)."""
-        self.type_line("fill %d %d %d" % (self.ann.id, lines, LINE))
+        """The filler (Ann here) says that many world lines in one pass; the
+        packets the link then holds unsent (None when the server does not
+        answer)."""
+        self.type_line("fill %d %d %d" % (self.filler.id, lines, LINE))
         said = self.wait_new_log("fill: the link holds ", 30)
         return None if said is None else int(said.split("fill: the link holds ")[1].split()[0])
 
@@ -113,17 +156,29 @@ class LinkCutRestore(ServedMap, PlayersSession):
 
     def after_start(self):
         if self.run_number > 1:
-            self.check_restore()
+            if self.mode == "queued":
+                self.check_restore()
+            else:
+                self.check_logout_save()
 
     def login(self, real):
         if self.run_number > 1 or not self.ready_for_players():
             return
         self.ann = self.make(20401, b"Ann", ANN_AT)
         self.bob = self.make(20402, b"Bob", BOB_AT)
-        self.log_in([self.ann, self.bob], "Ann and Bob")
+        self.filler = self.ann
+        if self.log_in([self.ann, self.bob], "Ann and Bob") and self.mode != "queued":
+            self.say("Client of Bob: walks from %s to %s and stops" % (BOB_AT, BOB_LEAVES_AT))
+            self.walk_and_stop([(self.bob, BOB_LEAVES_AT)])
 
     def while_online(self):
         if self.run_number > 1 or self.ann is None or self.bob is None or self.bob.slot is None:
+            return
+        if self.mode == "pulse":
+            self.save_in_socket()
+            return
+        if self.mode == "slow":
+            self.slow_reader()
             return
         self.say("GameServer: stops reading")
         self.peer.reading.clear()
@@ -199,6 +254,174 @@ class LinkCutRestore(ServedMap, PlayersSession):
         return self.step("the backup that the lost link asks for is written",
                          self.wait_said(written, "Disconnect From GameServer!", 30) is not None)
 
+    # ------------------------------------------------------------ the other modes
+
+    def leaves(self, client):
+        """The client's player leaves with save; whether the map server saved
+        him."""
+        self.say("GameServer: %s's client left; logout with save" % client.name.decode())
+        self.send(client, KIND_LOGOUT, struct.pack("<BIB", 3, client.id, 1), client.slot)
+        saved = self.wait_log("Player::DoDisconnect, SessionId = %u, PlayerId = %d" % (client.session, client.id), 20)
+        return self.step("the map server takes %s's logout with save" % client.name.decode(), saved is not None)
+
+    def save_in_socket(self):
+        self.say("GameServer: stops reading, and sends the map server a packet it ignores (kind %d) every %d ms"
+                 % (PULSE_KIND, PULSE_SECONDS * 1000))
+        self.peer.reading.clear()
+        self.peer.start_pulse(frame_packet({"kind": str(PULSE_KIND), "index": str(NO_PLAYER)}), PULSE_SECONDS)
+        # A line at a time, until the GameServer's end takes no more: what
+        # follows stays in the map server's socket, not acknowledged.
+        unacked = 0
+        for _ in range(60):
+            if self.fill(1) is None:
+                break
+            self.drain(0.1)
+            unacked = self.peer.unacknowledged() or 0
+            if unacked > 0:
+                break
+        held = self.queued()
+        if not self.step("Ann's lines fill the GameServer's end of the connection; the map server's socket holds "
+                         "bytes not acknowledged, the link's queue none", unacked > 0 and held == 0,
+                         "%d bytes not acknowledged, %s packets queued" % (unacked, held)):
+            return
+        before = self.peer.unacknowledged() or 0
+        if not self.leaves(self.bob):
+            return
+        held = self.queued()
+        after = self.peer.unacknowledged() or 0
+        if not self.step("Bob's logout save is written whole into the socket, behind them, and not acknowledged",
+                         held == 0 and after - before >= PLAYER_RECORD,
+                         "%d more bytes not acknowledged, %s packets queued" % (after - before, held)):
+            return
+        cut = self.push_to_cut()
+        self.peer.stop_pulse()
+        if self.step("the link cuts the GameServer that takes nothing, past its budget", cut is not None,
+                     cut or "no cut") and self.lost_link():
+            self.end_of_the_first_run()
+
+    def slow_reader(self):
+        self.say("GameServer: reads at most %d bytes every %d ms" % (PACE[0], PACE[1] * 1000))
+        self.peer.set_pace(*PACE)
+        held = 0
+        for _ in range(200):
+            held = self.fill(STEP)
+            if held is None or held >= QUEUED or self.said(CUT) is not None:
+                break
+        if not self.step("Ann's lines fill the sockets faster than the GameServer reads, then the link's queue",
+                         held is not None and held >= QUEUED and self.said(CUT) is None,
+                         "%s packets queued" % held):
+            return
+        if not self.leaves(self.bob):
+            return
+        cut = self.push_to_cut()
+        if self.step("Ann's lines would take the queue past twice its budget, and the link cuts the GameServer that "
+                     "still reads", cut is not None and CUT_TWICE in cut, cut or "no cut") and self.lost_link():
+            self.end_of_the_first_run()
+
+    def push_to_cut(self):
+        """Passes of the filler's lines, each of twice the budget, until a
+        send would take the queue past twice its budget (or the link cuts a
+        GameServer that took nothing for 5 s); the cut's words, None when
+        none comes."""
+        lines = 2 * self.budget // LINE + 1
+        end = time.monotonic() + 60
+        while self.said(CUT) is None and time.monotonic() < end and not self.server_ended():
+            if self.fill(lines) is None:
+                break
+            self.wait_said(CUT, None, 1.5)
+        cut = self.said(CUT)
+        return cut and cut.split("\t")[-1]
+
+    def lost_link(self):
+        """The map server reports the lost link and writes the backup that it
+        asks for."""
+        if not self.step("the map server reports the lost link", self.wait_said(LOST_LINK, None, 15) is not None):
+            return False
+        written = "Rename New File %s_Temp->%s" % (self.backup_path(), self.backup_path())
+        return self.step("the backup that the lost link asks for is written",
+                         self.wait_said(written, LOST_LINK, 30) is not None)
+
+    def end_of_the_first_run(self):
+        """The GameServer reads (as fast as it can) until the connection ends;
+        the map manager kills the server and starts it again."""
+        self.left_behind = self.backup_record_on_disk()
+        self.say("GameServer: reads again, as fast as it can")
+        self.peer.set_pace(0, 0)
+        self.peer.reading.set()
+        self.step("the connection ends", self.wait_frame(lambda e: e[0] == "disconnected", 60) is not None)
+        self.after_the_first_run()
+        self.say("Map manager: SIGKILL to the map server, then starts it again")
+        os.kill(self.manager.process.pid, signal.SIGKILL)
+        self.manager.process.wait()
+        self.restart()
+
+    def after_the_first_run(self):
+        """What the test looks at once the first run's connection has ended."""
+
+    def entries_of(self, record):
+        """The saves of a backup record by player ID; None when it does not
+        read whole under a good CRC."""
+        read = read_backup(record)
+        if read is None or not read[1]:
+            return None
+        entries = {}
+        for entry in read[2]:
+            save = self.words.read_save(entry, SAVE_TO_BACKUP)
+            player = save["player"]["PlayerID"] if save is not None else None
+            entries.setdefault(player, []).append(save)
+        return entries
+
+    def crash_entries(self):
+        """The saves of the crash data that this run sent, by player ID, once
+        checked to be the backup the lost link left, sent once; None when
+        they are not."""
+        sent = self.crash_data(self.run_number)
+        if not self.step("the server started again sends the backup the lost link left to the GameServer, once, in "
+                         "the crash data", self.left_behind is not None and sent == [CRASH_HEAD + self.left_behind],
+                         "%d crash data packets" % len(sent)):
+            return None
+        entries = self.entries_of(sent[0][len(CRASH_HEAD):])
+        self.step("the crash data read whole under a good CRC, every entry a save", entries is not None and
+                  None not in entries, "players %s" % sorted(entries or {}, key=str))
+        self.step("the backup file is emptied once restored", self.backup_record_on_disk() == EMPTIED)
+        return entries or {}
+
+    def holds_as_online(self, entries, client):
+        """A step: the crash data hold the client's player once, whole, where
+        he stands."""
+        faults = save_faults((entries.get(client.id) or [None])[0], client.id, client.place, reason=0)
+        return self.step("the crash data hold %s online once: whole, at %s" % (client.name.decode(), client.place),
+                         len(entries.get(client.id, [])) == 1 and not faults, faults)
+
+    def check_logout_save(self):
+        """Bob's logout save reached the GameServer or came back with the
+        crash data, or both; no other save of his did either."""
+        bob = self.bob
+        entries = self.crash_entries()
+        if entries is None:
+            return
+        self.holds_as_online(entries, self.ann)
+        reached = [save for save in (self.words.logout_save(kind, data) for kind, data in self.sent[bob.session])
+                   if save is not None]
+        kept = entries.get(bob.id, [])
+        wrong = []
+        # A logout's save says so (reason 1); an entry of the backup, kept or
+        # of a player online, has reason 0.
+        for where, saves, reason in (("reached the GameServer", reached, 1), ("in the crash data", kept, 0)):
+            if len(saves) > 1:
+                wrong.append("%d saves %s" % (len(saves), where))
+            wrong += ["%s: %s" % (where, f) for f in (save_faults(s, bob.id, BOB_LEAVES_AT, reason) for s in saves) if f]
+        if reached and kept and reached[0]["body"] != kept[0]["body"]:
+            wrong.append("the save in the crash data is not the one that reached the GameServer")
+        self.step("nothing of Bob's but his logout save, whole and where he left, reaches the GameServer or comes "
+                  "back with the crash data", not wrong, "; ".join(wrong))
+        which = {(True, True): "both: it reached the GameServer, and it came back with the crash data",
+                 (True, False): "it reached the GameServer before the connection's end",
+                 (False, True): "it came back with the crash data",
+                 (False, False): "neither: it is lost"}[(bool(reached), bool(kept))]
+        self.step("Bob's logout save reaches the GameServer or comes back with the crash data",
+                  bool(reached or kept), which)
+
     def check_entries(self, record, what):
         """A backup record holds Ann as she is and Bob's logout save, one
         entry each, under a good CRC."""
@@ -231,6 +454,19 @@ class LinkCutRestore(ServedMap, PlayersSession):
         self.step("the backup file is emptied once restored", self.backup_record_on_disk() == EMPTIED)
 
 
+def mode_argument(modes, default=None):
+    """The --mode of the command line, one of modes, taken out of it: the
+    rest is the session's."""
+    ap = argparse.ArgumentParser(add_help=False)
+    ap.add_argument("--mode", choices=modes, default=default, required=default is None)
+    known, rest = ap.parse_known_args()
+    sys.argv[1:] = rest
+    return known.mode
+
+
 if __name__ == "__main__":
-    sys.exit(session_common.main(LinkCutRestore, "A GameServer that stops reading, a logout's save queued, the cut "
-                                                 "and the restart."))
+    MODE = mode_argument(MODES, "queued")
+    sys.exit(session_common.main(lambda args: LinkCutRestore(args, MODE),
+                                 "A GameServer that stops reading (--mode queued), sends while it does not read "
+                                 "(--mode pulse) or reads slowly (--mode slow); a logout's save on its way, the cut "
+                                 "and the restart."))
