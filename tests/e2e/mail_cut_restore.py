@@ -1,0 +1,292 @@
+#!/usr/bin/python3
+"""A mail's request lost with the link to the GameServer, and the saves that
+came after it: the sample's mail scripts (data/sample/Script/Mail.py) move an
+item and gold out of or into a player's pack together with the request that
+tells the GameServer or the database side; a save made after that request
+and kept without it would lose the item or make a second one.
+
+The run folder is the link-cut test's (link_cut_restore.py): a console
+script whose "fill" line has a player say world lines, each a packet for the
+GameServer. Its send budget is larger here: the link's queue holds more than
+the sockets can ever take in (the system's largest send buffer and the
+GameServer's receive buffer), so that what the map server sends behind it
+stays in the link until the cut, however the sockets grow. The test peer is
+the GameServer and the database side (gameserver_peer.MailDesk).
+
+--mode send: Ann (a potion and a sword in her pack) writes Bob a mail with
+the sword and 25 gold; the GameServer is asked for Bob (7/1). It stops
+reading, Bob's lines fill the sockets and the queue, and only then does it
+answer the ask: the sword and the gold leave Ann's pack, into the mail
+(tagGSendMail, 7/2) queued behind Bob's lines. Ann logs out with save, her
+save queued behind the mail. Bob's lines take the queue past twice its
+budget: the cut. The log says that Ann's request was lost, and that her save
+is not kept; the GameServer, reading again, gets neither. Killed and started
+again, the map server sends its crash data: they hold no save of Ann's that
+lacks the sword, and no entry of hers at all (she comes back at the save the
+GameServer had), and Bob as he was online.
+
+--mode take: the database side holds a mail from Ann to Bob with the sword.
+Bob opens his mailbox and the mail (answered as in mail_session.py) and is
+shown the sword in it. The GameServer stops reading, Ann's lines fill the
+sockets and the queue; Bob takes the sword (tagCGetMailItem, 18/4): it comes
+into his pack and the request that clears the mail's items (16) is queued
+behind Ann's lines. Bob logs out with save; the cut. The log says that Bob's
+request was lost and his save not kept; the mail at the database side still
+holds the sword. The crash data hold no Bob with the sword, and no entry of
+his at all; Ann as she was online.
+
+Usage: mail_cut_restore.py --bin BUILD/bin --mode send|take [--run-dir DIR]
+                           [--check] [--keep]
+"""
+import os
+import socket
+import struct
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import session_common  # noqa: E402
+from gameserver_peer import MailDesk  # noqa: E402
+from link_cut_restore import CUT, LINE, LinkCutRestore, mode_argument  # noqa: E402
+from mail_session import CONTENT, LETTER_TYPE, MONEY, SWORD_GUID, SWORD_USER_DATA, TITLE, MailSession  # noqa: E402
+from server_words import KIND_CLIENT, KIND_GAMESERVER, KIND_RELAY  # noqa: E402
+from store_session import POTION, SWORD, StoreSession, text_field  # noqa: E402
+
+ANN_AT, BOB_AT = (10, 13), (12, 13)
+MODES = ("send", "take")
+# The lines of one "fill" while the queue is filled up to what the sockets
+# can take: about 1 MiB.
+AHEAD_STEP = 32
+# The mail the database side holds for Bob in the take mode.
+HELD_MAIL_ID = b"MAIL-ANN-TO-BOB-WITH-THE-SWORD"
+WITHHELD_LINE = ("DataSaveControler: a request of player %d that moves items, gold or mail did not reach the "
+                 "GameServer")
+NOT_KEPT_LINE = "DataSaveControler: the save of player %d that the link to the GameServer never sent is not kept"
+
+
+def most_the_sockets_take(listener):
+    """The most bytes that the map server's socket and the GameServer's can
+    hold between them: the largest send buffer the system gives a socket
+    (grown by itself, or set by its program) and the GameServer's receive
+    buffer, which its connection takes over from the listener."""
+    most = 4 << 20
+    try:
+        with open("/proc/sys/net/ipv4/tcp_wmem") as fh:
+            most = max(most, int(fh.read().split()[2]))
+        with open("/proc/sys/net/core/wmem_max") as fh:
+            most = max(most, 2 * int(fh.read().split()[0]))
+    except (OSError, IndexError, ValueError):
+        pass
+    return most + listener.getsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF)
+
+
+class MailCutRestore(LinkCutRestore, StoreSession):
+    def __init__(self, args, mode):
+        super().__init__(args, mode)
+        self.sockets_most = most_the_sockets_take(self.peer.listener)
+        # Past what the queue holds ahead of the requests, with a fill's room.
+        self.budget = (self.sockets_most + (2 << 20)) // (1 << 20) * (1 << 20)
+        self.desk = None
+        self.by_session = {}
+        self.answering = False   # whether the database side answers at once
+        self.mover = None        # the player whose request is lost
+
+    def tell(self, event):
+        super().tell(event)
+        if event[0] != "packet" or self.desk is None:
+            return
+        kind, session, _index, data = event[1]
+        client = self.by_session.get(session)
+        if client is None:
+            return
+        # The database side keeps whatever reaches it; it answers only while
+        # the test lets it.
+        for answer_kind, answer in self.desk.take(kind, data):
+            if self.answering and client.slot is not None:
+                self.send(client, answer_kind, answer, client.slot)
+
+    # ------------------------------------------------------------ the session
+
+    def after_start(self):
+        if self.run_number > 1:
+            self.check_crash_data()
+
+    def login(self, real):
+        if self.run_number > 1 or not self.ready_for_players():
+            return
+        self.ann = self.make(20501, b"Ann", ANN_AT)
+        self.bob = self.make(20502, b"Bob", BOB_AT)
+        if self.mode == "send":
+            self.with_items(self.ann, [(0, POTION, 5, b"ANN-POTION"), (1, SWORD, 1, SWORD_GUID)])
+        self.by_session = {self.ann.session: self.ann, self.bob.session: self.bob}
+        self.desk = MailDesk({b"Ann": self.ann.id, b"Bob": self.bob.id})
+        self.log_in([self.ann, self.bob], "Ann and Bob")
+
+    def while_online(self):
+        if self.run_number > 1 or self.ann is None or self.ann.slot is None or self.bob.slot is None:
+            return
+        if self.send_mail() if self.mode == "send" else self.take_mail():
+            cut = self.push_to_cut()
+            if not self.step("%s's lines take the queue past twice its budget, and the link cuts the GameServer"
+                             % self.filler.name.decode(), cut is not None, cut or "no cut"):
+                return
+            if self.lost_link():
+                self.check_lost_request()
+                self.end_of_the_first_run()
+
+    def fill_ahead(self):
+        """The filler's lines fill the sockets, then the link's queue until
+        it holds more than the sockets can ever take: what is queued behind
+        them stays in the link until the cut."""
+        held = 0
+        for _ in range(100):
+            held = self.fill(AHEAD_STEP)
+            if held is None or held * LINE > self.sockets_most or self.said(CUT) is not None:
+                break
+        return self.step("%s's lines fill the sockets, then the link's queue past what the sockets can take"
+                         % self.filler.name.decode(),
+                         held is not None and held * LINE > self.sockets_most and self.said(CUT) is None,
+                         "%s packets queued; the sockets take at most %d bytes" % (held, self.sockets_most))
+
+    def pack(self, client):
+        """(gold, the item types in the pack) of the client's player, as the
+        console tells them; None when it does not."""
+        self.type_line("pack %d" % client.id)
+        said = self.wait_new_log("pack: player %d has " % client.id, 10)
+        if said is None:
+            return None
+        words = said.split("pack: player %d has " % client.id)[1].split()
+        return int(words[0]), [int(w) for w in words[4:]]
+
+    def wait_pack(self, client, test):
+        """The client's pack (pack()) once test holds for it, or the last one
+        told after 10 s."""
+        end = time.monotonic() + 10
+        while True:
+            held = self.pack(client)
+            if (held is not None and test(held)) or time.monotonic() > end or self.server_ended():
+                return held
+            self.drain(0.1)
+
+    def send_mail(self):
+        ann, bob = self.ann, self.bob
+        self.filler = bob
+        since = self.mark(ann)
+        self.say("Client of Ann: writes Bob a mail with the sword (pack slot 1) and %d gold" % MONEY)
+        self.send(ann, KIND_CLIENT, struct.pack("<BB", 18, 2) + text_field(b"Bob", 33) + text_field(TITLE, 21) +
+                  struct.pack("<H", len(CONTENT)) + CONTENT + struct.pack("<iBB", MONEY, LETTER_TYPE, 1) + bytes([1]),
+                  ann.slot)
+        asked = self.wait_until(lambda: [d for d in self.records_of(ann, KIND_GAMESERVER, since) if d[:2] == b"\x07\x01"],
+                                10)
+        if not self.step("the GameServer is asked for Bob (7/1)", bool(asked)):
+            return False
+        before = self.pack(ann)
+        if not self.step("Ann's pack holds the sword", before is not None and SWORD in before[1], str(before)):
+            return False
+        self.say("GameServer: stops reading; it answers the ask once Bob's lines fill the link")
+        self.peer.reading.clear()
+        if not self.fill_ahead():
+            return False
+        answer = self.desk.take(KIND_GAMESERVER, asked[0])
+        self.say("GameServer: answers the ask: Bob (ID %d) may get the mail; the sword and the gold leave Ann, into "
+                 "the mail that waits behind Bob's lines" % bob.id)
+        for kind, data in answer:
+            self.send(ann, kind, data, ann.slot)
+        # The scripts take a packet after the pass's logouts: Ann leaves once
+        # the answer has been taken.
+        after = self.wait_pack(ann, lambda held: held[0] == before[0] - MONEY and SWORD not in held[1])
+        if not self.step("the answer takes the sword and %d gold out of Ann's pack" % MONEY,
+                         after is not None and after[0] == before[0] - MONEY and SWORD not in after[1], str(after)):
+            return False
+        self.mover = ann
+        return self.leaves(ann)
+
+    def take_mail(self):
+        ann, bob = self.ann, self.bob
+        self.filler = ann
+        mail_id = text_field(HELD_MAIL_ID, 40)
+        sword = dict(ItemID=SWORD, ItemGUID=SWORD_GUID, Count=1, ItemStarLV=0, IdentifyPar=0, CurDurg=0, MaxDurg=0,
+                     CanPlaceStoneCount=0, ItemProperty=0, SoulProperty=0, Maker=0, MakerName=b"", Stones=[0] * 9,
+                     UserData=SWORD_USER_DATA)
+        self.desk.mails[HELD_MAIL_ID] = dict(
+            SenderID=ann.id, ReceverID=bob.id, MailID=HELD_MAIL_ID, MailType=0, SenderName=b"Ann", Title=TITLE,
+            Money=0, LetterType=LETTER_TYPE, ExistTime=0, Content=CONTENT, TitleUseSysMessage=0,
+            ContentUseSysMessage=0, Items=[sword])
+        self.desk.order.append(HELD_MAIL_ID)
+        self.say("Database side: holds a mail from Ann to Bob with the sword")
+        self.answering = True
+        since = self.mark(bob)
+        self.send(bob, KIND_CLIENT, struct.pack("<BB", 18, 1) + bytes(40), bob.slot)
+        self.expect_sent(bob, KIND_RELAY, struct.pack("<BII", 14, 0, bob.id), since,
+                         "Bob opens his mailbox: the database side is asked for his list (14)")
+        since = self.mark(bob)
+        self.send(bob, KIND_CLIENT, struct.pack("<BB", 18, 1) + mail_id, bob.slot)
+        if not self.expect_records(bob, since, [MailSession.opened_letter(mail_id, 0, [(SWORD, 1, SWORD_USER_DATA)])],
+                                   "Bob opens the mail: his client is shown it with the sword"):
+            return False
+        self.answering = False
+        self.say("GameServer: stops reading")
+        self.peer.reading.clear()
+        if not self.fill_ahead():
+            return False
+        self.say("Client of Bob: takes the sword out of the mail (18/4); the request that clears the mail's items "
+                 "waits behind Ann's lines")
+        self.send(bob, KIND_CLIENT, struct.pack("<BB", 18, 4) + mail_id, bob.slot)
+        # The scripts take a packet after the pass's logouts: Bob leaves once
+        # the sword is in his pack.
+        after = self.wait_pack(bob, lambda held: SWORD in held[1])
+        if not self.step("the sword comes into Bob's pack", after is not None and SWORD in after[1], str(after)):
+            return False
+        self.mover = bob
+        return self.leaves(bob)
+
+    # ------------------------------------------------------------ the checks
+
+    def check_lost_request(self):
+        """The log says that the mover's request was lost, and that his save
+        after it is not kept."""
+        mover = self.mover
+        self.step("the log says that %s's request that moves items or gold did not reach the GameServer"
+                  % mover.name.decode(), self.wait_said(WITHHELD_LINE % mover.id, None, 10) is not None)
+        self.step("the log says that %s's save after it is not kept" % mover.name.decode(),
+                  self.wait_said(NOT_KEPT_LINE % mover.id, None, 10) is not None)
+
+    def after_the_first_run(self):
+        mover = self.mover
+        reached = self.logout_save_of(mover, 0)
+        self.step("%s's logout save never reached the GameServer" % mover.name.decode(), reached is None)
+        if self.mode == "send":
+            self.step("the mail never reached the GameServer", not self.desk.mails and not self.desk.faults,
+                      "mails %s" % sorted(self.desk.mails))
+        else:
+            mail = self.desk.mails.get(HELD_MAIL_ID)
+            self.step("the mail at the database side still holds the sword: the request to clear it never "
+                      "reached it", mail is not None and [i["ItemID"] for i in mail["Items"]] == [SWORD])
+
+    def check_crash_data(self):
+        mover = self.mover
+        other = self.bob if mover is self.ann else self.ann
+        entries = self.crash_entries()
+        if entries is None:
+            return
+        self.holds_as_online(entries, other)
+        saves = entries.get(mover.id, [])
+        with_sword = [SWORD in [item[0] for item in self.saved_items(s["body"])] for s in saves]
+        held = ["%s with gold %d" % ("the sword" if has else "no sword", s["player"]["Gold"])
+                for s, has in zip(saves, with_sword)]
+        if self.mode == "send":
+            self.step("the crash data hold no save of Ann's that lacks the sword: it left her with the mail that "
+                      "was lost", all(with_sword), "; ".join(held))
+        else:
+            self.step("the crash data hold no Bob with the sword: it is still in the mail", not any(with_sword),
+                      "; ".join(held))
+        self.step("%s is withheld: the crash data hold no entry of %s's, who comes back at the save the GameServer "
+                  "had" % (mover.name.decode(), mover.name.decode()), not saves, "%d entries" % len(saves))
+
+
+if __name__ == "__main__":
+    MODE = mode_argument(MODES)
+    sys.exit(session_common.main(lambda args: MailCutRestore(args, MODE),
+                                 "A mail's request lost with the link (--mode send: a mail sent; --mode take: its "
+                                 "items taken), the save after it, the cut and the restart."))
