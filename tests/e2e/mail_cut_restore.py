@@ -128,7 +128,7 @@ class MailCutRestore(LinkCutRestore, StoreSession):
             return
         if self.send_mail() if self.mode == "send" else self.take_mail():
             cut = self.push_to_cut()
-            if not self.step("%s's lines take the queue past twice its budget, and the link cuts the GameServer"
+            if not self.step("%s's lines take the queue past its budget, and the link cuts the GameServer"
                              % self.filler.name.decode(), cut is not None, cut or "no cut"):
                 return
             if self.lost_link():
