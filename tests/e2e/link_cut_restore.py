@@ -454,18 +454,22 @@ class LinkCutRestore(ServedMap, PlayersSession):
         self.step("the backup file is emptied once restored", self.backup_record_on_disk() == EMPTIED)
 
 
-def mode_argument(modes, default=None):
-    """The --mode of the command line, one of modes, taken out of it: the
-    rest is the session's."""
+def mode_argument(modes):
+    """The --mode of the command line, taken out of it (the rest is the
+    session's): one of modes, the first when none is given. One that is none
+    of them ends the test as a failed step, in words."""
     ap = argparse.ArgumentParser(add_help=False)
-    ap.add_argument("--mode", choices=modes, default=default, required=default is None)
+    ap.add_argument("--mode", default=modes[0])
     known, rest = ap.parse_known_args()
     sys.argv[1:] = rest
+    if known.mode not in modes:
+        sys.exit(session_common.failed_before_playing([("the mode (--mode) is one of %s" % ", ".join(modes),
+                                                        "there is no mode %s" % known.mode)]))
     return known.mode
 
 
 if __name__ == "__main__":
-    MODE = mode_argument(MODES, "queued")
+    MODE = mode_argument(MODES)
     sys.exit(session_common.main(lambda args: LinkCutRestore(args, MODE),
                                  "A GameServer that stops reading (--mode queued), sends while it does not read "
                                  "(--mode pulse) or reads slowly (--mode slow); a logout's save on its way, the cut "

@@ -35,8 +35,9 @@ request was lost and his save not kept; the mail at the database side still
 holds the sword. The crash data hold no Bob with the sword, and no entry of
 his at all; Ann as she was online.
 
-Usage: mail_cut_restore.py --bin BUILD/bin --mode send|take [--run-dir DIR]
+Usage: mail_cut_restore.py --bin BUILD/bin [--mode send|take] [--run-dir DIR]
                            [--check] [--keep]
+(send by default)
 """
 import os
 import socket
