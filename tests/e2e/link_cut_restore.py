@@ -28,13 +28,14 @@ is cut; Bob walks two cells before he leaves, so that his logout save is the
 only one of his that stands there:
 
   pulse  the GameServer stops reading but sends a packet that the map server
-         ignores every 20 ms. Ann's lines fill the GameServer's side of the
-         connection until the map server's socket holds bytes that it has not
-         acknowledged, the link's queue still empty; Bob's logout save is
-         written whole into that socket behind them. Ann's lines then take
-         the queue past its budget and the link cuts the GameServer. The
-         link's end of the connection must not be reset with the save still
-         in it, unacknowledged and not kept.
+         ignores every 20 ms, until it reads again after the cut. Ann's lines
+         fill the GameServer's side of the connection until the map server's
+         socket holds bytes that it has not acknowledged, the link's queue
+         still empty; Bob's logout save is written whole into that socket
+         behind them. Ann's lines then take the queue past its budget and the
+         link cuts the GameServer. The packets that keep coming may reset the
+         link's end of the connection, and with it what its socket holds: the
+         save must not be in it alone, unacknowledged and not kept.
   slow   the GameServer reads at most 16 KiB every 20 ms. Ann's lines fill
          the sockets, then the link's queue; Bob logs out; a pass of Ann's
          lines would take the queue past twice its budget, and the link cuts
@@ -294,7 +295,6 @@ class LinkCutRestore(ServedMap, PlayersSession):
                          "%d more bytes not acknowledged, %s packets queued" % (after - before, held)):
             return
         cut = self.push_to_cut()
-        self.peer.stop_pulse()
         if self.step("the link cuts the GameServer that takes nothing, past its budget", cut is not None,
                      cut or "no cut") and self.lost_link():
             self.end_of_the_first_run()
@@ -345,7 +345,10 @@ class LinkCutRestore(ServedMap, PlayersSession):
         """The GameServer reads (as fast as it can) until the connection ends;
         the map manager kills the server and starts it again."""
         self.left_behind = self.backup_record_on_disk()
-        self.say("GameServer: reads again, as fast as it can")
+        self.say("GameServer: reads again, as fast as it can (and sends nothing of its own)")
+        # A pulse goes on until here: past the cut, the map server's end may
+        # answer its packets with a reset.
+        self.peer.stop_pulse()
         self.peer.set_pace(0, 0)
         self.peer.reading.set()
         self.step("the connection ends", self.wait_frame(lambda e: e[0] == "disconnected", 60) is not None)
