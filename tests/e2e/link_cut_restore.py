@@ -3,16 +3,18 @@
 queued, and the map server, started again, sends that save with the crash
 data.
 
- 1. The run folder's settings give the link to the GameServer a send budget of
-    1 MiB, and its console script is the test's (link_cut_scripts/Console.py):
-    a "fill" line has a player say world lines, each a packet for the
-    GameServer, and logs how many packets the link holds unsent. The
-    GameServer takes little into its socket, so that what it does not read
-    piles up in the map server.
+ 1. The run folder's settings give the link to the GameServer a send budget
+    of a little more than what the sockets of both ends can ever hold (their
+    largest send buffer and the GameServer's receive buffer, some 8 MiB),
+    and its console script is the test's (link_cut_scripts/Console.py): a
+    "fill" line has a player say world lines, each a packet for the
+    GameServer, and logs how many packets the link holds unsent.
  2. Ann and Bob log in. The GameServer stops reading.
  3. The operator types "fill" lines: Ann's world lines fill the sockets, then
-    the link's queue.
- 4. Bob logs out with save: his save is queued behind them, never written.
+    the link's queue, until it holds more than the sockets can take.
+ 4. Bob logs out with save: his save is queued behind them, never written
+    (a socket that grows its buffer while the GameServer reads nothing could
+    otherwise take it in).
  5. Ann's lines take the queue past its budget, and the link cuts the
     GameServer that takes nothing: when a send would take the queue past
     twice its budget, or 5 s after its last byte taken. The map server counts
@@ -77,6 +79,11 @@ BUDGET = 1 << 20
 # one the sockets have taken in part.
 LINE = 32000
 STEP = 8
+# The lines of one "fill" while the queue is filled up to what the sockets
+# can take: about 1 MiB.
+AHEAD_STEP = 32
+# The slow mode fills the sockets until this many packets stay queued: more
+# than a block holds, so a whole block waits behind the one they took in part.
 QUEUED = STEP + 1
 ANN_AT, BOB_AT = (10, 13), (12, 13)
 # What the GameServer's socket takes in while it does not read.
@@ -117,6 +124,22 @@ def add_setting(run_dir, key, value):
             fh.write("\t".join(row) + "\n")
 
 
+def most_the_sockets_take(listener):
+    """The most bytes that the map server's socket and the GameServer's can
+    hold between them: the largest send buffer the system gives a socket
+    (grown by itself, or set by its program) and the GameServer's receive
+    buffer, which its connection takes over from the listener."""
+    most = 4 << 20
+    try:
+        with open("/proc/sys/net/ipv4/tcp_wmem") as fh:
+            most = max(most, int(fh.read().split()[2]))
+        with open("/proc/sys/net/core/wmem_max") as fh:
+            most = max(most, 2 * int(fh.read().split()[0]))
+    except (OSError, IndexError, ValueError):
+        pass
+    return most + listener.getsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF)
+
+
 class LinkCutRestore(ServedMap, PlayersSession):
     def __init__(self, args, mode="queued"):
         super().__init__(args, prepare=self.prepare_folder)
@@ -124,6 +147,11 @@ class LinkCutRestore(ServedMap, PlayersSession):
         self.peer.listener.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, PEER_RECEIVE_BUFFER)
         self.mode = mode
         self.budget = BUDGET
+        self.sockets_most = most_the_sockets_take(self.peer.listener)
+        if mode == "queued":
+            # Bob's save must stay in the link until the cut: what is queued
+            # ahead of it passes what the sockets can take, within the budget.
+            self.budget = (self.sockets_most + (2 << 20)) // (1 << 20) * (1 << 20)
         self.ann = self.bob = None
         self.filler = None        # the player whose world lines fill the link
         self.left_behind = None   # the backup the lost link left on disk
@@ -183,7 +211,7 @@ class LinkCutRestore(ServedMap, PlayersSession):
             return
         self.say("GameServer: stops reading")
         self.peer.reading.clear()
-        if not self.fill_the_queue():
+        if not self.fill_ahead():
             return
         bob = self.bob
         self.say("GameServer: Bob's client left; logout with save")
@@ -204,18 +232,19 @@ class LinkCutRestore(ServedMap, PlayersSession):
         self.manager.process.wait()
         self.restart()
 
-    def fill_the_queue(self):
-        """Ann's lines, a batch's worth at a time, fill the sockets until
-        some stay queued in the link."""
+    def fill_ahead(self):
+        """The filler's lines fill the sockets, then the link's queue until
+        it holds more than the sockets can ever take: what is queued behind
+        them stays in the link until the cut."""
         held = 0
-        for _ in range(200):
-            if self.fill(STEP) is None:
+        for _ in range(100):
+            held = self.fill(AHEAD_STEP)
+            if held is None or held * LINE > self.sockets_most or self.said(CUT) is not None:
                 break
-            held = self.queued() or 0
-            if held >= QUEUED or self.said(CUT) is not None:
-                break
-        return self.step("Ann's lines fill the sockets, then the link's queue",
-                         held >= QUEUED and self.said(CUT) is None, "%d packets queued" % held)
+        return self.step("%s's lines fill the sockets, then the link's queue past what the sockets can take"
+                         % self.filler.name.decode(),
+                         held is not None and held * LINE > self.sockets_most and self.said(CUT) is None,
+                         "%s packets queued; the sockets take at most %d bytes" % (held, self.sockets_most))
 
     def said(self, text, after=None):
         """A log line of this run holding text (after the last one holding

@@ -40,7 +40,6 @@ Usage: mail_cut_restore.py --bin BUILD/bin [--mode send|take] [--run-dir DIR]
 (send by default)
 """
 import os
-import socket
 import struct
 import sys
 import time
@@ -56,9 +55,6 @@ from store_session import POTION, SWORD, StoreSession, text_field  # noqa: E402
 
 ANN_AT, BOB_AT = (10, 13), (12, 13)
 MODES = ("send", "take")
-# The lines of one "fill" while the queue is filled up to what the sockets
-# can take: about 1 MiB.
-AHEAD_STEP = 32
 # The mail the database side holds for Bob in the take mode.
 HELD_MAIL_ID = b"MAIL-ANN-TO-BOB-WITH-THE-SWORD"
 WITHHELD_LINE = ("DataSaveControler: a request of player %d that moves items, gold or mail did not reach the "
@@ -66,26 +62,9 @@ WITHHELD_LINE = ("DataSaveControler: a request of player %d that moves items, go
 NOT_KEPT_LINE = "DataSaveControler: the save of player %d that the link to the GameServer never sent is not kept"
 
 
-def most_the_sockets_take(listener):
-    """The most bytes that the map server's socket and the GameServer's can
-    hold between them: the largest send buffer the system gives a socket
-    (grown by itself, or set by its program) and the GameServer's receive
-    buffer, which its connection takes over from the listener."""
-    most = 4 << 20
-    try:
-        with open("/proc/sys/net/ipv4/tcp_wmem") as fh:
-            most = max(most, int(fh.read().split()[2]))
-        with open("/proc/sys/net/core/wmem_max") as fh:
-            most = max(most, 2 * int(fh.read().split()[0]))
-    except (OSError, IndexError, ValueError):
-        pass
-    return most + listener.getsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF)
-
-
 class MailCutRestore(LinkCutRestore, StoreSession):
     def __init__(self, args, mode):
         super().__init__(args, mode)
-        self.sockets_most = most_the_sockets_take(self.peer.listener)
         # Past what the queue holds ahead of the requests, with a fill's room.
         self.budget = (self.sockets_most + (2 << 20)) // (1 << 20) * (1 << 20)
         self.desk = None
@@ -135,20 +114,6 @@ class MailCutRestore(LinkCutRestore, StoreSession):
             if self.lost_link():
                 self.check_lost_request()
                 self.end_of_the_first_run()
-
-    def fill_ahead(self):
-        """The filler's lines fill the sockets, then the link's queue until
-        it holds more than the sockets can ever take: what is queued behind
-        them stays in the link until the cut."""
-        held = 0
-        for _ in range(100):
-            held = self.fill(AHEAD_STEP)
-            if held is None or held * LINE > self.sockets_most or self.said(CUT) is not None:
-                break
-        return self.step("%s's lines fill the sockets, then the link's queue past what the sockets can take"
-                         % self.filler.name.decode(),
-                         held is not None and held * LINE > self.sockets_most and self.said(CUT) is None,
-                         "%s packets queued; the sockets take at most %d bytes" % (held, self.sockets_most))
 
     def pack(self, client):
         """(gold, the item types in the pack) of the client's player, as the
