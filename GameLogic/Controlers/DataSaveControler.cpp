@@ -33,6 +33,7 @@
 #include "foundation/CTimeCount.h"
 #include "foundation/Crc32.h"
 #include "foundation/DateTime.h"
+#include "foundation/GameDataLib.h"
 #include "foundation/GameProcessLib.h"
 #include "foundation/IGameServerProcess.h"
 #include "foundation/IMapServerNetProxy.h"
@@ -121,11 +122,15 @@ std::string NowText()
 const std::string kEmptyStream(tagMapServerAllPlayerSaveStream::FixedLength, '\0');
 
 // Ends the process from the logic thread with exit code -1 while the main
-// thread and the link's threads still run: the log is let go first, so that
-// what it holds is written, and no static destructor runs, which would free
-// the world those threads still read.
+// thread and the link's threads still run: no static destructor runs, which
+// would free the world those threads still read. The shared tables go as at
+// an ordered stop (only this thread reads them), so that nothing is left of
+// this start in /dev/shm, and the log is let go last, so that what it holds
+// is written.
 [[noreturn]] void EndTheProcess()
 {
+    GameData_FreeBrindlemoor();
+    GameData_ReleaseGameDataPtr();
     ReleaseLog();
     std::fflush(nullptr);
     std::_Exit(-1);

@@ -358,7 +358,9 @@ TEST_F(Restore, ABackupThisRunCannotSettleEndsTheStart)
                 GTEST_SKIP() << "this process can make no file unchangeable here";
             for (int start = 1; start <= 2; ++start)
             {
-                EXPECT_EXIT(m_Save->RestoreStreamData(), ::testing::ExitedWithCode(255),
+                // The block's name goes first: the process that dies runs
+                // no destructor of the test's.
+                EXPECT_EXIT((m_Block.reset(), m_Save->RestoreStreamData()), ::testing::ExitedWithCode(255),
                             "DataSaveControler::RestoreStreamData: .*" + c.line)
                     << "start " << start;
             }
@@ -543,7 +545,7 @@ TEST_F(Restore, AnOldVersionWithPlayersEndsTheProcess)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string old = Backup(100, {"a player of the old build"});
     m_Dir.Write("Map_1", Deflate(old));
-    EXPECT_EXIT(m_Save->RestoreStreamData(), ::testing::ExitedWithCode(255),
+    EXPECT_EXIT((m_Block.reset(), m_Save->RestoreStreamData()), ::testing::ExitedWithCode(255),
                 "Using an older version server to save the backup,then open the new version");
     EXPECT_EQ(Inflate(BackupPath()), old);
 }
