@@ -313,11 +313,14 @@ TEST_F(Restore, ABackupIsSentOnlyOnceItsFileCanNoLongerSendItAgain)
 // emptied all the same.
 TEST_F(Restore, ABackupThisRunCannotSettleEndsTheStart)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The process that dies is a fork of this one at the death statement: it
+    // sees the folders this one made unchangeable, and dies without undoing
+    // anything; this one undoes it all. (One started anew would run the test
+    // from its start and leave unchangeable folders of its own behind.) The
+    // link's and the backup's threads are idle when it forks.
+    GTEST_FLAG_SET(death_test_style, "fast");
     const std::string two = Backup(0xFFC4, {"a", "b"});
     const std::string file = BackupPath();
-    // The child that dies has a folder of its own: the line is matched from
-    // the file's name on.
     const std::string name = "/Map_1";
     const std::string stops = ". The server stops before it serves anyone and leaves the file as it is: make the file "
                               "and its folder writable";
@@ -358,9 +361,7 @@ TEST_F(Restore, ABackupThisRunCannotSettleEndsTheStart)
                 GTEST_SKIP() << "this process can make no file unchangeable here";
             for (int start = 1; start <= 2; ++start)
             {
-                // The block's name goes first: the process that dies runs
-                // no destructor of the test's.
-                EXPECT_EXIT((m_Block.reset(), m_Save->RestoreStreamData()), ::testing::ExitedWithCode(255),
+                EXPECT_EXIT(m_Save->RestoreStreamData(), ::testing::ExitedWithCode(255),
                             "DataSaveControler::RestoreStreamData: .*" + c.line)
                     << "start " << start;
             }
@@ -542,10 +543,12 @@ TEST_F(Restore, TheBackupOfAKilledWriterIsRestoredWhole)
 // map serves anyone; the file stays for the build that wrote it.
 TEST_F(Restore, AnOldVersionWithPlayersEndsTheProcess)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Forked at the death statement, so that what the test made is this
+    // process's to remove.
+    GTEST_FLAG_SET(death_test_style, "fast");
     const std::string old = Backup(100, {"a player of the old build"});
     m_Dir.Write("Map_1", Deflate(old));
-    EXPECT_EXIT((m_Block.reset(), m_Save->RestoreStreamData()), ::testing::ExitedWithCode(255),
+    EXPECT_EXIT(m_Save->RestoreStreamData(), ::testing::ExitedWithCode(255),
                 "Using an older version server to save the backup,then open the new version");
     EXPECT_EQ(Inflate(BackupPath()), old);
 }
