@@ -121,6 +121,15 @@ std::string NowText()
 
 const std::string kEmptyStream(tagMapServerAllPlayerSaveStream::FixedLength, '\0');
 
+// Writes a backup record's CRC into it: the CRC-32 from the save mark over
+// every byte from its Count on.
+void StampCRC(std::string& record)
+{
+    const DWORD crc = CRC32(DATASAVE_MARK, record.data() + kCrcFrom, static_cast<int>(record.size()) - kCrcFrom);
+    for (int i = 0; i < 4; ++i)
+        record[static_cast<size_t>(kCrcAt + i)] = static_cast<char>((crc >> (8 * i)) & 0xFF);
+}
+
 // Ends the process from the logic thread with exit code -1 while the main
 // thread and the link's threads still run: no static destructor runs, which
 // would free the world those threads still read. The shared tables go as at
@@ -611,9 +620,7 @@ void DataSaveControler::FinishBackup(BackupGatherer::Batch& batch, const std::st
         record.StreamData.shrink_to_fit();
         if (verbose)
             GetLog()->Info("DataSaveControler::RealTimeBackupLogic  MakeCRC");
-        const DWORD crc = CRC32(DATASAVE_MARK, bytes.data() + kCrcFrom, static_cast<int>(bytes.size()) - kCrcFrom);
-        for (int i = 0; i < 4; ++i)
-            bytes[static_cast<size_t>(kCrcAt + i)] = static_cast<char>((crc >> (8 * i)) & 0xFF);
+        StampCRC(bytes);
         if (verbose)
             GetLog()->Info("DataSaveControler::pack.GetLength() = %d", static_cast<int>(bytes.size()));
         DataSaveWriter::GetInstance().WriteMemoryToFile(path, bytes.data(), bytes.size());
@@ -817,9 +824,7 @@ std::vector<std::string> DataSaveControler::CrashDataPackets(const std::string& 
         h[7] = static_cast<BYTE>(partCount & 0xFF);
         h[8] = static_cast<BYTE>(partCount >> 8);
         std::string packet = head + part;
-        const DWORD crc = CRC32(DATASAVE_MARK, packet.data() + kCrcFrom, static_cast<int>(packet.size()) - kCrcFrom);
-        for (int i = 0; i < 4; ++i)
-            packet[static_cast<size_t>(kCrcAt + i)] = static_cast<char>((crc >> (8 * i)) & 0xFF);
+        StampCRC(packet);
         packets.push_back(std::move(packet));
         part.clear();
         partCount = 0;
