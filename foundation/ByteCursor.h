@@ -45,3 +45,21 @@ void WriteWORD(void* buf, int& pos, int size, WORD value);
 void WriteDWORD(void* buf, int& pos, int size, DWORD value);
 void WriteDouble(void* buf, int& pos, int size, double value);
 void WriteBuffer(void* buf, int& pos, int size, const void* src, int n);
+
+// Whether `bytes` hold exactly one record of that kind: it reads whole from
+// the start and leaves nothing over. Nothing is logged, so that a check run on
+// every packet can ask it.
+template <class Record>
+bool ReadRecordExactly(const BYTE* bytes, int length, Record& record)
+{
+    int pos = 0;
+    try
+    {
+        record.Read(bytes, pos, length);
+    }
+    catch (const CursorOverrun&)
+    {
+        return false;
+    }
+    return pos == length;
+}

@@ -29,7 +29,6 @@
 #include "ShareDefine/MapServerSetting.h"
 #include "ShareDefine/ScriptLoader.h"
 #include "ShareDefine/ServerCommon.h"
-#include "foundation/ByteCursor.h"
 #include "foundation/CTimeCount.h"
 #include "foundation/Crc32.h"
 #include "foundation/DateTime.h"
@@ -67,9 +66,6 @@ std::atomic<uint64_t> g_SettledSeen{0};
 // The sessions whose requests that move items, gold or mail the link lost:
 // a save sent later for such a session is not kept. Under g_UnsentLock.
 std::set<DWORD> g_LostSessions;
-
-// A backup entry is a save packet: the 8-byte head, then the body.
-constexpr int kSaveHeadSize = 8;
 
 int SecondOfDay(double value)
 {
@@ -128,6 +124,51 @@ void StampCRC(std::string& record)
     const DWORD crc = CRC32(DATASAVE_MARK, record.data() + kCrcFrom, static_cast<int>(record.size()) - kCrcFrom);
     for (int i = 0; i < 4; ++i)
         record[static_cast<size_t>(kCrcAt + i)] = static_cast<char>((crc >> (8 * i)) & 0xFF);
+}
+
+// The bytes of a backup record of this build holding `entries`, in their
+// order, its CRC written; the entries are let go before the CRC is made.
+std::string BackupRecord(std::vector<tagMapServerPlayerSaveStream>&& entries)
+{
+    tagMapServerAllPlayerSaveStream record;
+    record.Version = DataSaveControler::BackupVersion;
+    record.StreamData = std::move(entries);
+    std::string bytes = record.GetBuffer();
+    record.StreamData.clear();
+    record.StreamData.shrink_to_fit();
+    StampCRC(bytes);
+    return bytes;
+}
+
+// The crash data a backup record goes out in: one packet when the record is
+// at most CrashDataStreamBytes long (the record as it is), else several,
+// each a whole record with its own count and CRC holding the next of its
+// `entries` in order, at most CrashDataStreamBytes long unless one entry
+// alone is longer. The entries are taken.
+std::vector<std::string> CrashDataPackets(const std::string& record,
+                                          std::vector<tagMapServerPlayerSaveStream>& entries)
+{
+    if (record.size() <= DataSaveControler::CrashDataStreamBytes)
+        return {record};
+    std::vector<std::string> packets;
+    std::vector<tagMapServerPlayerSaveStream> part;
+    size_t partBytes = tagMapServerAllPlayerSaveStream::FixedLength;
+    for (tagMapServerPlayerSaveStream& entry : entries)
+    {
+        const size_t entryBytes = tagMapServerPlayerSaveStream::FixedLength + entry.StreamData.size();
+        if (!part.empty() && partBytes + entryBytes > DataSaveControler::CrashDataStreamBytes)
+        {
+            packets.push_back(BackupRecord(std::move(part)));
+            part.clear();
+            partBytes = tagMapServerAllPlayerSaveStream::FixedLength;
+        }
+        part.push_back(std::move(entry));
+        partBytes += entryBytes;
+    }
+    if (!part.empty())
+        packets.push_back(BackupRecord(std::move(part)));
+    entries.clear();
+    return packets;
 }
 
 // Ends the process from the logic thread with exit code -1 while the main
@@ -294,23 +335,18 @@ void DataSaveControler::KeepCrashData(const char* data, int length)
         return;
     for (const tagMapServerPlayerSaveStream& entry : stream.StreamData)
     {
-        // Each entry is a save packet whose body opens with the player's
-        // record: his ID and the map he was backed up on.
-        const std::string& packet = entry.StreamData;
-        if (packet.size() < static_cast<size_t>(kSaveHeadSize) + tagDBPlayer::Length)
+        // Each entry is a save packet: the player's, made on the map he was
+        // backed up on.
+        PlayerSave::SentSave save;
+        if (!PlayerSave::ReadBackupEntry(entry.StreamData, save))
             continue;
-        const BYTE* body = reinterpret_cast<const BYTE*>(packet.data()) + kSaveHeadSize;
-        const int bodyLength = static_cast<int>(packet.size()) - kSaveHeadSize;
-        int pos = offsetof(tagDBPlayer, PlayerID);
-        const DWORD playerID = ReadDWORD(body, pos, bodyLength);
-        pos = offsetof(tagDBPlayer, RealMapID);
-        DataSaveControler* owner = OfRealMap(ReadDWORD(body, pos, bodyLength));
+        DataSaveControler* owner = OfRealMap(save.RealMapID);
         GetLog()->Warning("DataSaveControler: the crash data of player %u did not reach the GameServer; they are kept "
                           "in the real-time backup for the next start",
-                          playerID);
+                          save.PlayerID);
         {
             std::lock_guard<std::mutex> lock(owner->m_BackupLock);
-            owner->m_Kept.Keep(playerID, packet.substr(kSaveHeadSize));
+            owner->m_Kept.Keep(save.PlayerID, save.Body);
             owner->m_KeptToWrite = true;
             if (owner->m_Crash)
                 owner->m_Crash->AnyKept = true;
@@ -609,18 +645,12 @@ void DataSaveControler::FinishBackup(BackupGatherer::Batch& batch, const std::st
 {
     try
     {
-        tagMapServerAllPlayerSaveStream record;
-        record.Version = BackupVersion;
-        record.StreamData.resize(batch.Order.size());
+        std::vector<tagMapServerPlayerSaveStream> entries(batch.Order.size());
         for (size_t i = 0; i < batch.Order.size(); ++i)
-            record.StreamData[i].StreamData = std::move(batch.Packets[static_cast<size_t>(batch.Order[i])]);
-        std::string bytes = record.GetBuffer();
-        // The players' packets are in the bytes now: their copies go at once.
-        record.StreamData.clear();
-        record.StreamData.shrink_to_fit();
+            entries[i].StreamData = std::move(batch.Packets[static_cast<size_t>(batch.Order[i])]);
         if (verbose)
             GetLog()->Info("DataSaveControler::RealTimeBackupLogic  MakeCRC");
-        StampCRC(bytes);
+        const std::string bytes = BackupRecord(std::move(entries));
         if (verbose)
             GetLog()->Info("DataSaveControler::pack.GetLength() = %d", static_cast<int>(bytes.size()));
         DataSaveWriter::GetInstance().WriteMemoryToFile(path, bytes.data(), bytes.size());
@@ -791,58 +821,16 @@ void DataSaveControler::RestoreStreamData()
                                    "emptied nor set aside once its crash data were sent");
     m_Crash = std::make_unique<CrashSend>();
     m_RestoreDone.store(false);
-    m_Crash->Packets = CrashDataPackets(saved);
+    m_Crash->Players = static_cast<int>(stream.StreamData.size());
+    m_Crash->Packets = CrashDataPackets(saved, stream.StreamData);
     for (std::string& packet : m_Crash->Packets)
         packet.insert(0, packetHead);
     m_Crash->Copied = copied;
-    m_Crash->Players = static_cast<int>(stream.StreamData.size());
     if (m_Crash->Packets.size() > 1)
         GetLog()->Info("DataSaveControler::RestoreStreamData sends the crash data of %d players in %d packets, each "
                        "once the one before has reached the GameServer",
                        m_Crash->Players, static_cast<int>(m_Crash->Packets.size()));
     SendCrashDataOn();
-}
-
-std::vector<std::string> DataSaveControler::CrashDataPackets(const std::string& record)
-{
-    if (record.size() <= CrashDataStreamBytes)
-        return {record};
-    std::vector<std::string> packets;
-    const BYTE* bytes = reinterpret_cast<const BYTE*>(record.data());
-    const size_t size = record.size();
-    const int count = bytes[7] | bytes[8] << 8;
-    size_t at = tagMapServerAllPlayerSaveStream::FixedLength;
-    std::string part;
-    int partCount = 0;
-    auto close = [&] {
-        if (partCount == 0)
-            return;
-        std::string head(tagMapServerAllPlayerSaveStream::FixedLength, '\0');
-        BYTE* h = reinterpret_cast<BYTE*>(head.data());
-        h[0] = static_cast<BYTE>(BackupVersion & 0xFF);
-        h[1] = static_cast<BYTE>(BackupVersion >> 8);
-        h[7] = static_cast<BYTE>(partCount & 0xFF);
-        h[8] = static_cast<BYTE>(partCount >> 8);
-        std::string packet = head + part;
-        StampCRC(packet);
-        packets.push_back(std::move(packet));
-        part.clear();
-        partCount = 0;
-    };
-    for (int i = 0; i < count && at + 4 <= size; ++i)
-    {
-        const BYTE* p = bytes + at;
-        const size_t entry = 4 + (p[0] | p[1] << 8 | p[2] << 16 | static_cast<size_t>(p[3]) << 24);
-        if (at + entry > size)
-            break;
-        if (partCount > 0 && tagMapServerAllPlayerSaveStream::FixedLength + part.size() + entry > CrashDataStreamBytes)
-            close();
-        part.append(record, at, entry);
-        ++partCount;
-        at += entry;
-    }
-    close();
-    return packets;
 }
 
 void DataSaveControler::SendCrashDataOn()

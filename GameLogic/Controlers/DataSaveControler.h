@@ -162,12 +162,9 @@ public:
     // The backup of the last run is restored: its crash data have reached
     // the GameServer, or come back unsent and are kept in this run's backups.
     bool GetRestoreDone() const { return m_RestoreDone.load(); }
-    // The crash data a backup record goes out in: one packet when its record
-    // is at most CrashDataStreamBytes long (the record as it is), else
-    // several, each a whole record with its own count and CRC holding the
-    // next entries in order, at most CrashDataStreamBytes long unless one
-    // entry alone is longer.
-    static std::vector<std::string> CrashDataPackets(const std::string& record);
+    // The most bytes of a backup record that go out in one crash-data
+    // packet: a larger backup goes in several, each a whole record of the
+    // next players.
     static constexpr size_t CrashDataStreamBytes = size_t(4) << 20;
 
     // The controller of a map (null when it has none): the hooks of the

@@ -43,6 +43,17 @@ bool ReadSavePacket(const BYTE* data, int length, const BYTE*& body, int& bodyLe
     bodyLength = length - kSaveHeadSize;
     return CRC32(0, body, bodyLength) == crc;
 }
+
+// Whose a save body is and where it was made, from the player's record at its
+// start, which fits.
+void ReadSaveBody(const BYTE* body, int bodyLength, PlayerSave::SentSave& out)
+{
+    int pos = offsetof(tagDBPlayer, PlayerID);
+    out.PlayerID = ReadDWORD(body, pos, bodyLength);
+    pos = offsetof(tagDBPlayer, RealMapID);
+    out.RealMapID = ReadDWORD(body, pos, bodyLength);
+    out.Body.assign(reinterpret_cast<const char*>(body), static_cast<size_t>(bodyLength));
+}
 } // namespace
 
 std::string PlayerSave::SavePacket(BYTE saveType, BYTE reason, const std::string& body)
@@ -85,30 +96,26 @@ bool PlayerSave::ReadSentSave(BYTE destination, const char* data, int length, Se
     }
     else if (destination == psdOtherServer && bytes[0] == tagMGPlayerRemap::Type)
     {
-        int pos = 0;
-        try
-        {
-            remap.Read(bytes, pos, length);
-        }
-        catch (const CursorOverrun&)
-        {
+        if (!ReadRecordExactly(bytes, length, remap))
             return false;
-        }
         body = reinterpret_cast<const BYTE*>(remap.PackData.data());
         bodyLength = static_cast<int>(remap.PackData.size());
-        if (pos != length || bodyLength < tagDBPlayer::Length || CRC32(0, body, bodyLength) != remap.CRC)
+        if (bodyLength < tagDBPlayer::Length || CRC32(0, body, bodyLength) != remap.CRC)
             return false;
     }
     else
         return false;
     if (out)
-    {
-        int pos = offsetof(tagDBPlayer, PlayerID);
-        out->PlayerID = ReadDWORD(body, pos, bodyLength);
-        pos = offsetof(tagDBPlayer, RealMapID);
-        out->RealMapID = ReadDWORD(body, pos, bodyLength);
-        out->Body.assign(reinterpret_cast<const char*>(body), static_cast<size_t>(bodyLength));
-    }
+        ReadSaveBody(body, bodyLength, *out);
+    return true;
+}
+
+bool PlayerSave::ReadBackupEntry(const std::string& entry, SentSave& out)
+{
+    if (entry.size() < static_cast<size_t>(kSaveHeadSize) + tagDBPlayer::Length)
+        return false;
+    ReadSaveBody(reinterpret_cast<const BYTE*>(entry.data()) + kSaveHeadSize,
+                 static_cast<int>(entry.size()) - kSaveHeadSize, out);
     return true;
 }
 

@@ -31,6 +31,9 @@ public:
     // record must read whole and its CRC-32 match its body; any other packet
     // carries none. `out` may be null.
     static bool ReadSentSave(BYTE destination, const char* data, int length, SentSave* out);
+    // The save of a real-time backup entry (a save packet: the 8-byte head,
+    // then the body), when a player's record fits in its body.
+    static bool ReadBackupEntry(const std::string& entry, SentSave& out);
     // Whether a packet carries a save.
     static bool IsSentSave(BYTE destination, const char* data, int length)
     {

@@ -8,30 +8,13 @@
 
 namespace
 {
-// Whether the bytes are exactly one record of that kind: it reads whole and
-// nothing is left over.
-template <class Record>
-bool ReadWhole(const BYTE* bytes, int length, Record& record)
-{
-    int pos = 0;
-    try
-    {
-        record.Read(bytes, pos, length);
-    }
-    catch (const CursorOverrun&)
-    {
-        return false;
-    }
-    return pos == length;
-}
-
 // The player's own mail: what it carries left his save when it was sent. A
 // letter with neither gold nor attachments moves nothing; a mail the server
 // itself sends (no player) comes out of no save.
 bool ReadSentMail(const BYTE* bytes, int length, DWORD* playerID)
 {
     tagGSendMail mail;
-    if (!ReadWhole(bytes, length, mail) || mail.PlayerID == 0 || (mail.Money == 0 && mail.Items.empty()))
+    if (!ReadRecordExactly(bytes, length, mail) || mail.PlayerID == 0 || (mail.Money == 0 && mail.Items.empty()))
         return false;
     if (playerID)
         *playerID = mail.PlayerID;
@@ -44,7 +27,7 @@ bool ReadSentMail(const BYTE* bytes, int length, DWORD* playerID)
 bool ReadMailChange(const BYTE* bytes, int length, DWORD* playerID)
 {
     tagMDChangeMail change;
-    if (!ReadWhole(bytes, length, change) || (change.ClearMoney == 0 && change.ClearItem == 0))
+    if (!ReadRecordExactly(bytes, length, change) || (change.ClearMoney == 0 && change.ClearItem == 0))
         return false;
     if (playerID)
         *playerID = 0;
@@ -56,7 +39,7 @@ bool ReadMailChange(const BYTE* bytes, int length, DWORD* playerID)
 bool ReadFinishedRecharge(const BYTE* bytes, int length, DWORD* playerID)
 {
     tagMDFinishRecharge finish;
-    if (!ReadWhole(bytes, length, finish))
+    if (!ReadRecordExactly(bytes, length, finish))
         return false;
     if (playerID)
         *playerID = 0;
