@@ -724,8 +724,7 @@ uint64_t GameServerLink::Track(const FrameHead& head, const char* data, size_t s
 void GameServerLink::KeepTracked(uint64_t number)
 {
     std::lock_guard<std::mutex> lock(m_UnsentLock);
-    if (Tracked* t = FindTracked(number); t && t->State == TrackState::Outstanding)
-        t->State = TrackState::Kept;
+    MarkKept(number);
     PruneTracked();
 }
 
@@ -733,9 +732,14 @@ void GameServerLink::KeepTracked(const std::vector<FrameMark>& marks)
 {
     std::lock_guard<std::mutex> lock(m_UnsentLock);
     for (const FrameMark& m : marks)
-        if (Tracked* t = FindTracked(m.Number); t && t->State == TrackState::Outstanding)
-            t->State = TrackState::Kept;
+        MarkKept(m.Number);
     PruneTracked();
+}
+
+void GameServerLink::MarkKept(uint64_t number)
+{
+    if (Tracked* t = FindTracked(number); t && t->State == TrackState::Outstanding)
+        t->State = TrackState::Kept;
 }
 
 GameServerLink::Tracked* GameServerLink::FindTracked(uint64_t number)

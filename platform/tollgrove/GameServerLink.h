@@ -220,6 +220,8 @@ private:
     // The following are called with m_UnsentLock held.
     // The entry of a packet not yet settled, or null.
     Tracked* FindTracked(uint64_t number);
+    // Keeps the packet if it is not yet settled (PruneTracked moves it on).
+    void MarkKept(uint64_t number);
     // Moves the settled packets at the front on: the kept ones to m_Unsent,
     // so that a kept packet is given only once all before it are settled.
     void PruneTracked();
