@@ -137,6 +137,15 @@ protected:
         ASSERT_FALSE(m_Peer.WaitEvent("connected").empty()) << m_Peer.Transcript();
     }
 
+    // Connects the link to a reader of its own that takes at most `bytes` at
+    // a time, `pause` apart (0 bytes: nothing until told).
+    void ConnectToReader(PacedReader& reader, size_t bytes = 0, std::chrono::microseconds pause = 0us)
+    {
+        ASSERT_TRUE(reader.Start());
+        reader.SetPace(bytes, pause);
+        ASSERT_TRUE(m_Process->Connect("127.0.0.1", reader.Port()));
+    }
+
     // The next received packet, waiting a bounded time; null if none came.
     MMORPG::MMORPGPacket* WaitRecv()
     {
@@ -501,9 +510,7 @@ TEST_F(GameServerLinkTest, APeerThatReadsSlowlyButSteadilyKeepsTheLinkThroughBur
     const int64_t kBudget = 1 << 20;
     ASSERT_TRUE(SetGameServerLinkBudgets(static_cast<int>(kBudget), 0));
     PacedReader reader;
-    ASSERT_TRUE(reader.Start());
-    reader.SetPace(16 * 1024, 1ms);
-    ASSERT_TRUE(m_Process->Connect("127.0.0.1", reader.Port()));
+    ASSERT_NO_FATAL_FAILURE(ConnectToReader(reader, 16 * 1024, 1ms));
     const int disconnects = g_Disconnects.load();
     const TollgroveStats before = ReadTollgroveStats();
 
@@ -551,9 +558,7 @@ TEST_F(GameServerLinkTest, APeerThatStopsTakingBytesPastTheBudgetIsCutWithinTheT
     ASSERT_TRUE(SetGameServerLinkBudgets(static_cast<int>(kBudget), 0));
     LogCapture log;
     PacedReader reader;
-    ASSERT_TRUE(reader.Start());
-    reader.SetPace(0, 0us);
-    ASSERT_TRUE(m_Process->Connect("127.0.0.1", reader.Port()));
+    ASSERT_NO_FATAL_FAILURE(ConnectToReader(reader));
     const int disconnects = g_Disconnects.load();
     const TollgroveStats before = ReadTollgroveStats();
 
@@ -754,10 +759,8 @@ TEST_F(GameServerLinkTest, PacketsNeverWrittenWholeAreKeptWhenTheFilterTakesThem
         SCOPED_TRACE(c.what);
         LogCapture log;
         PacedReader reader;
-        ASSERT_TRUE(reader.Start());
-        reader.SetPace(c.readBytes, c.pause);
+        ASSERT_NO_FATAL_FAILURE(ConnectToReader(reader, c.readBytes, c.pause));
         reader.SendEvery(c.sendEvery);
-        ASSERT_TRUE(m_Process->Connect("127.0.0.1", reader.Port()));
         const int disconnects = g_Disconnects.load();
         const TollgroveStats before = ReadTollgroveStats();
         std::vector<std::string> marked; // every marked frame, in the order sent
@@ -836,10 +839,8 @@ TEST_F(GameServerLinkTest, ACutDropsNothingTheGameServerMayStillRead)
     ASSERT_TRUE(SetGameServerLinkBudgets(static_cast<int>(kBudget), 0));
     LogCapture log;
     PacedReader reader;
-    ASSERT_TRUE(reader.Start());
-    reader.SetPace(0, 0us);
+    ASSERT_NO_FATAL_FAILURE(ConnectToReader(reader));
     reader.SendEvery(20ms);
-    ASSERT_TRUE(m_Process->Connect("127.0.0.1", reader.Port()));
     const int disconnects = g_Disconnects.load();
     const TollgroveStats before = ReadTollgroveStats();
     // Sends until one would take the queue past twice its budget: refused, it
@@ -909,9 +910,7 @@ TEST_F(GameServerLinkTest, KeptPacketsComeInTheOrderSentWhateverOrderTheyWereKep
     ASSERT_TRUE(SetGameServerLinkBudgets(static_cast<int>(kBudget), 0));
     m_Proxy->SetUnsentPacketFilter(&KeepMarked);
     PacedReader reader;
-    ASSERT_TRUE(reader.Start());
-    reader.SetPace(0, 0us);
-    ASSERT_TRUE(m_Process->Connect("127.0.0.1", reader.Port()));
+    ASSERT_NO_FATAL_FAILURE(ConnectToReader(reader));
     const int disconnects = g_Disconnects.load();
     const TollgroveStats before = ReadTollgroveStats();
     // Unmarked packets fill the sockets and take the queue past its budget.
@@ -965,9 +964,7 @@ TEST_F(GameServerLinkTest, FilteredPacketsAreSettledOnceAcknowledgedOrKept)
     {
         SCOPED_TRACE("a peer that reads");
         PacedReader reader;
-        ASSERT_TRUE(reader.Start());
-        reader.SetPace(1 << 20, 0us);
-        ASSERT_TRUE(m_Process->Connect("127.0.0.1", reader.Port()));
+        ASSERT_NO_FATAL_FAILURE(ConnectToReader(reader, 1 << 20, 0us));
         std::string expected;
         uint32_t n = 0;
         auto send = [&](bool mark) {
@@ -1008,9 +1005,7 @@ TEST_F(GameServerLinkTest, FilteredPacketsAreSettledOnceAcknowledgedOrKept)
     {
         SCOPED_TRACE("a peer that has stopped reading");
         PacedReader reader;
-        ASSERT_TRUE(reader.Start());
-        reader.SetPace(0, 0us);
-        ASSERT_TRUE(m_Process->Connect("127.0.0.1", reader.Port()));
+        ASSERT_NO_FATAL_FAILURE(ConnectToReader(reader));
         const int disconnects = g_Disconnects.load();
         const TollgroveStats before = ReadTollgroveStats();
         const uint64_t count = m_Proxy->GetFilteredPacketCount();

@@ -263,15 +263,10 @@ class LinkCutRestore(ServedMap, PlayersSession):
         the link cuts the GameServer: 5 s after it took its last byte with the
         queue past the budget, or at once when a send would take the queue
         past twice its budget."""
-        end = time.monotonic() + 120
-        while self.said(CUT) is None and time.monotonic() < end and not self.server_ended():
-            if self.fill(STEP) is None:
-                break
-            self.wait_said(CUT, None, 6)
-        cut = self.said(CUT)
+        cut = self.push_to_cut(STEP, 120, 6)
         if not self.step("the link cuts the GameServer that takes nothing", cut is not None):
             return False
-        self.say("  (%s)" % cut.split("\t")[-1])
+        self.say("  (%s)" % cut)
         # The link ends once: these lines are said once in the run.
         kept = self.wait_said("queued frame(s) were not sent; ", None, 10)
         self.step("the packets the link could not send are counted, some of them kept", kept is not None,
@@ -323,7 +318,7 @@ class LinkCutRestore(ServedMap, PlayersSession):
                          held == 0 and after - before >= PLAYER_RECORD,
                          "%d more bytes not acknowledged, %s packets queued" % (after - before, held)):
             return
-        cut = self.push_to_cut()
+        cut = self.push_past_twice_the_budget()
         if self.step("the link cuts the GameServer that takes nothing, past its budget", cut is not None,
                      cut or "no cut") and self.lost_link():
             self.end_of_the_first_run()
@@ -342,24 +337,29 @@ class LinkCutRestore(ServedMap, PlayersSession):
             return
         if not self.leaves(self.bob):
             return
-        cut = self.push_to_cut()
+        cut = self.push_past_twice_the_budget()
         if self.step("Ann's lines would take the queue past twice its budget, and the link cuts the GameServer that "
                      "still reads", cut is not None and CUT_TWICE in cut, cut or "no cut") and self.lost_link():
             self.end_of_the_first_run()
 
-    def push_to_cut(self):
-        """Passes of the filler's lines, each of twice the budget, until a
-        send would take the queue past twice its budget (or the link cuts a
-        GameServer that took nothing for 5 s); the cut's words, None when
-        none comes."""
-        lines = 2 * self.budget // LINE + 1
-        end = time.monotonic() + 60
+    def push_to_cut(self, lines, seconds, wait):
+        """Passes of the filler's lines, lines at a time, each followed by up
+        to wait seconds for the cut, until the link cuts the GameServer (a
+        send that would take the queue past twice its budget, or 5 s without
+        a byte taken past the budget) or seconds have passed; the cut's words,
+        None when none comes."""
+        end = time.monotonic() + seconds
         while self.said(CUT) is None and time.monotonic() < end and not self.server_ended():
             if self.fill(lines) is None:
                 break
-            self.wait_said(CUT, None, 1.5)
+            self.wait_said(CUT, None, wait)
         cut = self.said(CUT)
         return cut and cut.split("\t")[-1]
+
+    def push_past_twice_the_budget(self):
+        """Passes of twice the budget each until the link cuts the GameServer;
+        the cut's words, None when none comes."""
+        return self.push_to_cut(2 * self.budget // LINE + 1, 60, 1.5)
 
     def lost_link(self):
         """The map server reports the lost link and writes the backup that it

@@ -107,7 +107,7 @@ class MailCutRestore(LinkCutRestore, StoreSession):
         if self.run_number > 1 or self.ann is None or self.ann.slot is None or self.bob.slot is None:
             return
         if self.send_mail() if self.mode == "send" else self.take_mail():
-            cut = self.push_to_cut()
+            cut = self.push_past_twice_the_budget()
             if not self.step("%s's lines take the queue past its budget, and the link cuts the GameServer"
                              % self.filler.name.decode(), cut is not None, cut or "no cut"):
                 return

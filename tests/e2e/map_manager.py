@@ -93,7 +93,8 @@ def remove_shared_data(root):
     name = shared_data_name(root)
     if not os.path.exists(SHM + name) and not os.path.exists(SHM + name + ".lock"):
         return []
-    lock_fd = _hold_lock_object(SHM + name + ".lock")
+    # The shared tables' lock, taken as the servers take it.
+    lock_fd = _lock_file_within(SHM + name + ".lock")
     try:
         try:
             head_fd = os.open(SHM + name, os.O_RDONLY)
@@ -118,20 +119,6 @@ def remove_shared_data(root):
                 os.close(head_fd)
     finally:
         os.close(lock_fd)
-
-
-def _hold_lock_object(path):
-    """The shared tables' lock, taken as the servers take it: on the object
-    that its name gives once the lock is held."""
-    while True:
-        fd = os.open(path, os.O_RDWR | os.O_CREAT, 0o600)
-        fcntl.flock(fd, fcntl.LOCK_EX)
-        try:
-            if os.stat(path).st_ino == os.fstat(fd).st_ino:
-                return fd
-        except FileNotFoundError:
-            pass
-        os.close(fd)
 
 
 def read_table(path):
@@ -346,15 +333,16 @@ def link_or_copy(src, dst):
     return dst
 
 
-def _lock_file_within(path, seconds):
-    """Holds the lock file at path, waiting up to seconds for it; its
-    descriptor. The lock counts only on the file that path names once it is
-    held: the session before may have removed the one waited on."""
-    end = time.monotonic() + seconds
+def _lock_file_within(path, seconds=None):
+    """Holds the lock file at path, waiting up to seconds for it (None: as
+    long as it takes); its descriptor. The lock counts only on the file that
+    path names once it is held: the holder before may have removed the one
+    waited on."""
+    end = None if seconds is None else time.monotonic() + seconds
     while True:
         fd = os.open(path, os.O_CREAT | os.O_RDWR, 0o600)
         try:
-            fcntl.flock(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            fcntl.flock(fd, fcntl.LOCK_EX | (0 if end is None else fcntl.LOCK_NB))
         except BlockingIOError:
             os.close(fd)
             if time.monotonic() > end:
