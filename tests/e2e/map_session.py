@@ -626,9 +626,20 @@ class Session:
         finally:
             self.peer.stop()
             self.manager.close()
-        if self.manager.run_dir is not None:
-            self.say("Logs: %s" % self.manager.log_dir())
-            self.say("Server output: %s" % os.path.join(self.manager.run_dir, "MapServer.out"))
+        self.say_where_to_look()
+
+    def where_to_look(self):
+        """(what, path) of the server's logs and its output, those that are
+        there: a session that broke off early made none."""
+        if self.manager.run_dir is None:
+            return []
+        paths = (("Logs", self.manager.log_dir()),
+                 ("Server output", os.path.join(self.manager.run_dir, "MapServer.out")))
+        return [(what, path) for what, path in paths if os.path.exists(path)]
+
+    def say_where_to_look(self):
+        for what, path in self.where_to_look():
+            self.say("%s: %s" % (what, path))
 
     def check_run(self):
         code = self.manager.process.returncode

@@ -61,6 +61,12 @@ capacity is raised to N + 1 (the probe) and the logins' reserve
 (edtGameServerSendBudget) is the sample's (64 MiB) unless --send-budget
 gives one in MiB.
 
+Each run works in a temporary folder of its own (mapserver-load-* in the
+system's temporary folder: the build's files to install from, the server's
+run folder with its logs), which goes with the run, whether it passed or
+failed, unless --keep keeps it; then the driver names it, the server's log
+folder and its output.
+
 Usage:
     load_driver.py --bin BUILD/bin --relay PATH [--map sample|large]
                    [--placement crowded|spread] --players 100,500,...
@@ -87,6 +93,7 @@ ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 from gameserver_peer import HEAD_SIZE, frame_packet  # noqa: E402
 from map_manager import OFF_FPS, OFF_ONLINE, MapManager, link_or_copy, read_table  # noqa: E402
+import session_common  # noqa: E402
 from map_session import (CLIENT_IP, GM_PLAYER_CAN_START_INIT, KIND_LOGIN, KIND_LOGOUT, KIND_SERVER,  # noqa: E402
                          NO_PLAYER, Session)
 from server_words import KIND_CLIENT, KIND_KICK, KIND_LOGIN_ANSWER, KIND_RELAY, VALUE_LOGIN_DONE  # noqa: E402
@@ -117,7 +124,7 @@ class Frame(tuple):
 
 class RelayPeer:
     """The GameServer's end through gs_relay; what the session peer offers
-    map_session.Session (events, send, serve, stop, port)."""
+    map_session.Session (events, send, serve, stop, port, listening)."""
 
     def __init__(self, relay):
         self.proc = subprocess.Popen([relay], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
@@ -126,8 +133,13 @@ class RelayPeer:
         self.lock = threading.Lock()
         first = self._read()
         if first is None or first[0] != "T" or not first[1].startswith(b"listening port="):
-            raise RuntimeError("gs_relay did not start: %r" % (first,))
+            self.stop()
+            raise RuntimeError("%s did not start as the relay: it said %s" % (relay, "nothing" if first is None
+                                                                               else repr(first)))
         self.port = int(first[1].split(b"=")[1])
+        # The relay listens from its start, before the server is started.
+        self.listening = threading.Event()
+        self.listening.set()
 
     def _read(self):
         head = self.proc.stdout.read(5)
@@ -645,8 +657,8 @@ class LoadSession(Session):
         wrong = [c for c in self.clients if not c.save_ok]
         self.step("every player's save comes back whole: its CRC, the player, a place on its route",
                   right == self.count and self.count > 0,
-                  "%d of %d; %s" % (right, self.count, "; ".join(
-                      "%s: %s" % (c.name.decode(), getattr(c, "save_detail", "no save")) for c in wrong[:3])))
+                  "; ".join(["%d of %d" % (right, self.count)] + [
+                      "%s: %s" % (c.name.decode(), getattr(c, "save_detail", "no save")) for c in wrong[:3]]))
 
     def measure(self):
         pid = self.manager.process.pid
@@ -719,6 +731,10 @@ class LoadSession(Session):
             self.result["rss_peak_mb"] = round(memory_kb(pid, "VmHWM") / 1024, 1)
         super().finish()
 
+    def say_where_to_look(self):
+        """The run folder goes with the run unless it is kept: run_one says
+        where to look in one that is."""
+
 
 def window_figures(text):
     """The relay's "window key=value ..." answer as a dict."""
@@ -732,23 +748,40 @@ def scaled(p, factor):
 
 
 def run_one(args, players):
+    """One run of the driver in a temporary folder of its own (a copy of the
+    build to install from, the server's run folder), which goes with the run
+    unless --keep keeps it; the run's figures and its failed steps."""
     folder = tempfile.mkdtemp(prefix="mapserver-load-")
-    bin_dir = os.path.join(folder, "bin")
-    os.makedirs(bin_dir)
     large = (args.width, args.height) if args.map == "large" else None
-    stage(os.path.abspath(args.bin), bin_dir, players, large, args.send_budget * 1024 * 1024)
-    args.run_dir = os.path.join(folder, "run")
-    session = LoadSession(args, bin_dir, LARGE_MAP_NAME if large else SAMPLE_MAP_NAME, players, large or (40, 30))
+    result = {"map": args.map, "placement": args.placement, "players": players}
+    session = None
     try:
-        session.run()
-    finally:
-        session.peer.stop()
-    session.result["failures"] = session.failures
-    if args.keep or session.failures:
-        session.say("Run folder kept: %s" % folder)
+        bin_dir = os.path.join(folder, "bin")
+        os.makedirs(bin_dir)
+        stage(os.path.abspath(args.bin), bin_dir, players, large, args.send_budget * 1024 * 1024)
+        args.run_dir = os.path.join(folder, "run")
+        session = LoadSession(args, bin_dir, LARGE_MAP_NAME if large else SAMPLE_MAP_NAME, players,
+                              large or (40, 30))
+    except Exception as error:
+        # Nothing of the run has started: the step that failed is said as a
+        # session says its steps.
+        name = "the load run is set up"
+        print(session_common.step_line(name, False, session_common.error_words(error)), flush=True)
+        result["failures"] = [name]
+    if session is not None:
+        try:
+            session.run()
+        finally:
+            session.peer.stop()
+        result = session.result
+        result["failures"] = session.failures
+    if args.keep:
+        print("Run folder kept: %s" % folder, flush=True)
+        for what, path in session.where_to_look() if session else []:
+            print("%s: %s" % (what, path), flush=True)
     else:
         shutil.rmtree(folder, ignore_errors=True)
-    return session.result
+    return result
 
 
 def row(r):

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the server (release) and the GameServer relay, then runs the load
-# driver (tools/load/load_driver.py) with the arguments given; without any,
-# the standard set: the sample map crowded with 100, 500, 1000 and 2000
-# players, then the large map spread with 100 to 8000. One server at a time.
+# Builds the server (release) and the GameServer relay (the target gs_relay,
+# in $build/load/), then runs the load driver (tools/load/load_driver.py)
+# with the arguments given; without any, the standard set: the sample map
+# crowded with 100, 500, 1000 and 2000 players, then the large map spread
+# with 100 to 8000. One server at a time.
 # The build folder is $BUILD_DIR (build-release by default); each run's
 # figures are added to $build/load/results.jsonl.
 set -euo pipefail
@@ -11,8 +12,6 @@ bash tools/deps.sh
 build=${BUILD_DIR:-build-release}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMS_BUILD_TESTS=OFF
 cmake --build "$build" -j "${JOBS:-$(nproc)}"
-mkdir -p "$build/load"
-c++ -std=c++20 -O2 -Wall -Wextra -pthread tools/load/gs_relay.cpp -o "$build/load/gs_relay"
 driver=(/usr/bin/python3 tools/load/load_driver.py --bin "$build/bin" --relay "$build/load/gs_relay"
         --results "$build/load/results.jsonl")
 if [ $# -gt 0 ]; then
