@@ -22,12 +22,23 @@ server runs with (its MAPSERVER_ROOT, else its working directory); --root
 gives it for a server that has already gone (Ctrl-C, a crash), whose objects
 the tool then removes. The block of a live server is never removed.
 
+A server that has just started maps its block (a block left by an earlier
+run, or one it makes) only at the end of its map's initialisation. When no
+process has the block mapped, the tool looks for such a server by what
+identifies it: a live process running this folder's MapServer (the program
+itself, not the name it was started under) with this map argument and the
+data root (--root, else FOLDER). It waits for that server to map its block,
+up to the timeout, and then stops it as above. A MapServer of this map
+argument that runs another program or with another data root is never
+signalled: the tool names it and removes nothing.
+
 Exit status 0 once the server has stopped in order, was ended while still
 connecting, or was gone already, and its objects are removed; 1 when there is
 no such block, when the server did not end within the timeout (the block and
 the request then stay), when it ended without the ordered stop (its objects
-are removed all the same), or when the server cannot be told apart or runs
-without its block (nothing is removed).
+are removed all the same), when the server cannot be told apart or runs
+without its block, or when a server that is starting did not map its block
+within the timeout or is not this folder's and root's (nothing is removed).
 """
 import argparse
 import os
@@ -54,14 +65,87 @@ def process_state(pid):
         return None
 
 
+def executable_of(pid):
+    """The path of the program a process runs (its /proc exe link, which the
+    process cannot set as it can its argv[0]); None when it cannot be read."""
+    try:
+        path = os.readlink("/proc/%d/exe" % pid)
+    except OSError:
+        return None
+    return path[:-len(" (deleted)")] if path.endswith(" (deleted)") else path
+
+
 def server_process(pid):
     """Whether pid is a live MapServer."""
+    exe = executable_of(pid)
+    return exe is not None and os.path.basename(exe) == "MapServer" and process_state(pid) not in (None, b"Z")
+
+
+def arguments_of(pid):
     try:
         with open("/proc/%d/cmdline" % pid, "rb") as fh:
-            argv = fh.read().split(b"\0")
+            return [os.fsdecode(a) for a in fh.read().split(b"\0")[:-1]]
+    except OSError:
+        return []
+
+
+def same_path(a, b):
+    try:
+        return os.path.samefile(a, b)
     except OSError:
         return False
-    return process_state(pid) not in (None, b"Z") and os.path.basename(argv[0]) == b"MapServer"
+
+
+def starting_servers(args, expected_root):
+    """The live MapServer processes of this map argument (not this tool),
+    found by what identifies them rather than by the block, which one that
+    has just started has not mapped yet: (ours, others). Ours run the
+    folder's own MapServer with the data root expected; others are every
+    other MapServer of that map argument (another folder, another root), which
+    the tool never signals."""
+    ours, others = [], []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit() or int(entry) == os.getpid():
+            continue
+        pid = int(entry)
+        if not server_process(pid):
+            continue
+        argv = arguments_of(pid)
+        if len(argv) < 2 or argv[1] != args.map:
+            continue
+        try:
+            root = data_root_of(pid)
+        except OSError:
+            root = None
+        # A relative root is the server's from its working directory.
+        if (same_path("/proc/%d/exe" % pid, os.path.join(args.folder, "MapServer")) and root is not None and
+                same_path(os.path.join("/proc/%d/cwd" % pid, root), expected_root)):
+            ours.append(pid)
+        else:
+            others.append((pid, executable_of(pid), root))
+    return ours, others
+
+
+def maps_path(pid, path):
+    """Whether the process has the object at path mapped (not one removed)."""
+    try:
+        with open("/proc/%d/maps" % pid, "rb") as fh:
+            return any(line.split(None, 5)[5:] == [os.fsencode(path)] for line in fh.read().splitlines())
+    except OSError:
+        return False
+
+
+def wait_mapped(pid, path, seconds):
+    """Waits for a starting server to map its block at path; whether it has
+    (False when it ended or the time ran out)."""
+    end = time.monotonic() + seconds
+    while server_process(pid):
+        if maps_path(pid, path):
+            return True
+        if time.monotonic() > end:
+            return False
+        time.sleep(0.02)
+    return False
 
 
 def servers_mapping(path, ident=None):
@@ -184,6 +268,22 @@ def end_before_connected(manager, pid, args):
     return True
 
 
+def wait_started(manager, pid, args):
+    """Waits (up to the timeout) for a server that is starting to map its
+    block, so that it can be stopped as any other; True once it has, or has
+    ended; False, said, when it still runs without it."""
+    print("MapServer %s (process %d) is starting and has not mapped its shared block %s yet: waiting up to %g s "
+          "for it" % (args.map, pid, manager.block_name, args.timeout))
+    if wait_mapped(pid, SHM + manager.block_name, args.timeout):
+        return True
+    if not server_process(pid):
+        print("the server ended while starting")
+        return True
+    print("stop_map: the server has not mapped its block within %g s: it was not stopped; the block stays"
+          % args.timeout, file=sys.stderr)
+    return False
+
+
 def main(argv):
     ap = argparse.ArgumentParser(description="Stops a map server in order through its shared block.")
     ap.add_argument("folder", help="the server's folder (MapServer, Map/MapID.txt)")
@@ -198,19 +298,49 @@ def main(argv):
         return 1
     manager = MapManager(args.folder, args.map, args.folder)
     manager.real_map_id = real
-    if not manager.open_block():
-        orphans = servers_mapping(SHM + manager.block_name)
-        if orphans:
-            print("stop_map: MapServer process %s runs with its shared block %s removed from /dev/shm: it cannot be "
-                  "stopped in order; SIGTERM (kill %d) ends it at once, without a last backup"
-                  % (", ".join(map(str, orphans)), manager.block_name, orphans[0]), file=sys.stderr)
+    waited = False
+    while True:
+        servers = []
+        opened = manager.open_block()
+        if opened:
+            block = os.fstat(manager.block_fd)
+            servers = servers_mapping(SHM + manager.block_name, (block.st_dev, block.st_ino))
+            if servers:
+                break
         else:
-            print("stop_map: there is no shared block %s of map %s (%d): no map server of it runs here"
-                  % (manager.block_name, args.map, real), file=sys.stderr)
-            remove_tables(args.root)
+            orphans = servers_mapping(SHM + manager.block_name)
+            if orphans:
+                print("stop_map: MapServer process %s runs with its shared block %s removed from /dev/shm: it cannot "
+                      "be stopped in order; SIGTERM (kill %d) ends it at once, without a last backup"
+                      % (", ".join(map(str, orphans)), manager.block_name, orphans[0]), file=sys.stderr)
+                return 1
+        # No server has the block mapped. One that has just started maps it
+        # (or makes it) only at the end of its map's initialisation: until
+        # then it is known by its program, its map argument and its data root.
+        ours, others = starting_servers(args, args.root or args.folder)
+        if others:
+            for pid, exe, root in others:
+                print("stop_map: MapServer process %d of map %s runs %s with data root %s, not %s with data root %s: "
+                      "the tool does not stop it, and removes nothing"
+                      % (pid, args.map, exe, root, os.path.join(args.folder, "MapServer"), args.root or args.folder),
+                      file=sys.stderr)
+            return 1
+        if not ours:
+            break
+        if len(ours) > 1 or waited:
+            print("stop_map: MapServer process %s of map %s %s not mapped the block %s: stop %s by hand; the block "
+                  "stays" % (", ".join(map(str, ours)), args.map, "have" if len(ours) > 1 else "has still",
+                             manager.block_name, "them" if len(ours) > 1 else "it"), file=sys.stderr)
+            return 1
+        waited = True
+        if not wait_started(manager, ours[0], args):
+            return 1
+        manager.unmap_block()
+    if not opened:
+        print("stop_map: there is no shared block %s of map %s (%d): no map server of it runs here"
+              % (manager.block_name, args.map, real), file=sys.stderr)
+        remove_tables(args.root)
         return 1
-    block = os.fstat(manager.block_fd)
-    servers = servers_mapping(SHM + manager.block_name, (block.st_dev, block.st_ino))
     if len(servers) > 1:
         print("stop_map: MapServer processes %s all have the block %s mapped: stop them by hand; the block stays"
               % (", ".join(map(str, servers)), manager.block_name), file=sys.stderr)

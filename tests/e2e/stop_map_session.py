@@ -22,6 +22,12 @@ tools/stop_map.py.
     Ctrl-C (SIGINT): it ends at once, without the ordered stop, and leaves its
     block and the shared game tables of its root. The tool, given the data
     root, finds no server to stop and removes them.
+ 5. Three times: the block that Ctrl-C left is put back in /dev/shm, the
+    server is started again and the tool run at once, before the server has
+    mapped the block. The tool waits for the server to map it and then stops
+    it as in steps 1 and 3 (in order once it has connected to the GameServer,
+    which now listens; by SIGTERM before); it never ends with 0 while the
+    server runs, and nothing of the server is left in /dev/shm.
 
 Usage: stop_map_session.py --bin BUILD/bin [--run-dir DIR] [--keep]
 """
@@ -40,6 +46,8 @@ import session_common  # noqa: E402
 from session_common import ROOT  # noqa: E402
 
 STOP_TOOL = os.path.join(ROOT, "tools", "stop_map.py")
+# How often the tool is run at the first instant of a start.
+START_RACES = 3
 STATE_CONNECTING = 1
 # What the tool says of a server that it ends before it has connected.
 NOT_CONNECTED_YET = "has not connected to its GameServer yet"
@@ -157,10 +165,42 @@ class StopMapSession(ServedMap):
         self.step("Ctrl-C ends the server at once, leaving its block and its root's shared game tables",
                   code == -signal.SIGINT and self.manager.block_name in left and len(left) >= 3,
                   "exit status %s; left: %s" % (code, ", ".join(left)))
+        left_block = bytes(self.manager.block)
         status, _said = self.run_tool("--root", self.manager.run_dir)
         left = self.left_in_shm()
         self.step("the tool, given the data root, removes them", status == 0 and not left,
                   "tool %s%s" % (status, "; left: " + ", ".join(left) if left else ""))
+        self.stop_at_start(left_block)
+
+    def stop_at_start(self, left_block):
+        """Step 5: the tool run at once on a server started over the block
+        that a killed run left."""
+        outcomes = []
+        for _ in range(START_RACES):
+            self.next_run()
+            fd = os.open(SHM + self.manager.block_name, os.O_CREAT | os.O_TRUNC | os.O_WRONLY, 0o600)
+            with os.fdopen(fd, "wb") as fh:
+                fh.write(left_block)
+            self.say("Operator: puts back the block the killed run left, starts the server and runs the tool at once")
+            self.start_process("Operator")
+            status, said = self.run_tool()
+            code = self.manager.wait(5)
+            # The tool's SIGTERM, where it ends the server still connecting.
+            self.signal_sent = signal.SIGTERM
+            if code is None:
+                self.say("Operator: the server still runs; SIGKILL")
+                self.signal_sent = signal.SIGKILL
+                self.manager.kill()
+            left = self.left_in_shm()
+            outcomes.append((status, "still running" if code is None else code, left))
+            if left:
+                self.say("Operator: removes what is left: %s" % ", ".join(left))
+                self.run_tool("--root", self.manager.run_dir)
+        self.step("the tool run at the first instant of a start waits for the server and stops it; it never ends "
+                  "with 0 while the server runs, and leaves nothing in /dev/shm",
+                  all(status == 0 and code in (0, -signal.SIGTERM) and not left for status, code, left in outcomes),
+                  "; ".join("tool %s, server %s%s" % (status, code, ", left: " + ", ".join(left) if left else "")
+                            for status, code, left in outcomes))
 
 
 if __name__ == "__main__":
