@@ -122,6 +122,7 @@
 %import "GameLogic/Script/IPY_SellItemList.h"
 
 /* The notices' parameter list is _IPY_GameWorld1's class. */
+%warnfilter(401) IPY_NotifyCodeList;
 %import "GameLogic/Script/IPY_NotifyCodeList.h"
 
 /* The player's quest nodes are _IPY_XMLLoader's values, its skill in use a
