@@ -12,6 +12,8 @@
 #include "ShareDefine/CPythonScriptEx.h"
 #include "ShareDefine/ScriptLoader.h"
 #include "ShareDefine/ServerCommon.h"
+#include "foundation/CConfigEx.h"
+#include "foundation/LogFront.h"
 #include "foundation/SysClock.h"
 
 namespace
@@ -81,10 +83,15 @@ void ConsoleCommands::ReloadConfig()
 {
     // A table that does not load keeps the one in force, and a missing row
     // leaves none selected: the settings then apply whatever the table holds.
+    // Either failure is logged where it happens; a reload that took the file
+    // and its row says so, so that the operator sees the command was done.
     CConfigEx* config = m_Manager->GetConfigEx();
-    config->LoadFromFile(GetAppPath() + "MapServerSetting.txt");
-    config->SelectConfig(m_MapArg);
+    const std::string path = GetAppPath() + "MapServerSetting.txt";
+    const bool loaded = config->LoadFromFile(path);
+    const bool selected = config->SelectConfig(m_MapArg);
     m_Manager->ApplySetting();
+    if (loaded && selected)
+        GetLog()->Info("ReloadConfig OK, file = %s, config name = %s", path.c_str(), m_MapArg.c_str());
 }
 
 void ConsoleCommands::EnableProfile()

@@ -10,9 +10,11 @@ After the session's start and login (map_session.py) the operator types:
     player and the closing line;
  3. "ReloadConfig" with a damaged settings table (a row short of a value,
     whose backup interval would be 3600 s): the server says which file and
-    line are wrong, keeps the table in force (the next backup still runs every
-    60 s), stays connected and keeps running;
- 4. "ReloadConfig" with a good table whose interval is 120 s: taken at once.
+    line are wrong, and does not say the reload went well; it keeps the table
+    in force (the next backup still runs every 60 s), stays connected and
+    keeps running;
+ 4. "ReloadConfig" with a good table whose interval is 120 s: the server says
+    it reloaded the file and the map's row, and the table is taken at once.
 
 Then the session ends as usual: logout, stop request, orderly stop, no crash,
 no sanitizer report, no SYSTEMERROR or FATAL line.
@@ -36,6 +38,8 @@ EMPTY_SERVER_BACKUP = bytes.fromhex("c4ff" "31ef819f" "00" "0000")
 DUMP_COLUMNS = ("Index, ID, Name, InitOK, MapLoadOK, Pos(LineID, MapID, X, Y), From(LineID, MapID, X, Y), "
                 "GameServerInitOK, IsFirstLoginInMap, FBRegistered, ChangeMapNeedInit")
 DUMP_END = "-----------------------"
+# What the server logs once "ReloadConfig" has taken the file and the map's row.
+RELOADED = "ReloadConfig OK, file = %s, config name = %s"
 
 
 def message(line):
@@ -150,6 +154,7 @@ class ConsoleSession(ServedMap):
         row = 1 + [line.split("\t")[0] for line in damaged.splitlines()[1:]].index(self.args.map)
         keys = len(damaged.splitlines()[0].split("\t"))
         said = self.wait_new_log("Invalid config in", 10)
+        reload_lines = self.typed_at
         expected = ("Invalid config in %s:Value count(%d) is not equal to key count(%d), config line = %d"
                     % (self.settings_path(), keys - 1, keys, row))
         # The one configuration error of the session, asked for.
@@ -160,6 +165,10 @@ class ConsoleSession(ServedMap):
         interval = self.backup_interval_after_save()
         self.step("the settings in force stay (the backup interval is still 60 s)", interval == "60000",
                   "interval %s ms" % interval)
+        # The save typed since came after the reload: every line of the
+        # reload is in by now.
+        reloaded = [message(line) for line in self.log_seen[reload_lines:] if "ReloadConfig" in line]
+        self.step("the server does not say that the damaged table was reloaded", not reloaded, "; ".join(reloaded))
         online = self.manager.read_int(OFF_ONLINE)
         self.step("the server keeps running, with its players online", not self.server_ended() and
                   online == self.online(), "%d online" % online)
@@ -172,10 +181,15 @@ class ConsoleSession(ServedMap):
             fh.write(table)
         self.say("Operator: repairs the settings table, with a backup interval of 120 s")
         self.type_line("ReloadConfig")
+        reload_lines = self.typed_at
         # The console runs its lines in order: once the next one is done the
         # reload is, and the pass after it applies the table.
         self.type_line("DumpFBState")
         self.wait_new_log("----CMD DumpFBState----", 10)
+        reloaded = [message(line) for line in self.log_seen[reload_lines:] if "ReloadConfig" in line]
+        expected = RELOADED % (self.settings_path(), self.args.map)
+        self.step("the server says it reloaded the table and the map's row", reloaded == [expected],
+                  "; ".join(reloaded) or "no line")
         self.wait_logic_pass(10)
         interval = self.backup_interval_after_save()
         self.step("\"ReloadConfig\" of a good table takes it (the backup interval is 120 s)", interval == "120000",
