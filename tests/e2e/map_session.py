@@ -188,7 +188,12 @@ class Session:
         self.out.line(text)
 
     def step(self, name, ok, detail=""):
+        """Says a step; one that failed says why, and when nothing else does,
+        that the server has ended (a step that waited on a server that is
+        gone failed for that)."""
         self.steps.append((name, ok))
+        if not ok and not detail and self.server_ended():
+            detail = self.server_end_words()
         self.out.line(session_common.step_line(name, ok, detail))
         if not ok:
             self.failures.append(name)
@@ -227,6 +232,15 @@ class Session:
 
     def server_ended(self):
         return self.manager.process is not None and self.manager.process.poll() is not None
+
+    def server_end_words(self):
+        """How the server ended, in words."""
+        code = self.manager.process.returncode
+        return ("the server has ended: %s" % ("killed by signal %d" % -code if code < 0 else "exit status %d" % code))
+
+    def why(self, text):
+        """A failed step's reason: text, and how the server ended when it has."""
+        return "; ".join(t for t in (text, self.server_end_words() if self.server_ended() else "") if t)
 
     def next_event(self, timeout):
         try:
@@ -343,7 +357,8 @@ class Session:
         # start the server again in the same session).
         self.run_start = len(self.told)
         registration = self.wait_frame(lambda e: e[0] == "raw" and e[1][:1] == b"\x01", 60)
-        if not self.step("the map registers at the GameServer", registration is not None):
+        if not self.step("the map registers at the GameServer", registration is not None,
+                         "" if registration else self.why("no registration record came")):
             return
         real = struct.unpack_from("<I", registration[1], 1)[0]
 
@@ -352,7 +367,8 @@ class Session:
         self.send_server(struct.pack("<BI", 1, 1))
         state = self.wait_frame(lambda e: e[0] == "packet" and e[1][0] == KIND_GAMESERVER and e[1][3][:2] == b"\x08\x07"
                                 and e[1][3][7] == 2, 20)
-        self.step("the map reports itself registered", state is not None)
+        self.step("the map reports itself registered", state is not None,
+                  "" if state else self.why("no state packet \"registered\" came"))
 
         self.say("GameServer: server version 15")
         self.send_server(struct.pack("<Bi", 15, 15))
@@ -362,7 +378,8 @@ class Session:
         self.say("GameServer: script data (the sample has none)")
         self.send_server(bytes([97]) + SYS_HEAD_PAD)
         started = self.wait_log("MAP SERVER START OK!", 30)
-        if not self.step("the map starts on its data", started is not None):
+        if not self.step("the map starts on its data", started is not None,
+                         "" if started else self.why("no \"MAP SERVER START OK!\" in its log")):
             return
         self.drain(1.5)
         self.check_block()
@@ -381,8 +398,10 @@ class Session:
         self.say("Map manager: the shared block shows process %d, state %s, %d players online, %d frames a second"
                  % (m.read_int(OFF_PROCESS_ID), STATE_NAMES.get(state, str(state)), m.read_int(OFF_ONLINE),
                     m.read_int(OFF_FPS)))
-        self.step("the map server publishes itself in the shared block",
-                  m.read_int(OFF_PROCESS_ID) == m.process.pid and m.read_int(OFF_ALIVE) == 1)
+        published = m.read_int(OFF_PROCESS_ID) == m.process.pid and m.read_int(OFF_ALIVE) == 1
+        self.step("the map server publishes itself in the shared block", published,
+                  "" if published else self.why("the block names process %d (the server is %d), alive %d"
+                                                % (m.read_int(OFF_PROCESS_ID), m.process.pid, m.read_int(OFF_ALIVE))))
 
     def table_bundle(self):
         """The sample's game tables as the GameServer sends them: a table bundle."""
@@ -418,16 +437,18 @@ class Session:
         # a sanitizer build on a loaded machine of two cores can take many
         # times that.
         end = time.monotonic() + 20
-        while self.manager.server_state() != STATE_RUNNING and time.monotonic() < end:
+        while self.manager.server_state() != STATE_RUNNING and time.monotonic() < end and not self.server_ended():
             self.drain(0.2)
         state = self.manager.server_state()
         self.initialised = state == STATE_RUNNING
         if prepared is not None and len(prepared[1]) > 10:
             self.dungeon_type = prepared[1][10]
         self.say("Map manager: the shared block shows state %s" % STATE_NAMES.get(state, str(state)))
-        self.step("the map's scripts mark it initialised and report it ready",
-                  prepared is not None and running is not None and self.initialised,
-                  "" if prepared else "no prepared record")
+        missing = [what for what, there in (("no prepared record", prepared), ("no state packet \"running\"", running),
+                                            ("the block shows state %s" % STATE_NAMES.get(state, str(state)),
+                                             self.initialised)) if not there]
+        self.step("the map's scripts mark it initialised and report it ready", not missing,
+                  self.why(", ".join(missing)) if missing else "")
 
     def client_frame(self, head):
         """Matches a record to the sample player's client that starts with head."""
@@ -460,14 +481,20 @@ class Session:
         record = self.await_frame(self.client_frame(b"\x01\x02"), 10, mark)
         loaded = self.await_frame(self.client_frame(END_LOAD_MAP), 10, mark)
         done = self.await_frame(self.relay_frame(bytes([done_value]) + struct.pack("<i", self.player_slot)), 10, mark)
-        entry = [self.told.index(e) for e in (record, loaded, done) if e is not None]
+        came = [(what, e) for what, e in (("the login record", record), ("the map loaded", loaded),
+                                          ("the GameServer's answer", done)) if e is not None]
+        in_order = [what for what, _e in sorted(came, key=lambda c: self.told.index(c[1]))]
+        entered = len(came) == 3 and in_order == [what for what, _e in came]
         self.step("the player's client gets its login record, then the map loaded, then the GameServer its answer",
-                  len(entry) == 3 and entry == sorted(entry))
+                  entered, "" if entered else self.why("came: %s" % (", ".join(in_order) or "none of them")))
         if record is not None:
             values = self.words.decode_client_record(record[1][3])
+            player = values and values[1]
             self.step("the login record is the saved player's",
-                      values is not None and values[1]["PlayerID"] == player_id and
-                      values[1]["PlayerName"].decode("gbk", "replace") == name)
+                      player is not None and player["PlayerID"] == player_id and
+                      player["PlayerName"].decode("gbk", "replace") == name,
+                      "it does not read whole" if player is None else "player %d, %s" % (
+                          player["PlayerID"], player["PlayerName"].decode("gbk", "replace")))
         # What is around comes into sight once the client has loaded the map.
         self.map_loaded(name, real)
         self.await_frame(self.client_frame(b"\x04\x06"), 10, mark)
@@ -476,7 +503,8 @@ class Session:
                 if self.client_frame(b"\x04\x06")(e)]
         npcs = sorted({self.words.npc_names.get(v["NPCID"], str(v["NPCID"])) for _n, v in filter(None, seen)})
         if not self.dungeon_type:
-            self.step("the player sees the sample NPCs", bool(npcs), ", ".join(npcs))
+            self.step("the player sees the sample NPCs", bool(npcs),
+                      ", ".join(npcs) or self.why("no NPC came into sight"))
         self.walk(name, *route)
 
     def enter_by_login(self, name, player_id, data):
@@ -526,22 +554,37 @@ class Session:
                   "player slot %d" % slot if slot is not None else "no word of its arrival")
         return slot
 
+    def client_cut_off(self, name):
+        """Whether the server has ended: the client then does nothing more,
+        and says so."""
+        if not self.server_ended():
+            return False
+        self.say("Client of %s: the map server is gone; the client does nothing more" % name)
+        return True
+
     def map_loaded(self, name, real):
+        if self.client_cut_off(name):
+            return
         self.say("Client of %s: the map is loaded" % name)
         self.send_player(KIND_CLIENT, self.words.book.encode("tagCInitMapOK", {"Type": 0, "MapID": real}),
                          self.player_index())
 
     def walk(self, name, start=WALK_START, east=WALK_EAST):
-        """The client walks east from start to each x of east, and stops."""
+        """The client walks east from start to each x of east, and stops;
+        not once the server has ended."""
         book = self.words.book
         index = self.player_index()
         x, y = start
         for dest_x in east:
+            if self.client_cut_off(name):
+                return
             self.say("Client of %s: walks from (%d, %d) to (%d, %d)" % (name, x, y, dest_x, y))
             self.send_player(KIND_CLIENT, book.encode("tagCPlayerMove", {"StartX": x, "StartY": y, "DestX": dest_x,
                                                                          "DestY": y, "WorldTick": 0}), index)
             x = dest_x
             self.drain(WALK_STEP_SECONDS)
+        if self.client_cut_off(name):
+            return
         self.say("Client of %s: stops at (%d, %d)" % (name, x, y))
         self.send_player(KIND_CLIENT, book.encode("tagCPlayerStopMove", {"PosX": x, "PosY": y, "Dir": 0,
                                                                           "WorldTick": 0}), index)
@@ -587,7 +630,7 @@ class Session:
         left = self.await_frame(lambda e: e[0] == "packet" and e[1][1] == SESSION and
                                 is_logout_save(e[1][0], e[1][3]), 20, mark)
         if left is None:
-            self.step("the player is saved on logout", False, "no save came")
+            self.step("the player is saved on logout", False, self.why("no save came"))
             return
         faults = save_faults(self.words.logout_save(left[1][0], left[1][3]), self.player_id, self.walk_end, reason=1)
         self.step("the player is saved on logout: whole, the player's, where its walk ended", not faults, faults)
@@ -612,7 +655,8 @@ class Session:
                 self.step("the stop runs in order", False, "no log line \"%s\"" % text)
                 return
         order = [next(i for i, line in enumerate(self.log_seen) if text in line) for text in ORDERED_STOP_LINES]
-        self.step("the stop runs in order", order == sorted(order))
+        self.step("the stop runs in order", order == sorted(order), "" if order == sorted(order) else
+                  "the log's order: " + ", ".join(text for _i, text in sorted(zip(order, ORDERED_STOP_LINES))))
 
     def finish(self):
         try:

@@ -144,9 +144,11 @@ class Words:
             real = struct.unpack_from("<I", data, 3)[0]
             return "reports the state of map %d: %s" % (real, STATE_NAMES.get(data[7], str(data[7])))
         if kind == KIND_LOGIN_ANSWER and len(data) == 12:
-            slot, db_map, map_id = struct.unpack("<III", data)
-            return ("takes the player of session %d into the map: player slot %d, saved on map %d, now on map %d" %
-                    (session, slot, db_map, map_id))
+            # The map of the player's record (the hosted map it is on now),
+            # then the data map whose cells that map uses.
+            slot, real_map, data_map = struct.unpack("<III", data)
+            return ("takes the player of session %d into the map: player slot %d, on map %d (data map %d)" %
+                    (session, slot, real_map, data_map))
         if kind == KIND_KICK and len(data) == 2 and data[0] == 1:
             return "ends session %d (index %d): %s" % (session, index, self.reason(data[1]))
         if is_logout_save(kind, data):
@@ -155,7 +157,7 @@ class Words:
             if save is not None:
                 player = save["player"]
                 detail = ": %s on map %d at (%d, %d), CRC %s" % (
-                    _text(player["PlayerName"]), player["MapID"], player["PosX"], player["PosY"],
+                    _text(player["PlayerName"]), player["RealMapID"], player["PosX"], player["PosY"],
                     "right" if save["crc_ok"] else "WRONG")
             return ("saves the player of session %d for the database server (%d bytes%s) and ends its session" %
                     (session, len(data) - 1, detail))
@@ -225,7 +227,9 @@ class Words:
     # Plain words for the records that a session shows a person.
 
     def _said_tagPlayerLoginData(self, v):
-        return ("you are %s (player %d, account %s), level %d, on map %d at (%d, %d), line %d (tagPlayerLoginData)" %
+        # The client is told the data map: the cells it shows.
+        return ("you are %s (player %d, account %s), level %d, on data map %d at (%d, %d), line %d "
+                "(tagPlayerLoginData)" %
                 (_text(v["PlayerName"]), v["PlayerID"], _text(v["AccID"]), v["LV"], v["MapID"], v["PosX"], v["PosY"],
                  v["LineID"]))
 

@@ -85,7 +85,10 @@ class ServerWordsTest(unittest.TestCase):
             (WORDS.packet(3, 77, 3, bytes([0, 80, 1]) + bytes(5)),
              "saves the player of session 77 for the database server (7 bytes) and ends its session"),
             (WORDS.packet(4, 77, 3, bytes([2, 0, 0, 0, 101, 0, 0, 0, 101, 0, 0, 0])),
-             "takes the player of session 77 into the map: player slot 2, saved on map 101, now on map 101"),
+             "takes the player of session 77 into the map: player slot 2, on map 101 (data map 101)"),
+            # A map of its own, 102, on the cells of data map 101.
+            (WORDS.packet(4, 77, 3, bytes([2, 0, 0, 0, 102, 0, 0, 0, 101, 0, 0, 0])),
+             "takes the player of session 77 into the map: player slot 2, on map 102 (data map 101)"),
         ]
         for said, expected in cases:
             with self.subTest(expected):
@@ -111,7 +114,7 @@ class ServerWordsTest(unittest.TestCase):
         move = bytes([5, 1]) + struct.pack("<IBBHHHHH", 6, 2, 1, 300, 25, 8, 27, 8)
         cases = [
             (WORDS.client_record(bytes(login)),
-             "you are Wanderer (player 10001, account acc), level 10, on map 101 at (14, 12), line 1 "
+             "you are Wanderer (player 10001, account acc), level 10, on data map 101 at (14, 12), line 1 "
              "(tagPlayerLoginData)"),
             (WORDS.client_record(npc), "NPC Guard (type 1001, object 5, level 30) is in sight at (10, 10) (tagNPCAppear)"),
             (WORDS.client_record(move), "NPC 6 moves from (25, 8) to (27, 8) (tagObjMove)"),
@@ -135,20 +138,26 @@ class ServerWordsTest(unittest.TestCase):
 
     def test_a_save_is_read_from_its_head_and_player_record(self):
         # The save head (type 80, 2, reason 1, CRC-32 of the body, 0), then a
-        # body that is the 846-byte player record: ID at 0, name at 69, map
-        # IDs at 236 and 240, the position at 248.
-        body = bytearray(846)
-        body[0:4] = struct.pack("<I", 10001)
-        body[69:77] = b"Wanderer"
-        body[236:244] = struct.pack("<II", 101, 101)
-        body[248:252] = struct.pack("<HH", 18, 12)
-        body = bytes(body)
-        for crc, verdict in ((zlib.crc32(body), "right"), (zlib.crc32(body) ^ 1, "WRONG")):
-            with self.subTest(verdict):
+        # body that is the 846-byte player record: ID at 0, name at 69, the
+        # map the player is on at 236 and its data map at 240, the position
+        # at 248.
+        def record(real_map, data_map):
+            body = bytearray(846)
+            body[0:4] = struct.pack("<I", 10001)
+            body[69:77] = b"Wanderer"
+            body[236:244] = struct.pack("<II", real_map, data_map)
+            body[248:252] = struct.pack("<HH", 18, 12)
+            return bytes(body)
+        body = record(101, 101)
+        own = record(102, 101)
+        for body_, crc, said in ((body, zlib.crc32(body), "map 101 at (18, 12), CRC right"),
+                                 (body, zlib.crc32(body) ^ 1, "map 101 at (18, 12), CRC WRONG"),
+                                 (own, zlib.crc32(own), "map 102 at (18, 12), CRC right")):
+            with self.subTest(said):
                 head = bytes([0, 80, 2, 1]) + struct.pack("<I", crc) + bytes([0])
-                self.assertEqual(WORDS.packet(3, 77, 3, head + body),
+                self.assertEqual(WORDS.packet(3, 77, 3, head + body_),
                                  "saves the player of session 77 for the database server (854 bytes: Wanderer on "
-                                 "map 101 at (18, 12), CRC %s) and ends its session" % verdict)
+                                 "%s) and ends its session" % said)
         save = WORDS.read_save(bytes([80, 2, 1]) + struct.pack("<I", zlib.crc32(body)) + bytes([0]) + body)
         self.assertEqual((save["reason"], save["crc_ok"], save["player"]["PosX"]), (1, True, 18))
         # A backup's save (81) and a body cut inside the player record are no
@@ -289,6 +298,38 @@ class SessionVerdictTest(unittest.TestCase):
                     session.step("a step", not failed)
                     self.assertEqual(session.verdict(), status)
                 self.assertIn("Session failed: a step" if failed else "Session passed", said.getvalue())
+
+
+class SessionAfterTheServerEndedTest(unittest.TestCase):
+    """Once the server has gone (killed), the client does nothing more and
+    every failed step says why."""
+
+    def test_the_client_stops_and_each_failed_step_says_why(self):
+        run_dir = tempfile.mkdtemp(prefix="ended-test-")
+        self.addCleanup(shutil.rmtree, run_dir, True)
+        session = Session(argparse.Namespace(bin=run_dir, map="SampleMap", player=None, run_dir=run_dir,
+                                             check=False, keep=False))
+        session.peer.stop()
+        session.manager.process = subprocess.Popen(["sleep", "60"])
+        session.manager.process.kill()
+        session.manager.process.wait()
+        session.player_slot, session.player_id = 2, 10001
+        gone = "Client of Wanderer: the map server is gone; the client does nothing more"
+        with contextlib.redirect_stdout(io.StringIO()) as said:
+            session.map_loaded("Wanderer", 101)
+            session.walk("Wanderer")
+            session.step("a step that waited for the server", False)
+            session.step("a step with its own reason", False, "no answer")
+            session.logout()
+        self.assertEqual(said.getvalue().splitlines(), [
+            gone,
+            gone,
+            "[FAIL] a step that waited for the server: the server has ended: killed by signal 9",
+            "[FAIL] a step with its own reason: no answer",
+            "GameServer: the player's client left; logout with save",
+            "[FAIL] the player is saved on logout: no save came; the server has ended: killed by signal 9",
+        ])
+        self.assertIsNone(session.walk_end)
 
 
 class SessionFailureWordsTest(unittest.TestCase):
