@@ -31,6 +31,20 @@ bool WriteAll(int fd, const char* data, size_t length)
     return true;
 }
 
+// A temporary file that a writer killed in the middle left: it goes (logged)
+// before a new one is made under its name.
+bool DeleteStaleTemp(const std::string& temp, std::string& error)
+{
+    struct stat st;
+    if (lstat(temp.c_str(), &st) != 0)
+        return true;
+    GetLog()->Info("Delete Temp File %s", temp.c_str());
+    if (unlink(temp.c_str()) == 0)
+        return true;
+    error = Why("delete", temp);
+    return false;
+}
+
 // The rename is on disk only once its folder is.
 bool SyncFolderOf(const std::string& path)
 {
@@ -69,18 +83,17 @@ bool DataSaveWriter::Write(const std::string& path, const void* data, size_t len
         return false;
     }
     std::lock_guard<std::mutex> lock(m_Lock);
+    return Replace(
+        path, [&packed](int fd, std::string&) { return WriteAll(fd, packed.data(), packed.size()); }, true, error);
+}
+
+bool DataSaveWriter::Replace(const std::string& path, const Fill& fill, bool tell, std::string& error)
+{
     const std::string temp = path + "_Temp";
-    struct stat st;
-    if (lstat(temp.c_str(), &st) == 0)
-    {
-        GetLog()->Info("Delete Temp File %s", temp.c_str());
-        if (unlink(temp.c_str()) != 0)
-        {
-            error = Why("delete", temp);
-            return false;
-        }
-    }
-    GetLog()->Info("Save New File %s", temp.c_str());
+    if (!DeleteStaleTemp(temp, error))
+        return false;
+    if (tell)
+        GetLog()->Info("Save New File %s", temp.c_str());
     // A fresh file of our own: never one that someone put in its place.
     const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
@@ -88,28 +101,99 @@ bool DataSaveWriter::Write(const std::string& path, const void* data, size_t len
         error = Why("create", temp);
         return false;
     }
-    const bool written = WriteAll(fd, packed.data(), packed.size()) && fsync(fd) == 0;
-    if (!written)
+    bool written = fill(fd, error);
+    if (!written && error.empty())
         error = Why("write", temp);
+    if (written && fsync(fd) != 0)
+    {
+        error = Why("write", temp);
+        written = false;
+    }
     if (close(fd) != 0 && written)
     {
         error = Why("close", temp);
-        return false;
+        written = false;
     }
-    if (!written)
-        return false;
-    GetLog()->Info("Rename New File %s->%s", temp.c_str(), path.c_str());
-    if (rename(temp.c_str(), path.c_str()) != 0)
+    if (written)
     {
+        if (tell)
+            GetLog()->Info("Rename New File %s->%s", temp.c_str(), path.c_str());
+        if (rename(temp.c_str(), path.c_str()) == 0)
+        {
+            if (SyncFolderOf(path))
+                return true;
+            error = Why("flush the folder of", path);
+            return false;
+        }
         error = Why("rename to " + path + " from", temp);
-        return false;
     }
-    if (!SyncFolderOf(path))
+    // The new file holds what could not take the old one's place: it goes.
+    unlink(temp.c_str());
+    return false;
+}
+
+bool DataSaveWriter::CanReplace(const std::string& path, std::string& error)
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    const int source = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (source < 0 && errno != ENOENT)
     {
-        error = Why("flush the folder of", path);
+        error = Why("open", path);
         return false;
     }
-    return true;
+    if (source < 0)
+    {
+        // The first write makes the file: its folder must take a new one.
+        const std::string temp = path + "_Temp";
+        if (!DeleteStaleTemp(temp, error))
+            return false;
+        const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0)
+        {
+            error = Why("create", temp);
+            return false;
+        }
+        close(fd);
+        if (unlink(temp.c_str()) != 0)
+        {
+            error = Why("delete", temp);
+            return false;
+        }
+        return true;
+    }
+    struct stat st;
+    bool ok = fstat(source, &st) == 0;
+    if (!ok)
+        error = Why("read", path);
+    else if (!S_ISREG(st.st_mode))
+    {
+        error = path + " is no plain file";
+        ok = false;
+    }
+    if (ok)
+        ok = Replace(
+            path,
+            [source, &path](int fd, std::string& why) {
+                char chunk[65536];
+                while (true)
+                {
+                    const ssize_t n = read(source, chunk, sizeof chunk);
+                    if (n < 0 && errno == EINTR)
+                        continue;
+                    if (n < 0)
+                    {
+                        why = Why("read", path);
+                        return false;
+                    }
+                    if (n == 0)
+                        return true;
+                    if (!WriteAll(fd, chunk, static_cast<size_t>(n)))
+                        return false;
+                }
+            },
+            false, error);
+    close(source);
+    return ok;
 }
 
 bool DataSaveWriter::WriteInPlace(const std::string& path, const void* data, size_t length, std::string& error)

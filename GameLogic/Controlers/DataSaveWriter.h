@@ -3,11 +3,14 @@
 // crash at any moment leaves either the old file or the new one whole. The
 // new bytes go to "<path>_Temp" (mode 0600: they are player data), which is
 // flushed to disk and renamed over the old file; the folder is flushed after
-// the rename. The old file is never deleted or cut first.
+// the rename. The old file is never deleted or cut first, and a write that
+// fails takes its "<path>_Temp" away again: no copy of a player's save is
+// left beside a file that could not take it.
 //
 // One writer serves the whole process: writes are serialised, so that two
 // writers never share a temporary file.
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -31,6 +34,13 @@ public:
     // the middle leaves the old file, or one that reads as no whole stream.
     // False, with `error` saying why, when a step fails.
     bool WriteInPlace(const std::string& path, const void* data, size_t length, std::string& error);
+    // Whether WriteMemoryToFile can replace the file at `path` here: tried
+    // for real, the file's own bytes (as they stand on disk) written as a new
+    // file and renamed over it, so that what it holds stays as it was. Where
+    // there is no file yet, a new "<path>_Temp" is made and taken away again.
+    // A stale temporary file goes first, as at a write. Nothing is left
+    // beside the file. False, with `error` saying why, when a step fails.
+    bool CanReplace(const std::string& path, std::string& error);
     // Reads the whole file and decompresses it into `stream` (replacing what
     // it held). False, logged as "DataSaveWriter::LoadMemoryFile, <why>",
     // for a missing or unreadable file, a damaged stream or one larger than
@@ -39,6 +49,11 @@ public:
 
 private:
     bool Write(const std::string& path, const void* data, size_t length, std::string& error);
+    // Writes a new "<path>_Temp" through `fill`, flushes it and renames it
+    // over `path` (the steps logged when `tell`). A step that fails takes the
+    // new file away again. With m_Lock held.
+    using Fill = std::function<bool(int fd, std::string& error)>;
+    bool Replace(const std::string& path, const Fill& fill, bool tell, std::string& error);
 
     std::mutex m_Lock;
 };

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <optional>
 #include <sys/wait.h>
 #include <thread>
 
@@ -76,12 +77,78 @@ TEST(DataSaveWriter, AFailedWriteLeavesTheOldFileAndSaysWhy)
     EXPECT_EQ(log.Texts(lsError)[0].rfind("WriteMemoryToFile Error! : create " + dir.Path() + "missing/Map_1_Temp", 0), 0u)
         << log.Texts(lsError)[0];
 
-    // The old file cannot be replaced (a folder stands in its place): it stays.
+    // The old file cannot be replaced (a folder stands in its place): it
+    // stays, and the new file that could not take its place goes.
     const std::string path = dir.Path() + "Map_2";
     ASSERT_TRUE(MakeDirs(path + "/"));
     dir.Write("Map_2/keep", "x");
     EXPECT_FALSE(Writer().WriteMemoryToFile(path, "abc", 3));
     EXPECT_EQ(TempDir::Read(path + "/keep"), "x");
+    EXPECT_FALSE(FileExists(path + "_Temp")) << "no copy of the data is left beside it";
+}
+
+// Whether a write could replace the file, tried for real: the file keeps its
+// bytes, nothing is left beside it, and a stale temporary file goes first.
+TEST(DataSaveWriter, CanReplaceTriesAWriteAndKeepsTheFile)
+{
+    struct Case
+    {
+        const char* what;
+        const char* file;      // the file's bytes; null: no file
+        bool folderAtFile;     // a folder stands where the file should be
+        bool staleTemp;        // a killed writer left "<file>_Temp"
+        bool lockFile;         // the file is unchangeable (chattr +i)
+        bool lockFolder;       // its folder is unchangeable
+        bool ok;
+        const char* why;       // how the answer's reason begins
+    };
+    const Case cases[] = {
+        {"a file", "\x01\x02 the old backup", false, false, false, false, true, ""},
+        {"a file and a stale temporary file", "the old backup", false, true, false, false, true, ""},
+        {"no file yet", nullptr, false, false, false, false, true, ""},
+        {"a folder in the file's place", nullptr, true, false, false, false, false, "/Map_1 is no plain file"},
+        {"the folder unchangeable", "the old backup", false, false, false, true, false, "create "},
+        {"the folder unchangeable, no file yet", nullptr, false, false, false, true, false, "create "},
+        {"the file unchangeable", "the old backup", false, false, true, false, false, "rename to "},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = dir.Path() + "Map_1";
+        if (c.file)
+            dir.Write("Map_1", c.file);
+        if (c.folderAtFile)
+            dir.Write("Map_1/keep", "x");
+        if (c.staleTemp)
+            dir.Write("Map_1_Temp", "half");
+        std::optional<Unchangeable> file;
+        std::optional<Unchangeable> folder;
+        if (c.lockFile)
+            file.emplace(path);
+        if (c.lockFolder)
+            folder.emplace(dir.Path());
+        // Only the file system's flag keeps a file from being replaced.
+        if ((file && (!file->Made() || geteuid() != 0)) || (folder && !folder->Made()))
+            continue;
+        LogCapture log;
+        std::string why;
+        EXPECT_EQ(Writer().CanReplace(path, why), c.ok) << why;
+        EXPECT_NE(why.find(c.why), std::string::npos) << why;
+        file.reset();
+        folder.reset();
+        if (c.file)
+        {
+            EXPECT_EQ(TempDir::Read(path), c.file) << "the file holds what it held";
+        }
+        else
+        {
+            EXPECT_EQ(FileExists(path), c.folderAtFile) << "no file is made";
+        }
+        EXPECT_FALSE(FileExists(path + "_Temp")) << "nothing is left beside it";
+        EXPECT_EQ(log.Count("Delete Temp File " + path + "_Temp", lsInfo), c.staleTemp ? 1 : 0);
+        EXPECT_EQ(log.Count("", lsError), 0) << "the caller says what it means";
+    }
 }
 
 // Over the file itself: a folder that takes no new file does not stop it;
