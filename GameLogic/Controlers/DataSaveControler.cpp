@@ -624,14 +624,13 @@ void DataSaveControler::GatherStep(double budgetMs)
     // The packets go to the thread as they are: the record is made there.
     std::shared_ptr<BackupGatherer::Batch> batch = m_Gatherer.Take();
     m_Kept.AddTo(*batch);
-    m_Worker.Post(m_BackupFile, [this, batch = std::move(batch), path = m_BackupFile, verbose = m_GatherVerbose] {
-        FinishBackup(*batch, path, verbose);
-        m_Gatherer.GiveBack(batch);
-    });
     m_GatherHeldMs += timer.GetElapsedMs();
     m_BackupCostMs.store(static_cast<float>(m_GatherHeldMs));
-    GetLog()->Info("RealTimeBackup OK!Interval = %d, Cost time = %fms", static_cast<int>(GetBackupInterval()),
-                   m_GatherHeldMs);
+    const BackupDone done{m_GatherVerbose, static_cast<int>(GetBackupInterval()), m_GatherHeldMs};
+    m_Worker.Post(m_BackupFile, [this, batch = std::move(batch), path = m_BackupFile, done] {
+        FinishBackup(*batch, path, done);
+        m_Gatherer.GiveBack(batch);
+    });
     if (m_AgainAsked)
     {
         const bool verbose = m_AgainVerbose;
@@ -641,20 +640,29 @@ void DataSaveControler::GatherStep(double budgetMs)
     }
 }
 
-void DataSaveControler::FinishBackup(BackupGatherer::Batch& batch, const std::string& path, bool verbose)
+void DataSaveControler::FinishBackup(BackupGatherer::Batch& batch, const std::string& path, const BackupDone& done)
 {
     try
     {
         std::vector<tagMapServerPlayerSaveStream> entries(batch.Order.size());
         for (size_t i = 0; i < batch.Order.size(); ++i)
             entries[i].StreamData = std::move(batch.Packets[static_cast<size_t>(batch.Order[i])]);
-        if (verbose)
+        const int players = static_cast<int>(entries.size());
+        if (done.Verbose)
             GetLog()->Info("DataSaveControler::RealTimeBackupLogic  MakeCRC");
         const std::string bytes = BackupRecord(std::move(entries));
-        if (verbose)
+        if (done.Verbose)
             GetLog()->Info("DataSaveControler::pack.GetLength() = %d", static_cast<int>(bytes.size()));
-        DataSaveWriter::GetInstance().WriteMemoryToFile(path, bytes.data(), bytes.size());
-        if (verbose)
+        if (!DataSaveWriter::GetInstance().WriteMemoryToFile(path, bytes.data(), bytes.size()))
+        {
+            // The writer said why; the file holds the backup before this one.
+            GetLog()->Error("DataSaveControler::RealTimeBackupLogic FAILED: the backup of %d player(s) was not "
+                            "written, so they are not backed up; %s still holds the last backup written",
+                            players, path.c_str());
+            return;
+        }
+        GetLog()->Info("RealTimeBackup OK!Interval = %d, Cost time = %fms", done.Interval, done.CostMs);
+        if (done.Verbose)
             GetLog()->Info("DataSaveControler::RealTimeBackupLogic  OK");
     }
     catch (const std::exception& e)

@@ -222,8 +222,16 @@ private:
     // goes to the thread, and the backup asked for meanwhile begins.
     void GatherStep(double budgetMs);
     // The backup's record of a gathering's packets, its bytes with their CRC,
-    // compressed and written: on the thread.
-    static void FinishBackup(BackupGatherer::Batch& batch, const std::string& path, bool verbose);
+    // compressed and written: on the thread. Only a backup written is logged
+    // as done (with the interval and the passes' time); one that could not be
+    // written says that its players were not backed up.
+    struct BackupDone
+    {
+        bool Verbose = false;
+        int Interval = 0;
+        double CostMs = 0;
+    };
+    static void FinishBackup(BackupGatherer::Batch& batch, const std::string& path, const BackupDone& done);
     // A dated copy of a backup's bytes in the folder (made when missing);
     // false, logged, when it could not be written.
     bool WriteDatedCopy(const std::string& folder, const std::string& bytes);

@@ -121,7 +121,8 @@ TEST_F(BackupGathering, ABackupAskedForMeanwhileFollows)
     EXPECT_EQ(m_Log.Count("DataSaveControler::RealTimeBackupLogic, OnlineCnt = 2", lsInfo), 0);
     for (int i = 0; i < 2; ++i)
         Pass();
-    EXPECT_EQ(m_Log.Count("RealTimeBackup OK!Interval = 60000000, Cost time = ", lsInfo), 1) << "the first is done";
+    // The scripts' backup is queued as each backup begins.
+    EXPECT_EQ(GameSysAsks().size(), 2u) << "the first is gathered";
     EXPECT_TRUE(m_Save->IsGathering()) << "the next backup begins at once";
 
     for (int i = 0; i < 3; ++i)
@@ -132,7 +133,11 @@ TEST_F(BackupGathering, ABackupAskedForMeanwhileFollows)
     for (const char* line : {"DataSaveControler::RealTimeBackupLogic, OnlineCnt = 2",
                              "DataSaveControler::RealTimeBackupLogic  OK"})
         EXPECT_EQ(m_Log.Count(line, lsInfo), 1) << line;
-    EXPECT_EQ(m_Log.Count("RealTimeBackup OK!Interval = 60000000, Cost time = ", lsInfo), 2);
+    // Each backup written says so once; the first is not written when the
+    // second took its place on the thread before it ran.
+    const int written = m_Log.Count("RealTimeBackup OK!Interval = 60000000, Cost time = ", lsInfo);
+    EXPECT_GE(written, 1);
+    EXPECT_LE(written, 2);
 }
 
 // The server stops in the middle of a gathering: the backup is finished and

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "DataSaveWorld.h"
+#include <filesystem>
+#include <optional>
+
 #include "GameLogic/Controlers/MapServerLoginControler.h"
 #include "ShareDefine/MapServerSetting.h"
 #include "foundation/CConfigEx.h"
 #include "foundation/DateTime.h"
 #include "posix/ProgramPath.h"
+#include "tests/common/Unchangeable.h"
 #include "tests/foundation/FakeClock.h"
 
 const auto* const g_OwnDataRoot = ::testing::AddGlobalTestEnvironment(new OwnDataRoot);
@@ -108,6 +112,69 @@ TEST_F(RealTimeBackup, TheBackupHoldsEveryLoadedPlayer)
     m_Save->WaitForWrites();
     EXPECT_EQ(m_Log.Count("DataSaveControler::RealTimeBackupLogic"), 0) << "the timed backup is quiet";
     EXPECT_EQ(Inflate(BackupPath()), expected);
+}
+
+// A backup that cannot be written while the map runs is never logged as
+// done, by hand or timed: the log says that its players are not backed up,
+// and the file holds the backup written before it.
+TEST_F(RealTimeBackup, ABackupThatCannotBeWrittenIsNeverLoggedAsDone)
+{
+    struct Case
+    {
+        const char* what;
+        const char* blocker; // a folder made under this name in the backup's folder
+        bool lockFolder;     // the backup's folder made unchangeable (chattr +i)
+        const char* error;   // the writer's reason
+    };
+    const Case cases[] = {
+        {"a folder where the new file is made", "Map_1_Temp", false, "delete "},
+        {"a folder where the file is", "Map_1", false, "rename to "},
+        {"the folder made unchangeable", nullptr, true, "create "},
+    };
+    Restored();
+    Join(7);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(m_Dir.Path());
+        std::filesystem::create_directories(m_Dir.Path());
+        const std::string before = Backup(0xFFC4, {"the last backup written"});
+        if (c.blocker)
+            m_Dir.Write(std::string(c.blocker) + "/in the way", "x");
+        else
+            m_Dir.Write("Map_1", Deflate(before));
+        m_Log.Clear();
+        {
+            std::optional<Unchangeable> folder;
+            if (c.lockFolder)
+            {
+                folder.emplace(m_Dir.Path());
+                if (!folder->Made())
+                    continue;
+            }
+            m_Save->BackupNow();
+            m_Save->WaitForWrites();
+            m_Save->RealTimeBackup();
+            m_Save->WaitForWrites();
+        }
+        EXPECT_EQ(m_Log.Count("WriteMemoryToFile Error! : " + std::string(c.error), lsError), 2);
+        EXPECT_EQ(m_Log.Count("DataSaveControler::RealTimeBackupLogic FAILED: the backup of 1 player(s) was not "
+                              "written, so they are not backed up; " + BackupPath() +
+                                  " still holds the last backup written",
+                              lsError),
+                  2);
+        EXPECT_EQ(m_Log.Count("RealTimeBackup OK!"), 0);
+        EXPECT_EQ(m_Log.Count("DataSaveControler::RealTimeBackupLogic  OK"), 0);
+        EXPECT_EQ(m_Log.Count("DataSaveControler::RealTimeBackupLogic  MakeCRC", lsInfo), 1) << "the backup by hand";
+        if (!c.blocker)
+        {
+            EXPECT_EQ(Inflate(BackupPath()), before);
+        }
+        if (std::string(c.blocker ? c.blocker : "") != "Map_1_Temp")
+        {
+            EXPECT_FALSE(FileExists(BackupPath() + "_Temp")) << "no copy of the player's save is left beside it";
+        }
+    }
 }
 
 // Nothing is written over the backup that the last run left before the
