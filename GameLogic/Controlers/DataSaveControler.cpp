@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <fcntl.h>
 #include <limits>
 #include <memory>
 #include <set>
@@ -712,45 +711,45 @@ void DataSaveControler::SendCrashData(const void* data, int32_t length)
                                                     static_cast<const char*>(data), length);
 }
 
-void DataSaveControler::RestoreStreamData()
+void DataSaveControler::CheckBackups()
 {
-    std::lock_guard<std::mutex> lock(m_BackupLock);
-    // A backup of this run may be written once the restore is done: at once,
-    // unless crash data with players go out; then once they have arrived.
-    struct MarkDone
+    std::vector<DataSaveControler*> controlers = {this};
     {
-        DataSaveControler& Save;
-        ~MarkDone()
-        {
-            if (!Save.m_Crash)
-                Save.m_RestoreDone.store(true);
-        }
-    } markDone{*this};
+        std::lock_guard<std::mutex> lock(g_MapsLock);
+        for (const auto& entry : g_Maps)
+            if (entry.second != this)
+                controlers.push_back(entry.second);
+    }
+    for (DataSaveControler* controler : controlers)
+    {
+        std::lock_guard<std::mutex> lock(controler->m_BackupLock);
+        if (!controler->m_Checked && !controler->m_RestoreRan)
+            controler->CheckBackupLocked();
+    }
+}
+
+void DataSaveControler::CheckBackupLocked()
+{
+    m_Checked = std::make_unique<CheckedBackup>();
+    CheckedBackup& checked = *m_Checked;
     m_Worker.Wait();
 
     if (!HasShareView())
         return;
-    tagMDSaveMapServerCrashData head;
-    const std::string packetHead = head.GetBuffer();
-    auto send = [&packetHead](const std::string& stream) {
-        const std::string packet = packetHead + stream;
-        if (IsDebugMarkerPresent())
-            GetLog()->Info("sendPack.GetBuffer()=%s, len = %d",
-                           RecordHexStr(nullptr, packet.data(), static_cast<int>(packet.size())).c_str(),
-                           static_cast<int>(packet.size()));
-        SendCrashData(packet.data(), static_cast<int32_t>(packet.size()));
-    };
+    // Before anything of the file is kept or sent: a start that ends here
+    // has changed nothing.
+    std::string why;
+    if (!CanWriteBackup(why))
+        EndTheStart(why);
+    checked.Send = true;
+    checked.Record = kEmptyStream;
     struct stat st;
-    if (m_BackupFile.empty() || stat(m_BackupFile.c_str(), &st) != 0)
-    {
-        send(kEmptyStream);
+    if (stat(m_BackupFile.c_str(), &st) != 0)
         return;
-    }
     std::string data;
     if (!DataSaveWriter::GetInstance().LoadMemoryFile(data, m_BackupFile))
     {
         GetLog()->Error("DataSaveControler::RestoreStreamData Load crash file %s failed!", m_BackupFile.c_str());
-        send(kEmptyStream);
         return;
     }
     const BYTE* bytes = reinterpret_cast<const BYTE*>(data.data());
@@ -758,18 +757,17 @@ void DataSaveControler::RestoreStreamData()
     if (size < 2)
     {
         GetLog()->Fatal("Load crash data error!readLen = %lld > streamSize = %d", ClaimedLength(bytes, size), size);
+        checked.Send = false;
         return;
     }
     if ((bytes[0] | bytes[1] << 8) == 0)
-    {
-        send(kEmptyStream);
         return;
-    }
     tagMapServerAllPlayerSaveStream stream;
     const int readLen = stream.ReadData(bytes, size, size);
     if (readLen == 0)
     {
         GetLog()->Fatal("Load crash data error!readLen = %lld > streamSize = %d", ClaimedLength(bytes, size), size);
+        checked.Send = false;
         return;
     }
     if (stream.Version != BackupVersion)
@@ -777,14 +775,10 @@ void DataSaveControler::RestoreStreamData()
         if (!stream.StreamData.empty())
         {
             GetLog()->Error("MapServer have an old version backup");
-            const std::string text = "Using an older version server to save the backup,then open the new version";
-            std::fprintf(stderr, "%s: %s\n", m_BackupFile.c_str(), text.c_str());
-            std::fflush(stderr);
-            GetLog()->Fatal("%s: %s", m_BackupFile.c_str(), text.c_str());
-            EndTheProcess();
+            EndTheStart(m_BackupFile +
+                        ": Using an older version server to save the backup,then open the new version");
         }
         GetLog()->Error("Have old version RealTimeBackup ,and SaveStreamCount = 0, Data Version Check Ok!");
-        send(kEmptyStream);
         return;
     }
     if (!stream.StreamData.empty())
@@ -818,22 +812,61 @@ void DataSaveControler::RestoreStreamData()
         // Nothing of a player goes out: the file is settled at once, so that
         // it is not read again.
         if (!SettleBackup(copied))
-            EndTheStart(m_BackupFile + " can be neither emptied nor set aside");
-        send(good ? saved : kEmptyStream);
+            EndTheStart("DataSaveControler::RestoreStreamData: " + m_BackupFile +
+                        " can be neither emptied nor set aside. The server stops before it serves anyone and leaves "
+                        "the file as it is: make the file and its folder writable (chattr -i, chmod u+w) and start "
+                        "it again, which sends the crash data the file holds");
+        if (good)
+            checked.Record = saved;
         return;
     }
-    // The file stays as it is until the GameServer has the crash data, so
-    // this run must be able to settle it then.
-    if (!CanWriteBackup(saved))
-        EndTheStart(m_BackupFile + " can be neither written anew nor written in place, so it could be neither "
-                                   "emptied nor set aside once its crash data were sent");
+    // The file stays as it is until the GameServer has the crash data; this
+    // run can settle it then, as it writes its backups.
+    checked.Record = saved;
+    checked.Players = std::move(stream.StreamData);
+    checked.Copied = copied;
+}
+
+void DataSaveControler::RestoreStreamData()
+{
+    std::lock_guard<std::mutex> lock(m_BackupLock);
+    // A backup of this run may be written once the restore is done: at once,
+    // unless crash data with players go out; then once they have arrived.
+    struct MarkDone
+    {
+        DataSaveControler& Save;
+        ~MarkDone()
+        {
+            if (!Save.m_Crash)
+                Save.m_RestoreDone.store(true);
+        }
+    } markDone{*this};
+    if (!m_Checked)
+        CheckBackupLocked();
+    // Another restore of this controller (a test's next start) checks again.
+    const std::unique_ptr<CheckedBackup> checked = std::move(m_Checked);
+    m_RestoreRan = true;
+    if (!checked->Send)
+        return;
+    tagMDSaveMapServerCrashData head;
+    const std::string packetHead = head.GetBuffer();
+    if (checked->Players.empty())
+    {
+        const std::string packet = packetHead + checked->Record;
+        if (IsDebugMarkerPresent())
+            GetLog()->Info("sendPack.GetBuffer()=%s, len = %d",
+                           RecordHexStr(nullptr, packet.data(), static_cast<int>(packet.size())).c_str(),
+                           static_cast<int>(packet.size()));
+        SendCrashData(packet.data(), static_cast<int32_t>(packet.size()));
+        return;
+    }
     m_Crash = std::make_unique<CrashSend>();
     m_RestoreDone.store(false);
-    m_Crash->Players = static_cast<int>(stream.StreamData.size());
-    m_Crash->Packets = CrashDataPackets(saved, stream.StreamData);
+    m_Crash->Players = static_cast<int>(checked->Players.size());
+    m_Crash->Packets = CrashDataPackets(checked->Record, checked->Players);
     for (std::string& packet : m_Crash->Packets)
         packet.insert(0, packetHead);
-    m_Crash->Copied = copied;
+    m_Crash->Copied = checked->Copied;
     if (m_Crash->Packets.size() > 1)
         GetLog()->Info("DataSaveControler::RestoreStreamData sends the crash data of %d players in %d packets, each "
                        "once the one before has reached the GameServer",
@@ -894,26 +927,30 @@ void DataSaveControler::EndRestore()
         Map()->SetNeedSavePlayerBackupFile(true);
 }
 
-bool DataSaveControler::CanWriteBackup(const std::string& record)
+bool DataSaveControler::CanWriteBackup(std::string& why)
 {
-    // The same bytes written anew, as every backup is written: a crash in
-    // the middle leaves the file whole.
-    if (DataSaveWriter::GetInstance().WriteMemoryToFile(m_BackupFile, record.data(), record.size()))
-        return true;
-    // Where the folder takes no new file, the file is emptied in place.
-    const int fd = open(m_BackupFile.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
+    const std::string head = "DataSaveControler::RestoreStreamData: this run could write no backup of its players: ";
+    const std::string stops = ". The server stops before it serves anyone";
+    if (m_BackupFile.empty())
+    {
+        why = head + "the map argument names no backup file" + stops;
         return false;
-    close(fd);
-    return true;
+    }
+    std::string error;
+    if (DataSaveWriter::GetInstance().CanReplace(m_BackupFile, error))
+        return true;
+    struct stat st;
+    const bool there = lstat(m_BackupFile.c_str(), &st) == 0;
+    why = head + "each backup writes " + m_BackupFile + "_Temp and renames it over " + m_BackupFile +
+          ", and here that fails (" + error + ")" + stops +
+          (there ? " and leaves the file as it is: make the file and its folder " + m_BackupFolder
+                 : ": make its folder " + m_BackupFolder) +
+          " writable (chattr -i, chmod u+w) and start it again";
+    return false;
 }
 
-void DataSaveControler::EndTheStart(const std::string& why)
+void DataSaveControler::EndTheStart(const std::string& line)
 {
-    const std::string line = "DataSaveControler::RestoreStreamData: " + why +
-                             ". The server stops before it serves anyone and leaves the file as it is: make the file "
-                             "and its folder writable (chattr -i, chmod u+w) and start it again, which sends the "
-                             "crash data the file holds";
     std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
     GetLog()->Fatal("%s", line.c_str());

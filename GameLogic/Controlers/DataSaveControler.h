@@ -43,6 +43,7 @@
 #include "BackupWorker.h"
 #include "IGameControler.h"
 #include "KeptSaves.h"
+#include "tagMapServerAllPlayerSaveStream.h"
 
 namespace MMORPG
 {
@@ -146,17 +147,29 @@ public:
     void RealTimeBackupSinglePlayerLogic(const std::string& path, DWORD playerID);
 
     // Once per start, right after the registration is sent: the backup that
-    // the last run left is checked, kept as a dated copy (in "Backup/", or in
-    // "CRCError/" when damaged) and sent to the GameServer in the crash data
-    // (empty when there is nothing good to send). A backup without players
-    // is emptied at once; one with players stays until the GameServer has
-    // acknowledged its crash data (the passes send them and watch for that),
-    // and is then emptied, or set aside beside it ("<name>.kept-" and the
-    // date) when its copy could not be written. A backup that this run could
-    // neither empty nor set aside ends the start before the map serves
-    // anyone: sent now, its crash data would go out again at the next start,
-    // over what the players saved meanwhile.
+    // the last run left is checked (CheckBackups, unless the registration ran
+    // it already), kept as a dated copy (in "Backup/", or in "CRCError/" when
+    // damaged) and sent to the GameServer in the crash data (empty when there
+    // is nothing good to send). A backup without players is emptied at once;
+    // one with players stays until the GameServer has acknowledged its crash
+    // data (the passes send them and watch for that), and is then emptied, or
+    // set aside beside it ("<name>.kept-" and the date) when its copy could
+    // not be written.
     void RestoreStreamData();
+    // The checks of the restore, which may end the start before the map
+    // serves anyone: a run that cannot write its backups (each writes a new
+    // file beside the backup file and renames it over it: tried at once, the
+    // file's content kept), a backup of another build with players in it, a
+    // backup this run could neither empty nor set aside (sent, its crash data
+    // would go out again at the next start, over what the players saved
+    // meanwhile). The start ends with a line on standard error and in the
+    // log, and exit code -1; the dated copy is written only once the checks
+    // have passed. Run by the registration before it asks for the shared
+    // game data, for every map of the process not yet checked (this one
+    // first), so that a start that ends has asked the map servers of the
+    // machine for nothing: a server that asked and then ended would leave
+    // them waiting for data that nobody receives.
+    void CheckBackups();
     // The crash data, relayed by the GameServer (no player session).
     static void SendCrashData(const void* data, int32_t length);
     // The backup of the last run is restored: its crash data have reached
@@ -200,13 +213,16 @@ private:
     // The crash data have all reached the GameServer, or some came back:
     // the backup file is settled and this run's backups may be written.
     void EndRestore();
-    // Ends the start before the map serves anyone, with the line and exit
-    // code -1.
+    // Ends the start before the map serves anyone: the line goes to
+    // standard error and, as a fatal line, to the log; the process ends with
+    // exit code -1.
     [[noreturn]] void EndTheStart(const std::string& line);
-    // Whether this run can write the backup file holding `record` (its
-    // bytes written again as a new file renamed over it, or the file open
-    // for writing in place).
-    bool CanWriteBackup(const std::string& record);
+    // The checks of this map's backup, once per start (m_BackupLock held).
+    void CheckBackupLocked();
+    // Whether every backup of this run can be written: the backup file
+    // replaced by a new file (its own bytes, so that it stays as it was), as
+    // each backup writes it. False, with `why`, when it cannot.
+    bool CanWriteBackup(std::string& why);
     // The map has its shared block, whole or cut while the map ran (the
     // backup and the restore are the map's, not the block's).
     bool HasShareView();
@@ -272,6 +288,18 @@ private:
     bool m_KeptToWrite = false;
     // What the saves the link never sent are taken into, made once.
     std::unique_ptr<MMORPG::MMORPGPacket> m_Unsent;
+    // What the checks of the restore left for it to send.
+    struct CheckedBackup
+    {
+        bool Send = false;  // crash data go out (not for a backup that does not read whole)
+        std::string Record; // the backup record they carry
+        // The record's players, when their crash data wait for the
+        // GameServer's acknowledgement before the file is settled.
+        std::vector<tagMapServerPlayerSaveStream> Players;
+        bool Copied = false; // the backup has its dated copy
+    };
+    std::unique_ptr<CheckedBackup> m_Checked; // under m_BackupLock
+    bool m_RestoreRan = false;                // the restore of this start has sent what it had
     // The crash data of the last run on their way to the GameServer.
     struct CrashSend
     {

@@ -53,6 +53,8 @@ void GameControlerManager::Init()
     // The backup that a crash left goes to the GameServer once the map has
     // registered, before any backup of this run can be written over it.
     m_MapServerLoginControler->SetRestoreStreamData([save = m_DataSaveControler] { save->RestoreStreamData(); });
+    // What may end the start is checked before the shared data are asked for.
+    m_MapServerLoginControler->SetCheckBeforeRegistering([save = m_DataSaveControler] { save->CheckBackups(); });
     // A login with "chkSaveOnLogin" and the last player's leaving back up the
     // map they happen on.
     PlayerLogin::SetBackupNow([] {

@@ -77,6 +77,11 @@ void MapServerLoginControler::RegisterMapServer()
     }
     rec.FirstLineID = static_cast<WORD>(map->GetFirstLineID());
     rec.QueryMapAnswer = loader->QueryMap(manager->GetMapID(), realMapID);
+    // A start that ends must end before it marks the shared data loading:
+    // the map servers of the machine would wait for data that nobody asked
+    // the GameServer for.
+    if (m_CheckBeforeRegistering)
+        m_CheckBeforeRegistering();
 
     ISysTableShareData* share = GetSysTableShareData();
     if (share && share->GetGameDataInitState() == sdlNone)

@@ -43,6 +43,10 @@ public:
     // The restore of the real-time backup that a crash left, run right after
     // the registration is sent (bound by the controller's owner).
     void SetRestoreStreamData(std::function<void()> restore) { m_RestoreStreamData = std::move(restore); }
+    // What may still end the start (the checks of that backup), run before
+    // the registration asks for the shared game data (bound by the
+    // controller's owner).
+    void SetCheckBeforeRegistering(std::function<void()> check) { m_CheckBeforeRegistering = std::move(check); }
 
     // The default maps from the candidates (one per map of the list, in list
     // order): an entry whose map the map table lacks is left out silently; a
@@ -62,4 +66,5 @@ private:
     bool m_Registered = false;
     bool m_Prepared = false;
     std::function<void()> m_RestoreStreamData;
+    std::function<void()> m_CheckBeforeRegistering;
 };

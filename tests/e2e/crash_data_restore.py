@@ -34,21 +34,24 @@ stall
 
 unsettled-file
  1. The run folder holds the backup of a crashed run (the sample player's
-    save packet), and the file is made unchangeable (chattr +i).
- 2. The server starts: right after its registration it ends with exit status
-    255 and says why, in its log (FATAL) and on standard error; no crash data
-    go out, the map never starts, and the file is left byte for byte.
+    save packet), and the file is made unchangeable (chattr +i), so that no
+    backup of the run could be renamed over it.
+ 2. The server starts: as it registers it ends with exit status 255 and says
+    why and what to make writable, in its log (FATAL) and on standard error;
+    no crash data go out, the map never starts, the file is left byte for
+    byte, and nothing is left beside it: no "<file>_Temp", no dated copy.
  3. A second start ends the same way.
  4. The file is made changeable again (chattr -i): the third start sends the
-    crash data, keeps its dated copy and empties the file.
+    crash data, keeps its one dated copy and empties the file.
 
 unsettled-folder
- 1. As above, and the backup's folder is unchangeable too, with no "Backup/"
-    folder in it, so that the dated copy cannot be written.
+ 1. As above, and the backup's folder is unchangeable too.
  2. The start ends as above, the file left byte for byte.
- 3. The file is made changeable again, its folder still unchangeable: the
-    start sends the crash data and, once they have arrived, empties the file
-    in place, without a copy.
+ 3. The file is made changeable again, its folder still unchangeable: each
+    backup of the run would need a new "<file>_Temp" there, so this start
+    ends the same way, and says to make the folder writable.
+ 4. The folder is made changeable again: the start sends the crash data,
+    keeps its one dated copy and empties the file.
 The unsettled modes need chattr on the run folder's file system (the tests
 run as root); where it is refused they are skipped (exit status 77) and say
 why. The test makes everything changeable again however it ends.
@@ -91,11 +94,11 @@ RESTORE = "DataSaveControler::RestoreStreamData"
 SENDS_IN = RESTORE + " sends the crash data of %d players in "
 ARRIVED = RESTORE + ": the GameServer has the crash data of %d players"
 NOT_ARRIVED = "did not reach the GameServer"
-UNSETTLED = (RESTORE + ": %s can be neither written anew nor written in place, so it could be neither emptied "
-             "nor set aside once its crash data were sent. The server stops before it serves anyone and leaves the "
-             "file as it is: make the file and its folder writable (chattr -i, chmod u+w) and start it again, which "
-             "sends the crash data the file holds")
-WITHOUT_COPY = RESTORE + " emptied %s without a copy: the crash data hold all that is left of it"
+# What a start that could write no backup says: the file, the file, the
+# step that fails and why, the folder.
+CANNOT_WRITE = (RESTORE + ": this run could write no backup of its players: each backup writes %s_Temp and renames "
+                "it over %s, and here that fails (%s). The server stops before it serves anyone and leaves the file "
+                "as it is: make the file and its folder %s writable (chattr -i, chmod u+w) and start it again")
 MAP_STARTED = "MAP SERVER START OK!"
 
 
@@ -158,9 +161,7 @@ class CrashDataRestore(ServedMap):
         self.large = None           # (record, entries) of the backup of many players
         self.unchangeable = []      # the paths made unchangeable, undone however the test ends
         self.skipped = None
-        self.left = None            # the backup file's bytes as the test left it, and its inode
-        self.left_inode = None
-        self.copies_before = {}     # the dated copies before the start that settles the file
+        self.left = None            # the backup file's bytes as the test left it
         # The start that must send the large backup whole.
         self.restore_run = {"large": 2, "stall": 3}.get(mode)
 
@@ -338,7 +339,6 @@ class CrashDataRestore(ServedMap):
             fh.write(zlib.compress(self.seeded))
         with open(path, "rb") as fh:
             self.left = fh.read()
-        self.left_inode = os.stat(path).st_ino
         targets = [path] + ([os.path.dirname(path)] if self.mode == "unsettled-folder" else [])
         for target in targets:
             why = chattr("+i", target)
@@ -356,21 +356,35 @@ class CrashDataRestore(ServedMap):
                 self.unchangeable.remove(path)
 
     def play_unsettled(self):
-        self.provoked.append(UNSETTLED % self.backup_path())
-        starts = 2 if self.mode == "unsettled-file" else 1
-        for start in range(1, starts + 1):
+        path = self.backup_path()
+        # (the step of each backup that fails at that start, what is made
+        # changeable after it)
+        if self.mode == "unsettled-file":
+            plan = [("rename", []), ("rename", [path])]
+        else:
+            plan = [("create", [path]), ("create", [os.path.dirname(path)])]
+        for start, (fails, then) in enumerate(plan, 1):
             if start > 1:
                 self.start_again()
-            if not self.refused_start():
+            if not self.refused_start(self.cannot_write(fails)):
                 return
-        self.make_changeable([self.backup_path()])
-        self.copies_before = self.dated_copies()
+            self.make_changeable(then)
         self.restart()
 
-    def refused_start(self):
-        """A start that cannot settle the backup file: it ends as it registers
-        (its registration may never have been written) and leaves the file as
-        it is. The GameServer answers a registration that comes."""
+    def cannot_write(self, fails):
+        """What a start says that no backup of its run could be written: each
+        fails to create <file>_Temp, or to rename it over the file."""
+        path = self.backup_path()
+        why = "create %s_Temp" % path if fails == "create" else "rename to %s from %s_Temp" % (path, path)
+        line = CANNOT_WRITE % (path, path, why + ": Operation not permitted", os.path.dirname(path) + "/")
+        self.provoked.append(line)
+        return line
+
+    def refused_start(self, line):
+        """A start whose run could write no backup: it ends as it registers,
+        before it sends its registration, and leaves the backup file and its
+        folder as they were. The GameServer answers a registration that
+        comes."""
         what = "start %d" % self.run_number
         self.run_start = len(self.told)
         came = self.wait_told(lambda e: e[0] == "disconnected" or e[0] == "raw" and e[1][:1] == b"\x01", 60)
@@ -382,16 +396,18 @@ class CrashDataRestore(ServedMap):
         if code is not None and came and came[0] == "raw":
             self.wait_disconnected(10)
         self.pump_log()
-        line = UNSETTLED % self.backup_path()
         self.step("%s ends with exit status 255" % what, code == 255,
                   "still running after 30 s" if code is None else "exit status %d" % code)
-        self.step("%s: its log's FATAL line says why and what to do" % what,
+        self.step("%s: its log's FATAL line says why and what to make writable" % what,
                   any(line in text and "\tFATAL\t" in text for text in self.log_seen))
         self.step("%s: standard error says it too" % what, line in self.manager.output())
         self.step("%s: no crash data reach the GameServer, the map never starts" % what,
                   not self.crash_data(self.run_number) and not self.said(MAP_STARTED))
         with open(self.backup_path(), "rb") as fh:
             self.step("%s leaves the backup file byte for byte" % what, fh.read() == self.left)
+        self.step("%s leaves nothing beside it: no %s_Temp, no dated copy" % (what, os.path.basename(self.backup_path())),
+                  not os.path.exists(self.backup_path() + "_Temp") and not self.dated_copies(),
+                  "%d dated copies" % len(self.dated_copies()))
         # A server that runs on is stopped in order at the session's end.
         return code is not None
 
@@ -402,17 +418,8 @@ class CrashDataRestore(ServedMap):
         self.step("the server learns that the GameServer has them", self.wait_log(ARRIVED % 1, 30) is not None)
         self.step("the backup file is emptied once they have arrived", self.wait_emptied(), self.on_disk_text())
         copies = self.dated_copies()
-        if self.mode == "unsettled-file":
-            # Named to the second: a start within the second of the one
-            # before writes its copy anew over that one's.
-            new = [record for path, (inode, record) in copies.items()
-                   if self.copies_before.get(path, (None,))[0] != inode]
-            self.step("this start keeps a dated copy of the record in Backup/", new == [self.seeded],
-                      "%d new copies" % len(new))
-        else:
-            self.step("it is emptied in place, without a copy",
-                      self.said(WITHOUT_COPY % self.backup_path()) is not None and
-                      os.stat(self.backup_path()).st_ino == self.left_inode and not copies)
+        self.step("Backup/ holds one dated copy of the record, this start's",
+                  [record for _inode, record in copies.values()] == [self.seeded], "%d copies" % len(copies))
 
     # ------------------------------------------------------------ the backup file
 

@@ -201,15 +201,15 @@ TEST_F(Restore, ABackupWhoseCopyCannotBeWrittenIsKeptAsideAndNotSentAgain)
 }
 
 // A backup that can be neither copied nor set aside is emptied after it was
-// sent, by a new file renamed over it or, where none can take its place, in
-// place: sent once, never again.
+// sent, by a new file renamed over it or, where none can take its place any
+// more, in place: sent once, never again.
 TEST_F(Restore, ABackupThatCannotBeSetAsideIsEmptied)
 {
     const std::string two = Backup(0xFFC4, {"a", "b"});
     struct Case
     {
         const char* what;
-        bool blockNewFile; // a folder holds the name the new file is written under
+        bool blockNewFile; // while the crash data are on their way, a folder takes the new file's name
     };
     const Case cases[] = {
         {"by a new file", false},
@@ -222,8 +222,6 @@ TEST_F(Restore, ABackupThatCannotBeSetAsideIsEmptied)
         std::filesystem::create_directories(m_Dir.Path());
         m_Dir.Write("Map_1", Deflate(two));
         m_Dir.Write("Backup", "a file where the folder should be");
-        if (c.blockNewFile)
-            m_Dir.Write("Map_1_Temp/in the way", "x");
         // Every name of this second and the next ones is taken by a folder.
         for (int s = 0; s < 3; ++s)
         {
@@ -239,7 +237,13 @@ TEST_F(Restore, ABackupThatCannotBeSetAsideIsEmptied)
         {
             m_Save->RestoreStreamData();
             EXPECT_EQ(m_Peer.ReadFrame(), CrashFrame(CrashData(start == 1 ? two : kEmpty))) << "start " << start;
+            // A start whose folder takes no new file ends instead (below).
+            const bool block = c.blockNewFile && start == 1;
+            if (block)
+                m_Dir.Write("Map_1_Temp/in the way", "x");
             EXPECT_TRUE(Settle()) << "start " << start;
+            if (block)
+                std::filesystem::remove_all(m_Dir.Path() + "Map_1_Temp");
         }
         EXPECT_EQ(Inflate(BackupPath()), kEmpty);
         EXPECT_EQ(
@@ -253,7 +257,7 @@ TEST_F(Restore, ABackupThatCannotBeSetAsideIsEmptied)
 
 // The crash data go out only once the file that holds them can no longer
 // send them again: emptied once they have arrived, in place where the folder
-// takes no new file.
+// has stopped taking new files meanwhile.
 TEST_F(Restore, ABackupIsSentOnlyOnceItsFileCanNoLongerSendItAgain)
 {
     const std::string two = Backup(0xFFC4, {"a", "b"});
@@ -283,15 +287,24 @@ TEST_F(Restore, ABackupIsSentOnlyOnceItsFileCanNoLongerSendItAgain)
             std::optional<Unchangeable> copies;
             if (c.lockCopies)
                 copies.emplace(m_Dir.Path() + "Backup");
-            // The backup's folder takes no new name and loses none.
-            Unchangeable folder(m_Dir.Path());
-            if (!folder.Made() || (copies && !copies->Made()))
+            if (copies && !copies->Made())
                 GTEST_SKIP() << "this process can make no file unchangeable here";
             for (int start = 1; start <= kStarts; ++start)
             {
                 m_Save->RestoreStreamData();
                 EXPECT_EQ(m_Peer.ReadFrame(), CrashFrame(CrashData(start == 1 ? two : kEmpty))) << "start " << start;
-                EXPECT_TRUE(Settle()) << "start " << start;
+                {
+                    // While the crash data are on their way, the backup's
+                    // folder stops taking new names and losing any.
+                    std::optional<Unchangeable> folder;
+                    if (start == 1)
+                    {
+                        folder.emplace(m_Dir.Path());
+                        if (!folder->Made())
+                            GTEST_SKIP() << "this process can make no file unchangeable here";
+                    }
+                    EXPECT_TRUE(Settle()) << "start " << start;
+                }
                 ExpectNothingMore("at most one crash data packet a start");
             }
         }
@@ -304,14 +317,14 @@ TEST_F(Restore, ABackupIsSentOnlyOnceItsFileCanNoLongerSendItAgain)
     }
 }
 
-// A backup that this run could neither empty nor set aside once its crash
-// data had arrived ends the start before the map serves anyone: sent now, it
-// would go out again at the next start, over the saves made meanwhile; left
-// while the run wrote backups of its own, it would be overwritten unsent. The
-// file is left as it was, at this start and the next, until the operator
-// mends it. The same for a damaged backup, which is never sent but must be
-// emptied all the same.
-TEST_F(Restore, ABackupThisRunCannotSettleEndsTheStart)
+// A run that cannot write its backups ends the start before the map serves
+// anyone, whatever the last run left: each backup writes "<file>_Temp" and
+// renames it over the file, so a folder that takes no new file, or a file
+// that cannot be replaced, would lose every player's progress at a crash.
+// The start ends before anything of the file is kept or sent: no dated copy,
+// no crash data, nothing beside the file, the file as it was, at this start
+// and the next, until the operator mends it.
+TEST_F(Restore, AStartThatCannotWriteItsBackupsEndsBeforeItKeepsOrSendsAnything)
 {
     // The process that dies is a fork of this one at the death statement: it
     // sees the folders this one made unchangeable, and dies without undoing
@@ -320,53 +333,64 @@ TEST_F(Restore, ABackupThisRunCannotSettleEndsTheStart)
     // link's and the backup's threads are idle when it forks.
     GTEST_FLAG_SET(death_test_style, "fast");
     const std::string two = Backup(0xFFC4, {"a", "b"});
-    const std::string file = BackupPath();
-    const std::string name = "/Map_1";
-    const std::string stops = ". The server stops before it serves anyone and leaves the file as it is: make the file "
-                              "and its folder writable";
+    const std::string cannot = "this run could write no backup of its players: each backup writes .*/Map_1_Temp and "
+                               "renames it over .*/Map_1, and here that fails .";
+    const std::string stops = ".*. The server stops before it serves anyone";
+    const std::string fileStays = stops + " and leaves the file as it is: make the file and its folder .* writable";
     struct Case
     {
         const char* what;
-        std::string backup;
-        bool lockCopies; // "Backup/" and "CRCError/" take no new copy
+        bool file;           // the run folder holds the backup file
+        std::string content; // its bytes before compression
+        bool lockFile;       // the file is unchangeable
+        bool lockFolder;     // its folder is unchangeable
         std::string line;
     };
     const Case cases[] = {
-        {"the file unchangeable", two, false,
-         name + " can be neither written anew nor written in place, so it could be neither emptied nor set aside once "
-                "its crash data were sent" + stops},
-        {"the file unchangeable and no copy", two, true,
-         name + " can be neither written anew nor written in place, so it could be neither emptied nor set aside once "
-                "its crash data were sent" + stops},
-        {"a damaged file unchangeable", Damaged(two), false, name + " can be neither emptied nor set aside" + stops},
+        {"the folder unchangeable, the file not", true, two, false, true, cannot + "create " + fileStays},
+        {"the file unchangeable, the folder not", true, two, true, false, cannot + "rename to " + fileStays},
+        {"both unchangeable", true, two, true, true, cannot + "create " + fileStays},
+        {"both unchangeable, the file damaged", true, Damaged(two), true, true, cannot + "create " + fileStays},
+        {"an emptied file, the folder unchangeable", true, kEmpty, false, true, cannot + "create " + fileStays},
+        {"no file, the folder unchangeable", false, "", false, true,
+         cannot + "create " + stops + ": make its folder .* writable"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(m_Dir.Path());
-        std::filesystem::create_directories(m_Dir.Path() + "Backup");
-        std::filesystem::create_directories(m_Dir.Path() + "CRCError");
-        m_Dir.Write("Map_1", Deflate(c.backup));
+        std::filesystem::create_directories(m_Dir.Path());
+        const std::string planted = Deflate(c.content);
+        if (c.file)
+            m_Dir.Write("Map_1", planted);
         {
-            std::optional<Unchangeable> copies;
-            std::optional<Unchangeable> crcErrors;
-            if (c.lockCopies)
-            {
-                copies.emplace(m_Dir.Path() + "Backup");
-                crcErrors.emplace(m_Dir.Path() + "CRCError");
-            }
-            Unchangeable fileItself(file);
-            Unchangeable folder(m_Dir.Path());
-            if (!folder.Made() || !fileItself.Made() || (copies && (!copies->Made() || !crcErrors->Made())))
-                GTEST_SKIP() << "this process can make no file unchangeable here";
+            std::optional<Unchangeable> file;
+            std::optional<Unchangeable> folder;
+            if (c.lockFile)
+                file.emplace(BackupPath());
+            if (c.lockFolder)
+                folder.emplace(m_Dir.Path());
+            // Only the file system's flag keeps a file from being replaced.
+            if ((file && (!file->Made() || geteuid() != 0)) || (folder && !folder->Made()))
+                continue;
             for (int start = 1; start <= 2; ++start)
             {
                 EXPECT_EXIT(m_Save->RestoreStreamData(), ::testing::ExitedWithCode(255),
-                            "DataSaveControler::RestoreStreamData: .*" + c.line)
+                            "DataSaveControler::RestoreStreamData: " + c.line)
                     << "start " << start;
             }
         }
-        EXPECT_EQ(Inflate(file), c.backup) << "left as it was";
+        if (!c.file)
+        {
+            EXPECT_FALSE(FileExists(BackupPath()));
+        }
+        else
+        {
+            EXPECT_EQ(TempDir::Read(BackupPath()), planted) << "left as it was";
+        }
+        EXPECT_FALSE(FileExists(BackupPath() + "_Temp")) << "nothing is left beside the file";
+        EXPECT_TRUE(Copies("Backup").empty()) << "no dated copy";
+        EXPECT_TRUE(Copies("CRCError").empty()) << "no dated copy";
     }
     ExpectNothingMore("no crash data");
 }

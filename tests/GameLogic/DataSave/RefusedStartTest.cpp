@@ -1,0 +1,113 @@
+// A start that ends on the backup its last run left: it ends before its
+// registration asks for the shared game data, so that the map servers of the
+// machine are not left waiting for data nobody asked for.
+#include <gtest/gtest.h>
+
+#include "DataSaveWorld.h"
+#include <filesystem>
+#include <optional>
+
+#include "GameLogic/Controlers/MapServerLoginControler.h"
+#include "GameLogic/GameWorld/World/GameWorldUniverse.h"
+#include "tests/common/Unchangeable.h"
+
+namespace
+{
+const std::string kOldBuild = "Using an older version server to save the backup,then open the new version";
+
+class RefusedStart : public DataSaveWorld
+{
+protected:
+    void SetUp() override
+    {
+        DataSaveWorld::SetUp();
+        // The process that dies is a fork of this one at the death statement,
+        // which shares the block of the shared game data with it.
+        GTEST_FLAG_SET(death_test_style, "fast");
+    }
+
+    // The registration of the sample map 101 (data map 101, line 1).
+    static std::string Registration(BYTE dataRequested)
+    {
+        return Bytes().u8(1).u32(101).u32(101).text("", 10).u16(1).u8(dataRequested).u8(1);
+    }
+};
+} // namespace
+
+// The start ends in its registration, before it marks the shared data
+// loading and before anything goes to the GameServer: the next map server
+// to register finds them asked for by nobody, and asks for them itself.
+TEST_F(RefusedStart, EndsBeforeItsRegistrationAsksForTheSharedData)
+{
+    struct Case
+    {
+        const char* what;
+        std::string backup;
+        bool lockFolder; // the backup's folder is unchangeable (chattr +i)
+        std::string line;
+    };
+    const Case cases[] = {
+        {"a backup of another build with a player", Backup(100, {"a player of the old build"}), false, kOldBuild},
+        {"a folder that takes no new backup", Backup(0xFFC4, {"a player"}), true,
+         "this run could write no backup of its players"},
+    };
+    MakeView();
+    MapServerLoginControler* login = m_Controls.GetMapServerLoginControler();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_Dir.Write("Map_1", Deflate(c.backup));
+        ASSERT_EQ(Share()->GetGameDataInitState(), sdlNone);
+        {
+            std::optional<Unchangeable> folder;
+            if (c.lockFolder)
+            {
+                folder.emplace(m_Dir.Path());
+                if (!folder->Made())
+                    continue;
+            }
+            EXPECT_EXIT(login->RegisterMapServer(), ::testing::ExitedWithCode(255), c.line);
+        }
+        EXPECT_EQ(Share()->GetGameDataInitState(), sdlNone);
+        EXPECT_EQ(Share()->GetPyShareDataInitState(), sdlNone);
+        EXPECT_EQ(Inflate(BackupPath()), c.backup) << "left for the operator";
+    }
+    ExpectNothingMore("no registration, no crash data");
+
+    // The next map server of the machine asks for the data.
+    MapServerLoginControler next;
+    next.RegisterMapServer();
+    EXPECT_EQ(m_Peer.ReadFrame(), RawFrame(Registration(1)));
+    EXPECT_EQ(Share()->GetGameDataInitState(), sdlLoading);
+}
+
+// A process that hosts several maps checks the backups of them all before
+// the first registration asks for the shared data: when one of them ends the
+// start, none of them has asked for anything.
+TEST_F(RefusedStart, AProcessOfSeveralMapsEndsBeforeAnyOfThemAsksForTheSharedData)
+{
+    MakeView();
+    // A second map of the process, with its own block, its own saving and a
+    // backup of another build.
+    TempDir dir;
+    auto second = std::make_unique<GameWorldManager>();
+    const std::string name = UniqueBlockName("SecondMap");
+    ForeignBlock block(MapServerData::BlockName(name, 0), 2196);
+    GetGameWorldUniverse()->SetCurGameWorldManager(second.get());
+    second->SetMapName(name);
+    second->CreateMapServerData();
+    auto save = std::make_unique<DataSaveControler>();
+    GetGameWorldUniverse()->SetCurGameWorldManager(Manager());
+    ASSERT_TRUE(save->SetBackupFile(dir.Path(), "Map_2"));
+    const std::string old = Backup(100, {"a player of the old build"});
+    dir.Write("Map_2", Deflate(old));
+
+    EXPECT_EXIT(m_Controls.GetMapServerLoginControler()->RegisterMapServer(), ::testing::ExitedWithCode(255),
+                kOldBuild);
+    EXPECT_EQ(Share()->GetGameDataInitState(), sdlNone);
+    EXPECT_EQ(Share()->GetPyShareDataInitState(), sdlNone);
+    EXPECT_EQ(Inflate(dir.Path() + "Map_2"), old);
+    ExpectNothingMore("no registration, no crash data");
+    save.reset();
+    second.reset();
+}
