@@ -21,6 +21,8 @@ public:
     T* GetData() const { return static_cast<T*>(m_Mem->GetData()); }
     // The block was mapped and then found no longer whole (CSharedMem).
     bool IsCut() const { return m_Mem->IsCut(); }
+    // The block's name goes now when this process made the block (CSharedMem).
+    void RemoveOwnName() { m_Mem->RemoveOwnName(); }
 
 private:
     std::unique_ptr<CSharedMem> m_Mem;

@@ -131,6 +131,13 @@ void* CSharedMem::GetData()
     return nullptr;
 }
 
+void CSharedMem::RemoveOwnName()
+{
+    if (m_Created)
+        shm_unlink(ObjectName(m_Name).c_str());
+    m_Created = false;
+}
+
 CSharedMem::~CSharedMem()
 {
     if (m_View)

@@ -35,6 +35,10 @@ public:
     bool IsReady() const { return m_Ready; }
     // Whether the block was mapped and then found no longer whole.
     bool IsCut() const { return m_Cut; }
+    // Takes the block's name away now when this object created it, as the
+    // destructor does; the view stays. For a process that ends without
+    // running its destructors.
+    void RemoveOwnName();
     uint32_t GetSize() const { return m_Size; }
     const std::string& GetName() const { return m_Name; }
 

@@ -23,6 +23,14 @@ public:
     // The block was mapped and then found no longer whole: the map went on
     // with it, only the block is no longer written.
     bool IsCut() const { return m_MapServerConfig && m_MapServerConfig->IsCut(); }
+    // A process that ends without its destructors takes the block's name
+    // away now where it made the block itself, as an ordered end does; a
+    // block the map manager made stays.
+    void RemoveOwnName()
+    {
+        if (m_MapServerConfig)
+            m_MapServerConfig->RemoveOwnName();
+    }
 
     const std::string& GetMapName() const { return m_MapName; }
     int32_t GetRealMapID() const { return m_RealMapID; }

@@ -173,11 +173,21 @@ std::vector<std::string> CrashDataPackets(const std::string& record,
 // Ends the process from the logic thread with exit code -1 while the main
 // thread and the link's threads still run: no static destructor runs, which
 // would free the world those threads still read. The shared tables go as at
-// an ordered stop (only this thread reads them), so that nothing is left of
-// this start in /dev/shm, and the log is let go last, so that what it holds
-// is written.
-[[noreturn]] void EndTheProcess()
+// an ordered stop (only this thread reads them), and so do the shared blocks
+// of the hosted maps that this process made itself (those the map manager
+// made are its own), so that nothing is left of this start in /dev/shm; the
+// log is let go last, so that what it holds is written.
+[[noreturn]] void EndTheProcess(GameWorldManager* map)
 {
+    std::vector<GameWorldManager*> maps = {map};
+    {
+        std::lock_guard<std::mutex> lock(g_MapsLock);
+        for (const auto& entry : g_Maps)
+            maps.push_back(entry.first);
+    }
+    for (GameWorldManager* hosted : maps)
+        if (MapServerData* view = hosted ? hosted->GetMapServerData() : nullptr)
+            view->RemoveOwnName();
     GameData_FreeBrindlemoor();
     GameData_ReleaseGameDataPtr();
     ReleaseLog();
@@ -954,7 +964,7 @@ void DataSaveControler::EndTheStart(const std::string& line)
     std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
     GetLog()->Fatal("%s", line.c_str());
-    EndTheProcess();
+    EndTheProcess(Map());
 }
 
 bool DataSaveControler::SettleBackup(bool copied)

@@ -214,8 +214,8 @@ private:
     // the backup file is settled and this run's backups may be written.
     void EndRestore();
     // Ends the start before the map serves anyone: the line goes to
-    // standard error and, as a fatal line, to the log; the process ends with
-    // exit code -1.
+    // standard error and, as a fatal line, to the log; every shared block
+    // that the process made itself goes; the process ends with exit code -1.
     [[noreturn]] void EndTheStart(const std::string& line);
     // The checks of this map's backup, once per start (m_BackupLock held).
     void CheckBackupLocked();

@@ -1,6 +1,7 @@
 // A start that ends on the backup its last run left: it ends before its
 // registration asks for the shared game data, so that the map servers of the
-// machine are not left waiting for data nobody asked for.
+// machine are not left waiting for data nobody asked for, and it takes away
+// what it made itself in /dev/shm.
 #include <gtest/gtest.h>
 
 #include "DataSaveWorld.h"
@@ -110,4 +111,36 @@ TEST_F(RefusedStart, AProcessOfSeveralMapsEndsBeforeAnyOfThemAsksForTheSharedDat
     ExpectNothingMore("no registration, no crash data");
     save.reset();
     second.reset();
+}
+
+// A refused start takes away the shared block of its map where it made the
+// block itself (a server started by hand), as an ordered end does; a block
+// that the map manager made is the manager's and stays.
+TEST_F(RefusedStart, TakesAwayTheSharedBlockItMadeItself)
+{
+    struct Case
+    {
+        const char* what;
+        bool managers; // the map manager made the block before the start
+    };
+    const Case cases[] = {
+        {"a block the map manager made", true},
+        {"a block the server made", false},
+    };
+    m_Dir.Write("Map_1", Deflate(Backup(100, {"a player of the old build"})));
+    const std::string name = MapServerData::BlockName(m_MapName, kRealMapID);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (c.managers)
+            MakeView();
+        else
+        {
+            m_Block.reset();
+            Manager()->CreateMapServerData();
+        }
+        ASSERT_TRUE(BlockExists(name));
+        EXPECT_EXIT(m_Save->RestoreStreamData(), ::testing::ExitedWithCode(255), kOldBuild);
+        EXPECT_EQ(BlockExists(name), c.managers);
+    }
 }
