@@ -140,6 +140,22 @@ std::string ErrnoText(int err)
     char buf[128];
     return strerror_r(err, buf, sizeof buf);
 }
+
+// The bytes the socket has sent that the GameServer has not acknowledged
+// yet, the end included once sent; 0 once the connection has failed, as
+// they can no longer arrive.
+uint64_t SentUnacknowledged(int fd)
+{
+    tcp_info info{};
+    socklen_t len = sizeof info;
+    if (getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &len) == 0 && info.tcpi_state == TCP_CLOSE)
+        return 0;
+    int held = 0;
+    int unsent = 0;
+    if (ioctl(fd, SIOCOUTQ, &held) != 0 || ioctl(fd, SIOCOUTQNSD, &unsent) != 0 || held <= unsent)
+        return 0;
+    return static_cast<uint64_t>(held - unsent);
+}
 } // namespace
 
 GameServerLink::GameServerLink(std::string name) : m_Name(std::move(name))
@@ -220,6 +236,7 @@ bool GameServerLink::Connect(const char* address, int port)
         m_WakeFd = wakeFd;
         m_Connection = connection;
         m_Written = 0;
+        m_EndQueued = false;
         m_Connected = true;
         m_Closing = false;
         m_SendOpen = true;
@@ -238,9 +255,10 @@ void GameServerLink::BeginClosing()
         return;
     m_Closing = true;
     m_SendOpen = false;
-    // The sending side only: see the header.
-    if (m_Fd >= 0)
-        shutdown(m_Fd, SHUT_WR);
+    // The sending side only: see the header. A connection that has failed
+    // already queues no end.
+    if (m_Fd >= 0 && shutdown(m_Fd, SHUT_WR) == 0)
+        m_EndQueued = true;
     if (m_WakeFd >= 0)
     {
         const uint64_t one = 1;
@@ -801,14 +819,20 @@ void GameServerLink::SettleStopped()
 uint64_t GameServerLink::AckedBytes(int fd) const
 {
     // What the send thread counts comes after the bytes are in the socket:
-    // read first, it can only leave bytes out.
+    // read first, it can only leave bytes out. So can the end, read as not
+    // queued when it is.
     const uint64_t written = m_Written.load(std::memory_order_acquire);
-    // Bytes written and not yet acknowledged (a FIN queued counts one more;
-    // after a reset, those the reset threw away still count).
+    const bool endQueued = m_EndQueued.load();
+    // Bytes written and not yet acknowledged, and the end once queued: it is
+    // the last of them, so it is among them while any is (after a reset,
+    // those the reset threw away still count).
     int held = 0;
-    if (ioctl(fd, SIOCOUTQ, &held) != 0 || held < 0 || static_cast<uint64_t>(held) > written)
+    if (ioctl(fd, SIOCOUTQ, &held) != 0 || held < 0)
         return 0;
-    return written - static_cast<uint64_t>(held);
+    const uint64_t unacknowledged = static_cast<uint64_t>(held) - (endQueued && held > 0 ? 1 : 0);
+    if (unacknowledged > written)
+        return 0;
+    return written - unacknowledged;
 }
 
 void GameServerLink::RefreshAcked()
@@ -1189,6 +1213,50 @@ void GameServerLink::DrainInput(int fd)
     }
 }
 
+GameServerLink::SocketEnd GameServerLink::CloseSocket(int fd)
+{
+    // Every byte and the end acknowledged: the socket holds nothing.
+    auto settled = [fd] {
+        int held = 0;
+        return ioctl(fd, SIOCOUTQ, &held) == 0 && held == 0;
+    };
+    bool reset = !settled();
+    if (reset)
+    {
+        // A plain close would go on sending what the socket holds. From here
+        // on the socket starts no new segment: its pacing rate is capped so
+        // low that one more goes at most. What it has sent is acknowledged,
+        // or not, within the kernel's delay of an acknowledgement, and the
+        // reset follows at once.
+        const uint64_t slowest = 1;
+        setsockopt(fd, SOL_SOCKET, SO_MAX_PACING_RATE, &slowest, sizeof slowest);
+        const auto until = SteadyClock::now() + kResetSettle;
+        while (SentUnacknowledged(fd) > 0 && SteadyClock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        reset = !settled();
+    }
+    if (reset)
+    {
+        const linger resetOnClose{1, 0};
+        setsockopt(fd, SOL_SOCKET, SO_LINGER, &resetOnClose, sizeof resetOnClose);
+    }
+    else
+    {
+        // Input left unread when the socket is closed would reset the
+        // connection at once.
+        DrainInput(fd);
+    }
+    SocketEnd end;
+    // The socket's last answers, right before it is closed; the lock keeps
+    // RefreshAcked off the socket from then on.
+    std::lock_guard<std::mutex> lock(m_Lock);
+    end.Acked = AckedBytes(fd);
+    end.InFlight = reset ? SentUnacknowledged(fd) : 0;
+    close(fd);
+    m_Fd = -1;
+    return end;
+}
+
 void GameServerLink::EndConnection(int fd)
 {
     {
@@ -1196,18 +1264,20 @@ void GameServerLink::EndConnection(int fd)
         m_Connected = false;
         BeginClosing();
     }
+    // Nothing is written to the socket from here on.
     if (m_SendThread.joinable())
         m_SendThread.join();
     Linger(fd);
     const uint64_t written = m_Written.load();
-    const uint64_t acked = AckedBytes(fd);
+    // What the GameServer acknowledged when the socket closed is all it gets.
+    const SocketEnd end = CloseSocket(fd);
     int dropped = 0;
     size_t unacknowledged = 0;
     size_t kept = 0;
     {
         std::lock_guard<std::mutex> lock(m_UnsentLock);
         dropped = SweepSendQueue();
-        SettleAcked(acked);
+        SettleAcked(end.Acked);
         // Those written whole and not acknowledged; the others are among
         // the frames not sent.
         for (const Tracked& t : m_Tracked)
@@ -1217,18 +1287,17 @@ void GameServerLink::EndConnection(int fd)
         m_TrackConnection = 0;
         m_SendStopped = true;
     }
-    // Input left unread when the socket is closed would reset the
-    // connection at once.
-    DrainInput(fd);
     {
         std::lock_guard<std::mutex> lock(m_Lock);
         m_Send.FreeSpares();
-        close(fd);
         close(m_WakeFd);
         m_WakeFd = -1;
-        m_Fd = -1;
         m_Cv.notify_all();
     }
+    if (end.InFlight > 0)
+        GetLog()->Warning("%s link: %llu bytes sent were not yet acknowledged when the connection was reset; the "
+                          "GameServer may still read them",
+                          m_Name.c_str(), static_cast<unsigned long long>(end.InFlight));
     if (unacknowledged > 0)
         GetLog()->Warning("%s link: %d queued frame(s) were not sent; %zu written frame(s) were not acknowledged; "
                           "%zu of them are kept",

@@ -36,14 +36,23 @@
 // runs once, on the receive thread, after the socket is closed. The process
 // goes on and may connect again; frames received before the end stay queued.
 //
-// Closing shuts only the sending side of the socket: the GameServer gets what
-// the socket holds, then the end. Its reading side stays open, as the kernel
-// answers data that reach a socket shut for reading with a reset, which
-// throws away everything the socket still holds. The receive thread reads
-// and drops what the GameServer sends from then on, and waits, up to
-// kCloseLinger, until the GameServer has acknowledged every byte the socket
-// holds, has closed its side or the connection has failed; then the socket
-// is closed.
+// Closing shuts the sending side of the socket first: the GameServer gets
+// what the socket holds, then the end. Its reading side stays open, as the
+// kernel answers data that reach a socket shut for reading with a reset,
+// which would throw away what the socket holds while the GameServer may
+// still take it. The receive thread reads and drops what the GameServer
+// sends from then on, and waits, up to kCloseLinger, until the GameServer
+// has acknowledged every byte the socket holds, has closed its side or the
+// connection has failed. When every byte and the end are acknowledged, the
+// socket is closed as usual. Otherwise the connection is reset, so that
+// nothing the socket still holds reaches the GameServer afterwards, as a
+// plain close would go on sending it: the socket stops starting new
+// segments, waits up to kResetSettle until the GameServer has acknowledged
+// those already sent, and then what it has acknowledged is read and the
+// connection reset at once. What was not acknowledged then counts as never
+// received; the GameServer's kernel keeps what it acknowledged for the
+// GameServer to read. Only bytes sent and still unacknowledged when the wait
+// runs out may reach the GameServer though counted so; the log says how many.
 //
 // The packets that the unsent filter takes when they are sent are numbered from
 // 1, in the order sent, for the process's whole life, and the link holds a copy
@@ -89,6 +98,11 @@ constexpr size_t kSendHeldLimitFactor = 2;
 // handler, and a Close, for nothing. What it has not acknowledged by then is
 // kept if the unsent filter took it.
 constexpr std::chrono::milliseconds kCloseLinger{2000};
+// How long a connection that ends with bytes unacknowledged waits, sending
+// nothing new, for the GameServer to acknowledge the segments already sent
+// before it is reset. A kernel delays an acknowledgement by 40 ms and at
+// most 200 ms.
+constexpr std::chrono::milliseconds kResetSettle{250};
 
 // Why a send past the budget is refused and the connection closed.
 enum class SendRefusal
@@ -235,8 +249,9 @@ private:
     // send queue.
     void SettleStopped();
     // The bytes of the connection on `fd` the GameServer has acknowledged, or
-    // fewer: the bytes written are read before the socket is asked what it
-    // still holds unacknowledged. 0 when the socket cannot tell.
+    // fewer: the bytes written (and whether the end is queued behind them)
+    // are read before the socket is asked what it still holds
+    // unacknowledged. 0 when the socket cannot tell.
     uint64_t AckedBytes(int fd) const;
     // Asks the socket what the GameServer has acknowledged, when a placed
     // packet waits for it, and settles what it has (any thread).
@@ -280,6 +295,20 @@ private:
     void Linger(int fd);
     // Reads and drops what the socket holds now.
     void DrainInput(int fd);
+    // How the socket of an ending connection was closed.
+    struct SocketEnd
+    {
+        // The bytes the GameServer had acknowledged when it closed.
+        uint64_t Acked = 0;
+        // Those sent and not acknowledged when it was reset: they may still
+        // reach the GameServer.
+        uint64_t InFlight = 0;
+    };
+    // Closes the socket of the ending connection, the send thread stopped:
+    // plainly when the GameServer has acknowledged every byte and the end,
+    // else with a reset once what was sent is acknowledged (kResetSettle at
+    // most). Marks the link as without a socket.
+    SocketEnd CloseSocket(int fd);
     // Queues one received frame, waiting for room; false when the link closes
     // in the meantime.
     bool QueueReceived(const uint8_t* wire, size_t size);
@@ -350,6 +379,9 @@ private:
     uint64_t m_Connection = 0;
     // The bytes the send thread has written on the connection.
     std::atomic<uint64_t> m_Written{0};
+    // The connection's end is queued behind them: it counts one more among
+    // the bytes the socket holds unacknowledged.
+    std::atomic<bool> m_EndQueued{false};
 
     // The blocks the send thread writes, the first m_WritingOffset bytes of
     // the first one out: the send thread's alone while it runs, swept once it

@@ -9,10 +9,17 @@
 #include <vector>
 
 #include <cctype>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <linux/sockios.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <pthread.h>
 #include <stdexcept>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "GameServerPeer.h"
 #include "PacedReader.h"
@@ -687,12 +694,12 @@ size_t NumberBefore(LogCapture& log, const std::string& said)
 
 // What a peer got whole and what the link kept, against every marked frame in
 // the order sent, byte for byte: the peer got the first ones and the kept
-// ones are the last, each in order, with none left out between them. A frame
-// may be in both only when the link wrote it to the socket and the peer had
-// not acknowledged it at the end (`unacknowledged` of them); one never
-// written whole can only be kept.
-testing::AssertionResult CoverEveryMarked(const std::vector<std::string>& got, const std::vector<std::string>& kept,
-                                          const std::vector<std::string>& marked, size_t unacknowledged)
+// ones are the others, each in order: every marked frame is in exactly one
+// of the two. A kept frame that the peer got all the same would be doubled,
+// one left out of both lost.
+testing::AssertionResult GotOrKeptEachMarked(const std::vector<std::string>& got,
+                                             const std::vector<std::string>& kept,
+                                             const std::vector<std::string>& marked)
 {
     const std::string counts = std::to_string(got.size()) + " got whole, " + std::to_string(kept.size()) +
                                " kept, " + std::to_string(marked.size()) + " marked";
@@ -711,20 +718,24 @@ testing::AssertionResult CoverEveryMarked(const std::vector<std::string>& got, c
     if (got.size() < firstKept)
         return testing::AssertionFailure() << "marked frames " << got.size() << " to " << firstKept - 1
                                            << " are neither got whole nor kept (" << counts << ")";
-    if (got.size() - firstKept > unacknowledged)
-        return testing::AssertionFailure() << got.size() - firstKept << " frames got whole and kept, but "
-                                           << unacknowledged << " written frames were not acknowledged";
+    if (got.size() > firstKept)
+        return testing::AssertionFailure() << "marked frames " << firstKept << " to " << got.size() - 1
+                                           << " are kept, yet the peer got them whole (" << counts << ")";
     return testing::AssertionSuccess();
 }
 
 // Whichever way the link ends with frames queued or in the socket, or refuses
 // a send once it has ended (alone or in a batch), every packet that the
-// unsent filter takes and the peer has not acknowledged is kept: what the
-// peer got whole and what is kept cover every such packet sent, in the order
-// sent, headers and data intact. A frame written in part is kept as not
-// written. A peer that has stopped reading but still sends, or reads slowly,
-// loses nothing either: its data never meet a socket shut for reading, whose
-// reset would throw away what the socket holds.
+// unsent filter takes and the peer has not acknowledged is kept, and the peer
+// never gets one kept, however it reads after the end: what the peer got
+// whole and what is kept split every such packet sent between them, in the
+// order sent, headers and data intact. In every case marked frames were in
+// the socket, unacknowledged, at the end: the connection is reset, and what
+// the peer had acknowledged is all it reads. A frame written in part is kept
+// as not written. A peer that has stopped reading but still sends, or reads
+// slowly, loses nothing either: its data never meet a socket shut for
+// reading, which the kernel would reset before the peer could take what the
+// socket holds.
 TEST_F(GameServerLinkTest, PacketsNeverWrittenWholeAreKeptWhenTheFilterTakesThem)
 {
     const int64_t kBudget = 1 << 20;
@@ -816,8 +827,10 @@ TEST_F(GameServerLinkTest, PacketsNeverWrittenWholeAreKeptWhenTheFilterTakesThem
         const std::vector<std::string> got = MarkedFrames(reader.Bytes());
         const std::vector<std::string> kept = TakeUnsent();
         EXPECT_GT(kept.size(), 4u) << "frames were queued when the link ended";
-        EXPECT_TRUE(
-            CoverEveryMarked(got, kept, marked, NumberBefore(log, " written frame(s) were not acknowledged")));
+        EXPECT_GT(NumberBefore(log, " written frame(s) were not acknowledged"), 0u)
+            << "marked frames were in the socket, not acknowledged, when the link ended";
+        EXPECT_TRUE(reader.EndedInReset());
+        EXPECT_TRUE(GotOrKeptEachMarked(got, kept, marked));
         EXPECT_EQ(ReadTollgroveStats().SendHeld, 0);
         EXPECT_EQ(log.Count("GameServer link: ", lsWarning), 1);
         EXPECT_EQ(log.Count(" queued frame(s) were not sent; ", lsWarning), 1);
@@ -828,11 +841,11 @@ TEST_F(GameServerLinkTest, PacketsNeverWrittenWholeAreKeptWhenTheFilterTakesThem
     }
 }
 
-// A cut drops nothing the GameServer may still read. This one has stopped
-// reading but still sends (its clients' traffic), and reads again a moment
-// after the cut: it gets every frame the link wrote to the socket, in order,
-// then the end. Its data must not meet a socket shut for reading, which the
-// kernel resets, throwing away what the socket held.
+// A cut drops nothing the GameServer takes while the link waits for it. This
+// one has stopped reading but still sends (its clients' traffic), and reads
+// again a moment after the cut: it gets every frame the link wrote to the
+// socket, in order, then the end. Its data must not meet a socket shut for
+// reading, which the kernel resets, throwing away what the socket held.
 TEST_F(GameServerLinkTest, ACutDropsNothingTheGameServerMayStillRead)
 {
     const int64_t kBudget = 1 << 20;
@@ -1000,6 +1013,8 @@ TEST_F(GameServerLinkTest, FilteredPacketsAreSettledOnceAcknowledgedOrKept)
         EXPECT_EQ(FirstDifference(reader.Bytes(), expected), "");
         EXPECT_TRUE(TakeUnsent().empty()) << "acknowledged, none is kept";
         m_Process->Stop();
+        ASSERT_TRUE(Eventually([&] { return reader.Ended(); }));
+        EXPECT_FALSE(reader.EndedInReset()) << "every byte acknowledged: the connection ends in order";
         ASSERT_TRUE(m_Process->Start());
     }
     {
@@ -1397,5 +1412,98 @@ TEST(GameServerLinkWireTest, ARecordForManySessionsIsEachSessionsFrameByteByByte
         }
     }
     process->Stop();
+}
+} // namespace
+
+namespace
+{
+// An fd closed at the end of a scope.
+struct Fd
+{
+    explicit Fd(int fd) : Value(fd) {}
+    ~Fd()
+    {
+        if (Value >= 0)
+            close(Value);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int Value;
+};
+
+// What the link's end stands on, on a loopback connection whose reader has
+// stopped: a reset once nothing sent waits for its acknowledgement drops
+// what the socket holds, while what the reader's kernel acknowledged stays
+// there for the reader to take, then the reset. The sender's end (its FIN)
+// is queued behind the bytes, as the link's is, and counts once among those
+// not acknowledged.
+TEST(LoopbackResetTest, TheReaderGetsWhatItAcknowledgedBeforeAResetAndNothingAfter)
+{
+    Fd listener(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const int small = 64 * 1024;
+    setsockopt(listener.Value, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    ASSERT_EQ(bind(listener.Value, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(listen(listener.Value, 1), 0);
+    ASSERT_EQ(getsockname(listener.Value, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+    Fd sender(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    ASSERT_EQ(connect(sender.Value, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    Fd reader(accept(listener.Value, nullptr, nullptr));
+    ASSERT_GE(reader.Value, 0);
+
+    // Bytes of a pattern until the socket has taken no more for 200 ms.
+    std::string sent;
+    for (;;)
+    {
+        std::string block(4096, '\0');
+        for (size_t i = 0; i < block.size(); ++i)
+            block[i] = static_cast<char>((sent.size() + i) % 251);
+        const ssize_t n = send(sender.Value, block.data(), block.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0)
+        {
+            sent.append(block, 0, static_cast<size_t>(n));
+            continue;
+        }
+        ASSERT_TRUE(errno == EAGAIN || errno == EWOULDBLOCK) << std::strerror(errno);
+        pollfd p{sender.Value, POLLOUT, 0};
+        if (poll(&p, 1, 200) == 0)
+            break;
+    }
+    ASSERT_EQ(shutdown(sender.Value, SHUT_WR), 0);
+    int held = 0;
+    int unsent = 0;
+    ASSERT_TRUE(Eventually(
+        [&] {
+            return ioctl(sender.Value, SIOCOUTQ, &held) == 0 && ioctl(sender.Value, SIOCOUTQNSD, &unsent) == 0 &&
+                   held == unsent;
+        },
+        5s))
+        << held - unsent << " bytes sent and not acknowledged";
+    ASSERT_GT(unsent, 1) << "bytes never sent are left behind the end";
+    const size_t acknowledged = sent.size() - static_cast<size_t>(held - 1);
+    const linger reset{1, 0};
+    ASSERT_EQ(setsockopt(sender.Value, SOL_SOCKET, SO_LINGER, &reset, sizeof reset), 0);
+    close(sender.Value);
+    sender.Value = -1;
+
+    std::string got;
+    std::vector<char> buf(1 << 20);
+    int end = 0;
+    for (;;)
+    {
+        const ssize_t n = recv(reader.Value, buf.data(), buf.size(), 0);
+        if (n <= 0)
+        {
+            end = n < 0 ? errno : 0;
+            break;
+        }
+        got.append(buf.data(), static_cast<size_t>(n));
+    }
+    EXPECT_EQ(end, ECONNRESET) << "the reset comes after the bytes";
+    EXPECT_EQ(got.size(), acknowledged) << "of " << sent.size() << " bytes sent";
+    EXPECT_EQ(FirstDifference(got, sent.substr(0, got.size())), "");
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "PacedReader.h"
 
+#include <cerrno>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -81,8 +82,9 @@ void PacedReader::Serve()
         if (every > 0 && now - lastSent >= std::chrono::milliseconds(every))
         {
             // Whether it goes is the map server's affair: after a reset the
-            // next read tells.
-            send(fd, kEmptyPacket, sizeof kEmptyPacket, MSG_NOSIGNAL | MSG_DONTWAIT);
+            // next read tells, unless this send learns of the reset first.
+            if (send(fd, kEmptyPacket, sizeof kEmptyPacket, MSG_NOSIGNAL | MSG_DONTWAIT) < 0 && errno == ECONNRESET)
+                m_Reset = true;
             lastSent = now;
         }
         const size_t take = std::min(m_ReadBytes.load(), buf.size());
@@ -95,6 +97,8 @@ void PacedReader::Serve()
         if (poll(&p, 1, 10) != 1)
             continue;
         ssize_t n = recv(fd, buf.data(), take, 0);
+        if (n < 0 && errno == ECONNRESET)
+            m_Reset = true;
         if (n <= 0)
             break;
         {

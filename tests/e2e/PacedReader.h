@@ -30,6 +30,9 @@ public:
     std::string Bytes();
     // True once the connection has ended.
     bool Ended() const { return m_Ended.load(); }
+    // True when it ended in a reset rather than in the map server's end
+    // after its last byte.
+    bool EndedInReset() const { return m_Reset.load(); }
     // Ends its side of the connection, as a GameServer that closes it does,
     // and goes on reading at its pace to the map server's end.
     void CloseSending() { m_CloseSending = true; }
@@ -45,6 +48,7 @@ private:
     std::thread m_Thread;
     std::atomic<bool> m_Stop{false};
     std::atomic<bool> m_Ended{false};
+    std::atomic<bool> m_Reset{false};
     std::atomic<bool> m_CloseSending{false};
     std::atomic<size_t> m_ReadBytes{0};
     std::atomic<long long> m_PauseUs{0};
