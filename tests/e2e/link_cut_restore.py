@@ -46,7 +46,9 @@ only one of his that stands there:
 
 In both, Bob's logout save reaches the GameServer whole (before the
 connection's end) or comes back with the crash data after the SIGKILL and the
-restart, or both; nothing of Bob's but that save does. The test says which.
+restart, never both: once the map server counts it as not received, it never
+reaches the GameServer. Nothing of Bob's but that save does either. The test
+says which.
 The default mode, queued, is the one above.
 
 Usage: link_cut_restore.py --bin BUILD/bin [--mode queued|pulse|slow]
@@ -289,13 +291,11 @@ class LinkCutRestore(ServedMap, PlayersSession):
         saved = self.wait_log("Player::DoDisconnect, SessionId = %u, PlayerId = %d" % (client.session, client.id), 20)
         return self.step("the map server takes %s's logout with save" % client.name.decode(), saved is not None)
 
-    def save_in_socket(self):
-        self.say("GameServer: stops reading, and sends the map server a packet it ignores (kind %d) every %d ms"
-                 % (PULSE_KIND, PULSE_SECONDS * 1000))
-        self.peer.reading.clear()
-        self.peer.start_pulse(frame_packet({"kind": str(PULSE_KIND), "index": str(NO_PLAYER)}), PULSE_SECONDS)
-        # A line at a time, until the GameServer's end takes no more: what
-        # follows stays in the map server's socket, not acknowledged.
+    def fill_unacknowledged(self):
+        """The filler's lines, a line at a time, fill the GameServer's end of
+        the connection, which reads nothing, until it takes no more: what
+        follows stays in the map server's socket, not acknowledged, the
+        link's queue empty. Whether they did."""
         unacked = 0
         for _ in range(60):
             if self.fill(1) is None:
@@ -305,18 +305,30 @@ class LinkCutRestore(ServedMap, PlayersSession):
             if unacked > 0:
                 break
         held = self.queued()
-        if not self.step("Ann's lines fill the GameServer's end of the connection; the map server's socket holds "
-                         "bytes not acknowledged, the link's queue none", unacked > 0 and held == 0,
-                         "%d bytes not acknowledged, %s packets queued" % (unacked, held)):
-            return
-        before = self.peer.unacknowledged() or 0
-        if not self.leaves(self.bob):
-            return
+        return self.step("%s's lines fill the GameServer's end of the connection; the map server's socket holds "
+                         "bytes not acknowledged, the link's queue none" % self.filler.name.decode(),
+                         unacked > 0 and held == 0, "%d bytes not acknowledged, %s packets queued" % (unacked, held))
+
+    def written_unacknowledged(self, what, before, least):
+        """A step: what the map server sent since the socket held `before`
+        bytes not acknowledged is written whole into the socket behind them
+        (at least `least` bytes more), the link's queue empty, and not
+        acknowledged."""
         held = self.queued()
         after = self.peer.unacknowledged() or 0
-        if not self.step("Bob's logout save is written whole into the socket, behind them, and not acknowledged",
-                         held == 0 and after - before >= PLAYER_RECORD,
-                         "%d more bytes not acknowledged, %s packets queued" % (after - before, held)):
+        return self.step("%s is written whole into the socket, behind them, and not acknowledged" % what,
+                         held == 0 and after - before >= least,
+                         "%d more bytes not acknowledged, %s packets queued" % (after - before, held))
+
+    def save_in_socket(self):
+        self.say("GameServer: stops reading, and sends the map server a packet it ignores (kind %d) every %d ms"
+                 % (PULSE_KIND, PULSE_SECONDS * 1000))
+        self.peer.reading.clear()
+        self.peer.start_pulse(frame_packet({"kind": str(PULSE_KIND), "index": str(NO_PLAYER)}), PULSE_SECONDS)
+        if not self.fill_unacknowledged():
+            return
+        before = self.peer.unacknowledged() or 0
+        if not self.leaves(self.bob) or not self.written_unacknowledged("Bob's logout save", before, PLAYER_RECORD):
             return
         cut = self.push_past_twice_the_budget()
         if self.step("the link cuts the GameServer that takes nothing, past its budget", cut is not None,
@@ -380,7 +392,9 @@ class LinkCutRestore(ServedMap, PlayersSession):
         self.peer.stop_pulse()
         self.peer.set_pace(0, 0)
         self.peer.reading.set()
-        self.step("the connection ends", self.wait_frame(lambda e: e[0] == "disconnected", 60) is not None)
+        # A GameServer that read on may have met the end already.
+        self.step("the connection ends",
+                  self.await_frame(lambda e: e[0] == "disconnected", 60, self.run_start) is not None)
         self.after_the_first_run()
         self.say("Map manager: SIGKILL to the map server, then starts it again")
         os.kill(self.manager.process.pid, signal.SIGKILL)
@@ -427,7 +441,7 @@ class LinkCutRestore(ServedMap, PlayersSession):
 
     def check_logout_save(self):
         """Bob's logout save reached the GameServer or came back with the
-        crash data, or both; no other save of his did either."""
+        crash data, not both; no other save of his did either."""
         bob = self.bob
         entries = self.crash_entries()
         if entries is None:
@@ -447,12 +461,13 @@ class LinkCutRestore(ServedMap, PlayersSession):
             wrong.append("the save in the crash data is not the one that reached the GameServer")
         self.step("nothing of Bob's but his logout save, whole and where he left, reaches the GameServer or comes "
                   "back with the crash data", not wrong, "; ".join(wrong))
-        which = {(True, True): "both: it reached the GameServer, and it came back with the crash data",
+        which = {(True, True): "both: it reached the GameServer, though the map server counted it as not "
+                               "received, and it came back with the crash data",
                  (True, False): "it reached the GameServer before the connection's end",
                  (False, True): "it came back with the crash data",
                  (False, False): "neither: it is lost"}[(bool(reached), bool(kept))]
-        self.step("Bob's logout save reaches the GameServer or comes back with the crash data",
-                  bool(reached or kept), which)
+        self.step("Bob's logout save reaches the GameServer or comes back with the crash data, not both",
+                  bool(reached) != bool(kept), which)
 
     def check_entries(self, record, what):
         """A backup record holds Ann as she is and Bob's logout save, one

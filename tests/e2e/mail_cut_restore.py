@@ -35,8 +35,35 @@ request was lost and his save not kept; the mail at the database side still
 holds the sword. The crash data hold no Bob with the sword, and no entry of
 his at all; Ann as she was online.
 
-Usage: mail_cut_restore.py --bin BUILD/bin [--mode send|take] [--run-dir DIR]
-                           [--check] [--keep]
+The same with the request written into the map server's socket at the cut
+rather than queued, the link's send budget 1 MiB:
+
+--mode send_unacked and take_unacked: the GameServer stops reading, and the
+filler's lines, a line at a time, fill its end of the connection until the
+map server's socket holds bytes it has not acknowledged, the link's queue
+empty. The request (the mail, or the clear of its items) is written whole
+into the socket behind them; the player stays online. The filler's lines
+take the queue past twice its budget: the cut. The link counts the request
+as not received and the player is withheld; the GameServer then reads
+again, and never gets the request.
+
+--mode send_slow: the GameServer never stops but reads at most 16 KiB every
+20 ms. Bob's lines fill the sockets, then the link's queue; the moment the
+queue has gone into the map server's socket the ask is answered, and the
+mail is written into the socket behind more bytes than the GameServer takes
+before the cut and the end of the connection. Ann stays online; Bob's lines
+take the queue past twice its budget. The GameServer, reading on, never
+gets the mail.
+
+In every mode, after the restart the sword is in exactly one place: in a
+mail the database side holds, with Ann or with Bob, each as he comes back
+(his entry in the crash data, else his last logout save that reached the
+GameServer, else the save he logged in with); in the send modes the 25 gold
+are too. The test says where it found them.
+
+Usage: mail_cut_restore.py --bin BUILD/bin
+                           [--mode send|take|send_unacked|take_unacked|send_slow]
+                           [--run-dir DIR] [--check] [--keep]
 (send by default)
 """
 import os
@@ -48,25 +75,42 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import session_common  # noqa: E402
 from gameserver_peer import MailDesk  # noqa: E402
-from link_cut_restore import CUT, LINE, LinkCutRestore, mode_argument  # noqa: E402
+from link_cut_restore import CUT, LINE, PACE, QUEUED, STEP, LinkCutRestore, mode_argument  # noqa: E402
 from mail_session import CONTENT, LETTER_TYPE, MONEY, SWORD_GUID, SWORD_USER_DATA, TITLE, MailSession  # noqa: E402
 from server_words import KIND_CLIENT, KIND_GAMESERVER, KIND_RELAY  # noqa: E402
 from store_session import POTION, SWORD, StoreSession, text_field  # noqa: E402
 
 ANN_AT, BOB_AT = (10, 13), (12, 13)
-MODES = ("send", "take")
+# What the request does, and where it stands at the cut: queued in the link
+# (no suffix), or written into the socket, not acknowledged by a GameServer
+# that reads nothing (unacked) or reads slowly (slow).
+MODES = ("send", "take", "send_unacked", "take_unacked", "send_slow")
+# The smallest of the requests written into the socket: the clear of a
+# mail's items (16) is 48 bytes.
+LEAST_REQUEST = 48
+# The slow GameServer takes the map server's socket at this pace (bytes a
+# second). Ahead of the mail, the socket holds more than it takes in this
+# long: the pass that cuts (well under 1 s), the link's wait for the
+# GameServer at the end (2 s) and the wait before its reset.
+SLOW_RATE = PACE[0] / PACE[1]
+SLOW_AHEAD_SECONDS = 3.5
 # The mail the database side holds for Bob in the take mode.
 HELD_MAIL_ID = b"MAIL-ANN-TO-BOB-WITH-THE-SWORD"
 WITHHELD_LINE = ("DataSaveControler: a request of player %d that moves items, gold or mail did not reach the "
                  "GameServer")
 NOT_KEPT_LINE = "DataSaveControler: the save of player %d that the link to the GameServer never sent is not kept"
+# The link's count at its end of the frames written and not acknowledged.
+UNACKNOWLEDGED = " written frame(s) were not acknowledged; "
 
 
 class MailCutRestore(LinkCutRestore, StoreSession):
     def __init__(self, args, mode):
         super().__init__(args, mode)
-        # Past what the queue holds ahead of the requests, with a fill's room.
-        self.budget = (self.sockets_most + (2 << 20)) // (1 << 20) * (1 << 20)
+        self.moves, _, self.how = mode.partition("_")
+        self.how = self.how or "queued"
+        if self.how == "queued":
+            # Past what the queue holds ahead of the requests, with a fill's room.
+            self.budget = (self.sockets_most + (2 << 20)) // (1 << 20) * (1 << 20)
         self.desk = None
         self.by_session = {}
         self.answering = False   # whether the database side answers at once
@@ -97,7 +141,7 @@ class MailCutRestore(LinkCutRestore, StoreSession):
             return
         self.ann = self.make(20501, b"Ann", ANN_AT)
         self.bob = self.make(20502, b"Bob", BOB_AT)
-        if self.mode == "send":
+        if self.moves == "send":
             self.with_items(self.ann, [(0, POTION, 5, b"ANN-POTION"), (1, SWORD, 1, SWORD_GUID)])
         self.by_session = {self.ann.session: self.ann, self.bob.session: self.bob}
         self.desk = MailDesk({b"Ann": self.ann.id, b"Bob": self.bob.id})
@@ -106,7 +150,7 @@ class MailCutRestore(LinkCutRestore, StoreSession):
     def while_online(self):
         if self.run_number > 1 or self.ann is None or self.ann.slot is None or self.bob.slot is None:
             return
-        if self.send_mail() if self.mode == "send" else self.take_mail():
+        if self.send_mail() if self.moves == "send" else self.take_mail():
             cut = self.push_past_twice_the_budget()
             if not self.step("%s's lines take the queue past its budget, and the link cuts the GameServer"
                              % self.filler.name.decode(), cut is not None, cut or "no cut"):
@@ -135,9 +179,69 @@ class MailCutRestore(LinkCutRestore, StoreSession):
                 return held
             self.drain(0.1)
 
+    def fill_for_the_request(self, stops):
+        """The filler's lines fill the link so that the request comes to stand
+        where the mode puts it at the cut: queued behind more than the sockets
+        take, or written into the socket behind bytes not acknowledged (the
+        GameServer, which stops reading first, says `stops`); or, with a
+        GameServer that reads slowly, behind more than it takes before the
+        end. Whether they did."""
+        if self.how == "slow":
+            return self.fill_for_a_slow_reader()
+        self.say(stops)
+        self.peer.reading.clear()
+        return self.fill_ahead() if self.how == "queued" else self.fill_unacknowledged()
+
+    def fill_for_a_slow_reader(self):
+        held = 0
+        for _ in range(200):
+            held = self.fill(STEP)
+            if held is None or held >= QUEUED or self.said(CUT) is not None:
+                break
+        if not self.step("%s's lines fill the sockets faster than the GameServer reads, then the link's queue"
+                         % self.filler.name.decode(), held is not None and held >= QUEUED and self.said(CUT) is None,
+                         "%s packets queued" % held):
+            return False
+        # The queue goes into the socket as the GameServer reads: the socket
+        # is full when the last of it has gone.
+        end = time.monotonic() + 30
+        while held and time.monotonic() < end:
+            held = self.fill(0)
+        unacked = self.peer.unacknowledged() or 0
+        ahead = int(SLOW_RATE * SLOW_AHEAD_SECONDS)
+        return self.step("the link's queue goes into the map server's socket, which holds more bytes not "
+                         "acknowledged than the GameServer takes in %.1f s" % SLOW_AHEAD_SECONDS,
+                         held == 0 and unacked > ahead,
+                         "%s packets queued; %d bytes not acknowledged, %d needed" % (held, unacked, ahead))
+
+    def in_the_socket(self, what, unacked):
+        """A step where the mode writes the request into the socket: it went
+        there whole, behind the `unacked` bytes the socket held, the link's
+        queue empty (a GameServer that reads slowly takes some of those
+        meanwhile). True in the queued modes."""
+        if self.how == "unacked":
+            return self.written_unacknowledged(what, unacked, LEAST_REQUEST)
+        if self.how == "slow":
+            held = self.fill(0)
+            return self.step("%s goes into the map server's socket, the link's queue empty" % what, held == 0,
+                             "%s packets queued" % held)
+        return True
+
+    def after_the_request(self, mover):
+        """The mover, whose request the cut loses, logs out with save (queued
+        modes) or stays online; whether he did."""
+        self.mover = mover
+        if self.how == "queued":
+            return self.leaves(mover)
+        self.say("%s stays online" % mover.name.decode())
+        return True
+
     def send_mail(self):
         ann, bob = self.ann, self.bob
         self.filler = bob
+        if self.how == "slow":
+            self.say("GameServer: reads at most %d bytes every %d ms" % (PACE[0], PACE[1] * 1000))
+            self.peer.set_pace(*PACE)
         since = self.mark(ann)
         self.say("Client of Ann: writes Bob a mail with the sword (pack slot 1) and %d gold" % MONEY)
         self.send(ann, KIND_CLIENT, struct.pack("<BB", 18, 2) + text_field(b"Bob", 33) + text_field(TITLE, 21) +
@@ -150,10 +254,10 @@ class MailCutRestore(LinkCutRestore, StoreSession):
         before = self.pack(ann)
         if not self.step("Ann's pack holds the sword", before is not None and SWORD in before[1], str(before)):
             return False
-        self.say("GameServer: stops reading; it answers the ask once Bob's lines fill the link")
-        self.peer.reading.clear()
-        if not self.fill_ahead():
+        if not self.fill_for_the_request("GameServer: stops reading; it answers the ask once Bob's lines fill the "
+                                         "link"):
             return False
+        unacked = self.peer.unacknowledged() or 0
         answer = self.desk.take(KIND_GAMESERVER, asked[0])
         self.say("GameServer: answers the ask: Bob (ID %d) may get the mail; the sword and the gold leave Ann, into "
                  "the mail that waits behind Bob's lines" % bob.id)
@@ -165,8 +269,9 @@ class MailCutRestore(LinkCutRestore, StoreSession):
         if not self.step("the answer takes the sword and %d gold out of Ann's pack" % MONEY,
                          after is not None and after[0] == before[0] - MONEY and SWORD not in after[1], str(after)):
             return False
-        self.mover = ann
-        return self.leaves(ann)
+        if not self.in_the_socket("the mail", unacked):
+            return False
+        return self.after_the_request(ann)
 
     def take_mail(self):
         ann, bob = self.ann, self.bob
@@ -192,37 +297,44 @@ class MailCutRestore(LinkCutRestore, StoreSession):
                                    "Bob opens the mail: his client is shown it with the sword"):
             return False
         self.answering = False
-        self.say("GameServer: stops reading")
-        self.peer.reading.clear()
-        if not self.fill_ahead():
+        if not self.fill_for_the_request("GameServer: stops reading"):
             return False
+        unacked = self.peer.unacknowledged() or 0
         self.say("Client of Bob: takes the sword out of the mail (18/4); the request that clears the mail's items "
-                 "waits behind Ann's lines")
+                 "goes behind Ann's lines")
         self.send(bob, KIND_CLIENT, struct.pack("<BB", 18, 4) + mail_id, bob.slot)
         # The scripts take a packet after the pass's logouts: Bob leaves once
         # the sword is in his pack.
         after = self.wait_pack(bob, lambda held: SWORD in held[1])
         if not self.step("the sword comes into Bob's pack", after is not None and SWORD in after[1], str(after)):
             return False
-        self.mover = bob
-        return self.leaves(bob)
+        if not self.in_the_socket("the request that clears the mail's items", unacked):
+            return False
+        return self.after_the_request(bob)
 
     # ------------------------------------------------------------ the checks
 
     def check_lost_request(self):
         """The log says that the mover's request was lost, and that his save
-        after it is not kept."""
+        after it is not kept (queued modes), or that the frames written and
+        not acknowledged are not received (the others)."""
         mover = self.mover
         self.step("the log says that %s's request that moves items or gold did not reach the GameServer"
                   % mover.name.decode(), self.wait_said(WITHHELD_LINE % mover.id, None, 10) is not None)
-        self.step("the log says that %s's save after it is not kept" % mover.name.decode(),
-                  self.wait_said(NOT_KEPT_LINE % mover.id, None, 10) is not None)
+        if self.how == "queued":
+            self.step("the log says that %s's save after it is not kept" % mover.name.decode(),
+                      self.wait_said(NOT_KEPT_LINE % mover.id, None, 10) is not None)
+        else:
+            counted = self.wait_said(UNACKNOWLEDGED, None, 10)
+            self.step("the link counts the frames written into the socket and not acknowledged at the cut as not "
+                      "received", counted is not None, (counted or "").split("\t")[-1])
 
     def after_the_first_run(self):
         mover = self.mover
-        reached = self.logout_save_of(mover, 0)
-        self.step("%s's logout save never reached the GameServer" % mover.name.decode(), reached is None)
-        if self.mode == "send":
+        if self.how == "queued":
+            reached = self.logout_save_of(mover, 0)
+            self.step("%s's logout save never reached the GameServer" % mover.name.decode(), reached is None)
+        if self.moves == "send":
             self.step("the mail never reached the GameServer", not self.desk.mails and not self.desk.faults,
                       "mails %s" % sorted(self.desk.mails))
         else:
@@ -241,7 +353,7 @@ class MailCutRestore(LinkCutRestore, StoreSession):
         with_sword = [SWORD in [item[0] for item in self.saved_items(s["body"])] for s in saves]
         held = ["%s with gold %d" % ("the sword" if has else "no sword", s["player"]["Gold"])
                 for s, has in zip(saves, with_sword)]
-        if self.mode == "send":
+        if self.moves == "send":
             self.step("the crash data hold no save of Ann's that lacks the sword: it left her with the mail that "
                       "was lost", all(with_sword), "; ".join(held))
         else:
@@ -249,6 +361,43 @@ class MailCutRestore(LinkCutRestore, StoreSession):
                       "; ".join(held))
         self.step("%s is withheld: the crash data hold no entry of %s's, who comes back at the save the GameServer "
                   "had" % (mover.name.decode(), mover.name.decode()), not saves, "%d entries" % len(saves))
+        self.check_once(entries)
+
+    def comes_back_as(self, client, entries):
+        """(where, save body) of the client's player as he comes back after
+        the restart: his entry in the crash data, else his last logout save
+        that reached the GameServer, else the save he logged in with."""
+        saves = entries.get(client.id)
+        if saves:
+            return "the entry in the crash data", saves[-1]["body"]
+        reached = self.logout_save_of(client, 0)
+        if reached is not None:
+            return "the logout save that reached the GameServer", reached["body"]
+        return "the save of the login", client.body
+
+    def check_once(self, entries):
+        """Steps: the sword is in exactly one place across the mails the
+        database side holds, Ann and Bob, as each comes back; in the send
+        modes the mail's gold is where Ann's gold went, once."""
+        swords, gold = [], []
+        for mail_id in self.desk.order:
+            mail = self.desk.mails[mail_id]
+            where = "the mail %s at the database side" % mail_id.decode()
+            swords += [where for item in mail["Items"] if item["ItemID"] == SWORD]
+            if mail["SenderID"] == self.ann.id:
+                gold.append((where, mail["Money"]))
+        for client in (self.ann, self.bob):
+            how, body = self.comes_back_as(client, entries)
+            where = "%s (%s)" % (client.name.decode(), how)
+            swords += [where for item in self.saved_items(body) if item[0] == SWORD]
+            if client is self.ann:
+                gold.append((where, self.words.book.decode("tagDBPlayer", body)[0]["Gold"]))
+        self.step("the sword is in exactly one place across the mails, Ann and Bob", len(swords) == 1,
+                  "; ".join(swords) if swords else "nowhere")
+        if self.moves == "send":
+            had = self.words.book.decode("tagDBPlayer", self.ann.body)[0]["Gold"]
+            self.step("Ann's %d gold are there once: the mail's %d and what she kept" % (had, MONEY),
+                      sum(g for _where, g in gold) == had, "; ".join("%d in %s" % (g, w) for w, g in gold))
 
 
 if __name__ == "__main__":
