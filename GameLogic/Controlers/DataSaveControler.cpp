@@ -353,14 +353,11 @@ void DataSaveControler::KeepCrashData(const char* data, int length)
         GetLog()->Warning("DataSaveControler: the crash data of player %u did not reach the GameServer; they are kept "
                           "in the real-time backup for the next start",
                           save.PlayerID);
-        {
-            std::lock_guard<std::mutex> lock(owner->m_BackupLock);
-            owner->m_Kept.Keep(save.PlayerID, save.Body);
-            owner->m_KeptToWrite = true;
-            if (owner->m_Crash)
-                owner->m_Crash->AnyKept = true;
-        }
-        owner->Map()->SetNeedSavePlayerBackupFile(true);
+        std::lock_guard<std::mutex> lock(owner->m_BackupLock);
+        owner->m_Kept.Keep(save.PlayerID, save.Body);
+        if (owner->m_Crash)
+            owner->m_Crash->AnyKept = true;
+        owner->OweBackupLocked();
     }
 }
 
@@ -399,9 +396,11 @@ void DataSaveControler::WithholdPlayer(DWORD playerID)
     for (DataSaveControler* controler : controlers)
     {
         std::lock_guard<std::mutex> lock(controler->m_BackupLock);
-        already = already && controler->m_Kept.IsWithheld(playerID);
+        if (controler->m_Kept.IsWithheld(playerID))
+            continue;
+        already = false;
         controler->m_Kept.Withhold(playerID);
-        controler->m_KeptToWrite = true;
+        controler->OweBackupLocked();
     }
     if (already)
         return;
@@ -409,8 +408,6 @@ void DataSaveControler::WithholdPlayer(DWORD playerID)
                       "GameServer; neither he nor a later save of his goes into the real-time backup, and he comes "
                       "back at his last save before it",
                       playerID);
-    for (DataSaveControler* controler : controlers)
-        controler->Map()->SetNeedSavePlayerBackupFile(true);
 }
 
 DataSaveControler* DataSaveControler::OfRealMap(DWORD realMapID)
@@ -435,11 +432,16 @@ void DataSaveControler::KeepUnsentSave(DWORD playerID, const std::string& body)
             return;
         }
         m_Kept.Keep(playerID, body);
-        m_KeptToWrite = true;
+        OweBackupLocked();
     }
     GetLog()->Warning("DataSaveControler: the save of player %u that the link to the GameServer never sent is kept in "
                       "the real-time backup",
                       playerID);
+}
+
+void DataSaveControler::OweBackupLocked()
+{
+    m_KeptToWrite = true;
     Map()->SetNeedSavePlayerBackupFile(true);
 }
 
@@ -916,8 +918,7 @@ void DataSaveControler::EndRestore()
         GetLog()->Error("DataSaveControler::RestoreStreamData: crash data of the last run did not reach the "
                         "GameServer; their players stay in %s for the next start",
                         m_BackupFile.c_str());
-        m_KeptToWrite = true;
-        Map()->SetNeedSavePlayerBackupFile(true);
+        OweBackupLocked();
         return;
     }
     GetLog()->Info("DataSaveControler::RestoreStreamData: the GameServer has the crash data of %d players",
@@ -928,12 +929,12 @@ void DataSaveControler::EndRestore()
         GetLog()->Error("DataSaveControler::RestoreStreamData: %s can be neither emptied nor set aside now; this "
                         "run's next backup is written over it",
                         m_BackupFile.c_str());
-        m_KeptToWrite = true;
+        OweBackupLocked();
     }
     // The backups asked for while the crash data were on their way were not
     // written: one is written now for the players who came meanwhile and
     // the saves kept.
-    if (m_KeptToWrite || Map()->GetHavePlayerLogin())
+    else if (m_KeptToWrite || Map()->GetHavePlayerLogin())
         Map()->SetNeedSavePlayerBackupFile(true);
 }
 

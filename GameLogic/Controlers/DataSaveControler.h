@@ -197,6 +197,9 @@ private:
     DataSaveControler* OfRealMap(DWORD realMapID);
     // Keeps a save the link never sent for the backups, and asks for one.
     void KeepUnsentSave(DWORD playerID, const std::string& body);
+    // The saves kept changed: a backup is owed them, and asked of the map
+    // (with m_BackupLock held).
+    void OweBackupLocked();
     // One packet the link kept unsent (with g_UnsentLock held).
     void TakeUnsentPacket(const MMORPG::MMORPGPacket& packet);
     // The players of crash data that came back unsent are kept for this

@@ -4,23 +4,6 @@
 
 #include "DataSaveControler.h"
 #include "GameLogic/GameWorld/Player/PlayerSave.h"
-#include "foundation/ByteCursor.h"
-
-namespace
-{
-// A backup entry is a save packet: its body, which opens with the player's
-// ID, follows the 8-byte head.
-constexpr int kPlayerIDAt = 8;
-
-bool EntryPlayer(const std::string& packet, DWORD& playerID)
-{
-    int pos = kPlayerIDAt;
-    if (!CursorFits(pos, 4, static_cast<int>(packet.size())))
-        return false;
-    playerID = ReadDWORD(packet.data(), pos, static_cast<int>(packet.size()));
-    return true;
-}
-} // namespace
 
 void KeptSaves::Keep(DWORD playerID, const std::string& body)
 {
@@ -43,7 +26,7 @@ void KeptSaves::AddTo(BackupGatherer::Batch& batch) const
     for (const int32_t i : batch.Order)
     {
         DWORD id = 0;
-        const bool known = EntryPlayer(batch.Packets[static_cast<size_t>(i)], id);
+        const bool known = PlayerSave::ReadBackupEntryPlayer(batch.Packets[static_cast<size_t>(i)], id);
         if (known && IsWithheld(id))
             continue;
         if (known)

@@ -14,7 +14,9 @@
 #include "foundation/Crc32.h"
 #include "foundation/LogFront.h"
 #include "tagDBPlayer.h"
+#include "tagMDSaveMapServerCrashData.h"
 #include "tagMGPlayerRemap.h"
+#include "tagMapServerAllPlayerSaveStream.h"
 
 namespace
 {
@@ -30,6 +32,13 @@ constexpr char kKick = 1;
 // The flag of the last packet of a player removed at once.
 constexpr int kLastPacket = 1;
 
+// Whether a backup entry (a save packet) holds a whole player's record after
+// its head.
+bool HoldsPlayerRecord(const std::string& entry)
+{
+    return entry.size() >= static_cast<size_t>(kSaveHeadSize) + tagDBPlayer::Length;
+}
+
 // The body of a save packet to the database server at `data`: its head's
 // fixed bytes hold, a player's record fits, and its CRC-32 is the body's.
 bool ReadSavePacket(const BYTE* data, int length, const BYTE*& body, int& bodyLength)
@@ -44,13 +53,19 @@ bool ReadSavePacket(const BYTE* data, int length, const BYTE*& body, int& bodyLe
     return CRC32(0, body, bodyLength) == crc;
 }
 
+// Whose a save body is, from the player's record at its start, which fits.
+DWORD BodyPlayerID(const BYTE* body, int bodyLength)
+{
+    int pos = offsetof(tagDBPlayer, PlayerID);
+    return ReadDWORD(body, pos, bodyLength);
+}
+
 // Whose a save body is and where it was made, from the player's record at its
 // start, which fits.
 void ReadSaveBody(const BYTE* body, int bodyLength, PlayerSave::SentSave& out)
 {
-    int pos = offsetof(tagDBPlayer, PlayerID);
-    out.PlayerID = ReadDWORD(body, pos, bodyLength);
-    pos = offsetof(tagDBPlayer, RealMapID);
+    out.PlayerID = BodyPlayerID(body, bodyLength);
+    int pos = offsetof(tagDBPlayer, RealMapID);
     out.RealMapID = ReadDWORD(body, pos, bodyLength);
     out.Body.assign(reinterpret_cast<const char*>(body), static_cast<size_t>(bodyLength));
 }
@@ -112,20 +127,30 @@ bool PlayerSave::ReadSentSave(BYTE destination, const char* data, int length, Se
 
 bool PlayerSave::ReadBackupEntry(const std::string& entry, SentSave& out)
 {
-    if (entry.size() < static_cast<size_t>(kSaveHeadSize) + tagDBPlayer::Length)
+    if (!HoldsPlayerRecord(entry))
         return false;
     ReadSaveBody(reinterpret_cast<const BYTE*>(entry.data()) + kSaveHeadSize,
                  static_cast<int>(entry.size()) - kSaveHeadSize, out);
     return true;
 }
 
+bool PlayerSave::ReadBackupEntryPlayer(const std::string& entry, DWORD& playerID)
+{
+    if (!HoldsPlayerRecord(entry))
+        return false;
+    playerID = BodyPlayerID(reinterpret_cast<const BYTE*>(entry.data()) + kSaveHeadSize,
+                            static_cast<int>(entry.size()) - kSaveHeadSize);
+    return true;
+}
+
 bool PlayerSave::IsCrashData(BYTE destination, const char* data, int length)
 {
-    // The crash data's head, then a backup record's.
-    constexpr int kCrashDataHead = 9;
-    constexpr int kBackupHead = 9;
-    return destination == psdOtherServer && data && length >= kCrashDataHead + kBackupHead && data[0] == 81 &&
-           data[1] == 81 && data[2] == 1;
+    // The crash data's head, then at least a backup record's fixed part.
+    using Head = tagMDSaveMapServerCrashData;
+    const BYTE* bytes = reinterpret_cast<const BYTE*>(data);
+    return destination == psdOtherServer && data &&
+           length >= Head::Length + tagMapServerAllPlayerSaveStream::FixedLength && bytes[0] == Head::Type &&
+           bytes[1] == Head::SubType && bytes[2] == Head::CrashFlag;
 }
 
 bool PlayerSave::KeepsUnsent(BYTE destination, const char* data, int length)

@@ -34,6 +34,8 @@ public:
     // The save of a real-time backup entry (a save packet: the 8-byte head,
     // then the body), when a player's record fits in its body.
     static bool ReadBackupEntry(const std::string& entry, SentSave& out);
+    // Only whose it is, read as ReadBackupEntry reads it.
+    static bool ReadBackupEntryPlayer(const std::string& entry, DWORD& playerID);
     // Whether a packet carries a save.
     static bool IsSentSave(BYTE destination, const char* data, int length)
     {
