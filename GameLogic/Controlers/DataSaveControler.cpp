@@ -170,6 +170,17 @@ std::vector<std::string> CrashDataPackets(const std::string& record,
     return packets;
 }
 
+// Sends one packet of crash data, written to the log first while the debug
+// marker is present.
+void SendCrashPacket(const std::string& packet)
+{
+    if (IsDebugMarkerPresent())
+        GetLog()->Info("sendPack.GetBuffer()=%s, len = %d",
+                       RecordHexStr(nullptr, packet.data(), static_cast<int>(packet.size())).c_str(),
+                       static_cast<int>(packet.size()));
+    DataSaveControler::SendCrashData(packet.data(), static_cast<int32_t>(packet.size()));
+}
+
 // Ends the process from the logic thread with exit code -1 while the main
 // thread and the link's threads still run: no static destructor runs, which
 // would free the world those threads still read. The shared tables go as at
@@ -342,6 +353,7 @@ void DataSaveControler::KeepCrashData(const char* data, int length)
     const int size = length - tagMDSaveMapServerCrashData::Length;
     if (stream.ReadData(bytes, size, size) == 0)
         return;
+    int kept = 0;
     for (const tagMapServerPlayerSaveStream& entry : stream.StreamData)
     {
         // Each entry is a save packet: the player's, made on the map he was
@@ -350,15 +362,17 @@ void DataSaveControler::KeepCrashData(const char* data, int length)
         if (!PlayerSave::ReadBackupEntry(entry.StreamData, save))
             continue;
         DataSaveControler* owner = OfRealMap(save.RealMapID);
-        GetLog()->Warning("DataSaveControler: the crash data of player %u did not reach the GameServer; they are kept "
-                          "in the real-time backup for the next start",
-                          save.PlayerID);
         std::lock_guard<std::mutex> lock(owner->m_BackupLock);
         owner->m_Kept.Keep(save.PlayerID, save.Body);
         if (owner->m_Crash)
             owner->m_Crash->AnyKept = true;
         owner->OweBackupLocked();
+        ++kept;
     }
+    if (kept > 0)
+        GetLog()->Warning("DataSaveControler: the crash data of %d players did not reach the GameServer; they are kept "
+                          "in the real-time backup for the next start",
+                          kept);
 }
 
 void DataSaveControler::LoseRequest(DWORD sessionID, DWORD playerID)
@@ -864,12 +878,7 @@ void DataSaveControler::RestoreStreamData()
     const std::string packetHead = head.GetBuffer();
     if (checked->Players.empty())
     {
-        const std::string packet = packetHead + checked->Record;
-        if (IsDebugMarkerPresent())
-            GetLog()->Info("sendPack.GetBuffer()=%s, len = %d",
-                           RecordHexStr(nullptr, packet.data(), static_cast<int>(packet.size())).c_str(),
-                           static_cast<int>(packet.size()));
-        SendCrashData(packet.data(), static_cast<int32_t>(packet.size()));
+        SendCrashPacket(packetHead + checked->Record);
         return;
     }
     m_Crash = std::make_unique<CrashSend>();
@@ -898,8 +907,7 @@ void DataSaveControler::SendCrashDataOn()
         return;
     if (m_Crash->Next < m_Crash->Packets.size())
     {
-        const std::string& packet = m_Crash->Packets[m_Crash->Next];
-        SendCrashData(packet.data(), static_cast<int32_t>(packet.size()));
+        SendCrashPacket(m_Crash->Packets[m_Crash->Next]);
         m_Crash->LastMark = proxy->GetFilteredPacketCount();
         ++m_Crash->Next;
         return;

@@ -7,13 +7,16 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 #include "foundation/DateTime.h"
 #include "foundation/SysClock.h"
 #include "foundation/PlayerDefine.h"
+#include "ShareDefine/ServerCommon.h"
 #include "posix/ProgramPath.h"
 #include "tests/common/ChildProcess.h"
 #include "tests/common/Unchangeable.h"
@@ -395,20 +398,6 @@ TEST_F(Restore, AStartThatCannotWriteItsBackupsEndsBeforeItKeepsOrSendsAnything)
     ExpectNothingMore("no crash data");
 }
 
-// A save entry of the backup: a save packet (81, 2, reason 0, the CRC-32 of
-// the body, 0) whose body is a player's record with his ID and hosted map,
-// then `rest` bytes.
-std::string Entry(uint32_t playerID, size_t rest)
-{
-    constexpr size_t kRecordLength = 846;
-    constexpr size_t kRealMapIDAt = 236;
-    std::string body = Bytes().u32(playerID).raw(std::string(kRecordLength - 4, '\x11')).b;
-    body.replace(kRealMapIDAt, 4, Bytes().u32(101).b);
-    body += std::string(rest, static_cast<char>('a' + playerID % 26));
-    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size());
-    return Bytes().u8(81).u8(2).u8(0).u32(static_cast<uint32_t>(crc)).u8(0).raw(body).b;
-}
-
 // A backup past what one crash data packet carries goes out in several, each
 // a whole backup record of the next players with its own count and CRC, each
 // once the one before has reached the GameServer's end; every player once,
@@ -447,6 +436,66 @@ TEST_F(Restore, ALargeBackupGoesOutInSeveralPacketsOneAfterAnother)
     EXPECT_TRUE(Copies("Backup") == std::vector<std::string>{whole});
     EXPECT_EQ(m_Log.Count("DataSaveControler::RestoreStreamData: the GameServer has the crash data of 100 players"), 1);
     ExpectNothingMore("each packet once");
+}
+
+// With the debug marker beside the program, every packet of crash data that
+// holds players is written to the log before it goes out, the packets of a
+// large backup as the one of a small. The marker is looked at once in a
+// process: the test runs in a process of its own that makes it, looks, and
+// takes it away at once.
+class RestoreMarked : public Restore
+{
+protected:
+    // In the process of its own: 0 when each packet of those entries was
+    // written to the log, with its length; 1 when not; 2 when the marker
+    // could not be made (another process holds one).
+    int EveryPacketLogged(const std::vector<std::vector<std::string>>& parts)
+    {
+        const std::string marker = GetProgramDir() + GetDebugMarkerName();
+        FILE* made = std::fopen(marker.c_str(), "wx");
+        const bool present = made && IsDebugMarkerPresent();
+        if (made)
+        {
+            std::fclose(made);
+            unlink(marker.c_str());
+        }
+        if (!present)
+            return 2;
+        m_Save->RestoreStreamData();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!m_Save->GetRestoreDone() && std::chrono::steady_clock::now() < end)
+        {
+            m_Save->OnProcess(SysClock::GetTick());
+            m_Peer.ReadFrame(5);
+        }
+        std::map<size_t, int> lengths;
+        for (const std::vector<std::string>& part : parts)
+            ++lengths[CrashData(Backup(0xFFC4, part)).size()];
+        bool each = m_Log.Count("sendPack.GetBuffer()=", lsInfo) == int(parts.size());
+        for (const auto& [length, packets] : lengths)
+            each = each && m_Log.Count(", len = " + std::to_string(length), lsInfo) == packets;
+        return each ? 0 : 1;
+    }
+    // The process of its own ends without the fixture's tear-down: the block
+    // it made for itself goes first.
+    [[noreturn]] void EndWith(int code)
+    {
+        m_Block.reset();
+        std::exit(code);
+    }
+};
+
+TEST_F(RestoreMarked, EveryPacketOfCrashDataIsLogged)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // 50 players of some 100 KB: two packets, of 41 and 9.
+    std::vector<std::string> entries;
+    for (uint32_t i = 0; i < 50; ++i)
+        entries.push_back(Entry(30000 + i, 100000 - 846 - 8));
+    const std::vector<std::vector<std::string>> parts = {{entries.begin(), entries.begin() + 41},
+                                                         {entries.begin() + 41, entries.end()}};
+    m_Dir.Write("Map_1", Deflate(Backup(0xFFC4, entries)));
+    EXPECT_EXIT(EndWith(EveryPacketLogged(parts)), ::testing::ExitedWithCode(0), "");
 }
 
 // While the GameServer's end has not taken the crash data, the backup file
@@ -498,10 +547,12 @@ TEST_F(Restore, CrashDataTheLinkCannotSendAreKeptForTheNextStart)
     ASSERT_TRUE(Settle());
     m_Save->WaitForWrites();
     EXPECT_EQ(Inflate(BackupPath()), two) << "the backup written for them";
-    EXPECT_EQ(m_Log.Count("DataSaveControler: the crash data of player 31100 did not reach the GameServer; they are "
-                          "kept in the real-time backup for the next start",
+    // One line for the players of a cut, not one a player.
+    EXPECT_EQ(m_Log.Count("DataSaveControler: the crash data of 2 players did not reach the GameServer; they are kept "
+                          "in the real-time backup for the next start",
                           lsWarning),
               1);
+    EXPECT_EQ(m_Log.Count("DataSaveControler: the crash data of", lsWarning), 1);
     EXPECT_EQ(m_Log.Count("DataSaveControler::RestoreStreamData: crash data of the last run did not reach the "
                           "GameServer; their players stay in " + BackupPath() + " for the next start",
                           lsError),
