@@ -54,6 +54,17 @@ void ChangeMapPackets::OnChangeMapAsk(GameWorldManager* manager, const MMORPG::M
     if (ask.ReadData(Bytes(packet), packet.GetLength()) == 0)
         return;
     GetLog()->Info("Change Map Ask PlayerID = %d, Country = %d", static_cast<int>(ask.PlayerID), ask.Country);
+    // The map is not prepared while it waits for the GameServer to take the
+    // crash data of the last run: a player let in now could send a save
+    // ahead of his crash data. The ask is answered so, without the scripts.
+    if (manager->GetCrashDataPending())
+    {
+        GetLog()->Warning("Change Map Ask PlayerID = %d: the map waits for the GameServer to take the crash data of "
+                          "the last run and is not prepared; refused",
+                          static_cast<int>(ask.PlayerID));
+        manager->RouteServer_ChangeMapAnswer(static_cast<int32_t>(ask.PlayerID), cmeServerNotPrepared, "");
+        return;
+    }
     manager->AddBMChangeMapAsk(ask);
 }
 
@@ -76,6 +87,15 @@ void ChangeMapPackets::OnPlayerRemap(GameWorldManager* manager, const MMORPG::MM
     {
         GetLog()->Error("CGameLogic::ProcessSpecialPacket reMap.DestMapID (%d) != GetMapID(%d)) playerID = %d",
                         remap.DestMapID, manager->GetMapID(), static_cast<int>(remap.PlayerID));
+        return;
+    }
+    // Not prepared yet (its change-of-map asks are refused): the player is
+    // not let in ahead of the crash data of the last run.
+    if (manager->GetCrashDataPending())
+    {
+        GetLog()->Error("CGameLogic::ProcessSpecialPacket playerID = %d: the map waits for the GameServer to take "
+                        "the crash data of the last run and is not prepared; the remap is refused",
+                        static_cast<int>(remap.PlayerID));
         return;
     }
     // The copy the sender picks must be one of ours: a copy index from

@@ -14,13 +14,16 @@ class ChangeMapPackets
 {
 public:
     // First data byte 7: the change-of-map ask, queued on the map for the
-    // scripts. An ask that does not read whole is dropped with its line.
+    // scripts. An ask that does not read whole is dropped with its line. While
+    // the map waits for the GameServer to take the crash data of the last run
+    // it is not prepared: the ask is answered cmeServerNotPrepared at once.
     static void OnChangeMapAsk(GameWorldManager* manager, const MMORPG::MMORPGPacket& packet);
 
     // First data byte 8: the remap of an arriving player. The record must read
     // whole, its save body match its CRC, its map be this one and, where the
-    // sender picks the copy, the copy be one this map has; anything else is
-    // refused with its line and no player is made. Else the player is loaded
+    // sender picks the copy, the copy be one this map has, and the map not
+    // wait for its crash data to be taken; anything else is refused with its
+    // line and no player is made. Else the player is loaded
     // from the save body, registered, put into its copy (a dungeon copy by the
     // map's dungeon type) and keeps the record, from which its truck, summons
     // and pets are made again once its client has loaded the map.

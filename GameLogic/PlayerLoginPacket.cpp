@@ -119,6 +119,16 @@ void PlayerLoginPacket::OnLogin(GameWorldManager* manager, const MMORPG::MMORPGP
         Kick(packet, index, disCRCCheckError);
         return;
     }
+    // Let in now, the player could send the GameServer a save ahead of his
+    // crash data of the last run, which would then overwrite it.
+    if (manager->GetCrashDataPending())
+    {
+        GetLog()->Warning("PlayerLoginPacket::OnLogin index = %d, id = %d: the map waits for the GameServer to take "
+                          "the crash data of the last run and is not prepared; the login is refused",
+                          index, static_cast<int>(packet.GetSessionID()));
+        Kick(packet, index, disServerNotPrepared);
+        return;
+    }
     if (!manager->GetInitOK())
     {
         GetLog()->Warning("玩家登录, 但是服务器没有初始化好 index = %d, id = %d", index,

@@ -38,8 +38,9 @@
 // Answers, all to the session and the low 16 bits of Index:
 // tagMGPlayerLoginOK on destination 4 when the player is in; a kick
 // request {1, reason} on destination 3 when it is refused (7 the map is not
-// started or full, 28 no dungeon copy is left, 4 a cross-server dungeon is
-// not open, 99 the data are damaged); tagMGPlayerChangeMapLogin on
+// started or full, 28 no dungeon copy is left, 4 the map waits for the
+// GameServer to take the crash data of the last run or a cross-server
+// dungeon is not open, 99 the data are damaged); tagMGPlayerChangeMapLogin on
 // destination 2 when the player's dungeon copy is gone and it goes back to
 // the map it came from. A login that does not read, or that finds no map
 // record, gets no answer.

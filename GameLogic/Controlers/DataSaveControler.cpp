@@ -51,6 +51,9 @@ constexpr int kCrcFrom = 7;
 constexpr int kCrcAt = 2;
 constexpr WORD kNoPlayerIndex = 0xFFFF;
 constexpr BYTE kRelayDestination = 2;
+// How often the log says again that the map waits for its crash data to be
+// taken.
+constexpr DWORD kCrashWaitSayMs = 30000;
 
 // The maps' controllers, for the hooks that know only the current map.
 std::mutex g_MapsLock;
@@ -284,7 +287,7 @@ void DataSaveControler::OnProcess(DWORD now)
     TakeUnsentSaves();
     {
         std::lock_guard<std::mutex> lock(m_BackupLock);
-        SendCrashDataOn();
+        SendCrashDataOn(true);
     }
     BackupCheck(now);
     GatherBackup();
@@ -301,7 +304,8 @@ void DataSaveControler::OnReset()
         std::lock_guard<std::mutex> lock(m_BackupLock);
         if (!m_Crash || round > m_Crash->Packets.size())
             break;
-        SendCrashDataOn();
+        // The map stops: it is not opened to players now.
+        SendCrashDataOn(false);
     }
     bool owed = false;
     {
@@ -531,7 +535,9 @@ void DataSaveControler::ProcessShareMemRequests()
     {
         data->ErrorResetRequest = 0;
         GetLog()->ClearErrorState();
-        manager->SetServerState(mssRunning);
+        // A map that waits for the GameServer to take its crash data does not
+        // report itself running before they are taken.
+        manager->SetServerState(manager->GetCrashDataPending() ? mssIniting : mssRunning);
     }
 }
 
@@ -888,14 +894,24 @@ void DataSaveControler::RestoreStreamData()
     for (std::string& packet : m_Crash->Packets)
         packet.insert(0, packetHead);
     m_Crash->Copied = checked->Copied;
+    // A player who came in now could send the GameServer a save of his ahead
+    // of his crash data, which would then overwrite it: the map takes no one
+    // until they are all taken.
+    Map()->SetCrashDataPending(true);
+    m_Crash->SaidAt = SysClock::GetTick();
     if (m_Crash->Packets.size() > 1)
         GetLog()->Info("DataSaveControler::RestoreStreamData sends the crash data of %d players in %d packets, each "
-                       "once the one before has reached the GameServer",
+                       "once the one before has reached the GameServer; the map waits for the GameServer to take them "
+                       "all before it takes players",
                        m_Crash->Players, static_cast<int>(m_Crash->Packets.size()));
-    SendCrashDataOn();
+    else
+        GetLog()->Info("DataSaveControler::RestoreStreamData sends the crash data of %d players in one packet; the map "
+                       "waits for the GameServer to take it before it takes players",
+                       m_Crash->Players);
+    SendCrashDataOn(true);
 }
 
-void DataSaveControler::SendCrashDataOn()
+void DataSaveControler::SendCrashDataOn(bool mayOpen)
 {
     if (!m_Crash)
         return;
@@ -904,7 +920,17 @@ void DataSaveControler::SendCrashDataOn()
     // and its players are kept (TakeUnsentSaves took it before this number
     // was seen).
     if (m_Crash->LastMark > g_SettledSeen.load())
+    {
+        const DWORD now = SysClock::GetTick();
+        if (now - m_Crash->SaidAt >= kCrashWaitSayMs)
+        {
+            m_Crash->SaidAt = now;
+            GetLog()->Warning("DataSaveControler: the map still waits for the GameServer to take the crash data of "
+                              "the last run (packet %d of %d on its way); it takes no player meanwhile",
+                              static_cast<int>(m_Crash->Next), static_cast<int>(m_Crash->Packets.size()));
+        }
         return;
+    }
     if (m_Crash->Next < m_Crash->Packets.size())
     {
         SendCrashPacket(m_Crash->Packets[m_Crash->Next]);
@@ -912,25 +938,26 @@ void DataSaveControler::SendCrashDataOn()
         ++m_Crash->Next;
         return;
     }
-    EndRestore();
+    EndRestore(mayOpen);
 }
 
-void DataSaveControler::EndRestore()
+void DataSaveControler::EndRestore(bool mayOpen)
 {
     const std::unique_ptr<CrashSend> crash = std::move(m_Crash);
     m_RestoreDone.store(true);
     if (crash->AnyKept)
     {
         // The players of the packets that came back are kept: the next
-        // backup writes them over the file, which holds them until then.
+        // backup writes them over the file, which holds them until then. The
+        // map stays closed: the GameServer does not have them.
         GetLog()->Error("DataSaveControler::RestoreStreamData: crash data of the last run did not reach the "
                         "GameServer; their players stay in %s for the next start",
                         m_BackupFile.c_str());
         OweBackupLocked();
         return;
     }
-    GetLog()->Info("DataSaveControler::RestoreStreamData: the GameServer has the crash data of %d players",
-                   crash->Players);
+    GetLog()->Info("DataSaveControler::RestoreStreamData: the GameServer has the crash data of %d players%s",
+                   crash->Players, mayOpen ? "; the map takes players" : "");
     if (!SettleBackup(crash->Copied))
     {
         // This run's next backup takes the file's place all the same.
@@ -940,10 +967,15 @@ void DataSaveControler::EndRestore()
         OweBackupLocked();
     }
     // The backups asked for while the crash data were on their way were not
-    // written: one is written now for the players who came meanwhile and
-    // the saves kept.
+    // written: one is written now for the saves kept meanwhile.
     else if (m_KeptToWrite || Map()->GetHavePlayerLogin())
         Map()->SetNeedSavePlayerBackupFile(true);
+    if (mayOpen)
+    {
+        Map()->SetCrashDataPending(false);
+        if (m_Registration)
+            m_Registration->CrashDataTaken();
+    }
 }
 
 bool DataSaveControler::CanWriteBackup(std::string& why)

@@ -28,7 +28,10 @@
 // backup in several packets, each a whole backup record of its own players),
 // and the backup file they come from stays as it is until the GameServer has
 // acknowledged them all: a crash or a lost link meanwhile leaves them for the
-// next start. This run writes no backup of its own before then.
+// next start. This run writes no backup of its own before then, and the map
+// takes no player and does not announce itself prepared: nothing of this run
+// reaches the GameServer ahead of the crash data, and nobody's progress waits
+// on a backup that cannot be written.
 //
 // Tick 0 (18,000,000 ms) is set and never consulted; tick 1 is the backup
 // interval, 60,000,000 ms until the settings give one.
@@ -154,7 +157,9 @@ public:
     // one with players stays until the GameServer has acknowledged its crash
     // data (the passes send them and watch for that), and is then emptied, or
     // set aside beside it ("<name>.kept-" and the date) when its copy could
-    // not be written.
+    // not be written. Meanwhile the map waits
+    // (GameWorldManager::SetCrashDataPending): it takes no player and
+    // announces itself prepared to no one.
     void RestoreStreamData();
     // The checks of the restore, which may end the start before the map
     // serves anyone: a run that cannot write its backups (each writes a new
@@ -211,11 +216,14 @@ private:
     // Withholds the player in every map's backups (logged once).
     void WithholdPlayer(DWORD playerID);
     // Sends the next packet of the crash data once the one before is
-    // settled, and ends the restore once the last one is.
-    void SendCrashDataOn();
+    // settled, and ends the restore once the last one is (saying now and
+    // then that the map still waits).
+    void SendCrashDataOn(bool mayOpen);
     // The crash data have all reached the GameServer, or some came back:
-    // the backup file is settled and this run's backups may be written.
-    void EndRestore();
+    // the backup file is settled and this run's backups may be written. When
+    // all have reached it, and `mayOpen`, the map takes players from now on
+    // and announces itself prepared if its scripts reported it ready.
+    void EndRestore(bool mayOpen);
     // Ends the start before the map serves anyone: the line goes to
     // standard error and, as a fatal line, to the log; every shared block
     // that the process made itself goes; the process ends with exit code -1.
@@ -312,6 +320,7 @@ private:
         bool Copied = false;    // the backup has its dated copy
         bool AnyKept = false;   // some came back unsent: their players are kept
         int Players = 0;
+        DWORD SaidAt = 0;       // when the log last said that the map waits
     };
     std::unique_ptr<CrashSend> m_Crash; // under m_BackupLock
     BackupWorker m_Worker;

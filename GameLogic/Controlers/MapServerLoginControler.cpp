@@ -122,9 +122,8 @@ void MapServerLoginControler::SendState()
 
 void MapServerLoginControler::SetMapServerPrepared()
 {
-    if (m_Prepared)
+    if (m_Prepared || !m_KeptPrepared.empty())
         return;
-    m_Prepared = true;
     GameWorldManager* manager = curGameWorldManager();
     tagMGMapServerPrepared rec;
     rec.RealMapID = static_cast<DWORD>(manager->GetRealMapID());
@@ -132,9 +131,26 @@ void MapServerLoginControler::SetMapServerPrepared()
         rec.MapFBType = static_cast<BYTE>(world->GetMap()->GetMapFBType());
     else
         GetLog()->Error("%s!pCurGameWorld == NULL", "MapServerLoginControler::SetMapServerPrepared");
-    if (manager->GetNeedDataLoad())
+    // Made now, while the copy that reports it is the current one; sent once
+    // the crash data are taken.
+    m_KeptPrepared = rec.GetBuffer();
+    if (!manager->GetCrashDataPending())
+        AnnouncePrepared();
+}
+
+void MapServerLoginControler::CrashDataTaken()
+{
+    if (!m_KeptPrepared.empty())
+        AnnouncePrepared();
+}
+
+void MapServerLoginControler::AnnouncePrepared()
+{
+    m_Prepared = true;
+    if (curGameWorldManager()->GetNeedDataLoad())
         SendRegDefaultMap();
-    SendRaw(rec.GetBuffer());
+    SendRaw(m_KeptPrepared);
+    m_KeptPrepared.clear();
     SendState();
 }
 

@@ -8,6 +8,7 @@
 // Tick 0 is 5000 ms (kept for the controller family's tick layout, not read
 // here), tick 1 is 90000 ms (the state).
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "foundation/BaseType.h"
@@ -32,8 +33,13 @@ public:
     void RegisterMapServer();
     // The GameServer acknowledged the registration.
     void OnRegistered();
-    // The scripts report the map ready; acts once.
+    // The scripts report the map ready; acts once. While the map waits for
+    // the GameServer to take the crash data of the last run, the report is
+    // kept and acted on once they are taken (CrashDataTaken).
     void SetMapServerPrepared();
+    // The crash data of the last run are taken: a ready report kept meanwhile
+    // announces the map prepared now.
+    void CrashDataTaken();
     void SendState();
     // The acknowledged mark, which the daily save waits for.
     bool IsRegistered() const { return m_Acknowledged; }
@@ -61,10 +67,16 @@ public:
 
 private:
     void SendRegDefaultMap();
+    // Sends the default maps (on the server that asked for the shared data),
+    // the prepared record made and the state.
+    void AnnouncePrepared();
 
     bool m_Acknowledged = false;
     bool m_Registered = false;
     bool m_Prepared = false;
+    // The prepared record made when the scripts reported the map ready, kept
+    // while the crash data of the last run wait to be taken.
+    std::string m_KeptPrepared;
     std::function<void()> m_RestoreStreamData;
     std::function<void()> m_CheckBeforeRegistering;
 };

@@ -10,14 +10,23 @@ large
     The map manager kills the server (SIGKILL).
  2. In place of that backup the test puts one of 17,000 players, each entry
     that save packet with a player ID of its own (the body opens with the
-    ID, the entry's head holds the body's CRC-32), under the record's CRC:
-    more than 16 MiB, the largest frame the link sends.
- 3. The map manager starts the server again. It says that it sends the crash
-    data in several packets; each that reaches the GameServer is a whole
+    ID, the entry's head holds the body's CRC-32), the last the sample
+    player's own, under the record's CRC: more than 16 MiB, the largest frame
+    the link sends.
+ 3. The map manager starts the server again; the GameServer reads 64 KiB
+    every 15 ms. As soon as the map has registered, the sample player logs
+    in, and again each time the map refuses him: while the crash data are on
+    their way it refuses him as a map not prepared (disServerNotPrepared).
+    His crash entry, in the last packet, reaches the GameServer before the
+    answer that lets him in; he walks and logs out, and his logout save is
+    the last of his state that the GameServer gets.
+ 4. The server says that it sends the crash data in several packets and
+    that the map waits for them; each that reaches the GameServer is a whole
     backup record under a good CRC, of at most 4 MiB, and together they hold
-    the 17,000 entries in order, each once. Once all have arrived the backup
-    file is emptied (the record of no player); its dated copy in "Backup/"
-    holds the whole record.
+    the 17,000 entries in order, each once. The map reports itself prepared
+    only after the last of them, and no player's save or login answer goes
+    out before. Once all have arrived the backup file is emptied (the record
+    of no player); its dated copy in "Backup/" holds the whole record.
 
 stall
  1. and 2. as above.
@@ -25,12 +34,16 @@ stall
     has answered the registration; it sends the server's data all the same
     and the map starts. The crash data wait in front of the GameServer: past
     a few logic passes the server has not taken them as arrived, and the
-    backup file still holds the whole record.
+    backup file still holds the whole record. The log says once that the
+    map waits for the GameServer to take them. The sample player logs in
+    meanwhile: the map takes no player (the shared block counts none online
+    and shows the map registered, not running) and its log refuses him.
  4. The map manager kills the server (SIGKILL); the GameServer reads what
     reached it: at most the first of the packets, not all the players.
- 5. The server starts again with the GameServer reading: every one of the
-    17,000 players arrives, once, in order, from that start, and the file is
-    emptied.
+ 5. The server starts again with the GameServer reading 64 KiB every 15 ms:
+    every one of the 17,000 players arrives, once, in order, from that
+    start, only crash data go out before the map reports itself prepared,
+    and the file is emptied.
 
 unsettled-file
  1. The run folder holds the backup of a crashed run (the sample player's
@@ -73,11 +86,12 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from crash_restore import CRASH_HEAD, EMPTIED, seeded_backup  # noqa: E402
-from map_manager import map_name_of  # noqa: E402
-from map_session import SYS_HEAD_PAD, Session  # noqa: E402
+from map_manager import OFF_ONLINE, map_name_of  # noqa: E402
+from map_session import KIND_LOGIN, SESSION, SYS_HEAD_PAD, Session  # noqa: E402
 import session_common  # noqa: E402
 from served_map import BACKUP_CRC_START, ServedMap, read_backup  # noqa: E402
-from server_words import SAVE_TO_BACKUP  # noqa: E402
+from server_words import (KIND_KICK, KIND_LOGIN_ANSWER, KIND_RELAY, SAVE_TO_BACKUP, SAVE_TO_DATABASE,  # noqa: E402
+                          is_logout_save)
 
 MODES = ("large", "stall", "unsettled-file", "unsettled-folder")
 SKIPPED = 77
@@ -89,10 +103,20 @@ PACKET_LIMIT = 4 << 20
 BACKUP_VERSION = 0xFFC4
 # Logic passes (about one a second) that the stalled GameServer lets go by.
 STALL_PASSES = 5
+# A GameServer that takes the crash data in some 4 s: 64 KiB every 15 ms.
+PACE_BYTES, PACE_SECONDS = 64 * 1024, 0.015
+# How often the GameServer tries a refused login again.
+LOGIN_AGAIN_SECONDS = 0.25
+STATE_REGISTERED = 2
 
 RESTORE = "DataSaveControler::RestoreStreamData"
 SENDS_IN = RESTORE + " sends the crash data of %d players in "
 ARRIVED = RESTORE + ": the GameServer has the crash data of %d players"
+WAITS = "the map waits for the GameServer to take them all before it takes players"
+OPENS = "; the map takes players"
+LOGIN_REFUSED = "the map waits for the GameServer to take the crash data of the last run and is not prepared; the " \
+                "login is refused"
+PLAYER_TAKEN = "玩家登录 index = "
 NOT_ARRIVED = "did not reach the GameServer"
 # What a start that could write no backup says: the file, the file, the
 # step that fails and why, the folder.
@@ -105,15 +129,22 @@ MAP_STARTED = "MAP SERVER START OK!"
 def many_players(entry, count):
     """A backup record of count players made of one save packet: each entry
     the packet with a player ID of its own at the body's start and the CRC-32
-    of its body in the head; the record's CRC over the bytes from its Count
-    on. (record, entries)."""
+    of its body in the head, the last the packet itself; the record's CRC
+    over the bytes from its Count on. (record, entries)."""
     head, body = entry[:8], entry[8:]
     entries = []
-    for i in range(count):
+    for i in range(count - 1):
         own = struct.pack("<I", FIRST_ID + i) + body[4:]
         entries.append(head[:3] + struct.pack("<I", zlib.crc32(own)) + head[7:8] + own)
+    entries.append(entry)
     tail = struct.pack("<H", count) + b"".join(struct.pack("<I", len(e)) + e for e in entries)
     return struct.pack("<HIB", BACKUP_VERSION, zlib.crc32(tail, BACKUP_CRC_START), 0) + tail, entries
+
+
+def entry_player(entry):
+    """The player ID of a backup entry (a save packet: the body after its
+    8-byte head opens with the ID)."""
+    return struct.unpack_from("<I", entry, 8)[0] if len(entry) >= 12 else None
 
 
 def record_fault(record):
@@ -164,6 +195,11 @@ class CrashDataRestore(ServedMap):
         self.left = None            # the backup file's bytes as the test left it
         # The start that must send the large backup whole.
         self.restore_run = {"large": 2, "stall": 3}.get(mode)
+        # The login of the large mode's restore run, sent as soon as the map
+        # registers: the answer that let the player in, and the refusals.
+        self.login_first = False
+        self.first_answer = None
+        self.first_refusals = []
 
     # ------------------------------------------------------------ the session
 
@@ -204,7 +240,8 @@ class CrashDataRestore(ServedMap):
         if not self.make_large_backup():
             return
         if self.mode == "large":
-            self.restart()
+            self.start_again()
+            self.play_login_first()
         else:
             self.play_stalled()
 
@@ -295,17 +332,129 @@ class CrashDataRestore(ServedMap):
         self.step("a dated copy in Backup/ holds the whole record",
                   any(record == self.large[0] for _inode, record in self.dated_copies().values()))
         self.step("no crash data came back unsent", not self.said(NOT_ARRIVED))
+        self.check_opens_after_crash_data()
+
+    def run_frames(self):
+        """The events of this run, in the order the GameServer read them."""
+        return [e for n, e in self.frames if n == self.run_number]
+
+    def check_opens_after_crash_data(self):
+        """The map reports itself prepared only once the last crash-data
+        packet has reached the GameServer, and before it nothing of a player
+        goes out: no save, no login answer, nothing relayed for a session (a
+        refused login's kick may)."""
+        prepared = self.await_frame(lambda e: e[0] == "raw" and e[1][:1] == b"\x02", 30, self.run_start)
+        frames = self.run_frames()
+        at = next((i for i, e in enumerate(frames) if e is prepared), None)
+        crash = [i for i, e in enumerate(frames) if e[0] == "packet" and e[1][0] == KIND_RELAY and
+                 e[1][3][:2] == bytes([81, 81])]
+        players = [e for e in frames[:at] if e[0] == "packet" and e[1][1] != 0 and
+                   (e[1][0] == KIND_LOGIN_ANSWER or e[1][0] == KIND_RELAY or is_logout_save(e[1][0], e[1][3]))]
+        self.step("the map reports itself prepared only after the last crash-data packet, and nothing of a player "
+                  "goes out before",
+                  at is not None and bool(crash) and crash[-1] < at and not players,
+                  "no prepared record" if at is None else
+                  "%d of %d crash-data packets after it; %d frames of players before it"
+                  % (sum(1 for i in crash if i > at), len(crash), len(players)))
+        self.step("the log says that the map takes players once the GameServer has the crash data",
+                  self.said(ARRIVED % PLAYERS + OPENS) is not None)
+
+    # ------------------------------------------------------------ large: the login first
+
+    def play_login_first(self):
+        """The restore run of the large backup: the GameServer reads slowly,
+        and the sample player (the backup's last entry) logs in as soon as
+        the map has registered, and again each time the map refuses him."""
+        self.say("GameServer: reads at most %d KiB every %d ms from now on" % (PACE_BYTES // 1024,
+                                                                            PACE_SECONDS * 1000))
+        self.peer.set_pace(PACE_BYTES, PACE_SECONDS)
+        real = self.registered()
+        if real is None:
+            return
+        # The map's start script marks it initialised and reports it ready;
+        # the login goes on whatever the map says meanwhile.
+        self.initialised = True
+        self.login_first = True
+        self.login(real)
+        self.logout()
+        self.check_login_first()
+
+    def login_answer(self, name, player_id, data):
+        if not self.login_first:
+            return super().login_answer(name, player_id, data)
+        self.login_first = False
+        self.say("GameServer: player %s (ID %d) logs in on session %d as soon as the map has registered"
+                 % (name, player_id, SESSION))
+        self.send_player(KIND_LOGIN, data)
+        self.send_server_data()
+        end = time.monotonic() + 120
+        answer = None
+        while time.monotonic() < end:
+            answer = self.wait_frame(lambda e: e[0] == "packet" and e[1][1] == SESSION and
+                                     e[1][0] in (KIND_LOGIN_ANSWER, KIND_KICK), end - time.monotonic())
+            if answer is None or answer[1][0] == KIND_LOGIN_ANSWER:
+                break
+            self.first_refusals.append(answer[1][3])
+            self.drain(LOGIN_AGAIN_SECONDS)
+            self.say("GameServer: player %s logs in again" % name)
+            self.send_player(KIND_LOGIN, data)
+        refused = bytes([1, self.words.code("disServerNotPrepared")])
+        self.step("while the crash data are on their way the map refuses the login as a map not prepared "
+                  "(disServerNotPrepared), then lets the player in",
+                  answer is not None and answer[1][0] == KIND_LOGIN_ANSWER and
+                  bool(self.first_refusals) and all(r == refused for r in self.first_refusals),
+                  "%d refusals (%s)%s" % (len(self.first_refusals),
+                                          ", ".join(sorted({self.words.reason(r[1]) for r in self.first_refusals
+                                                            if len(r) > 1})),
+                                          "" if answer is not None and answer[1][0] == KIND_LOGIN_ANSWER else
+                                          "; never let in"))
+        self.first_answer = answer if answer is not None and answer[1][0] == KIND_LOGIN_ANSWER else None
+        if answer is None:
+            self.step("the map answers the login", False, "no answer")
+        # The map is open: the crash data have all arrived, and the file is
+        # emptied before the player's leaving backs up this run.
+        self.check_large_restore()
+        return answer
+
+    def check_login_first(self):
+        """The player's crash entry reached the GameServer before the answer
+        that let him in, and his logout save is the last of his state there."""
+        frames = self.run_frames()
+        answer_at = next((i for i, e in enumerate(frames) if e is self.first_answer), None)
+        own = self.player_id
+        crash_at, saves_at, logout_at = [], [], []
+        for i, e in enumerate(frames):
+            if e[0] != "packet":
+                continue
+            kind, _session, _index, data = e[1]
+            if kind == KIND_RELAY and data[:len(CRASH_HEAD)] == CRASH_HEAD:
+                read = read_backup(data[len(CRASH_HEAD):])
+                if read and any(entry_player(x) == own for x in read[2]):
+                    crash_at.append(i)
+            elif is_logout_save(kind, data):
+                save = self.words.logout_save(kind, data)
+                if save and save["player"]["PlayerID"] == own:
+                    logout_at.append(i)
+            elif kind == KIND_RELAY:
+                save = self.words.read_save(data, SAVE_TO_DATABASE)
+                if save and save["player"]["PlayerID"] == own:
+                    saves_at.append(i)
+        self.step("the player's crash entry reaches the GameServer, once, before the answer that lets him in",
+                  len(crash_at) == 1 and answer_at is not None and crash_at[0] < answer_at,
+                  "crash entry at frame %s, the answer at frame %s" % (crash_at, answer_at))
+        last = max(crash_at + saves_at + logout_at, default=None)
+        self.step("his logout save is the last of his state that the GameServer gets",
+                  len(logout_at) == 1 and last == logout_at[0],
+                  "logout save at frame %s; his crash entry at %s, other saves at %s" % (logout_at, crash_at,
+                                                                                      saves_at))
 
     def play_stalled(self):
         """The start whose GameServer stops reading right after it has
         answered the registration, killed while the crash data wait."""
         self.start_again()
-        self.run_start = len(self.told)
-        registration = self.wait_frame(lambda e: e[0] == "raw" and e[1][:1] == b"\x01", 60)
-        if not self.step("the map registers at the GameServer", registration is not None):
+        if self.registered() is None:
             return
-        self.say("GameServer: registration acknowledged, line number 1; then stops reading")
-        self.send_server(struct.pack("<BI", 1, 1))
+        self.say("GameServer: stops reading")
         self.peer.reading.clear()
         self.send_server_data()
         if not self.step("the map starts while the GameServer reads nothing",
@@ -313,12 +462,26 @@ class CrashDataRestore(ServedMap):
             return
         self.step("the server says it sends the crash data in several packets",
                   self.wait_log(SENDS_IN % PLAYERS, 10) is not None)
+        data, name, player_id = self.login_packet()
+        self.say("GameServer: player %s (ID %d) logs in on session %d" % (name, player_id, SESSION))
+        self.send_player(KIND_LOGIN, data)
         passes = sum(1 for _ in range(STALL_PASSES) if self.wait_logic_pass(10))
         self.step("the logic passes go on", passes == STALL_PASSES, "%d of %d seen" % (passes, STALL_PASSES))
         self.step("the server does not take the crash data as arrived", not self.said(ARRIVED % PLAYERS) and
                   not self.said(NOT_ARRIVED))
         self.step("the backup file still holds the whole backup", self.backup_record_on_disk() == self.large[0],
                   self.on_disk_text())
+        self.pump_log()
+        waits = [line for line in self.log_seen if WAITS in line]
+        self.step("the log says once that the map waits for the GameServer to take the crash data", len(waits) == 1,
+                  "%d lines" % len(waits))
+        online, state = self.manager.read_int(OFF_ONLINE), self.manager.server_state()
+        self.step("the map takes no player while it waits: none online, the login refused",
+                  online == 0 and not self.said(PLAYER_TAKEN) and self.said(LOGIN_REFUSED) is not None,
+                  "%d online; %s" % (online, "taken" if self.said(PLAYER_TAKEN) else
+                                     "refused" if self.said(LOGIN_REFUSED) else "no word of the login"))
+        self.step("the shared block shows the map registered, not running", state == STATE_REGISTERED,
+                  "state %d" % state)
         self.kill()
         self.say("GameServer: reads again")
         self.peer.reading.set()
@@ -328,6 +491,9 @@ class CrashDataRestore(ServedMap):
         players = sum(len(r[2]) for r in read if r is not None)
         self.step("at most the first crash-data packet reached the GameServer before the kill",
                   len(records) <= 1 and players < PLAYERS, "%d packets, %d players" % (len(records), players))
+        self.say("GameServer: reads at most %d KiB every %d ms from now on" % (PACE_BYTES // 1024,
+                                                                            PACE_SECONDS * 1000))
+        self.peer.set_pace(PACE_BYTES, PACE_SECONDS)
         self.restart()
 
     # ------------------------------------------------------------ unsettled

@@ -299,7 +299,20 @@ void GameWorldManager::ReRefreshNPCDropItemData()
 void GameWorldManager::SetInitOK(bool ok)
 {
     m_InitOK = ok;
-    if (!ok)
+    if (ok)
+        StartRunning();
+}
+
+void GameWorldManager::SetCrashDataPending(bool pending)
+{
+    m_CrashDataPending.store(pending);
+    if (!pending && m_InitOK)
+        StartRunning();
+}
+
+void GameWorldManager::StartRunning()
+{
+    if (m_CrashDataPending.load())
         return;
     // Only a connecting or initialising server starts running; a disconnect or
     // an error reported meanwhile (possibly from another thread) stays.

@@ -104,9 +104,18 @@ public:
 
     void SetTick(DWORD tick) { m_Tick = tick; }
     DWORD GetTick() const { return m_Tick; }
-    // A true flag moves the state from mssConnecting or mssIniting to mssRunning.
+    // A true flag moves the state from mssConnecting or mssIniting to mssRunning,
+    // once the crash data of the last run are taken.
     void SetInitOK(bool ok);
     bool GetInitOK() const { return m_InitOK; }
+    // The map waits for the GameServer to take the crash data of the last run
+    // (DataSaveControler::RestoreStreamData): until then it takes no player,
+    // announces itself prepared to no one and reports no state above
+    // mssIniting, so that nothing a player does here reaches the GameServer
+    // ahead of his crash data. Ending the wait of an initialised map moves its
+    // state on to mssRunning.
+    void SetCrashDataPending(bool pending);
+    bool GetCrashDataPending() const { return m_CrashDataPending.load(); }
     // The state may be written from the game-process library's thread (the
     // disconnect callback) while the logic thread reads and writes it.
     void SetServerState(int32_t state) { m_ServerState.store(state); }
@@ -299,6 +308,8 @@ public:
 
 private:
     static int DisconnectTrampoline();
+    // An initialised map whose crash data are taken starts running.
+    void StartRunning();
     static std::string NoMapIDText(const std::string& mapName, const std::string& folder);
     // Copies that were closed while players were still in them go back to the
     // pool once they are empty (and no script has opened them again).
@@ -325,6 +336,7 @@ private:
     bool m_HavePlayerLogin = false;
     std::string m_MapName;
     std::atomic<int32_t> m_ServerState{0};
+    std::atomic<bool> m_CrashDataPending{false};
     std::atomic<bool> m_StopRequested{false};
     bool m_RegisteredAtGameServer = false;
     bool m_NeedDataLoad = false;

@@ -133,6 +133,20 @@ protected:
         int Destination;
     };
     std::vector<Packet> Sent;
+    // What went to a session that no player holds (a refused login).
+    void OnSessionSend(DWORD sessionID, int32_t index, const char* data, int length, int destination) override
+    {
+        SessionSent.push_back({sessionID, index, std::string(data, size_t(length)), destination});
+    }
+    struct SessionPacket
+    {
+        DWORD SessionID;
+        int32_t Index;
+        std::string Bytes;
+        int Destination;
+        bool operator==(const SessionPacket&) const = default;
+    };
+    std::vector<SessionPacket> SessionSent;
 
     std::string BackupPath() const { return m_Dir.Path() + "Map_1"; }
 

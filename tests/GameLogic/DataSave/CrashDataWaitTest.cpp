@@ -1,0 +1,295 @@
+// The map while the GameServer has not yet taken the crash data of the last
+// run: it is not prepared. A login is refused with disServerNotPrepared, a
+// change of map is answered cmeServerNotPrepared, the scripts' ready report
+// and their mark of the map initialised wait, and the state stays that of a
+// registered map; once the last packet has reached the GameServer's end the
+// map reports itself prepared and running, and takes players. Every record
+// is written out here byte by byte.
+#include <gtest/gtest.h>
+
+#include "DataSaveWorld.h"
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "GameLogic/ChangeMapPackets.h"
+#include "GameLogic/Controlers/MapServerLoginControler.h"
+#include "GameLogic/PlayerLoginPacket.h"
+#include "foundation/MMORPGPacket.h"
+#include "foundation/PlayerDefine.h"
+#include "foundation/SysClock.h"
+
+namespace
+{
+constexpr DWORD kSession = 0x5A17;
+constexpr DWORD kIndex = 3;
+constexpr int kPlayerID = 4242;
+constexpr WORD kNoPlayer = 0xFFFF;
+
+// The state packet of map 101 and the prepared record of a normal map.
+std::string State(BYTE state)
+{
+    return Bytes().u8(8).u8(7).u8(0).u32(101).u8(state);
+}
+std::string Prepared()
+{
+    return Bytes().u8(2).u32(101).text("", 5).u8(0).text("", 12);
+}
+
+// The clock of a test that moves it by hand.
+DWORD g_Now = 1000000;
+DWORD Now()
+{
+    return g_Now;
+}
+
+class CrashDataWait : public DataSaveWorld
+{
+protected:
+    void SetUp() override
+    {
+        DataSaveWorld::SetUp();
+        MakeView();
+        // The GameServer has acknowledged the registration.
+        Manager()->SetServerState(mssIniting);
+        // A saved player as the database side keeps him.
+        Player* p = Join(kPlayerID);
+        m_Body = p->GetPackData();
+        m_Account = p->GetAccountData().GetBuffer();
+        Manager()->GetPlayerManager()->DeletePlayerByIndex(p->GetIndex());
+        Sent.clear();
+        m_Log.Clear();
+    }
+    void TearDown() override
+    {
+        SysClock::SetTickSource(nullptr);
+        DataSaveWorld::TearDown();
+    }
+
+    MapServerLoginControler* Registration() { return m_Controls.GetMapServerLoginControler(); }
+
+    // A packet of the GameServer's for the map, handed to its handler as the
+    // link hands it over.
+    void Deliver(void (*handle)(GameWorldManager*, const MMORPG::MMORPGPacket&), BYTE kind, DWORD session, WORD index,
+                 const std::string& data)
+    {
+        MMORPG::MMORPGPacket packet;
+        packet.SetSessionID(session);
+        packet.SetIndexInGameServer(index);
+        packet.SetPackType(kind);
+        packet.ReadData(data.data(), int(data.size()));
+        handle(Manager(), packet);
+    }
+    // The login of the saved player (kind 4): index, session, address, the
+    // login buffer (CRC-32 of the body, 0, the body), the account record.
+    void LogIn()
+    {
+        const DWORD crc = static_cast<DWORD>(
+            crc32(0, reinterpret_cast<const Bytef*>(m_Body.data()), static_cast<uInt>(m_Body.size())));
+        const std::string buff = Bytes().u32(crc).u8(0).raw(m_Body);
+        const std::string data = Bytes()
+                                     .u32(kIndex)
+                                     .u32(kSession)
+                                     .text("127.0.0.1", 16)
+                                     .u32(DWORD(buff.size()))
+                                     .raw(buff)
+                                     .u16(WORD(m_Account.size()))
+                                     .raw(m_Account)
+                                     .u32(0);
+        Deliver(&PlayerLoginPacket::OnLogin, 4, kSession, WORD(kIndex), data);
+    }
+    // A change-of-map ask for the saved player (type 7): to map 101 at
+    // (10, 12), change type 1, copy 0, country 2, no team, no family.
+    void AskToComeIn()
+    {
+        const std::string data = Bytes().u8(7).u32(kPlayerID).u32(101).u32(10).u32(12).u8(1).u8(0).u8(2).u32(0).u8(0)
+                                     .u32(0).u16(0);
+        Deliver(&ChangeMapPackets::OnChangeMapAsk, 2, 0, kNoPlayer, data);
+    }
+    // The saved player's remap into copy 0 of map 101 (type 8): nothing
+    // carried besides his data.
+    void Remap()
+    {
+        const DWORD crc = static_cast<DWORD>(
+            crc32(0, reinterpret_cast<const Bytef*>(m_Body.data()), static_cast<uInt>(m_Body.size())));
+        Bytes b;
+        b.u8(8).u32(kPlayerID).u32(kSession).u32(kIndex).u16(101).u16(10).u16(12).u16(0).u16(101).u32(101).u16(0)
+            .u16(10).u16(12).u16(1).u32(DWORD(m_Body.size())).raw(m_Body).u16(WORD(m_Account.size())).raw(m_Account)
+            .u8(0).u8(0).u8(0).u8(0).u8(0).u32(crc).u8(0).u8(0).u8(0).u32(0);
+        Deliver(&ChangeMapPackets::OnPlayerRemap, 2, kSession, WORD(kIndex), b);
+    }
+    bool PlayerIsIn() { return Manager()->GetPlayerManager()->FindPlayerByID(kPlayerID) != nullptr; }
+
+    // What reaches the GameServer while the passes run, up to the state
+    // packet of a running map or 20 s.
+    std::vector<std::string> FramesUntilRunning()
+    {
+        std::vector<std::string> frames;
+        const std::string running = RelayFrame(State(mssRunning));
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < end && (frames.empty() || frames.back() != running))
+        {
+            m_Save->OnProcess(SysClock::GetTick());
+            std::string frame = m_Peer.ReadFrame(5);
+            if (!frame.empty())
+                frames.push_back(std::move(frame));
+        }
+        return frames;
+    }
+
+    std::string m_Body;
+    std::string m_Account;
+};
+
+// 100 players of some 100 KB: three packets of 41, 41 and 18.
+std::vector<std::string> ManyEntries()
+{
+    std::vector<std::string> entries;
+    for (uint32_t i = 0; i < 100; ++i)
+        entries.push_back(Entry(30000 + i, 100000 - 846 - 8));
+    return entries;
+}
+} // namespace
+
+// The crash data in one packet, and in three (100 players of some 100 KB:
+// 41, 41 and 18 a packet).
+struct Sending
+{
+    const char* what;
+    std::vector<std::vector<std::string>> packets; // the entries of each packet
+};
+
+std::vector<Sending> Sendings()
+{
+    const std::vector<std::string> many = ManyEntries();
+    return {
+        {"OnePacket", {{Entry(31000, 10), Entry(31001, 20)}}},
+        {"ThreePackets",
+         {{many.begin(), many.begin() + 41}, {many.begin() + 41, many.begin() + 82}, {many.begin() + 82, many.end()}}},
+    };
+}
+
+class CrashDataWaitSending : public CrashDataWait, public ::testing::WithParamInterface<size_t>
+{
+};
+
+TEST_P(CrashDataWaitSending, NoPlayerComesInBeforeTheGameServerHasEveryPacket)
+{
+    const Sending c = Sendings()[GetParam()];
+    std::vector<std::string> all;
+    for (const std::vector<std::string>& part : c.packets)
+        all.insert(all.end(), part.begin(), part.end());
+    m_Dir.Write("Map_1", Deflate(Backup(0xFFC4, all)));
+    m_Save->RestoreStreamData();
+
+    // Meanwhile the scripts mark the map initialised and report it ready,
+    // the player logs in, asks to come by a change of map, and comes by one.
+    Manager()->SetInitOK(true);
+    Registration()->SetMapServerPrepared();
+    LogIn();
+    AskToComeIn();
+    Remap();
+    EXPECT_FALSE(PlayerIsIn());
+    EXPECT_EQ(Manager()->GetServerState(), mssIniting) << "the map does not report itself running";
+    EXPECT_EQ(SessionSent, (std::vector<SessionPacket>{{kSession, int32_t(kIndex), Bytes().u8(1).u8(4).b, 3}}))
+        << "the login is refused as by a map not prepared (disServerNotPrepared)";
+    EXPECT_TRUE(Sent.empty());
+    EXPECT_EQ(Manager()->GetBMChangeMapAskCount(), 0) << "the scripts never see the ask";
+    const std::string says =
+        c.packets.size() == 1
+            ? "DataSaveControler::RestoreStreamData sends the crash data of 2 players in one packet; the map waits "
+              "for the GameServer to take it before it takes players"
+            : "DataSaveControler::RestoreStreamData sends the crash data of 100 players in 3 packets, each once the "
+              "one before has reached the GameServer; the map waits for the GameServer to take them all before it "
+              "takes players";
+    EXPECT_EQ(m_Log.Count(says, lsInfo), 1);
+
+    // The GameServer's end reads: the crash data, the answer to the ask
+    // (cmeServerNotPrepared), the rest of the crash data, then the map
+    // reports itself prepared and running.
+    std::vector<std::string> expected = {CrashFrame(CrashData(Backup(0xFFC4, c.packets[0]))),
+                                         CrashFrame(Bytes().u8(13).u32(kPlayerID).u8(1).u8(0).b)};
+    for (size_t k = 1; k < c.packets.size(); ++k)
+        expected.push_back(CrashFrame(CrashData(Backup(0xFFC4, c.packets[k]))));
+    expected.push_back(RawFrame(Prepared()));
+    expected.push_back(RelayFrame(State(mssRunning)));
+    const std::vector<std::string> frames = FramesUntilRunning();
+    ASSERT_EQ(frames.size(), expected.size());
+    for (size_t k = 0; k < frames.size(); ++k)
+        EXPECT_TRUE(frames[k] == expected[k]) << "frame " << k << " of " << frames.size();
+    EXPECT_EQ(Manager()->GetServerState(), mssRunning);
+    EXPECT_EQ(m_Log.Count("DataSaveControler::RestoreStreamData: the GameServer has the crash data of " +
+                              std::to_string(all.size()) + " players; the map takes players",
+                          lsInfo),
+              1);
+
+    // Now the player comes in.
+    LogIn();
+    EXPECT_TRUE(PlayerIsIn());
+    ASSERT_EQ(Sent.size(), 1u);
+    EXPECT_EQ(Sent[0].Destination, 4) << "the login's answer";
+    Registration()->SetMapServerPrepared();
+    ExpectNothingMore("the map reports itself prepared once");
+}
+
+INSTANTIATE_TEST_SUITE_P(CrashData, CrashDataWaitSending, ::testing::Values(size_t(0), size_t(1)),
+                         [](const ::testing::TestParamInfo<size_t>& info) { return Sendings()[info.param].what; });
+
+// A map whose backup holds no player waits for nothing: it reports itself
+// prepared and running as the scripts say, and takes players at once.
+TEST_F(CrashDataWait, AMapWithoutCrashDataWaitsForNothing)
+{
+    m_Dir.Write("Map_1", Deflate(Backup(0xFFC4, {})));
+    m_Save->RestoreStreamData();
+    EXPECT_EQ(m_Peer.ReadFrame(), CrashFrame(CrashData(Backup(0xFFC4, {}))));
+    Manager()->SetInitOK(true);
+    EXPECT_EQ(Manager()->GetServerState(), mssRunning);
+    Registration()->SetMapServerPrepared();
+    EXPECT_EQ(m_Peer.ReadFrame(), RawFrame(Prepared()));
+    EXPECT_EQ(m_Peer.ReadFrame(), RelayFrame(State(mssRunning)));
+    LogIn();
+    EXPECT_TRUE(PlayerIsIn());
+    EXPECT_TRUE(SessionSent.empty());
+}
+
+// While the map waits, the log says so when the wait begins, and again every
+// 30 s while it lasts, not at every pass.
+TEST_F(CrashDataWait, TheLogSaysTheMapWaitsNowAndThen)
+{
+    std::vector<std::string> entries;
+    for (uint32_t i = 0; i < 3; ++i)
+        entries.push_back(Entry(31000 + i, 1000000));
+    m_Dir.Write("Map_1", Deflate(Backup(0xFFC4, entries)));
+    SysClock::SetTickSource(&Now);
+    const DWORD begun = g_Now;
+    m_Save->RestoreStreamData();
+    // The peer takes nothing: what its socket holds is far less than 3 MB.
+    const std::string still = "DataSaveControler: the map still waits for the GameServer to take the crash data of the "
+                              "last run (packet 1 of 1 on its way); it takes no player meanwhile";
+    struct Step
+    {
+        DWORD at; // ms after the wait began
+        int said; // reminders so far
+    };
+    const Step steps[] = {{0, 0}, {1000, 0}, {29999, 0}, {30000, 1}, {45000, 1}, {59999, 1}, {60000, 2}};
+    for (const Step& step : steps)
+    {
+        g_Now = begun + step.at;
+        for (int pass = 0; pass < 3; ++pass)
+            m_Save->OnProcess(g_Now);
+        EXPECT_EQ(m_Log.Count(still, lsWarning), step.said) << step.at << " ms";
+    }
+    EXPECT_EQ(m_Log.Count("in one packet; the map waits for the GameServer to take it before it takes players"), 1);
+    SysClock::SetTickSource(nullptr);
+    EXPECT_TRUE(m_Peer.ReadFrame() == CrashFrame(CrashData(Backup(0xFFC4, entries))));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!m_Save->GetRestoreDone() && std::chrono::steady_clock::now() < end)
+    {
+        m_Save->OnProcess(SysClock::GetTick());
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(m_Log.Count("DataSaveControler::RestoreStreamData: the GameServer has the crash data of 3 players; the "
+                          "map takes players"),
+              1);
+}
