@@ -758,6 +758,13 @@ void DataSaveControler::CheckBackups()
         if (!controler->m_Checked && !controler->m_RestoreRan)
             controler->CheckBackupLocked();
     }
+    // No map's check has ended the start: only now is anything of a backup
+    // kept or settled, so that a start that ends has changed no map's.
+    for (DataSaveControler* controler : controlers)
+    {
+        std::lock_guard<std::mutex> lock(controler->m_BackupLock);
+        controler->KeepCheckedLocked();
+    }
 }
 
 void DataSaveControler::CheckBackupLocked()
@@ -825,21 +832,31 @@ void DataSaveControler::CheckBackupLocked()
                        entries);
         GetLog()->Info("sendPack.SaveStream.CRC = %u", stream.CRC);
     }
-    const std::string saved(data, 0, static_cast<size_t>(readLen));
-    const bool good = CRC32(DATASAVE_MARK, bytes + kCrcFrom, readLen - kCrcFrom) == stream.CRC;
+    checked.Read.assign(data, 0, static_cast<size_t>(readLen));
+    checked.Good = CRC32(DATASAVE_MARK, bytes + kCrcFrom, readLen - kCrcFrom) == stream.CRC;
+    if (checked.Good)
+        checked.Players = std::move(stream.StreamData);
+    else
+        GetLog()->Error("CRC CHECK ERROR! RESTORE FAIL!");
+    checked.ToKeep = true;
+}
+
+void DataSaveControler::KeepCheckedLocked()
+{
+    if (!m_Checked || !m_Checked->ToKeep)
+        return;
+    CheckedBackup& checked = *m_Checked;
+    checked.ToKeep = false;
     bool copied = false;
-    if (good)
+    if (checked.Good)
     {
-        copied = WriteDatedCopy(m_BackupFolder + "Backup/", saved);
+        copied = WriteDatedCopy(m_BackupFolder + "Backup/", checked.Read);
         if (copied)
             GetLog()->Info("DataSaveControler::RestoreStreamData bak RealTimeBackUp file ok!Restoring...");
     }
     else
-    {
-        GetLog()->Error("CRC CHECK ERROR! RESTORE FAIL!");
-        copied = WriteDatedCopy(m_BackupFolder + "CRCError/", saved);
-    }
-    if (!good || stream.StreamData.empty())
+        copied = WriteDatedCopy(m_BackupFolder + "CRCError/", checked.Read);
+    if (!checked.Good || checked.Players.empty())
     {
         // Nothing of a player goes out: the file is settled at once, so that
         // it is not read again.
@@ -848,14 +865,13 @@ void DataSaveControler::CheckBackupLocked()
                         " can be neither emptied nor set aside. The server stops before it serves anyone and leaves "
                         "the file as it is: make the file and its folder writable (chattr -i, chmod u+w) and start "
                         "it again, which sends the crash data the file holds");
-        if (good)
-            checked.Record = saved;
+        if (checked.Good)
+            checked.Record = std::move(checked.Read);
         return;
     }
     // The file stays as it is until the GameServer has the crash data; this
     // run can settle it then, as it writes its backups.
-    checked.Record = saved;
-    checked.Players = std::move(stream.StreamData);
+    checked.Record = std::move(checked.Read);
     checked.Copied = copied;
 }
 
@@ -875,6 +891,7 @@ void DataSaveControler::RestoreStreamData()
     } markDone{*this};
     if (!m_Checked)
         CheckBackupLocked();
+    KeepCheckedLocked();
     // Another restore of this controller (a test's next start) checks again.
     const std::unique_ptr<CheckedBackup> checked = std::move(m_Checked);
     m_RestoreRan = true;

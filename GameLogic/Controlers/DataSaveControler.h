@@ -168,8 +168,9 @@ public:
     // backup this run could neither empty nor set aside (sent, its crash data
     // would go out again at the next start, over what the players saved
     // meanwhile). The start ends with a line on standard error and in the
-    // log, and exit code -1; the dated copy is written only once the checks
-    // have passed. Run by the registration before it asks for the shared
+    // log, and exit code -1; a dated copy is written, and a file settled,
+    // only once the checks of every map of the process have passed. Run by
+    // the registration before it asks for the shared
     // game data, for every map of the process not yet checked (this one
     // first), so that a start that ends has asked the map servers of the
     // machine for nothing: a server that asked and then ended would leave
@@ -228,8 +229,13 @@ private:
     // standard error and, as a fatal line, to the log; every shared block
     // that the process made itself goes; the process ends with exit code -1.
     [[noreturn]] void EndTheStart(const std::string& line);
-    // The checks of this map's backup, once per start (m_BackupLock held).
+    // The checks of this map's backup, once per start (m_BackupLock held):
+    // they may end the start, and change nothing on disk.
     void CheckBackupLocked();
+    // What the checks read is kept, once they have passed: the backup's
+    // dated copy, and the file settled at once when no player of it goes
+    // out (m_BackupLock held).
+    void KeepCheckedLocked();
     // Whether every backup of this run can be written: the backup file
     // replaced by a new file (its own bytes, so that it stays as it was), as
     // each backup writes it. False, with `why`, when it cannot.
@@ -308,6 +314,10 @@ private:
         // GameServer's acknowledgement before the file is settled.
         std::vector<tagMapServerPlayerSaveStream> Players;
         bool Copied = false; // the backup has its dated copy
+        // The record as read, its CRC good or not, for KeepCheckedLocked.
+        std::string Read;
+        bool Good = false;
+        bool ToKeep = false;
     };
     std::unique_ptr<CheckedBackup> m_Checked; // under m_BackupLock
     bool m_RestoreRan = false;                // the restore of this start has sent what it had

@@ -113,6 +113,55 @@ TEST_F(RefusedStart, AProcessOfSeveralMapsEndsBeforeAnyOfThemAsksForTheSharedDat
     second.reset();
 }
 
+// A process of several maps that ends on the backup of one of them has kept
+// nothing of the others either: a backup with players gets its dated copy,
+// and a damaged one is copied aside and emptied, only at a start that goes
+// on. Else every refused start would add another copy of the same backup.
+TEST_F(RefusedStart, AProcessOfSeveralMapsKeepsNothingOfAnyBackupWhenOneEndsTheStart)
+{
+    struct Case
+    {
+        const char* what;
+        std::string first; // the first map's backup
+        const char* folder; // where its copy would go
+    };
+    const std::string withPlayer = Backup(0xFFC4, {"a player's save packet"});
+    std::string damaged = withPlayer;
+    damaged.back() = static_cast<char>(damaged.back() ^ 0x5A);
+    const Case cases[] = {
+        {"a backup with a player", withPlayer, "Backup"},
+        {"a damaged backup", damaged, "CRCError"},
+    };
+    MakeView();
+    // A second map of the process, with its own block, its own saving and a
+    // backup of another build.
+    TempDir dir;
+    auto second = std::make_unique<GameWorldManager>();
+    const std::string name = UniqueBlockName("SecondMap");
+    ForeignBlock block(MapServerData::BlockName(name, 0), 2196);
+    GetGameWorldUniverse()->SetCurGameWorldManager(second.get());
+    second->SetMapName(name);
+    second->CreateMapServerData();
+    auto save = std::make_unique<DataSaveControler>();
+    GetGameWorldUniverse()->SetCurGameWorldManager(Manager());
+    ASSERT_TRUE(save->SetBackupFile(dir.Path(), "Map_2"));
+    dir.Write("Map_2", Deflate(Backup(100, {"a player of the old build"})));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string file = Deflate(c.first);
+        m_Dir.Write("Map_1", file);
+        EXPECT_EXIT(m_Controls.GetMapServerLoginControler()->RegisterMapServer(), ::testing::ExitedWithCode(255),
+                    kOldBuild);
+        EXPECT_FALSE(std::filesystem::exists(m_Dir.Path() + c.folder)) << "no copy of the first map's backup";
+        EXPECT_EQ(TempDir::Read(BackupPath()), file) << "the first map's backup is left byte for byte";
+    }
+    EXPECT_EQ(Share()->GetGameDataInitState(), sdlNone);
+    ExpectNothingMore("no registration, no crash data");
+    save.reset();
+    second.reset();
+}
+
 // A refused start takes away the shared block of its map where it made the
 // block itself (a server started by hand), as an ordered end does; a block
 // that the map manager made is the manager's and stays.
