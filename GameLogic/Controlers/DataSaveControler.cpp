@@ -627,6 +627,16 @@ void DataSaveControler::BeginBackup(bool verbose)
 void DataSaveControler::GatherBackup()
 {
     std::lock_guard<std::mutex> lock(m_BackupLock);
+    // Once the link is lost the map serves no one, and what the link's end
+    // settled (the saves it kept, the players it withheld) holds only once a
+    // backup holds it: until then a crash restores the backup written before
+    // the cut. The backups asked for then are gathered whole at once.
+    if (Map()->GetServerState() == mssDisconnect)
+    {
+        while (m_Gatherer.IsActive())
+            GatherStep(std::numeric_limits<double>::infinity());
+        return;
+    }
     GatherStep(m_PassBudgetMs);
 }
 

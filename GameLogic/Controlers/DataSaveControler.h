@@ -249,7 +249,7 @@ private:
     void RealTimeBackupLocked();
     // A gathering begins (the scripts' "RealTimeBackup" queued).
     void BeginBackup(bool verbose);
-    // The pass's share of the gathering.
+    // The pass's share of the gathering: all of it once the link is lost.
     void GatherBackup();
     // One step with that budget, with m_BackupLock held; a complete gathering
     // goes to the thread, and the backup asked for meanwhile begins.

@@ -57,9 +57,6 @@ void MapServerLoginControler::RegisterMapServer()
 {
     if (m_Registered)
         return;
-    // Another map server of the machine may be reading or loading the shared
-    // data: the request for them is decided and marked under its lock.
-    GameDataShareLocked locked;
     m_Registered = true;
     GameWorldManager* manager = curGameWorldManager();
     const int32_t realMapID = manager->GetRealMapID();
@@ -79,10 +76,14 @@ void MapServerLoginControler::RegisterMapServer()
     rec.QueryMapAnswer = loader->QueryMap(manager->GetMapID(), realMapID);
     // A start that ends must end before it marks the shared data loading:
     // the map servers of the machine would wait for data that nobody asked
-    // the GameServer for.
+    // the GameServer for. The checks write files (a backup may be large), so
+    // they run before the lock that every map server of the machine takes.
     if (m_CheckBeforeRegistering)
         m_CheckBeforeRegistering();
 
+    // Another map server of the machine may be reading or loading the shared
+    // data: the request for them is decided and marked under its lock.
+    GameDataShareLocked locked;
     ISysTableShareData* share = GetSysTableShareData();
     if (share && share->GetGameDataInitState() == sdlNone)
     {

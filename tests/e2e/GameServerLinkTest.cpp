@@ -760,7 +760,7 @@ TEST_F(GameServerLinkTest, PacketsNeverWrittenWholeAreKeptWhenTheFilterTakesThem
         {"a peer that takes no bytes past the budget is cut", End::Stalled, 0, 0ms, 0ms},
         {"a peer that takes no bytes but sends is cut past the budget", End::Stalled, 0, 0ms, 20ms},
         {"a send that would take the queue past twice the budget is refused", End::OverLimit, 0, 0ms, 0ms},
-        {"a slow reader is cut at twice the budget", End::OverLimit, 16 * 1024, 20ms, 0ms},
+        {"a slow reader is cut at twice the budget", End::OverLimit, 4 * 1024, 20ms, 0ms},
         {"the peer closes its end", End::PeerCloses, 0, 0ms, 0ms},
         {"the link stops while the peer takes nothing", End::Stop, 0, 0ms, 0ms},
     };

@@ -153,6 +153,26 @@ TEST_F(BackupGathering, TheStopFinishesTheBackupBeingGathered)
     EXPECT_EQ(Inflate(BackupPath()), Backup(0xFFC4, {SavePacket(a, 81), SavePacket(b, 81)}));
 }
 
+// Once the link is lost, the backup it asks for (and one asked for while
+// another was gathered) is gathered whole in the next pass: until it is on
+// disk a crash restores the backup written before the cut, without what the
+// cut settled.
+TEST_F(BackupGathering, AfterTheLinkIsLostTheBackupIsGatheredInOnePass)
+{
+    Player* a = Join(5);
+    Player* b = Join(7);
+    Player* c = Join(9);
+    m_Save->RealTimeBackup();
+    Pass(); // a backup under way when the link goes
+    Manager()->OnGameServerDisconnect();
+    c->GetPlayerData().TeamID = 4242;
+    Pass();
+    EXPECT_FALSE(m_Save->IsGathering());
+    m_Save->WaitForWrites();
+    EXPECT_EQ(Inflate(BackupPath()), Backup(0xFFC4, {SavePacket(a, 81), SavePacket(b, 81), SavePacket(c, 81)}))
+        << "the backup asked for by the cut, taken after it, is the one on disk";
+}
+
 // The pass that takes the last packets does not also end the gathering, even
 // with time left: the round that finds everyone taken, and the hand-over of
 // the packets to the thread, come in a pass that takes no packet.
