@@ -6,6 +6,7 @@
 
 #include "DataSaveWorld.h"
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "GameLogic/Controlers/MapServerLoginControler.h"
@@ -32,6 +33,34 @@ protected:
     {
         return Bytes().u8(1).u32(101).u32(101).text("", 10).u16(1).u8(dataRequested).u8(1);
     }
+
+    // A second map of the process, with its own block, its own saving and,
+    // in its folder, a backup of another build with a player.
+    struct SecondMap
+    {
+        TempDir Dir;
+        std::string Name = UniqueBlockName("SecondMap");
+        ForeignBlock Block{MapServerData::BlockName(Name, 0), 2196};
+        std::unique_ptr<GameWorldManager> Map = std::make_unique<GameWorldManager>();
+        std::unique_ptr<DataSaveControler> Save;
+        std::string OldBackup = Backup(100, {"a player of the old build"});
+
+        explicit SecondMap(GameWorldManager* first)
+        {
+            GetGameWorldUniverse()->SetCurGameWorldManager(Map.get());
+            Map->SetMapName(Name);
+            Map->CreateMapServerData();
+            Save = std::make_unique<DataSaveControler>();
+            GetGameWorldUniverse()->SetCurGameWorldManager(first);
+            EXPECT_TRUE(Save->SetBackupFile(Dir.Path(), "Map_2"));
+            Dir.Write("Map_2", Deflate(OldBackup));
+        }
+        ~SecondMap()
+        {
+            Save.reset();
+            Map.reset();
+        }
+    };
 };
 } // namespace
 
@@ -88,29 +117,14 @@ TEST_F(RefusedStart, EndsBeforeItsRegistrationAsksForTheSharedData)
 TEST_F(RefusedStart, AProcessOfSeveralMapsEndsBeforeAnyOfThemAsksForTheSharedData)
 {
     MakeView();
-    // A second map of the process, with its own block, its own saving and a
-    // backup of another build.
-    TempDir dir;
-    auto second = std::make_unique<GameWorldManager>();
-    const std::string name = UniqueBlockName("SecondMap");
-    ForeignBlock block(MapServerData::BlockName(name, 0), 2196);
-    GetGameWorldUniverse()->SetCurGameWorldManager(second.get());
-    second->SetMapName(name);
-    second->CreateMapServerData();
-    auto save = std::make_unique<DataSaveControler>();
-    GetGameWorldUniverse()->SetCurGameWorldManager(Manager());
-    ASSERT_TRUE(save->SetBackupFile(dir.Path(), "Map_2"));
-    const std::string old = Backup(100, {"a player of the old build"});
-    dir.Write("Map_2", Deflate(old));
+    SecondMap second(Manager());
 
     EXPECT_EXIT(m_Controls.GetMapServerLoginControler()->RegisterMapServer(), ::testing::ExitedWithCode(255),
                 kOldBuild);
     EXPECT_EQ(Share()->GetGameDataInitState(), sdlNone);
     EXPECT_EQ(Share()->GetPyShareDataInitState(), sdlNone);
-    EXPECT_EQ(Inflate(dir.Path() + "Map_2"), old);
+    EXPECT_EQ(Inflate(second.Dir.Path() + "Map_2"), second.OldBackup);
     ExpectNothingMore("no registration, no crash data");
-    save.reset();
-    second.reset();
 }
 
 // A process of several maps that ends on the backup of one of them has kept
@@ -133,19 +147,7 @@ TEST_F(RefusedStart, AProcessOfSeveralMapsKeepsNothingOfAnyBackupWhenOneEndsTheS
         {"a damaged backup", damaged, "CRCError"},
     };
     MakeView();
-    // A second map of the process, with its own block, its own saving and a
-    // backup of another build.
-    TempDir dir;
-    auto second = std::make_unique<GameWorldManager>();
-    const std::string name = UniqueBlockName("SecondMap");
-    ForeignBlock block(MapServerData::BlockName(name, 0), 2196);
-    GetGameWorldUniverse()->SetCurGameWorldManager(second.get());
-    second->SetMapName(name);
-    second->CreateMapServerData();
-    auto save = std::make_unique<DataSaveControler>();
-    GetGameWorldUniverse()->SetCurGameWorldManager(Manager());
-    ASSERT_TRUE(save->SetBackupFile(dir.Path(), "Map_2"));
-    dir.Write("Map_2", Deflate(Backup(100, {"a player of the old build"})));
+    SecondMap second(Manager());
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -158,8 +160,6 @@ TEST_F(RefusedStart, AProcessOfSeveralMapsKeepsNothingOfAnyBackupWhenOneEndsTheS
     }
     EXPECT_EQ(Share()->GetGameDataInitState(), sdlNone);
     ExpectNothingMore("no registration, no crash data");
-    save.reset();
-    second.reset();
 }
 
 // A refused start takes away the shared block of its map where it made the
