@@ -65,6 +65,14 @@ std::vector<std::pair<GameWorldManager*, DataSaveControler*>> g_Maps;
 // has been taken by the time the number is seen.
 std::mutex g_UnsentLock;
 std::atomic<uint64_t> g_SettledSeen{0};
+// The maps of the process whose crash data of the last run have not all
+// reached the GameServer (one whose crash data came back counts on: it stays
+// closed). The maps of a process share its link, and a login or a change of
+// map goes to whichever of them reads it first: a player taken by one map
+// may be one whose crash data another map still sends. So no map of the
+// process takes players while this is above 0.
+std::atomic<int> g_MapsAwaitingCrashData{0};
+
 // The sessions whose requests that move items, gold or mail the link lost:
 // a save sent later for such a session is not kept. Under g_UnsentLock.
 std::set<DWORD> g_LostSessions;
@@ -225,6 +233,10 @@ DataSaveControler::DataSaveControler() : m_Map(GetGameWorldUniverse()->GetCurGam
 DataSaveControler::~DataSaveControler()
 {
     {
+        std::lock_guard<std::mutex> lock(m_BackupLock);
+        ReleaseMaps();
+    }
+    {
         std::lock_guard<std::mutex> lock(g_MapsLock);
         for (auto it = g_Maps.begin(); it != g_Maps.end(); ++it)
             if (it->second == this)
@@ -288,6 +300,9 @@ void DataSaveControler::OnProcess(DWORD now)
     {
         std::lock_guard<std::mutex> lock(m_BackupLock);
         SendCrashDataOn(true);
+        if (OpenWhenAllTaken())
+            GetLog()->Info("DataSaveControler: the crash data of every map of this process have reached the "
+                           "GameServer; the map takes players");
     }
     BackupCheck(now);
     GatherBackup();
@@ -923,8 +938,9 @@ void DataSaveControler::RestoreStreamData()
     m_Crash->Copied = checked->Copied;
     // A player who came in now could send the GameServer a save of his ahead
     // of his crash data, which would then overwrite it: the map takes no one
-    // until they are all taken.
-    Map()->SetCrashDataPending(true);
+    // until they are all taken, and neither does any other map of the
+    // process, which may read his login as well.
+    HoldMaps();
     m_Crash->SaidAt = SysClock::GetTick();
     if (m_Crash->Packets.size() > 1)
         GetLog()->Info("DataSaveControler::RestoreStreamData sends the crash data of %d players in %d packets, each "
@@ -983,8 +999,9 @@ void DataSaveControler::EndRestore(bool mayOpen)
         OweBackupLocked();
         return;
     }
+    ReleaseMaps();
     GetLog()->Info("DataSaveControler::RestoreStreamData: the GameServer has the crash data of %d players%s",
-                   crash->Players, mayOpen ? "; the map takes players" : "");
+                   crash->Players, mayOpen && g_MapsAwaitingCrashData.load() == 0 ? "; the map takes players" : "");
     if (!SettleBackup(crash->Copied))
     {
         // This run's next backup takes the file's place all the same.
@@ -998,11 +1015,38 @@ void DataSaveControler::EndRestore(bool mayOpen)
     else if (m_KeptToWrite || Map()->GetHavePlayerLogin())
         Map()->SetNeedSavePlayerBackupFile(true);
     if (mayOpen)
+        OpenWhenAllTaken();
+}
+
+void DataSaveControler::HoldMaps()
+{
+    if (!m_HoldsMaps)
     {
-        Map()->SetCrashDataPending(false);
-        if (m_Registration)
-            m_Registration->CrashDataTaken();
+        m_HoldsMaps = true;
+        g_MapsAwaitingCrashData.fetch_add(1);
     }
+    Map()->SetCrashDataPending(true);
+    std::lock_guard<std::mutex> lock(g_MapsLock);
+    for (const auto& entry : g_Maps)
+        entry.first->SetCrashDataPending(true);
+}
+
+void DataSaveControler::ReleaseMaps()
+{
+    if (!m_HoldsMaps)
+        return;
+    m_HoldsMaps = false;
+    g_MapsAwaitingCrashData.fetch_sub(1);
+}
+
+bool DataSaveControler::OpenWhenAllTaken()
+{
+    if (m_Crash || g_MapsAwaitingCrashData.load() != 0 || !Map()->GetCrashDataPending())
+        return false;
+    Map()->SetCrashDataPending(false);
+    if (m_Registration)
+        m_Registration->CrashDataTaken();
+    return true;
 }
 
 bool DataSaveControler::CanWriteBackup(std::string& why)

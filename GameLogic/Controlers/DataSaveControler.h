@@ -31,7 +31,9 @@
 // next start. This run writes no backup of its own before then, and the map
 // takes no player and does not announce itself prepared: nothing of this run
 // reaches the GameServer ahead of the crash data, and nobody's progress waits
-// on a backup that cannot be written.
+// on a backup that cannot be written. The maps of a process share its link,
+// and a login goes to whichever of them reads it: while one map's crash data
+// are on their way, no map of the process takes a player.
 //
 // Tick 0 (18,000,000 ms) is set and never consulted; tick 1 is the backup
 // interval, 60,000,000 ms until the settings give one.
@@ -223,8 +225,21 @@ private:
     // The crash data have all reached the GameServer, or some came back:
     // the backup file is settled and this run's backups may be written. When
     // all have reached it, and `mayOpen`, the map takes players from now on
-    // and announces itself prepared if its scripts reported it ready.
+    // and announces itself prepared if its scripts reported it ready, unless
+    // another map of the process still sends its own.
     void EndRestore(bool mayOpen);
+    // This map's crash data are on their way: every map of the process waits
+    // (GameWorldManager::SetCrashDataPending) until they have reached the
+    // GameServer. With m_BackupLock held.
+    void HoldMaps();
+    // They have reached it (or the controller goes): the maps no longer wait
+    // for them. With m_BackupLock held.
+    void ReleaseMaps();
+    // A map that waits and sends no crash data of its own takes players once
+    // no map of the process waits for its crash data any more, and announces
+    // itself prepared if its scripts reported it ready; true when it opened.
+    // With m_BackupLock held.
+    bool OpenWhenAllTaken();
     // Ends the start before the map serves anyone: the line goes to
     // standard error and, as a fatal line, to the log; every shared block
     // that the process made itself goes; the process ends with exit code -1.
@@ -333,5 +348,9 @@ private:
         DWORD SaidAt = 0;       // when the log last said that the map waits
     };
     std::unique_ptr<CrashSend> m_Crash; // under m_BackupLock
+    // This map's crash data keep the maps of the process waiting (counted in
+    // the process's number of maps that wait for their crash data); under
+    // m_BackupLock.
+    bool m_HoldsMaps = false;
     BackupWorker m_Worker;
 };

@@ -9,12 +9,14 @@
 
 #include "DataSaveWorld.h"
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "GameLogic/ChangeMapPackets.h"
 #include "GameLogic/Controlers/MapServerLoginControler.h"
+#include "GameLogic/GameWorld/World/GameWorldUniverse.h"
 #include "GameLogic/PlayerLoginPacket.h"
 #include "foundation/MMORPGPacket.h"
 #include "foundation/PlayerDefine.h"
@@ -69,21 +71,21 @@ protected:
 
     MapServerLoginControler* Registration() { return m_Controls.GetMapServerLoginControler(); }
 
-    // A packet of the GameServer's for the map, handed to its handler as the
-    // link hands it over.
+    // A packet of the GameServer's for the map (this test's, unless another
+    // is named), handed to its handler as the link hands it over.
     void Deliver(void (*handle)(GameWorldManager*, const MMORPG::MMORPGPacket&), BYTE kind, DWORD session, WORD index,
-                 const std::string& data)
+                 const std::string& data, GameWorldManager* map = nullptr)
     {
         MMORPG::MMORPGPacket packet;
         packet.SetSessionID(session);
         packet.SetIndexInGameServer(index);
         packet.SetPackType(kind);
         packet.ReadData(data.data(), int(data.size()));
-        handle(Manager(), packet);
+        handle(map ? map : Manager(), packet);
     }
     // The login of the saved player (kind 4): index, session, address, the
     // login buffer (CRC-32 of the body, 0, the body), the account record.
-    void LogIn()
+    void LogIn(GameWorldManager* map = nullptr)
     {
         const DWORD crc = static_cast<DWORD>(
             crc32(0, reinterpret_cast<const Bytef*>(m_Body.data()), static_cast<uInt>(m_Body.size())));
@@ -97,7 +99,7 @@ protected:
                                      .u16(WORD(m_Account.size()))
                                      .raw(m_Account)
                                      .u32(0);
-        Deliver(&PlayerLoginPacket::OnLogin, 4, kSession, WORD(kIndex), data);
+        Deliver(&PlayerLoginPacket::OnLogin, 4, kSession, WORD(kIndex), data, map);
     }
     // A change-of-map ask for the saved player (type 7): to map 101 at
     // (10, 12), change type 1, copy 0, country 2, no team, no family.
@@ -292,4 +294,65 @@ TEST_F(CrashDataWait, TheLogSaysTheMapWaitsNowAndThen)
     EXPECT_EQ(m_Log.Count("DataSaveControler::RestoreStreamData: the GameServer has the crash data of 3 players; the "
                           "map takes players"),
               1);
+}
+
+// The maps of a process started with "ALL" share its link to the GameServer,
+// and a login goes to whichever of them reads it first: while the crash data
+// of one map are on their way, no map of the process takes a player or
+// reports itself running, and each takes players once they have all reached
+// the GameServer's end.
+TEST_F(CrashDataWait, NoMapOfTheProcessTakesAPlayerWhileOneOfThemWaits)
+{
+    // A second map of the process, with its own saving and no backup.
+    auto second = std::make_unique<GameWorldManager>();
+    GetGameWorldUniverse()->SetCurGameWorldManager(second.get());
+    auto secondSave = std::make_unique<DataSaveControler>();
+    GetGameWorldUniverse()->SetCurGameWorldManager(Manager());
+    second->SetServerState(mssIniting);
+    auto passOfTheSecond = [&] {
+        GetGameWorldUniverse()->SetCurGameWorldManager(second.get());
+        secondSave->OnProcess(SysClock::GetTick());
+        GetGameWorldUniverse()->SetCurGameWorldManager(Manager());
+    };
+
+    // This map's crash data: far more than the peer's socket takes while it
+    // reads nothing.
+    std::vector<std::string> entries;
+    for (uint32_t i = 0; i < 3; ++i)
+        entries.push_back(Entry(31000 + i, 1000000));
+    m_Dir.Write("Map_1", Deflate(Backup(0xFFC4, entries)));
+    m_Save->RestoreStreamData();
+
+    // Meanwhile the second map's scripts mark it initialised, and the player
+    // logs in there.
+    GetGameWorldUniverse()->SetCurGameWorldManager(second.get());
+    second->SetInitOK(true);
+    GetGameWorldUniverse()->SetCurGameWorldManager(Manager());
+    passOfTheSecond();
+    LogIn(second.get());
+    EXPECT_TRUE(second->GetCrashDataPending());
+    EXPECT_EQ(second->GetServerState(), mssIniting) << "the second map does not report itself running";
+    EXPECT_EQ(second->GetPlayerManager()->FindPlayerByID(kPlayerID), nullptr);
+    EXPECT_EQ(SessionSent, (std::vector<SessionPacket>{{kSession, int32_t(kIndex), Bytes().u8(1).u8(4).b, 3}}))
+        << "the login is refused as by a map not prepared (disServerNotPrepared)";
+
+    // The GameServer's end reads: this map takes players once its crash data
+    // have all arrived, and the second map with its next pass.
+    EXPECT_TRUE(m_Peer.ReadFrame() == CrashFrame(CrashData(Backup(0xFFC4, entries))));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!m_Save->GetRestoreDone() && std::chrono::steady_clock::now() < end)
+    {
+        m_Save->OnProcess(SysClock::GetTick());
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_FALSE(Manager()->GetCrashDataPending());
+    passOfTheSecond();
+    EXPECT_FALSE(second->GetCrashDataPending());
+    EXPECT_EQ(second->GetServerState(), mssRunning);
+    EXPECT_EQ(m_Log.Count("DataSaveControler: the crash data of every map of this process have reached the "
+                          "GameServer; the map takes players",
+                          lsInfo),
+              1);
+    secondSave.reset();
+    second.reset();
 }
