@@ -999,12 +999,29 @@ void DataSaveControler::EndRestore(bool mayOpen)
         OweBackupLocked();
         return;
     }
+    const bool settled = SettleBackup(crash->Copied);
+    if (!settled && mayOpen)
+    {
+        // The file would send the crash data again at the next start, over
+        // what the players saved meanwhile, and no backup of this run could
+        // be written over it either (each writes a new file beside it and
+        // renames it over it, as the emptying tried first): the map stays
+        // closed, and so do the other maps of the process.
+        GetLog()->Error("DataSaveControler::RestoreStreamData: %s can be neither emptied nor set aside now, so no "
+                        "backup of this run could replace it and the next start would send its crash data again, "
+                        "over what the players save meanwhile: the map takes no player. Make the file and its folder "
+                        "writable (chattr -i, chmod u+w) and start the server again",
+                        m_BackupFile.c_str());
+        return;
+    }
     ReleaseMaps();
     GetLog()->Info("DataSaveControler::RestoreStreamData: the GameServer has the crash data of %d players%s",
                    crash->Players, mayOpen && g_MapsAwaitingCrashData.load() == 0 ? "; the map takes players" : "");
-    if (!SettleBackup(crash->Copied))
+    if (!settled)
     {
-        // This run's next backup takes the file's place all the same.
+        // The map stops before it has taken anyone: a backup written at the
+        // stop takes the file's place, else the next start sends the crash
+        // data again.
         GetLog()->Error("DataSaveControler::RestoreStreamData: %s can be neither emptied nor set aside now; this "
                         "run's next backup is written over it",
                         m_BackupFile.c_str());

@@ -159,7 +159,8 @@ public:
     // one with players stays until the GameServer has acknowledged its crash
     // data (the passes send them and watch for that), and is then emptied, or
     // set aside beside it ("<name>.kept-" and the date) when its copy could
-    // not be written. Meanwhile the map waits
+    // not be written; while it can be neither, the map stays closed.
+    // Meanwhile the map waits
     // (GameWorldManager::SetCrashDataPending): it takes no player and
     // announces itself prepared to no one.
     void RestoreStreamData();
@@ -226,7 +227,8 @@ private:
     // the backup file is settled and this run's backups may be written. When
     // all have reached it, and `mayOpen`, the map takes players from now on
     // and announces itself prepared if its scripts reported it ready, unless
-    // another map of the process still sends its own.
+    // another map of the process still sends its own, or the backup file can
+    // be neither emptied nor set aside (it would send them again).
     void EndRestore(bool mayOpen);
     // This map's crash data are on their way: every map of the process waits
     // (GameWorldManager::SetCrashDataPending) until they have reached the

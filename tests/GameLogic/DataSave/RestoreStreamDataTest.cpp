@@ -398,6 +398,44 @@ TEST_F(Restore, AStartThatCannotWriteItsBackupsEndsBeforeItKeepsOrSendsAnything)
     ExpectNothingMore("no crash data");
 }
 
+// Once its crash data have reached the GameServer, the backup file must no
+// longer hold them. A file that has become unchangeable while they were on
+// their way can be neither emptied nor set aside, and no backup of the run
+// could be written over it either: the map stays closed, and the file as it
+// is. Opened, its players' saves would reach the GameServer, and the next
+// start would send their older crash data over them.
+TEST_F(Restore, AFileThatCanNoLongerBeSettledKeepsTheMapClosed)
+{
+    const std::string two = Backup(0xFFC4, {Entry(31200, 10), Entry(31201, 20)});
+    const std::string planted = Deflate(two);
+    m_Dir.Write("Map_1", planted);
+    Manager()->SetServerState(mssIniting);
+    m_Save->RestoreStreamData();
+    EXPECT_EQ(m_Peer.ReadFrame(), CrashFrame(CrashData(two)));
+    {
+        Unchangeable file(BackupPath());
+        Unchangeable folder(m_Dir.Path());
+        // Only the file system's flag keeps a file from being replaced.
+        if (!file.Made() || !folder.Made() || geteuid() != 0)
+            GTEST_SKIP() << "this process can make no file unchangeable here";
+        ASSERT_TRUE(Settle());
+        Manager()->SetInitOK(true);
+        for (int pass = 0; pass < 3; ++pass)
+            m_Save->OnProcess(SysClock::GetTick());
+        EXPECT_TRUE(Manager()->GetCrashDataPending()) << "the map takes no player";
+        EXPECT_EQ(Manager()->GetServerState(), mssIniting) << "nor reports itself running";
+        EXPECT_EQ(m_Log.Count("DataSaveControler::RestoreStreamData: " + BackupPath() +
+                                  " can be neither emptied nor set aside now, so no backup of this run could replace "
+                                  "it and the next start would send its crash data again, over what the players save "
+                                  "meanwhile: the map takes no player. Make the file and its folder writable",
+                              lsError),
+                  1);
+        EXPECT_EQ(m_Log.Count("the map takes players"), 0);
+    }
+    EXPECT_EQ(TempDir::Read(BackupPath()), planted) << "left as it was";
+    EXPECT_FALSE(FileExists(BackupPath() + "_Temp")) << "nothing is left beside the file";
+}
+
 // A backup past what one crash data packet carries goes out in several, each
 // a whole backup record of the next players with its own count and CRC, each
 // once the one before has reached the GameServer's end; every player once,
