@@ -182,6 +182,22 @@ def chattr_refused(folder):
         os.unlink(probe)
 
 
+def run_with_chattr(session, play, undo):
+    """Plays `play` where chattr +i can be used beside the run folder, and
+    undoes the flags however it ends; marks the session skipped, with why,
+    where it cannot."""
+    args = session.args
+    folder = os.path.dirname(os.path.abspath(args.run_dir)) if args.run_dir else \
+        os.path.dirname(os.path.abspath(args.bin))
+    session.skipped = chattr_refused(folder)
+    if session.skipped:
+        return
+    try:
+        play()
+    finally:
+        undo()
+
+
 class CrashDataRestore(ServedMap):
     def __init__(self, args, mode):
         self.mode = mode
@@ -205,15 +221,9 @@ class CrashDataRestore(ServedMap):
 
     def run(self):
         if self.unsettled:
-            folder = os.path.dirname(os.path.abspath(self.args.run_dir)) if self.args.run_dir else \
-                os.path.dirname(os.path.abspath(self.args.bin))
-            self.skipped = chattr_refused(folder)
-            if self.skipped:
-                return
-        try:
+            run_with_chattr(self, super().run, lambda: self.make_changeable(self.unchangeable))
+        else:
             super().run()
-        finally:
-            self.make_changeable(self.unchangeable)
 
     def verdict(self):
         if self.skipped:

@@ -37,7 +37,7 @@ import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from crash_data_restore import SKIPPED, chattr, chattr_refused  # noqa: E402
+from crash_data_restore import SKIPPED, chattr, run_with_chattr  # noqa: E402
 from crash_restore import seeded_backup  # noqa: E402
 from map_manager import SHM, MapManager, _lock_file_within, real_map_id_of, shared_data_name  # noqa: E402
 from map_session import SANITIZER_MARKS, SYS_HEAD_PAD, Session  # noqa: E402
@@ -99,15 +99,7 @@ class SharedTables(Session):
         self.dungeon = None
 
     def run(self):
-        folder = os.path.dirname(os.path.abspath(self.args.run_dir)) if self.args.run_dir else \
-            os.path.dirname(os.path.abspath(self.args.bin))
-        self.skipped = chattr_refused(folder)
-        if self.skipped:
-            return
-        try:
-            super().run()
-        finally:
-            self.make_changeable()
+        run_with_chattr(self, super().run, self.make_changeable)
 
     def verdict(self):
         if self.skipped:
