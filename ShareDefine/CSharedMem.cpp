@@ -150,6 +150,5 @@ CSharedMem::~CSharedMem()
     // stale block greets the next start; a block that was found (the map
     // manager's) belongs to its creator and is left alone. Mappings that
     // other processes hold stay valid after the name is gone.
-    if (m_Created)
-        shm_unlink(ObjectName(m_Name).c_str());
+    RemoveOwnName();
 }

@@ -417,14 +417,7 @@ void DataSaveControler::LoseRequest(DWORD sessionID, DWORD playerID)
 
 void DataSaveControler::WithholdPlayer(DWORD playerID)
 {
-    std::vector<DataSaveControler*> controlers;
-    {
-        std::lock_guard<std::mutex> lock(g_MapsLock);
-        for (const auto& entry : g_Maps)
-            controlers.push_back(entry.second);
-    }
-    if (controlers.empty())
-        controlers.push_back(this);
+    const std::vector<DataSaveControler*> controlers = ProcessControlers();
     bool already = true;
     for (DataSaveControler* controler : controlers)
     {
@@ -441,6 +434,16 @@ void DataSaveControler::WithholdPlayer(DWORD playerID)
                       "GameServer; neither he nor a later save of his goes into the real-time backup, and he comes "
                       "back at his last save before it",
                       playerID);
+}
+
+std::vector<DataSaveControler*> DataSaveControler::ProcessControlers()
+{
+    std::vector<DataSaveControler*> controlers = {this};
+    std::lock_guard<std::mutex> lock(g_MapsLock);
+    for (const auto& entry : g_Maps)
+        if (entry.second != this)
+            controlers.push_back(entry.second);
+    return controlers;
 }
 
 DataSaveControler* DataSaveControler::OfRealMap(DWORD realMapID)
@@ -770,13 +773,7 @@ void DataSaveControler::SendCrashData(const void* data, int32_t length)
 
 void DataSaveControler::CheckBackups()
 {
-    std::vector<DataSaveControler*> controlers = {this};
-    {
-        std::lock_guard<std::mutex> lock(g_MapsLock);
-        for (const auto& entry : g_Maps)
-            if (entry.second != this)
-                controlers.push_back(entry.second);
-    }
+    const std::vector<DataSaveControler*> controlers = ProcessControlers();
     for (DataSaveControler* controler : controlers)
     {
         std::lock_guard<std::mutex> lock(controler->m_BackupLock);

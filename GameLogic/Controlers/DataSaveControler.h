@@ -204,6 +204,8 @@ private:
     GameWorldManager* Map() const;
     // The controller of the hosted map of that ID, else this one.
     DataSaveControler* OfRealMap(DWORD realMapID);
+    // Every controller of the process (one a map it hosts), this one first.
+    std::vector<DataSaveControler*> ProcessControlers();
     // Keeps a save the link never sent for the backups, and asks for one.
     void KeepUnsentSave(DWORD playerID, const std::string& body);
     // The saves kept changed: a backup is owed them, and asked of the map

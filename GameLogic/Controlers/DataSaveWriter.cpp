@@ -31,18 +31,27 @@ bool WriteAll(int fd, const char* data, size_t length)
     return true;
 }
 
-// A temporary file that a writer killed in the middle left: it goes (logged)
-// before a new one is made under its name.
-bool DeleteStaleTemp(const std::string& temp, std::string& error)
+// Makes "<path>_Temp" for a new file: a fresh file of our own, never one
+// that someone put in its place. One that a writer killed in the middle left
+// goes first (logged). Its fd, or -1 with `error` saying why.
+int CreateTemp(const std::string& temp, bool tell, std::string& error)
 {
     struct stat st;
-    if (lstat(temp.c_str(), &st) != 0)
-        return true;
-    GetLog()->Info("Delete Temp File %s", temp.c_str());
-    if (unlink(temp.c_str()) == 0)
-        return true;
-    error = Why("delete", temp);
-    return false;
+    if (lstat(temp.c_str(), &st) == 0)
+    {
+        GetLog()->Info("Delete Temp File %s", temp.c_str());
+        if (unlink(temp.c_str()) != 0)
+        {
+            error = Why("delete", temp);
+            return -1;
+        }
+    }
+    if (tell)
+        GetLog()->Info("Save New File %s", temp.c_str());
+    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        error = Why("create", temp);
+    return fd;
 }
 
 // The rename is on disk only once its folder is.
@@ -90,17 +99,9 @@ bool DataSaveWriter::Write(const std::string& path, const void* data, size_t len
 bool DataSaveWriter::Replace(const std::string& path, const Fill& fill, bool tell, std::string& error)
 {
     const std::string temp = path + "_Temp";
-    if (!DeleteStaleTemp(temp, error))
-        return false;
-    if (tell)
-        GetLog()->Info("Save New File %s", temp.c_str());
-    // A fresh file of our own: never one that someone put in its place.
-    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = CreateTemp(temp, tell, error);
     if (fd < 0)
-    {
-        error = Why("create", temp);
         return false;
-    }
     bool written = fill(fd, error);
     if (!written && error.empty())
         error = Why("write", temp);
@@ -145,14 +146,9 @@ bool DataSaveWriter::CanReplace(const std::string& path, std::string& error)
     {
         // The first write makes the file: its folder must take a new one.
         const std::string temp = path + "_Temp";
-        if (!DeleteStaleTemp(temp, error))
-            return false;
-        const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const int fd = CreateTemp(temp, false, error);
         if (fd < 0)
-        {
-            error = Why("create", temp);
             return false;
-        }
         close(fd);
         if (unlink(temp.c_str()) != 0)
         {
