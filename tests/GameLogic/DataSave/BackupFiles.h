@@ -62,16 +62,23 @@ inline std::string Backup(uint16_t version, const std::vector<std::string>& entr
     return Bytes().u16(version).u32(static_cast<uint32_t>(crc)).u8(0).raw(body.b);
 }
 
+// A player's record (846 bytes) with his ID and the map he is on, the rest
+// filler: how a save body opens.
+inline std::string PlayerRecord(uint32_t playerID, uint32_t realMapID)
+{
+    constexpr size_t kRecordLength = 846;
+    constexpr size_t kRealMapIDAt = 236;
+    std::string record = Bytes().u32(playerID).raw(std::string(kRecordLength - 4, '\x11')).b;
+    record.replace(kRealMapIDAt, 4, Bytes().u32(realMapID).b);
+    return record;
+}
+
 // A save entry of the backup: a save packet (81, 2, reason 0, the CRC-32 of
 // the body, 0) whose body is a player's record with his ID and hosted map,
 // then `rest` bytes.
 inline std::string Entry(uint32_t playerID, size_t rest)
 {
-    constexpr size_t kRecordLength = 846;
-    constexpr size_t kRealMapIDAt = 236;
-    std::string body = Bytes().u32(playerID).raw(std::string(kRecordLength - 4, '\x11')).b;
-    body.replace(kRealMapIDAt, 4, Bytes().u32(101).b);
-    body += std::string(rest, static_cast<char>('a' + playerID % 26));
+    const std::string body = PlayerRecord(playerID, 101) + std::string(rest, static_cast<char>('a' + playerID % 26));
     const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size());
     return Bytes().u8(81).u8(2).u8(0).u32(static_cast<uint32_t>(crc)).u8(0).raw(body).b;
 }

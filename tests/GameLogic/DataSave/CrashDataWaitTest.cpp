@@ -10,6 +10,7 @@
 #include "DataSaveWorld.h"
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "foundation/MMORPGPacket.h"
 #include "foundation/PlayerDefine.h"
 #include "foundation/SysClock.h"
+#include "tests/foundation/FakeClock.h"
 
 namespace
 {
@@ -39,13 +41,6 @@ std::string Prepared()
     return Bytes().u8(2).u32(101).text("", 5).u8(0).text("", 12);
 }
 
-// The clock of a test that moves it by hand.
-DWORD g_Now = 1000000;
-DWORD Now()
-{
-    return g_Now;
-}
-
 class CrashDataWait : public DataSaveWorld
 {
 protected:
@@ -62,11 +57,6 @@ protected:
         Manager()->GetPlayerManager()->DeletePlayerByIndex(p->GetIndex());
         Sent.clear();
         m_Log.Clear();
-    }
-    void TearDown() override
-    {
-        SysClock::SetTickSource(nullptr);
-        DataSaveWorld::TearDown();
     }
 
     MapServerLoginControler* Registration() { return m_Controls.GetMapServerLoginControler(); }
@@ -263,8 +253,10 @@ TEST_F(CrashDataWait, TheLogSaysTheMapWaitsNowAndThen)
     for (uint32_t i = 0; i < 3; ++i)
         entries.push_back(Entry(31000 + i, 1000000));
     m_Dir.Write("Map_1", Deflate(Backup(0xFFC4, entries)));
-    SysClock::SetTickSource(&Now);
-    const DWORD begun = g_Now;
+    std::optional<FakeClock> clock;
+    clock.emplace();
+    const DWORD begun = 1000000;
+    clock->SetTick(begun);
     m_Save->RestoreStreamData();
     // The peer takes nothing: what its socket holds is far less than 3 MB.
     const std::string still = "DataSaveControler: the map still waits for the GameServer to take the crash data of the "
@@ -277,13 +269,13 @@ TEST_F(CrashDataWait, TheLogSaysTheMapWaitsNowAndThen)
     const Step steps[] = {{0, 0}, {1000, 0}, {29999, 0}, {30000, 1}, {45000, 1}, {59999, 1}, {60000, 2}};
     for (const Step& step : steps)
     {
-        g_Now = begun + step.at;
+        clock->SetTick(begun + step.at);
         for (int pass = 0; pass < 3; ++pass)
-            m_Save->OnProcess(g_Now);
+            m_Save->OnProcess(begun + step.at);
         EXPECT_EQ(m_Log.Count(still, lsWarning), step.said) << step.at << " ms";
     }
     EXPECT_EQ(m_Log.Count("in one packet; the map waits for the GameServer to take it before it takes players"), 1);
-    SysClock::SetTickSource(nullptr);
+    clock.reset();
     EXPECT_TRUE(m_Peer.ReadFrame() == CrashFrame(CrashData(Backup(0xFFC4, entries))));
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!m_Save->GetRestoreDone() && std::chrono::steady_clock::now() < end)

@@ -22,14 +22,11 @@ namespace
 {
 const std::string kEmpty(9, '\0');
 constexpr int kRecordLength = 846;
-constexpr int kRealMapIDAt = 236;
 
 // A save body: a player's record with its ID and hosted map, then the rest.
 std::string Body(uint32_t playerID, uint32_t realMapID)
 {
-    std::string record = Bytes().u32(playerID).raw(std::string(kRecordLength - 4, '\x11')).b;
-    record.replace(kRealMapIDAt, 4, Bytes().u32(realMapID).b);
-    return record + "and the sections after the record";
+    return PlayerRecord(playerID, realMapID) + "and the sections after the record";
 }
 
 uint32_t Crc(const std::string& bytes)
