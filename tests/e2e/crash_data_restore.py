@@ -87,7 +87,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from crash_restore import CRASH_HEAD, EMPTIED, seeded_backup  # noqa: E402
 from map_manager import OFF_ONLINE, map_name_of  # noqa: E402
-from map_session import KIND_LOGIN, SESSION, SYS_HEAD_PAD, Session  # noqa: E402
+from map_session import KIND_LOGIN, SESSION, SYS_HEAD_PAD, Session, registered_map  # noqa: E402
 import session_common  # noqa: E402
 from served_map import BACKUP_CRC_START, ServedMap, read_backup  # noqa: E402
 from server_words import (KIND_KICK, KIND_LOGIN_ANSWER, KIND_RELAY, SAVE_TO_BACKUP, SAVE_TO_DATABASE,  # noqa: E402
@@ -198,6 +198,16 @@ def run_with_chattr(session, play, undo):
         undo()
 
 
+def skipped_verdict(session):
+    """SKIPPED, said with why, for a session that run_with_chattr marked
+    skipped; None for one that ran."""
+    if not session.skipped:
+        return None
+    session.out.line("Session skipped: chattr +i is refused beside the run folder (%s), so no backup file can be "
+                     "made unchangeable" % session.skipped)
+    return SKIPPED
+
+
 class CrashDataRestore(ServedMap):
     def __init__(self, args, mode):
         self.mode = mode
@@ -226,11 +236,7 @@ class CrashDataRestore(ServedMap):
             super().run()
 
     def verdict(self):
-        if self.skipped:
-            self.out.line("Session skipped: chattr +i is refused beside the run folder (%s), so no backup file can "
-                          "be made unchangeable" % self.skipped)
-            return SKIPPED
-        return super().verdict()
+        return skipped_verdict(self) or super().verdict()
 
     def play(self):
         if self.unsettled and self.run_number == 1:
@@ -378,9 +384,10 @@ class CrashDataRestore(ServedMap):
         self.say("GameServer: reads at most %d KiB every %d ms from now on" % (PACE_BYTES // 1024,
                                                                             PACE_SECONDS * 1000))
         self.peer.set_pace(PACE_BYTES, PACE_SECONDS)
-        real = self.registered()
-        if real is None:
+        registration = self.registered()
+        if registration is None:
             return
+        real = registered_map(registration)
         # The map's start script marks it initialised and reports it ready;
         # the login goes on whatever the map says meanwhile.
         self.initialised = True

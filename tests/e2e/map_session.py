@@ -148,6 +148,11 @@ class LogReader:
         return [p.decode("utf-8", "replace") for p in parts]
 
 
+def registered_map(registration):
+    """The real map ID that a registration record registers."""
+    return struct.unpack_from("<I", registration, 1)[0]
+
+
 class Session:
     # Whether the GameServer listens before the server starts; a session that
     # starts a server with no GameServer up yet lets it listen later.
@@ -352,24 +357,25 @@ class Session:
             shutil.rmtree(self.manager.run_dir, ignore_errors=True)
         return 0 if passed else 1
 
-    def registered(self):
+    def registered(self, who="the map"):
         """Waits for the map's registration and acknowledges it with the line
-        number 1; the real map ID it registered, None (a failed step) when
-        none came. What this run of the server sends is told from here on (a
-        test may start the server again in the same session)."""
+        number 1; the registration record, None (a failed step) when none
+        came. What this run of the server sends is told from here on (a test
+        may start the server again in the same session)."""
         self.run_start = len(self.told)
         registration = self.wait_frame(lambda e: e[0] == "raw" and e[1][:1] == b"\x01", 60)
-        if not self.step("the map registers at the GameServer", registration is not None,
+        if not self.step("%s registers at the GameServer" % who, registration is not None,
                          "" if registration else self.why("no registration record came")):
             return None
         self.say("GameServer: registration acknowledged, line number 1")
         self.send_server(struct.pack("<BI", 1, 1))
-        return struct.unpack_from("<I", registration[1], 1)[0]
+        return registration[1]
 
     def play(self):
-        real = self.registered()
-        if real is None:
+        registration = self.registered()
+        if registration is None:
             return
+        real = registered_map(registration)
         state = self.wait_frame(lambda e: e[0] == "packet" and e[1][0] == KIND_GAMESERVER and e[1][3][:2] == b"\x08\x07"
                                 and e[1][3][7] == 2, 20)
         self.step("the map reports itself registered", state is not None,

@@ -37,10 +37,10 @@ import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from crash_data_restore import SKIPPED, chattr, run_with_chattr  # noqa: E402
+from crash_data_restore import chattr, run_with_chattr, skipped_verdict  # noqa: E402
 from crash_restore import seeded_backup  # noqa: E402
 from map_manager import SHM, MapManager, _lock_file_within, real_map_id_of, shared_data_name  # noqa: E402
-from map_session import SANITIZER_MARKS, SYS_HEAD_PAD, Session  # noqa: E402
+from map_session import SANITIZER_MARKS, SYS_HEAD_PAD, Session, registered_map  # noqa: E402
 import session_common  # noqa: E402
 
 FIELD, DUNGEON = "SampleMap", "SampleFB"
@@ -102,11 +102,7 @@ class SharedTables(Session):
         run_with_chattr(self, super().run, self.make_changeable)
 
     def verdict(self):
-        if self.skipped:
-            self.out.line("Session skipped: chattr +i is refused beside the run folder (%s), so no backup file can "
-                          "be made unchangeable" % self.skipped)
-            return SKIPPED
-        return super().verdict()
+        return skipped_verdict(self) or super().verdict()
 
     def make_changeable(self):
         if self.unchangeable:
@@ -170,16 +166,13 @@ class SharedTables(Session):
     # ------------------------------------------------------------ the field server
 
     def play(self):
-        self.run_start = len(self.told)
-        registration = self.wait_frame(lambda e: e[0] == "raw" and e[1][:1] == b"\x01", 60)
-        if not self.step("the field server registers at the GameServer", registration is not None):
+        registration = self.registered("the field server")
+        if registration is None:
             return
-        real = struct.unpack_from("<I", registration[1], 1)[0]
-        asked = len(registration[1]) > 21 and registration[1][21] == 1
+        asked = len(registration) > 21 and registration[21] == 1
         self.step("it asks for the shared data itself (the registration's data-requested byte is 1)", asked,
-                  "byte 21 is %d" % registration[1][21] if len(registration[1]) > 21 else "a short registration")
-        self.say("GameServer: registration acknowledged, line number 1; server version 15")
-        self.send_server(struct.pack("<BI", 1, 1))
+                  "byte 21 is %d" % registration[21] if len(registration) > 21 else "a short registration")
+        self.say("GameServer: server version 15")
         self.send_server(struct.pack("<Bi", 15, 15))
         if asked:
             bundle = self.table_bundle()
@@ -195,7 +188,7 @@ class SharedTables(Session):
         self.drain(1.0)
         self.check_block()
         self.wait_initialised()
-        self.login(real)
+        self.login(registered_map(registration))
         self.logout()
 
     def finish(self):
