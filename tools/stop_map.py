@@ -81,6 +81,24 @@ def server_process(pid):
     return exe is not None and os.path.basename(exe) == "MapServer" and process_state(pid) not in (None, b"Z")
 
 
+def live_servers():
+    """The process IDs of the live MapServer processes (not this tool)."""
+    for entry in os.listdir("/proc"):
+        if entry.isdigit() and int(entry) != os.getpid() and server_process(int(entry)):
+            yield int(entry)
+
+
+def mapped_objects(pid):
+    """The fields of each line of the process's /proc maps that names what it
+    maps; none when they cannot be read."""
+    try:
+        with open("/proc/%d/maps" % pid, "rb") as fh:
+            lines = fh.read().splitlines()
+    except OSError:
+        return []
+    return [fields for fields in (line.split(None, 5) for line in lines) if len(fields) == 6]
+
+
 def arguments_of(pid):
     try:
         with open("/proc/%d/cmdline" % pid, "rb") as fh:
@@ -104,12 +122,7 @@ def starting_servers(args, expected_root):
     other MapServer of that map argument (another folder, another root), which
     the tool never signals."""
     ours, others = [], []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit() or int(entry) == os.getpid():
-            continue
-        pid = int(entry)
-        if not server_process(pid):
-            continue
+    for pid in live_servers():
         argv = arguments_of(pid)
         if len(argv) < 2 or argv[1] != args.map:
             continue
@@ -128,11 +141,7 @@ def starting_servers(args, expected_root):
 
 def maps_path(pid, path):
     """Whether the process has the object at path mapped (not one removed)."""
-    try:
-        with open("/proc/%d/maps" % pid, "rb") as fh:
-            return any(line.split(None, 5)[5:] == [os.fsencode(path)] for line in fh.read().splitlines())
-    except OSError:
-        return False
+    return any(fields[5] == os.fsencode(path) for fields in mapped_objects(pid))
 
 
 def wait_mapped(pid, path, seconds):
@@ -153,17 +162,9 @@ def servers_mapping(path, ident=None):
     object at path mapped: the object whose device and inode are ident, or,
     without ident, one removed from under them."""
     found = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit() or int(entry) == os.getpid():
-            continue
-        try:
-            with open("/proc/%s/maps" % entry, "rb") as fh:
-                lines = fh.read().splitlines()
-        except OSError:
-            continue
-        for line in lines:
-            fields = line.split(None, 5)
-            if len(fields) < 6 or not fields[5].startswith(os.fsencode(path)):
+    for pid in live_servers():
+        for fields in mapped_objects(pid):
+            if not fields[5].startswith(os.fsencode(path)):
                 continue
             if ident is None:
                 hit = fields[5] == os.fsencode(path) + b" (deleted)"
@@ -171,8 +172,7 @@ def servers_mapping(path, ident=None):
                 major, minor = (int(part, 16) for part in fields[3].split(b":"))
                 hit = fields[5] == os.fsencode(path) and (os.makedev(major, minor), int(fields[4])) == ident
             if hit:
-                if server_process(int(entry)):
-                    found.append(int(entry))
+                found.append(pid)
                 break
     return found
 
