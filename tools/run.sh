@@ -4,7 +4,8 @@
 # it starts MapServer, logs the sample player in, walks it, logs it out and
 # stops the server, saying what happens. The run folder is $build/session;
 # the server's logs are in $build/session/ServerLog/. Arguments go to the peer
-# (such as --map SampleFB).
+# (such as --map SampleFB). Ctrl-C stops the session: it says so, stops the
+# server and removes its shared block, the shared tables and its lock file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh

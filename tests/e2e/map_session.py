@@ -72,6 +72,9 @@ NO_PLAYER = 0xFFFF
 SYS_HEAD_PAD = bytes(5)
 STATE_RUNNING = 3   # the five bytes after the type of types 96, 97 and 19
 
+# How long an interrupted session waits for its server's ordered stop.
+INTERRUPTED_STOP_SECONDS = 20
+
 # The GameServer's word that a player who logged in may start.
 GM_PLAYER_CAN_START_INIT = 5
 
@@ -184,6 +187,8 @@ class Session:
         # steps off there.
         self.last_action = ""
         self.broken_off = False
+        # The Ctrl-C or SIGTERM that interrupted the session, if one did.
+        self.interruption = None
 
     # ------------------------------------------------------------ output
 
@@ -322,20 +327,40 @@ class Session:
     def run(self):
         threading.Thread(target=self.peer.serve, daemon=True).start()
         try:
-            self.say("GameServer: %s 127.0.0.1:%d" % ("listening on" if self.peer.listening.is_set() else
-                                                        "not up yet: nothing listens on", self.peer.port))
-            run_dir = self.manager.install(self.peer.port)
-            self.say("Map manager: installed map %s (map %d) in %s"
-                     % (self.args.map, self.manager.real_map_id, run_dir))
-            self.log = LogReader(self.manager.log_file())
-            self.start_server()
-            self.play()
-        except Exception as error:
-            self.break_off(error)
+            try:
+                self.say("GameServer: %s 127.0.0.1:%d" % ("listening on" if self.peer.listening.is_set() else
+                                                            "not up yet: nothing listens on", self.peer.port))
+                run_dir = self.manager.install(self.peer.port)
+                self.say("Map manager: installed map %s (map %d) in %s"
+                         % (self.args.map, self.manager.real_map_id, run_dir))
+                self.log = LogReader(self.manager.log_file())
+                self.start_server()
+                self.play()
+            except Exception as error:
+                self.break_off(error)
+            try:
+                self.finish()
+            except Exception as error:
+                self.break_off(error)
+        except session_common.Interrupted as interruption:
+            self.end_interrupted(interruption)
+            raise
+
+    def end_interrupted(self, interruption):
+        """Ctrl-C or SIGTERM: says so in one line, then stops the server and
+        removes what the session made, as finish() does for a session that
+        failed, saying nothing more; the caller ends the process."""
+        session_common.hold_interrupts()
+        session_common.say_interrupted(interruption, self.interrupted_words())
+        self.interruption = interruption
+        # Steps and frames are no longer told: the line above is the last.
+        self.out.line = lambda _text: None
         try:
             self.finish()
-        except Exception as error:
-            self.break_off(error)
+        except Exception:
+            # What finish() could not stop or remove, close() does by force.
+            self.peer.stop()
+            self.manager.close()
 
     def start_server(self):
         """As the map manager starts a map server: the shared block first."""
@@ -672,16 +697,35 @@ class Session:
     def finish(self):
         try:
             if self.manager.process is not None:
-                if not self.server_ended():
+                if self.interruption:
+                    self.stop_interrupted()
+                elif not self.server_ended():
                     self.stop()
                 elif not self.broken_off:
                     self.step("the server runs until the stop request", False,
                               "it ended by itself with status %d" % self.manager.process.returncode)
-                self.check_run()
+                if not self.interruption:
+                    self.check_run()
         finally:
             self.peer.stop()
             self.manager.close()
-        self.say_where_to_look()
+        if not self.interruption:
+            self.say_where_to_look()
+
+    def interrupted_words(self):
+        """What an interrupted session still does, said in its one line."""
+        return "the session stops its server and removes its shared block, the shared tables and its lock file"
+
+    def stop_interrupted(self):
+        """The server of an interrupted session: one that runs its logic
+        passes (it has published itself in the block) takes the stop request
+        and stops in order, its backups written; one that has not, holds no
+        player and is ended by close(), as is one that does not stop."""
+        m = self.manager
+        if self.server_ended() or m.block is None or m.read_int(OFF_PROCESS_ID) != m.process.pid:
+            return
+        m.request_stop()
+        m.wait(INTERRUPTED_STOP_SECONDS)
 
     def where_to_look(self):
         """(what, path) of the server's logs and its output, those that are

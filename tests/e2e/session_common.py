@@ -10,9 +10,15 @@ command line names is checked before anything starts (the build's folder, the
 map, the saved player), and an error that a session meets on its way ends its
 steps as a failed step of its own (map_session.Session.run), not as a
 traceback.
+
+Ctrl-C (SIGINT) or SIGTERM on a session is no error of it either: the session
+says in one line that it was interrupted, stops its server and removes what
+it made (its shared block, the shared tables, its lock file), as a failed
+session does, and ends by that signal.
 """
 import argparse
 import os
+import signal
 import sys
 import traceback
 
@@ -26,6 +32,55 @@ from map_manager import real_map_id_of  # noqa: E402
 # The errors the peers raise themselves, whose text is a sentence of its own;
 # any other is a fault of the peer's code and is named by its class too.
 SAID_ERRORS = (RuntimeError, ValueError, OSError)
+
+
+class Interrupted(BaseException):
+    """Ctrl-C (SIGINT) or SIGTERM. Not an Exception: no `except Exception` on
+    its way takes it for an error of the session."""
+
+    def __init__(self, signum):
+        super().__init__(signum)
+        self.signum = signum
+        # Whether the interruption has been said.
+        self.said = False
+
+    def words(self):
+        return "Ctrl-C (SIGINT)" if self.signum == signal.SIGINT else signal.Signals(self.signum).name
+
+
+def _interrupt(signum, _frame):
+    raise Interrupted(signum)
+
+
+def catch_interrupts():
+    """From now on Ctrl-C and SIGTERM raise Interrupted in the main thread."""
+    for signum in (signal.SIGINT, signal.SIGTERM):
+        signal.signal(signum, _interrupt)
+
+
+def hold_interrupts():
+    """Another Ctrl-C or SIGTERM no longer breaks off what the interrupted run
+    still removes."""
+    for signum in (signal.SIGINT, signal.SIGTERM):
+        signal.signal(signum, signal.SIG_IGN)
+
+
+def say_interrupted(interruption, what):
+    """Says once, in one line, that a run was interrupted and what it still does."""
+    if not interruption.said:
+        interruption.said = True
+        print("Interrupted by %s: %s" % (interruption.words(), what), flush=True)
+
+
+def end_interrupted(interruption):
+    """Ends the process by the signal that interrupted it, as a program that
+    Ctrl-C ends does (a shell that runs it then stops too); the exit status
+    128 + the signal where that does not end it."""
+    sys.stdout.flush()
+    sys.stderr.flush()
+    signal.signal(interruption.signum, signal.SIG_DFL)
+    os.kill(os.getpid(), interruption.signum)
+    return 128 + interruption.signum
 
 
 def arguments(description, map_default="SampleMap"):
@@ -119,13 +174,19 @@ def failed_before_playing(faults):
 def main(session_class, description, map_default="SampleMap"):
     """Plays one session of session_class from the command line; the exit
     status of the test (its verdict)."""
-    args = arguments(description, map_default)
-    faults = input_faults(args)
-    if faults:
-        return failed_before_playing(faults)
+    catch_interrupts()
     try:
-        session = session_class(args)
-    except Exception as error:
-        return failed_before_playing([("the session is set up", error_words(error))])
-    session.run()
-    return session.verdict()
+        args = arguments(description, map_default)
+        faults = input_faults(args)
+        if faults:
+            return failed_before_playing(faults)
+        try:
+            session = session_class(args)
+        except Exception as error:
+            return failed_before_playing([("the session is set up", error_words(error))])
+        session.run()
+        return session.verdict()
+    except Interrupted as interruption:
+        hold_interrupts()
+        say_interrupted(interruption, "the session ends (nothing of it runs)")
+        return end_interrupted(interruption)

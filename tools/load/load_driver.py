@@ -65,7 +65,10 @@ Each run works in a temporary folder of its own (mapserver-load-* in the
 system's temporary folder: the build's files to install from, the server's
 run folder with its logs), which goes with the run, whether it passed or
 failed, unless --keep keeps it; then the driver names it, the server's log
-folder and its output.
+folder and its output. Ctrl-C (SIGINT) or SIGTERM ends the driver as a
+failed run ends: it says in one line that it was interrupted, stops the
+server, removes its shared block, the shared tables, the session's lock file
+and (unless kept) the temporary folder, and ends by that signal.
 
 Usage:
     load_driver.py --bin BUILD/bin --relay PATH [--map sample|large]
@@ -735,6 +738,11 @@ class LoadSession(Session):
         """The run folder goes with the run unless it is kept: run_one says
         where to look in one that is."""
 
+    def interrupted_words(self):
+        return "%s, and %s its temporary folder %s" % (super().interrupted_words(),
+                                                      "keeps" if self.opts.keep else "removes",
+                                                      os.path.dirname(self.manager.run_dir))
+
 
 def window_figures(text):
     """The relay's "window key=value ..." answer as a dict."""
@@ -750,31 +758,42 @@ def scaled(p, factor):
 def run_one(args, players):
     """One run of the driver in a temporary folder of its own (a copy of the
     build to install from, the server's run folder), which goes with the run
-    unless --keep keeps it; the run's figures and its failed steps."""
+    unless --keep keeps it, also when Ctrl-C or SIGTERM interrupts it; the
+    run's figures and its failed steps."""
     folder = tempfile.mkdtemp(prefix="mapserver-load-")
-    large = (args.width, args.height) if args.map == "large" else None
-    result = {"map": args.map, "placement": args.placement, "players": players}
     session = None
     try:
-        bin_dir = os.path.join(folder, "bin")
-        os.makedirs(bin_dir)
-        stage(os.path.abspath(args.bin), bin_dir, players, large, args.send_budget * 1024 * 1024)
-        args.run_dir = os.path.join(folder, "run")
-        session = LoadSession(args, bin_dir, LARGE_MAP_NAME if large else SAMPLE_MAP_NAME, players,
-                              large or (40, 30))
-    except Exception as error:
-        # Nothing of the run has started: the step that failed is said as a
-        # session says its steps.
-        name = "the load run is set up"
-        print(session_common.step_line(name, False, session_common.error_words(error)), flush=True)
-        result["failures"] = [name]
-    if session is not None:
+        large = (args.width, args.height) if args.map == "large" else None
+        result = {"map": args.map, "placement": args.placement, "players": players}
         try:
-            session.run()
-        finally:
+            bin_dir = os.path.join(folder, "bin")
+            os.makedirs(bin_dir)
+            stage(os.path.abspath(args.bin), bin_dir, players, large, args.send_budget * 1024 * 1024)
+            args.run_dir = os.path.join(folder, "run")
+            session = LoadSession(args, bin_dir, LARGE_MAP_NAME if large else SAMPLE_MAP_NAME, players,
+                                  large or (40, 30))
+        except Exception as error:
+            # Nothing of the run has started: the step that failed is said as a
+            # session says its steps.
+            name = "the load run is set up"
+            print(session_common.step_line(name, False, session_common.error_words(error)), flush=True)
+            result["failures"] = [name]
+        if session is not None:
+            try:
+                session.run()
+            finally:
+                session.peer.stop()
+            result = session.result
+            result["failures"] = session.failures
+    except session_common.Interrupted as interruption:
+        session_common.hold_interrupts()
+        session_common.say_interrupted(interruption, "the load run %s its temporary folder %s"
+                                       % ("keeps" if args.keep else "removes", folder))
+        if session is not None:
             session.peer.stop()
-        result = session.result
-        result["failures"] = session.failures
+        if not args.keep:
+            shutil.rmtree(folder, ignore_errors=True)
+        raise
     if args.keep:
         print("Run folder kept: %s" % folder, flush=True)
         for what, path in session.where_to_look() if session else []:
@@ -841,6 +860,7 @@ def main():
     ap.add_argument("--server-cpus", type=cpu_list, default=None,
                     help="cores for the server, such as 4-7 (run the driver itself with taskset on others)")
     args = ap.parse_args()
+    session_common.catch_interrupts()
     if args.login_rate < 0 or args.rate < 1:
         ap.error("--login-rate takes 0 or more, --rate 1 or more")
     if not 0 <= args.send_budget < 2048:
@@ -848,13 +868,18 @@ def main():
     if args.map == "sample" and args.placement == "spread":
         ap.error("the sample map is too small to spread players over; spread them on --map large")
     results = []
-    for n in [int(x) for x in args.players.split(",") if x]:
-        r = run_one(args, n)
-        results.append(r)
-        print(json.dumps(r), flush=True)
-        if args.results:
-            with open(args.results, "a") as fh:
-                fh.write(json.dumps(r) + "\n")
+    try:
+        for n in [int(x) for x in args.players.split(",") if x]:
+            r = run_one(args, n)
+            results.append(r)
+            print(json.dumps(r), flush=True)
+            if args.results:
+                with open(args.results, "a") as fh:
+                    fh.write(json.dumps(r) + "\n")
+    except session_common.Interrupted as interruption:
+        session_common.hold_interrupts()
+        session_common.say_interrupted(interruption, "the load run ends; the runs before it are in the results")
+        return session_common.end_interrupted(interruption)
     print(HEADER)
     for r in results:
         print(row(r))

@@ -17,7 +17,11 @@ driver=(/usr/bin/python3 tools/load/load_driver.py --bin "$build/bin" --relay "$
 if [ $# -gt 0 ]; then
   exec "${driver[@]}" "$@"
 fi
+# A driver that Ctrl-C or SIGTERM ended (status 128 + the signal) ends the set.
 status=0
-"${driver[@]}" --map sample --placement crowded --players 100,500,1000,2000 || status=1
-"${driver[@]}" --map large --placement spread --players 100,500,1000,2000,4000,8000 || status=1
+for set in "--map sample --placement crowded --players 100,500,1000,2000" \
+           "--map large --placement spread --players 100,500,1000,2000,4000,8000"; do
+  # shellcheck disable=SC2086
+  "${driver[@]}" $set || { code=$?; [ $code -gt 128 ] && exit $code; status=1; }
+done
 exit $status
