@@ -5,42 +5,53 @@ leaves in /dev/shm: for a server that an operator started by hand.
     python3 tools/stop_map.py FOLDER MAP [--root DIR] [--timeout SECONDS]
 
 FOLDER is the server's folder (its Map/MapID.txt gives the map's ID), MAP the
-map argument it was started with. The tool finds the server's shared block
-"<map name>_<map ID>_Config" and the MapServer process that has that very
-block mapped. A server that has run its logic passes, which begin once it is
-connected to its GameServer, has written its process ID into the block: the
-tool writes the stop request into the block; the server clears it and stops in
-order (the GameServer link, its threads, the world; every backup asked for is
-written first), and ends with 0. A server still connecting (or still loading
-its data before that) has run no logic pass: it has not registered, holds no
-player, has restored and written no backup, and would take the request only
-once connected. The tool says so and ends it with SIGTERM. Once the process
-has gone, the tool removes the block and the game tables that the map servers
-of its data root share ("Brindlemoor_..." with its lock object), unless
-another server of that root still holds them. The data root is the one the
-server runs with (its MAPSERVER_ROOT, else its working directory); --root
-gives it for a server that has already gone (Ctrl-C, a crash), whose objects
-the tool then removes. The block of a live server is never removed.
+map argument it was started with. The map's shared block is
+"<map name>_<map ID>_Config", one per map on the machine.
 
-A server that has just started maps its block (a block left by an earlier
-run, or one it makes) only at the end of its map's initialisation. When no
-process has the block mapped, the tool looks for such a server by what
-identifies it: a live process running this folder's MapServer (the program
-itself, not the name it was started under) with this map argument and the
-data root (--root, else FOLDER). It waits for that server to map its block,
-up to the timeout, and then stops it as above. A MapServer of this map
-argument that runs another program or with another data root is never
-signalled: the tool names it and removes nothing.
+The servers of the map are known by their command line, read as a server
+reads it, whatever their program file is called: entry 1 is the map
+argument (or "ALL", the maps of one process being entries 7 on), and the map
+list of the program's own folder gives its block. Whether such a server has
+mapped the block (/proc/<pid>/maps) tells a server that runs from one that is
+still starting; other processes that map the block (a map manager, a test
+peer) are no servers.
 
-Exit status 0 once the server has stopped in order, was ended while still
-connecting, or was gone already, and its objects are removed; 1 when there is
-no such block, when the server did not end within the timeout (the block and
-the request then stay), when it ended without the ordered stop (its objects
-are removed all the same), when the server cannot be told apart or runs
-without its block, or when a server that is starting did not map its block
-within the timeout or is not this folder's and root's (nothing is removed).
+The tool acts only on a server that runs the program that FOLDER's MapServer
+resolves to (a symlink is followed) with the data root DIR (else FOLDER); the
+data root of a server is its MAPSERVER_ROOT, else its working directory. Of
+any other server of the map (another folder's, another root's, one process of
+several maps started with ALL, which stops only on "quit" on its console) it
+says whose server it is and touches nothing: no stop request, nothing
+removed, exit status 1.
+
+A server that has run its logic passes, which begin once it is connected to
+its GameServer, has written its process ID into the block: the tool writes
+the stop request into the block; the server clears it and stops in order (the
+GameServer link, its threads, the world; every backup asked for is written
+first), and ends with 0. A server still connecting (or still loading its data
+before that) has run no logic pass: it has not registered, holds no player,
+has restored and written no backup, and would take the request only once
+connected. The tool says so and ends it with SIGTERM. A server that has not
+mapped its block yet (at the first instant of its start) is waited for, up to
+the timeout, and then stopped the same way. Once the process has gone, the
+tool removes the block and the game tables that the map servers of its data
+root share ("Brindlemoor_..." with its lock object), unless another server of
+that root still holds them. --root gives the data root for a server that has
+already gone (Ctrl-C, a crash), whose objects the tool then removes; a
+relative DIR is taken from the current directory, as a server started there
+takes it. The block of a live server is never removed.
+
+Exit status 0 once the server has stopped in order or was ended while still
+connecting, or when no server of the map runs and the tool has removed what
+was left (it says what, or that nothing was there); 1 when a server of the
+map runs on that the tool did not stop: not this folder's and root's, one of
+several maps of one process, more than one, one without its block, one that
+did not map its block or did not end within the timeout (the block and the
+request then stay); also 1 when the server ended without the ordered stop
+(its objects are removed all the same).
 """
 import argparse
+import collections
 import os
 import signal
 import sys
@@ -48,12 +59,24 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
-from map_manager import (OFF_PROCESS_ID, ORDERED_STOP_LINES, SHM, MapManager, real_map_id_of,  # noqa: E402
-                         remove_shared_data)
+from map_manager import (OFF_PROCESS_ID, ORDERED_STOP_LINES, SHM, MapManager, block_name_of,  # noqa: E402
+                         read_table, real_map_id_of, remove_shared_data)
 from server_words import STATE_NAMES  # noqa: E402
 
 # The last line of the ordered stop in the server's log.
 STOPPED_IN_ORDER = ORDERED_STOP_LINES[-1]
+# A server's command line has at least this many entries; with fewer it ends
+# at once, before it maps anything.
+SERVER_MIN_ENTRIES = 5
+# With "ALL" as entry 1, the hosted maps are the entries from this one on.
+ALL_FIRST_MAP = 7
+BLANK_OR_CONTROL = "".join(chr(c) for c in range(33)) + chr(127)
+
+# A server of the map: its process ID, the program it runs, its data root as
+# it took it (the shared tables' name hashes that text) and as a path, whether
+# it hosts several maps (ALL), and whether it has the block mapped: "mapped",
+# "removed" (a block removed from under it) or None (not yet).
+Server = collections.namedtuple("Server", "pid program root_text root all_maps block")
 
 
 def process_state(pid):
@@ -65,9 +88,14 @@ def process_state(pid):
         return None
 
 
+def alive(pid):
+    return process_state(pid) not in (None, b"Z")
+
+
 def executable_of(pid):
     """The path of the program a process runs (its /proc exe link, which the
-    process cannot set as it can its argv[0]); None when it cannot be read."""
+    process cannot set as it can its argv[0], and which names the program a
+    symlink led to); None when it cannot be read."""
     try:
         path = os.readlink("/proc/%d/exe" % pid)
     except OSError:
@@ -75,17 +103,60 @@ def executable_of(pid):
     return path[:-len(" (deleted)")] if path.endswith(" (deleted)") else path
 
 
-def server_process(pid):
-    """Whether pid is a live MapServer."""
-    exe = executable_of(pid)
-    return exe is not None and os.path.basename(exe) == "MapServer" and process_state(pid) not in (None, b"Z")
+def arguments_of(pid):
+    try:
+        with open("/proc/%d/cmdline" % pid, "rb") as fh:
+            return [os.fsdecode(a) for a in fh.read().split(b"\0")[:-1]]
+    except OSError:
+        return []
 
 
-def live_servers():
-    """The process IDs of the live MapServer processes (not this tool)."""
-    for entry in os.listdir("/proc"):
-        if entry.isdigit() and int(entry) != os.getpid() and server_process(int(entry)):
-            yield int(entry)
+def trimmed(entry):
+    """A map argument of ALL as the server takes it: without leading and
+    trailing blanks and control characters."""
+    return entry.strip(BLANK_OR_CONTROL)
+
+
+class MapLists:
+    """The map lists of the programs' folders, each read once: map argument
+    -> real map ID; None for a folder whose list does not read."""
+
+    def __init__(self):
+        self.lists = {}
+
+    def of(self, folder):
+        if folder not in self.lists:
+            try:
+                head, rows = read_table(os.path.join(folder, "Map", "MapID.txt"))
+                ids = {}
+                for row in rows:
+                    entry = dict(zip(head, row))
+                    ids.setdefault(entry.get("MapName"), int(entry["MapID"]))
+                self.lists[folder] = ids
+            except (OSError, IndexError, KeyError, ValueError):
+                self.lists[folder] = None
+        return self.lists[folder]
+
+
+def hosted_maps(argv):
+    """The map arguments that a server's command line hosts, and whether it
+    is one process of several maps (ALL)."""
+    if argv[1] == "ALL":
+        return [m for m in (trimmed(a) for a in argv[ALL_FIRST_MAP:]) if m], True
+    return [argv[1]], False
+
+
+def names_block(argv, program, block_name, map_argument, lists):
+    """Whether a command line is a map server's whose block is block_name, as
+    the server finds it: by the map list of its program's folder. When that
+    list does not read, a command line that names the map argument itself."""
+    if len(argv) < SERVER_MIN_ENTRIES or program is None:
+        return False
+    maps, _all = hosted_maps(argv)
+    ids = lists.of(os.path.dirname(program))
+    if ids is None:
+        return map_argument in maps
+    return any(m in ids and block_name_of(m, ids[m]) == block_name for m in maps)
 
 
 def mapped_objects(pid):
@@ -99,92 +170,72 @@ def mapped_objects(pid):
     return [fields for fields in (line.split(None, 5) for line in lines) if len(fields) == 6]
 
 
-def arguments_of(pid):
+def block_mapped(pid, path, ident):
+    """"mapped" when the process maps the object at path whose device and
+    inode are ident, "removed" when it maps one removed from under it, None
+    when neither."""
+    name = os.fsencode(path)
+    removed = False
+    for fields in mapped_objects(pid):
+        if fields[5] == name + b" (deleted)":
+            removed = True
+        elif fields[5] == name and ident is not None:
+            major, minor = (int(part, 16) for part in fields[3].split(b":"))
+            if (os.makedev(major, minor), int(fields[4])) == ident:
+                return "mapped"
+    return "removed" if removed else None
+
+
+def data_root_of(pid):
+    """The data root a server runs with, as it took it (MAPSERVER_ROOT of its
+    environment, else its working directory) and as a path (a relative one
+    from its working directory); (None, None) when it cannot be read."""
     try:
-        with open("/proc/%d/cmdline" % pid, "rb") as fh:
-            return [os.fsdecode(a) for a in fh.read().split(b"\0")[:-1]]
+        cwd = os.readlink("/proc/%d/cwd" % pid)
+        with open("/proc/%d/environ" % pid, "rb") as fh:
+            items = fh.read().split(b"\0")
     except OSError:
-        return []
+        return None, None
+    text = cwd
+    for item in items:
+        if item.startswith(b"MAPSERVER_ROOT=") and len(item) > len(b"MAPSERVER_ROOT="):
+            text = os.fsdecode(item[len(b"MAPSERVER_ROOT="):])
+    return text, os.path.normpath(os.path.join(cwd, text))
+
+
+def block_ident(block_name):
+    """The device and inode of the block in /dev/shm; None when there is none."""
+    try:
+        st = os.stat(SHM + block_name)
+    except FileNotFoundError:
+        return None
+    return st.st_dev, st.st_ino
+
+
+def servers_of(block_name, map_argument, ident):
+    """The live map servers (not this tool) whose command line names the
+    block, with whether each has it mapped."""
+    lists = MapLists()
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit() or int(entry) == os.getpid():
+            continue
+        pid = int(entry)
+        argv = arguments_of(pid)
+        program = executable_of(pid)
+        if not names_block(argv, program, block_name, map_argument, lists) or not alive(pid):
+            continue
+        root_text, root = data_root_of(pid)
+        found.append(Server(pid, program, root_text, root, hosted_maps(argv)[1],
+                            block_mapped(pid, SHM + block_name, ident)))
+    return found
 
 
 def same_path(a, b):
     try:
         return os.path.samefile(a, b)
     except OSError:
-        return False
-
-
-def starting_servers(args, expected_root):
-    """The live MapServer processes of this map argument (not this tool),
-    found by what identifies them rather than by the block, which one that
-    has just started has not mapped yet: (ours, others). Ours run the
-    folder's own MapServer with the data root expected; others are every
-    other MapServer of that map argument (another folder, another root), which
-    the tool never signals."""
-    ours, others = [], []
-    for pid in live_servers():
-        argv = arguments_of(pid)
-        if len(argv) < 2 or argv[1] != args.map:
-            continue
-        try:
-            root = data_root_of(pid)
-        except OSError:
-            root = None
-        # A relative root is the server's from its working directory.
-        if (same_path("/proc/%d/exe" % pid, os.path.join(args.folder, "MapServer")) and root is not None and
-                same_path(os.path.join("/proc/%d/cwd" % pid, root), expected_root)):
-            ours.append(pid)
-        else:
-            others.append((pid, executable_of(pid), root))
-    return ours, others
-
-
-def maps_path(pid, path):
-    """Whether the process has the object at path mapped (not one removed)."""
-    return any(fields[5] == os.fsencode(path) for fields in mapped_objects(pid))
-
-
-def wait_mapped(pid, path, seconds):
-    """Waits for a starting server to map its block at path; whether it has
-    (False when it ended or the time ran out)."""
-    end = time.monotonic() + seconds
-    while server_process(pid):
-        if maps_path(pid, path):
-            return True
-        if time.monotonic() > end:
-            return False
-        time.sleep(0.02)
-    return False
-
-
-def servers_mapping(path, ident=None):
-    """The live MapServer processes (not this tool) that have the shared
-    object at path mapped: the object whose device and inode are ident, or,
-    without ident, one removed from under them."""
-    found = []
-    for pid in live_servers():
-        for fields in mapped_objects(pid):
-            if not fields[5].startswith(os.fsencode(path)):
-                continue
-            if ident is None:
-                hit = fields[5] == os.fsencode(path) + b" (deleted)"
-            else:
-                major, minor = (int(part, 16) for part in fields[3].split(b":"))
-                hit = fields[5] == os.fsencode(path) and (os.makedev(major, minor), int(fields[4])) == ident
-            if hit:
-                found.append(pid)
-                break
-    return found
-
-
-def data_root_of(pid):
-    """The data root a server runs with: MAPSERVER_ROOT of its environment,
-    else its working directory."""
-    with open("/proc/%d/environ" % pid, "rb") as fh:
-        for item in fh.read().split(b"\0"):
-            if item.startswith(b"MAPSERVER_ROOT=") and len(item) > len(b"MAPSERVER_ROOT="):
-                return os.fsdecode(item[len(b"MAPSERVER_ROOT="):])
-    return os.readlink("/proc/%d/cwd" % pid)
+        return os.path.normpath(a) == os.path.normpath(b)
 
 
 def log_size(path):
@@ -211,18 +262,19 @@ def remove_objects(manager, root):
 
 def remove_tables(root):
     """Removes the game tables that the map servers of root share, when none
-    holds them."""
+    holds them; whether there were any to remove."""
     if root is None:
-        return
+        return False
     removed = remove_shared_data(root)
     if removed:
         print("removed the shared game tables of data root %s: %s" % (root, ", ".join(removed)))
+    return bool(removed)
 
 
 def wait_gone(pid, seconds):
     """Waits for the server to end; whether it has."""
     end = time.monotonic() + seconds
-    while server_process(pid):
+    while alive(pid):
         if time.monotonic() > end:
             return False
         time.sleep(0.1)
@@ -268,108 +320,83 @@ def end_before_connected(manager, pid, args):
     return True
 
 
-def wait_started(manager, pid, args):
-    """Waits (up to the timeout) for a server that is starting to map its
-    block, so that it can be stopped as any other; True once it has, or has
-    ended; False, said, when it still runs without it."""
-    print("MapServer %s (process %d) is starting and has not mapped its shared block %s yet: waiting up to %g s "
-          "for it" % (args.map, pid, manager.block_name, args.timeout))
-    if wait_mapped(pid, SHM + manager.block_name, args.timeout):
-        return True
-    if not server_process(pid):
-        print("the server ended while starting")
-        return True
-    print("stop_map: the server has not mapped its block within %g s: it was not stopped; the block stays"
-          % args.timeout, file=sys.stderr)
+def wait_mapped(server, block_name, seconds):
+    """Waits for a server that is starting to map its block; whether it has
+    (False when it ended or the time ran out)."""
+    end = time.monotonic() + seconds
+    while alive(server.pid):
+        if block_mapped(server.pid, SHM + block_name, block_ident(block_name)) == "mapped":
+            return True
+        if time.monotonic() > end:
+            return False
+        time.sleep(0.02)
     return False
 
 
-def main(argv):
-    ap = argparse.ArgumentParser(description="Stops a map server in order through its shared block.")
-    ap.add_argument("folder", help="the server's folder (MapServer, Map/MapID.txt)")
-    ap.add_argument("map", help="the map argument the server was started with")
-    ap.add_argument("--root", help="the data root, for a server that has already gone")
-    ap.add_argument("--timeout", type=float, default=60, help="seconds to wait for the server to end (60)")
-    args = ap.parse_args(argv)
+def whose(server, args):
+    """Says whose server a server of the map that the tool leaves alone is."""
+    where = ("with its block mapped" if server.block == "mapped" else
+             "starting, before it maps its block" if server.block is None else "with its block removed")
+    said = "program %s, data root %s" % (server.program, server.root if server.root else "unknown")
+    if server.all_maps:
+        print("stop_map: MapServer process %d (%s) hosts map %s among the maps of one process (ALL), %s; that "
+              "process stops only on \"quit\" on its console: the tool does not stop it, and removes nothing"
+              % (server.pid, said, args.map, where), file=sys.stderr)
+    else:
+        print("stop_map: MapServer process %d of map %s runs %s, %s; this folder's is program %s, data root %s: it "
+              "is not this folder's server, the tool does not stop it, and removes nothing"
+              % (server.pid, args.map, said, where, args.program, args.expected_root), file=sys.stderr)
 
-    real = real_map_id_of(args.folder, args.map)
-    if real is None:
-        print("stop_map: the map list of %s has no map %s" % (args.folder, args.map), file=sys.stderr)
-        return 1
-    manager = MapManager(args.folder, args.map, args.folder)
-    manager.real_map_id = real
-    waited = False
-    while True:
-        servers = []
-        opened = manager.open_block()
-        if opened:
-            block = os.fstat(manager.block_fd)
-            servers = servers_mapping(SHM + manager.block_name, (block.st_dev, block.st_ino))
-            if servers:
-                break
-        else:
-            orphans = servers_mapping(SHM + manager.block_name)
-            if orphans:
-                print("stop_map: MapServer process %s runs with its shared block %s removed from /dev/shm: it cannot "
-                      "be stopped in order; SIGTERM (kill %d) ends it at once, without a last backup"
-                      % (", ".join(map(str, orphans)), manager.block_name, orphans[0]), file=sys.stderr)
-                return 1
-        # No server has the block mapped. One that has just started maps it
-        # (or makes it) only at the end of its map's initialisation: until
-        # then it is known by its program, its map argument and its data root.
-        ours, others = starting_servers(args, args.root or args.folder)
-        if others:
-            for pid, exe, root in others:
-                print("stop_map: MapServer process %d of map %s runs %s with data root %s, not %s with data root %s: "
-                      "the tool does not stop it, and removes nothing"
-                      % (pid, args.map, exe, root, os.path.join(args.folder, "MapServer"), args.root or args.folder),
-                      file=sys.stderr)
+
+def clean_up(manager, args, ident):
+    """No server of the map runs: removes the block that one left and, with
+    --root, its root's shared tables; the exit status."""
+    removed = False
+    if ident is not None:
+        if not manager.open_block():
+            print("stop_map: /dev/shm/%s is no map server's block (not its size): it stays"
+                  % manager.block_name, file=sys.stderr)
             return 1
-        if not ours:
-            break
-        if len(ours) > 1 or waited:
-            print("stop_map: MapServer process %s of map %s %s not mapped the block %s: stop %s by hand; the block "
-                  "stays" % (", ".join(map(str, ours)), args.map, "have" if len(ours) > 1 else "has still",
-                             manager.block_name, "them" if len(ours) > 1 else "it"), file=sys.stderr)
-            return 1
-        waited = True
-        if not wait_started(manager, ours[0], args):
-            return 1
-        manager.unmap_block()
-    if not opened:
-        print("stop_map: there is no shared block %s of map %s (%d): no map server of it runs here"
-              % (manager.block_name, args.map, real), file=sys.stderr)
-        remove_tables(args.root)
-        return 1
-    if len(servers) > 1:
-        print("stop_map: MapServer processes %s all have the block %s mapped: stop them by hand; the block stays"
-              % (", ".join(map(str, servers)), manager.block_name), file=sys.stderr)
-        return 1
-    if not servers:
         print("no map server of %s runs on the block %s (it names process %d): nothing to stop"
               % (args.map, manager.block_name, manager.read_int(OFF_PROCESS_ID)))
         remove_objects(manager, args.root)
-        if args.root is None:
-            print("(the game tables that a server which did not stop in order leaves for its data root go with "
-                  "--root DIR)")
-        return 0
-    pid = servers[0]
-    root = args.root or data_root_of(pid)
+        removed = True
+    else:
+        print("no map server of %s runs, and there is no shared block %s: nothing to stop"
+              % (args.map, manager.block_name))
+        removed = remove_tables(args.root)
+    if args.root is None:
+        print("(the game tables that a server which did not stop in order leaves for its data root go with "
+              "--root DIR)")
+    elif not removed:
+        print("nothing of map %s or of data root %s was left in /dev/shm" % (args.map, args.root))
+    # A server that started while the tool looked: it is not done.
+    late = servers_of(manager.block_name, args.map, block_ident(manager.block_name))
+    if late:
+        print("stop_map: MapServer process %s of map %s started meanwhile: run the tool again"
+              % (", ".join(str(s.pid) for s in late), args.map), file=sys.stderr)
+        return 1
+    return 0
+
+
+def stop(manager, server, args):
+    """Stops this folder's server, which has its block mapped; the exit status."""
+    pid = server.pid
     if manager.read_int(OFF_PROCESS_ID) != pid and end_before_connected(manager, pid, args):
         if not wait_gone(pid, args.timeout):
             print("stop_map: the server still runs %g s after SIGTERM; the block stays" % args.timeout,
                   file=sys.stderr)
             return 1
         print("the server has ended")
-        remove_objects(manager, root)
+        remove_objects(manager, server.root_text)
         return 0
-    log = os.path.join(root, "ServerLog", args.map + ".txt")
+    log = os.path.join(server.root, "ServerLog", args.map + ".txt")
     start = log_size(log)
     manager.request_stop()
     print("wrote the stop request into %s for MapServer %s (process %d)" % (manager.block_name, args.map, pid))
     end = time.monotonic() + args.timeout
     taken = False
-    while server_process(pid):
+    while alive(pid):
         if not taken and not manager.stop_request_pending():
             taken = True
             print("the server took the stop request")
@@ -381,11 +408,83 @@ def main(argv):
     stopped = [line.split("\t")[-1] for line in log_since(log, start)]
     if STOPPED_IN_ORDER in stopped:
         print("the server stopped in order (its log: %s)" % ", ".join(s for s in stopped if s in ORDERED_STOP_LINES))
-        remove_objects(manager, root)
+        remove_objects(manager, server.root_text)
         return 0
     print("stop_map: the server ended without the ordered stop (no \"%s\" in %s)" % (STOPPED_IN_ORDER, log),
           file=sys.stderr)
-    remove_objects(manager, root)
+    remove_objects(manager, server.root_text)
+    return 1
+
+
+def main(argv):
+    ap = argparse.ArgumentParser(description="Stops a map server in order through its shared block.")
+    ap.add_argument("folder", help="the server's folder (MapServer, Map/MapID.txt)")
+    ap.add_argument("map", help="the map argument the server was started with")
+    ap.add_argument("--root", help="the data root (the folder by default); a relative one is taken from the "
+                                   "current directory")
+    ap.add_argument("--timeout", type=float, default=60, help="seconds to wait for the server to end (60)")
+    args = ap.parse_args(argv)
+    # The root as a server started here takes it: the shared tables' name
+    # hashes that text.
+    if args.root is not None:
+        args.root = os.path.abspath(args.root)
+    args.expected_root = args.root or os.path.abspath(args.folder)
+    args.program = os.path.realpath(os.path.join(args.folder, "MapServer"))
+
+    real = real_map_id_of(args.folder, args.map)
+    if real is None:
+        print("stop_map: the map list of %s has no map %s" % (args.folder, args.map), file=sys.stderr)
+        return 1
+    manager = MapManager(args.folder, args.map, args.folder)
+    manager.real_map_id = real
+    manager.block_name = block_name_of(args.map, real)
+    waited = False
+    # A block replaced between the look and the opening is looked at again.
+    for _look in range(10):
+        ident = block_ident(manager.block_name)
+        servers = servers_of(manager.block_name, args.map, ident)
+        theirs = [s for s in servers if s.all_maps or s.program != args.program or s.root is None or
+                  not same_path(s.root, args.expected_root)]
+        for server in theirs:
+            whose(server, args)
+        if theirs:
+            return 1
+        if not servers:
+            return clean_up(manager, args, ident)
+        if len(servers) > 1:
+            print("stop_map: MapServer processes %s of map %s all run: stop them by hand; the block stays"
+                  % (", ".join(str(s.pid) for s in servers), args.map), file=sys.stderr)
+            return 1
+        server = servers[0]
+        if server.block == "removed":
+            print("stop_map: MapServer process %d runs with its shared block %s removed from /dev/shm: it cannot "
+                  "be stopped in order; SIGTERM (kill %d) ends it at once, without a last backup"
+                  % (server.pid, manager.block_name, server.pid), file=sys.stderr)
+            return 1
+        if server.block == "mapped":
+            if manager.open_block() and (os.fstat(manager.block_fd).st_dev,
+                                         os.fstat(manager.block_fd).st_ino) == ident:
+                return stop(manager, server, args)
+            manager.unmap_block()
+            continue
+        # The server has just started: it maps its block (one left by an
+        # earlier run, or one it makes) only at the end of its map's
+        # initialisation.
+        if waited:
+            print("stop_map: MapServer process %d of map %s has still not mapped the block %s: stop it by hand; the "
+                  "block stays" % (server.pid, args.map, manager.block_name), file=sys.stderr)
+            return 1
+        waited = True
+        print("MapServer %s (process %d) is starting and has not mapped its shared block %s yet: waiting up to %g s "
+              "for it" % (args.map, server.pid, manager.block_name, args.timeout))
+        if not wait_mapped(server, manager.block_name, args.timeout):
+            if alive(server.pid):
+                print("stop_map: the server has not mapped its block within %g s: it was not stopped; the block "
+                      "stays" % args.timeout, file=sys.stderr)
+                return 1
+            print("the server ended while starting")
+    print("stop_map: the block %s was replaced again and again while the tool looked: nothing was done"
+          % manager.block_name, file=sys.stderr)
     return 1
 
 

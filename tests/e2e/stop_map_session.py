@@ -28,18 +28,41 @@ tools/stop_map.py.
     it as in steps 1 and 3 (in order once it has connected to the GameServer,
     which now listens; by SIGTERM before); it never ends with 0 while the
     server runs, and nothing of the server is left in /dev/shm.
+ 6. The folder's MapServer becomes a symlink to MapServer.real, as in a
+    deployment that keeps several builds, and the server is started through
+    it: once it runs its passes, the tool stops it in order as in step 3.
+ 7. The folder's server is started with ALL, hosting the map among the maps
+    of one process, over the block that Ctrl-C left. It is the real server,
+    held at the first instant of its start: its settings table is a FIFO
+    that nobody writes yet, which it opens after it has logged its map's
+    initialisation and before it maps its block. The tool names the process
+    as one of several maps, which stops only on "quit", and touches nothing:
+    no stop request in the block, the block kept, exit status 1. The same
+    once the settings are written into the FIFO and the process has mapped
+    the block. The process is then killed; its block stays for step 8's
+    runs to start over.
+ 8. Another folder's server of the same map (the block's name is one per map
+    on the machine) runs its passes. The tool given this folder, with and
+    without --root, names that server's process, program and data root and
+    touches nothing (exit 1, no stop request, the server runs on). Ended
+    with Ctrl-C, it leaves its block and its root's tables; the tool given
+    its folder and a relative --root, run from the folder above, removes
+    them all and ends with 0; run again with the absolute root, it says that
+    nothing was there and ends with 0.
 
 Usage: stop_map_session.py --bin BUILD/bin [--run-dir DIR] [--keep]
 """
 import os
+import shutil
 import signal
 import subprocess
+import tempfile
 import sys
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from map_manager import OFF_PROCESS_ID, SHM, shared_data_name  # noqa: E402
+from map_manager import OFF_PROCESS_ID, OFF_STOP, SHM, MapManager, shared_data_name  # noqa: E402
 from served_map import ServedMap  # noqa: E402
 from server_words import STATE_NAMES  # noqa: E402
 import session_common  # noqa: E402
@@ -51,6 +74,13 @@ START_RACES = 3
 STATE_CONNECTING = 1
 # What the tool says of a server that it ends before it has connected.
 NOT_CONNECTED_YET = "has not connected to its GameServer yet"
+# What it says of a process of several maps, and of another folder's server.
+SEVERAL_MAPS = "among the maps of one process (ALL)"
+NOT_THIS_FOLDERS = "is not this folder's server"
+# The log of the process of several maps: ServerLog/ALL_<this>.txt.
+ALL_LOG_NAME = "stoptest"
+# What a server logs just before it reads its settings table.
+MAP_INIT_LOGGED = "Map Init MapID = "
 
 
 class StopMapSession(ServedMap):
@@ -201,6 +231,184 @@ class StopMapSession(ServedMap):
                   all(status == 0 and code in (0, -signal.SIGTERM) and not left for status, code, left in outcomes),
                   "; ".join("tool %s, server %s%s" % (status, code, ", left: " + ", ".join(left) if left else "")
                             for status, code, left in outcomes))
+        self.through_symlink()
+        self.several_maps(left_block)
+        self.another_folder()
+
+    def wait_published(self, process, seconds=30):
+        """Waits for a server to run its passes: its block names its process."""
+        end = time.monotonic() + seconds
+        while time.monotonic() < end and process.poll() is None:
+            if self.manager.open_block() and self.manager.read_int(OFF_PROCESS_ID) == process.pid:
+                return True
+            self.manager.unmap_block()
+            self.drain(0.2)
+        return False
+
+    def block_untouched(self, ident):
+        """Whether the block in /dev/shm is still the one whose device and
+        inode are ident, with no stop request in it."""
+        try:
+            st = os.stat(SHM + self.manager.block_name)
+        except FileNotFoundError:
+            return False
+        if (st.st_dev, st.st_ino) != ident:
+            return False
+        with open(SHM + self.manager.block_name, "rb") as fh:
+            return int.from_bytes(fh.read()[OFF_STOP:OFF_STOP + 4], "little") == 0
+
+    def block_ident(self):
+        try:
+            st = os.stat(SHM + self.manager.block_name)
+        except FileNotFoundError:
+            return None
+        return st.st_dev, st.st_ino
+
+    def through_symlink(self):
+        """Step 6: the server started through a symlink to its program."""
+        self.next_run()
+        folder = self.manager.run_dir
+        os.replace(os.path.join(folder, "MapServer"), os.path.join(folder, "MapServer.real"))
+        os.symlink("MapServer.real", os.path.join(folder, "MapServer"))
+        self.say("Operator: %s/MapServer is now a symlink to MapServer.real" % folder)
+        self.start_process("Operator")
+        if not self.step("the server started through the symlink runs its passes",
+                         self.wait_published(self.manager.process)):
+            return
+        self.manager.unmap_block()
+        status, _said = self.run_tool()
+        code = self.manager.wait(60)
+        if code is None:
+            self.say("Operator: the server still runs; SIGKILL")
+            self.signal_sent = signal.SIGKILL
+            self.manager.kill()
+        left = self.left_in_shm()
+        self.step("the tool stops the server started through a symlink in order: the tool ends with 0, the server "
+                  "with 0, nothing left in /dev/shm", status == 0 and code == 0 and not left,
+                  "tool %s, server %s%s" % (status, "still running" if code is None else code,
+                                           "; left: " + ", ".join(left) if left else ""))
+
+    def several_maps(self, left_block):
+        """Step 7: a process of several maps (ALL), at its first instant and
+        once it has mapped the block."""
+        self.next_run()
+        folder = self.manager.run_dir
+        settings = os.path.join(folder, "MapServerSetting.txt")
+        os.replace(settings, settings + ".kept")
+        os.mkfifo(settings)
+        fd = os.open(SHM + self.manager.block_name, os.O_CREAT | os.O_TRUNC | os.O_WRONLY, 0o600)
+        with os.fdopen(fd, "wb") as fh:
+            fh.write(left_block)
+        ident = self.block_ident()
+        argv = [os.path.join(folder, "MapServer"), "ALL", "0", "0", os.path.join(folder, "Script") + "/", "",
+                ALL_LOG_NAME, self.args.map]
+        try:
+            pid = self.manager.start(argv)
+            self.say("Operator: puts back the block the killed run left and starts MapServer ALL (process %d), "
+                     "hosting %s; its settings table is a FIFO nobody writes yet" % (pid, self.args.map))
+            log = os.path.join(folder, "ServerLog", "ALL_%s.txt" % ALL_LOG_NAME)
+            end = time.monotonic() + 30
+            while not self.log_holds(log, MAP_INIT_LOGGED) and time.monotonic() < end and not self.server_ended():
+                time.sleep(0.05)
+            held = self.log_holds(log, MAP_INIT_LOGGED) and not self.server_ended()
+            if not self.step("the process of several maps is held before it maps its block (it logged its map's "
+                             "initialisation and waits on its settings table)", held):
+                return
+            outcomes = [("at its first instant",) + self.run_tool()]
+            # Not blocking: a process that no longer reads it is an error, not a wait.
+            fifo = os.open(settings, os.O_WRONLY | os.O_NONBLOCK)
+            with os.fdopen(fifo, "wb") as fh, open(settings + ".kept", "rb") as kept:
+                fh.write(kept.read())
+            os.replace(settings + ".kept", settings)
+            self.say("Operator: writes the settings into the FIFO; the process goes on")
+            mapped = self.wait_mapped_by(pid)
+            outcomes.append(("with its block mapped",) + self.run_tool())
+            untouched = self.block_untouched(ident)
+            self.step("the tool knows a process of several maps hosting the map, at its first instant and with its "
+                      "block mapped, and touches nothing: exit 1 each time, no stop request, the block kept",
+                      mapped and untouched and not self.server_ended() and
+                      all(status == 1 and SEVERAL_MAPS in said for _when, status, said in outcomes),
+                      "; ".join("%s: tool %s" % (when, status) for when, status, _said in outcomes) +
+                      ("" if mapped else "; the process did not map its block") +
+                      ("" if untouched else "; the block was removed, replaced or asked to stop"))
+        finally:
+            if os.path.exists(settings + ".kept"):
+                os.replace(settings + ".kept", settings)
+            self.signal_sent = signal.SIGKILL
+            self.say("Operator: kills the process of several maps")
+            self.manager.kill()
+
+    def log_holds(self, path, text):
+        try:
+            with open(path, "rb") as fh:
+                return text.encode() in fh.read()
+        except OSError:
+            return False
+
+    def wait_mapped_by(self, pid, seconds=30):
+        """Waits for a process to map the block; whether it has."""
+        name = os.fsencode(SHM + self.manager.block_name)
+        end = time.monotonic() + seconds
+        while time.monotonic() < end and not self.server_ended():
+            try:
+                with open("/proc/%d/maps" % pid, "rb") as fh:
+                    if any(line.endswith(b" " + name) for line in fh.read().splitlines()):
+                        return True
+            except OSError:
+                return False
+            self.drain(0.05)
+        return False
+
+    def another_folder(self):
+        """Step 8: another folder's server of the same map."""
+        self.next_run()
+        other = MapManager(self.args.bin, self.args.map,
+                           tempfile.mkdtemp(prefix="stop-map-other-", dir=os.path.dirname(self.manager.run_dir)))
+        try:
+            other.install(self.peer.port)
+            if os.path.exists(SHM + self.manager.block_name):
+                os.unlink(SHM + self.manager.block_name)
+            pid = other.start(other.command_line())
+            self.say("Another user: started MapServer (process %d) in another folder, %s" % (pid, other.run_dir))
+            if not self.step("the other folder's server runs its passes", self.wait_published(other.process)):
+                return
+            ident = self.block_ident()
+            self.manager.unmap_block()
+            outcomes = [(extra,) + self.run_tool(*extra) for extra in ((), ("--root", self.manager.run_dir))]
+            self.step("the tool given this folder names the other folder's server and touches nothing: exit 1, "
+                      "no stop request, the block kept, that server running",
+                      all(status == 1 and NOT_THIS_FOLDERS in said and str(pid) in said and other.run_dir in said
+                          for _extra, status, said in outcomes) and self.block_untouched(ident) and
+                      other.process.poll() is None,
+                      "; ".join("%s: tool %s" % (" ".join(extra) or "no --root", status)
+                                for extra, status, _said in outcomes))
+            self.say("Another user: Ctrl-C on that server")
+            other.process.send_signal(signal.SIGINT)
+            code = other.wait(30)
+            tables = shared_data_name(other.run_dir)
+            before = sorted(n for n in os.listdir(SHM) if n == tables or n.startswith(tables + "."))
+            above, name = os.path.split(other.run_dir)
+            said = []
+            for root in (name, other.run_dir):
+                argv = [sys.executable, STOP_TOOL, name, self.args.map, "--root", root]
+                self.say("Another user, in %s: python3 tools/stop_map.py %s" % (above, " ".join(argv[2:])))
+                done = subprocess.run(argv, cwd=above, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                                      timeout=120)
+                for line in done.stdout.splitlines():
+                    self.say("  stop_map: " + line)
+                left = sorted(n for n in os.listdir(SHM) if n == self.manager.block_name or n == tables or
+                              n.startswith(tables + "."))
+                said.append((done.returncode, done.stdout, left))
+            (first, _first_said, first_left), (again, again_said, again_left) = said
+            self.step("after Ctrl-C, the tool given a relative --root removes the block and that root's tables, "
+                      "and ends with 0", code == -signal.SIGINT and len(before) >= 2 and first == 0 and not first_left,
+                      "server %s, tables %s; tool %s%s" % (code, ", ".join(before) or "none", first,
+                                                         "; left: " + ", ".join(first_left) if first_left else ""))
+            self.step("run again, with nothing left, the tool says so and ends with 0",
+                      again == 0 and "nothing" in again_said and not again_left, "tool %s" % again)
+        finally:
+            other.close()
+            shutil.rmtree(other.run_dir, ignore_errors=True)
 
 
 if __name__ == "__main__":
