@@ -7,12 +7,14 @@
 // once no file, socket or thread of theirs is left, however the test ends
 // (a failure, an interrupt, a kill). Making them needs root, iproute2 (ip,
 // tc) and the kernel's tbf queue; without them Make says why not.
+#include <arpa/inet.h>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <sched.h>
+#include <netinet/in.h>
 #include <string>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -86,7 +88,28 @@ public:
     // the queue of its end of the pair from now on, nothing of it dropped,
     // until Release lets it all go on in order. Empty when done.
     std::string Hold() { return Run(m_GameServer, Queue("change", true)); }
-    std::string Release() { return Run(m_GameServer, Queue("change", false)); }
+    std::string Release()
+    {
+        if (std::string why = Run(m_GameServer, Queue("change", false)); !why.empty())
+            return why;
+        // The queue looks at what it holds again only when something more
+        // comes (or at the time the slow rate set): an empty datagram to the
+        // map server's side (its discard port) goes behind the rest.
+        bool sent = false;
+        if (!InGameServer([&] {
+                const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+                sockaddr_in to{};
+                to.sin_family = AF_INET;
+                to.sin_port = htons(9);
+                sent = fd >= 0 && inet_pton(AF_INET, kMapAddress, &to.sin_addr) == 1 &&
+                       sendto(fd, "", 0, 0, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0;
+                if (fd >= 0)
+                    close(fd);
+            }) ||
+            !sent)
+            return "the GameServer's side cannot send: " + std::string(std::strerror(errno));
+        return "";
+    }
 
 private:
     // The tbf queue on the GameServer's end: at a rate that lets one
