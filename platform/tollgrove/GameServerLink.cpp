@@ -156,6 +156,15 @@ uint64_t SentUnacknowledged(int fd)
         return 0;
     return static_cast<uint64_t>(held - unsent);
 }
+
+// Caps the socket's pacing rate so low that it starts one more segment at
+// most: what it has sent may be acknowledged (or sent again), nothing new
+// goes out.
+void StopNewSegments(int fd)
+{
+    const uint64_t slowest = 1;
+    setsockopt(fd, SOL_SOCKET, SO_MAX_PACING_RATE, &slowest, sizeof slowest);
+}
 } // namespace
 
 GameServerLink::GameServerLink(std::string name) : m_Name(std::move(name))
@@ -239,6 +248,7 @@ bool GameServerLink::Connect(const char* address, int port)
         m_EndQueued = false;
         m_Connected = true;
         m_Closing = false;
+        m_OrderedEnd = false;
         m_SendOpen = true;
         m_RecvPaused = false;
         m_SendThread = ServerThread::Start(m_Name + "Send", [this, fd] { SendLoop(fd); });
@@ -255,6 +265,8 @@ void GameServerLink::BeginClosing()
         return;
     m_Closing = true;
     m_SendOpen = false;
+    if (m_Fd >= 0 && !m_OrderedEnd)
+        StopNewSegments(m_Fd);
     // The sending side only: see the header. A connection that has failed
     // already queues no end.
     if (m_Fd >= 0 && shutdown(m_Fd, SHUT_WR) == 0)
@@ -295,6 +307,9 @@ void GameServerLink::Close()
             });
             m_Cv.wait_until(lock, until, [this] { return !m_Connected || m_Send.Frames() == 0; });
             --m_CloseWaiters;
+            // A cut under way stays one: it sends nothing new.
+            if (!m_Closing)
+                m_OrderedEnd = true;
             BeginClosing();
         }
     }
@@ -1224,12 +1239,10 @@ GameServerLink::SocketEnd GameServerLink::CloseSocket(int fd)
     if (reset)
     {
         // A plain close would go on sending what the socket holds. From here
-        // on the socket starts no new segment: its pacing rate is capped so
-        // low that one more goes at most. What it has sent is acknowledged,
-        // or not, within the kernel's delay of an acknowledgement, and the
-        // reset follows at once.
-        const uint64_t slowest = 1;
-        setsockopt(fd, SOL_SOCKET, SO_MAX_PACING_RATE, &slowest, sizeof slowest);
+        // on (from the cut, for any end but Close) the socket starts no new
+        // segment. What it has sent is acknowledged, or not, within the
+        // wait, and the reset follows at once.
+        StopNewSegments(fd);
         const auto until = SteadyClock::now() + kResetSettle;
         while (SentUnacknowledged(fd) > 0 && SteadyClock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -1259,15 +1272,20 @@ GameServerLink::SocketEnd GameServerLink::CloseSocket(int fd)
 
 void GameServerLink::EndConnection(int fd)
 {
+    bool ordered = false;
     {
         std::lock_guard<std::mutex> lock(m_Lock);
         m_Connected = false;
         BeginClosing();
+        ordered = m_OrderedEnd;
     }
     // Nothing is written to the socket from here on.
     if (m_SendThread.joinable())
         m_SendThread.join();
-    Linger(fd);
+    // Only an ordered end lets the socket send what it holds; a cut has
+    // stopped its new segments.
+    if (ordered)
+        Linger(fd);
     const uint64_t written = m_Written.load();
     // What the GameServer acknowledged when the socket closed is all it gets.
     const SocketEnd end = CloseSocket(fd);
@@ -1295,9 +1313,10 @@ void GameServerLink::EndConnection(int fd)
         m_Cv.notify_all();
     }
     if (end.InFlight > 0)
-        GetLog()->Warning("%s link: %llu bytes sent were not yet acknowledged when the connection was reset; the "
-                          "GameServer may still read them",
-                          m_Name.c_str(), static_cast<unsigned long long>(end.InFlight));
+        GetLog()->Warning("%s link: %llu bytes sent were not yet acknowledged when the connection was reset, %lld ms "
+                          "after it stopped sending; the GameServer may still read them",
+                          m_Name.c_str(), static_cast<unsigned long long>(end.InFlight),
+                          static_cast<long long>(kResetSettle.count()));
     if (unacknowledged > 0)
         GetLog()->Warning("%s link: %d queued frame(s) were not sent; %zu written frame(s) were not acknowledged; "
                           "%zu of them are kept",

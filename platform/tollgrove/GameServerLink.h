@@ -36,23 +36,31 @@
 // runs once, on the receive thread, after the socket is closed. The process
 // goes on and may connect again; frames received before the end stay queued.
 //
-// Closing shuts the sending side of the socket first: the GameServer gets
-// what the socket holds, then the end. Its reading side stays open, as the
-// kernel answers data that reach a socket shut for reading with a reset,
-// which would throw away what the socket holds while the GameServer may
-// still take it. The receive thread reads and drops what the GameServer
-// sends from then on, and waits, up to kCloseLinger, until the GameServer
-// has acknowledged every byte the socket holds, has closed its side or the
-// connection has failed. When every byte and the end are acknowledged, the
-// socket is closed as usual. Otherwise the connection is reset, so that
-// nothing the socket still holds reaches the GameServer afterwards, as a
-// plain close would go on sending it: the socket stops starting new
-// segments, waits up to kResetSettle until the GameServer has acknowledged
-// those already sent, and then what it has acknowledged is read and the
+// Closing shuts the sending side of the socket first. Its reading side stays
+// open, as the kernel answers data that reach a socket shut for reading with
+// a reset, which would throw away what the socket holds while the GameServer
+// may still take it. How the socket goes on depends on who ends the
+// connection:
+// - Close (an ordered end): the GameServer gets what the socket holds, then
+//   the end. The receive thread reads and drops what the GameServer sends
+//   from then on, and waits, up to kCloseLinger, until the GameServer has
+//   acknowledged every byte the socket holds, has closed its side or the
+//   connection has failed.
+// - any other end (a cut: the send budget, a failure, bad input, the
+//   GameServer's own end): the socket starts no new segment from that
+//   instant.
+// When every byte and the end are acknowledged, the socket is closed as
+// usual. Otherwise the connection is reset, so that nothing the socket still
+// holds reaches the GameServer afterwards, as a plain close would go on
+// sending it: the socket, starting no new segment, waits up to kResetSettle
+// until the GameServer has acknowledged those already sent (they may be
+// sent again meanwhile), and then what it has acknowledged is read and the
 // connection reset at once. What was not acknowledged then counts as never
 // received; the GameServer's kernel keeps what it acknowledged for the
 // GameServer to read. Only bytes sent and still unacknowledged when the wait
-// runs out may reach the GameServer though counted so; the log says how many.
+// runs out may reach the GameServer though counted so; the log says how
+// many. The wait runs on the receive thread: sends are refused (and kept,
+// when the unsent filter takes them) meanwhile, and never wait for it.
 //
 // The packets that the unsent filter takes when they are sent are numbered from
 // 1, in the order sent, for the process's whole life, and the link holds a copy
@@ -100,9 +108,11 @@ constexpr size_t kSendHeldLimitFactor = 2;
 constexpr std::chrono::milliseconds kCloseLinger{2000};
 // How long a connection that ends with bytes unacknowledged waits, sending
 // nothing new, for the GameServer to acknowledge the segments already sent
-// before it is reset. A kernel delays an acknowledgement by 40 ms and at
-// most 200 ms.
-constexpr std::chrono::milliseconds kResetSettle{250};
+// before it is reset: as long as the link lets a GameServer take no bytes
+// past the budget. A GameServer that reads while its acknowledgements come
+// late (its direction to the map server congested) gets what it has read
+// counted as received, as long as they come within it.
+constexpr std::chrono::milliseconds kResetSettle = kStalledPeerCut;
 
 // Why a send past the budget is refused and the connection closed.
 enum class SendRefusal
@@ -307,7 +317,8 @@ private:
     // Closes the socket of the ending connection, the send thread stopped:
     // plainly when the GameServer has acknowledged every byte and the end,
     // else with a reset once what was sent is acknowledged (kResetSettle at
-    // most). Marks the link as without a socket.
+    // most), starting no new segment meanwhile. Marks the link as without a
+    // socket.
     SocketEnd CloseSocket(int fd);
     // Queues one received frame, waiting for room; false when the link closes
     // in the meantime.
@@ -317,8 +328,9 @@ private:
     // Waits a short while for room in the socket; false when the peer has
     // stalled past the budget and the connection is being closed for it.
     bool WaitForRoom(int fd);
-    // Marks the connection as ending, shuts the socket's sending side and
-    // wakes both threads, so that they leave. Called with m_Lock held.
+    // Marks the connection as ending, stops the socket's new segments unless
+    // Close began the end, shuts its sending side and wakes both threads, so
+    // that they leave. Called with m_Lock held.
     void BeginClosing();
     void EndConnection(int fd);
     bool IsClosing();
@@ -345,6 +357,9 @@ private:
     bool m_Connected = false;
     // The connection is ending: nothing more is queued or read.
     bool m_Closing = false;
+    // The end was begun by Close: the socket may go on sending what it
+    // holds for kCloseLinger. Any other end starts nothing new.
+    bool m_OrderedEnd = false;
     std::thread m_RecvThread;
     std::thread m_SendThread;
     std::thread::id m_RecvThreadId;

@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "GameServerPeer.h"
+#include "NamespacePair.h"
 #include "PacedReader.h"
 #include "tests/GameLogic/GameWorld/PeerSocket.h"
 #include "tests/common/ByteBuilder.h"
@@ -841,48 +842,77 @@ TEST_F(GameServerLinkTest, PacketsNeverWrittenWholeAreKeptWhenTheFilterTakesThem
     }
 }
 
-// A cut drops nothing the GameServer takes while the link waits for it. This
-// one has stopped reading but still sends (its clients' traffic), and reads
-// again a moment after the cut: it gets every frame the link wrote to the
-// socket, in order, then the end. Its data must not meet a socket shut for
-// reading, which the kernel resets, throwing away what the socket held.
+// Nothing the GameServer may still read is thrown away at the end of the
+// connection. This one has stopped reading but still sends (its clients'
+// traffic), and reads again a moment after the end begins. Its data must not
+// meet a socket shut for reading, which the kernel resets, throwing away what
+// the socket held.
+// - An ordered stop with the queue past its budget: the socket sends on what
+//   it holds while the GameServer reads again, which gets every frame, in
+//   order, then the end.
+// - A cut (a send that would take the queue past twice its budget): the
+//   socket starts nothing new, and the GameServer gets what its end had taken
+//   in before the cut, in order, then the reset: less than the link wrote.
 TEST_F(GameServerLinkTest, ACutDropsNothingTheGameServerMayStillRead)
 {
     const int64_t kBudget = 1 << 20;
     ASSERT_TRUE(SetGameServerLinkBudgets(static_cast<int>(kBudget), 0));
-    LogCapture log;
-    PacedReader reader;
-    ASSERT_NO_FATAL_FAILURE(ConnectToReader(reader));
-    reader.SendEvery(20ms);
-    const int disconnects = g_Disconnects.load();
-    const TollgroveStats before = ReadTollgroveStats();
-    // Sends until one would take the queue past twice its budget: refused, it
-    // cuts the link.
     const size_t kData = 16 * 1024;
     const size_t kFrame = 14 + kData;
-    std::string sent;
-    uint32_t queued = 0;
-    for (;; ++queued)
+    for (const bool cut : {false, true})
     {
-        const std::string frame = PacedFrame(queued, kData);
-        m_Proxy->SendData(0, 0, queued, static_cast<WORD>(queued), 1, frame.data() + 14, static_cast<int>(kData));
-        if (ReadTollgroveStats().SendsRefused > before.SendsRefused)
-            break;
-        sent += frame;
+        SCOPED_TRACE(cut ? "a cut" : "an ordered stop");
+        LogCapture log;
+        PacedReader reader;
+        ASSERT_NO_FATAL_FAILURE(ConnectToReader(reader));
+        reader.SendEvery(20ms);
+        const int disconnects = g_Disconnects.load();
+        const TollgroveStats before = ReadTollgroveStats();
+        std::string sent;
+        uint32_t queued = 0;
+        for (;;)
+        {
+            const std::string frame = PacedFrame(queued, kData);
+            m_Proxy->SendData(0, 0, queued, static_cast<WORD>(queued), 1, frame.data() + 14, static_cast<int>(kData));
+            if (ReadTollgroveStats().SendsRefused > before.SendsRefused)
+                break;
+            sent += frame;
+            ++queued;
+            if (!cut && ReadTollgroveStats().SendHeld > kBudget)
+                break;
+        }
+        std::string got;
+        if (cut)
+        {
+            // The GameServer's traffic goes on meanwhile.
+            std::this_thread::sleep_for(200ms);
+            reader.SetPace(1 << 20, 0us);
+            ASSERT_TRUE(Eventually([&] { return g_Disconnects.load() == disconnects + 1; }));
+            ASSERT_TRUE(Eventually([&] { return reader.Ended(); }));
+            ASSERT_FALSE(log.WaitFor(" queued frame(s) were not sent").empty());
+            got = reader.Bytes();
+            const size_t written = (queued - NumberBefore(log, " queued frame(s) were not sent")) * kFrame;
+            EXPECT_GT(got.size(), 0u);
+            EXPECT_LT(got.size(), written) << "the socket sent on what it held after the cut";
+            EXPECT_TRUE(reader.EndedInReset());
+        }
+        else
+        {
+            std::thread readsAgain([&] {
+                std::this_thread::sleep_for(200ms);
+                reader.SetPace(1 << 20, 0us);
+            });
+            m_Process->Stop();
+            readsAgain.join();
+            ASSERT_TRUE(Eventually([&] { return reader.Ended(); }));
+            EXPECT_EQ(g_Disconnects.load(), disconnects + 1);
+            got = reader.Bytes();
+            EXPECT_EQ(got.size(), sent.size());
+            EXPECT_FALSE(reader.EndedInReset());
+            ASSERT_TRUE(m_Process->Start());
+        }
+        EXPECT_EQ(FirstDifference(got, sent.substr(0, got.size())), "");
     }
-    // The GameServer's traffic goes on meanwhile.
-    std::this_thread::sleep_for(200ms);
-    reader.SetPace(1 << 20, 0us);
-    ASSERT_TRUE(Eventually([&] { return g_Disconnects.load() == disconnects + 1; }));
-    ASSERT_TRUE(Eventually([&] { return reader.Ended(); }));
-    ASSERT_FALSE(log.WaitFor(" queued frame(s) were not sent").empty());
-    // Every frame but those never written whole, and perhaps the first of
-    // those in part.
-    const size_t written = (queued - NumberBefore(log, " queued frame(s) were not sent")) * kFrame;
-    const std::string got = reader.Bytes();
-    EXPECT_GE(got.size(), written) << "of " << sent.size() << " bytes queued";
-    EXPECT_LT(got.size(), written + kFrame);
-    EXPECT_EQ(FirstDifference(got, sent.substr(0, got.size())), "");
 }
 
 // A log listener that holds the thread writing the first line that contains
@@ -1024,11 +1054,13 @@ TEST_F(GameServerLinkTest, FilteredPacketsAreSettledOnceAcknowledgedOrKept)
         const int disconnects = g_Disconnects.load();
         const TollgroveStats before = ReadTollgroveStats();
         const uint64_t count = m_Proxy->GetFilteredPacketCount();
-        // More than the peer's socket takes, then three marked packets: they
-        // are written to the link's socket, which holds them unacknowledged.
+        // More than the peer's socket takes, until its end advertises no
+        // room, then three marked packets: they are written to the link's
+        // socket, which holds them unacknowledged.
         uint32_t n = 0;
         for (; n < 16; ++n)
             SendNumbered(m_Proxy, n, false);
+        ASSERT_TRUE(Eventually([&] { return reader.AdvertisesNoRoom(); })) << "the peer's end is full";
         std::vector<std::string> marked;
         for (; n < 19; ++n)
         {
@@ -1047,6 +1079,64 @@ TEST_F(GameServerLinkTest, FilteredPacketsAreSettledOnceAcknowledgedOrKept)
         EXPECT_EQ(m_Proxy->GetSettledFilteredPacket(), count + 3);
         EXPECT_TRUE(TakeUnsent() == marked) << "the three are kept";
     }
+}
+
+// A GameServer that reads at full speed while what it sends back, its
+// acknowledgements too, reaches the map server seconds late (its direction
+// congested): a cut finds marked packets that it has read and not yet
+// acknowledged to the link. The link sends nothing new from the cut, waits
+// for the acknowledgements of what it has sent (they come 3 s after the cut,
+// within the 5 s it waits) and then resets the connection: every marked
+// packet is either got by the GameServer and not kept, or kept and never
+// got. The two sides are network namespaces of the test's own joined by a
+// veth pair, the GameServer's end holding back what it sends; without root,
+// iproute2 or the kernel's tbf queue the test is skipped.
+TEST_F(GameServerLinkTest, ACutWaitsForLateAcknowledgementsOfWhatTheGameServerRead)
+{
+    NamespacePair ns;
+    if (const std::string why = ns.Make(); !why.empty())
+        GTEST_SKIP() << "skipped: a GameServer whose acknowledgements come late cannot be made here: " << why;
+    const int64_t kBudget = 1 << 20;
+    ASSERT_TRUE(SetGameServerLinkBudgets(static_cast<int>(kBudget), 0));
+    m_Proxy->SetUnsentPacketFilter(&KeepMarked);
+    LogCapture log;
+    PacedReader reader;
+    bool listening = false;
+    ASSERT_TRUE(ns.InGameServer([&] { listening = reader.Start(NamespacePair::kGameServerAddress); }));
+    ASSERT_TRUE(listening);
+    reader.SetPace(1 << 20, 0us);
+    // The pair's ends come up as the connection is tried.
+    ASSERT_TRUE(Eventually([&] {
+        bool connected = false;
+        return ns.InMap([&] { connected = m_Process->Connect(NamespacePair::kGameServerAddress, reader.Port()); }) &&
+               connected;
+    }));
+    const int disconnects = g_Disconnects.load();
+    const TollgroveStats before = ReadTollgroveStats();
+    ASSERT_EQ(ns.Hold(), "");
+    // Marked packets of 1 KiB (several fit in what is sent before the first
+    // acknowledgement) until one would take the queue past twice its budget:
+    // refused, it cuts the link.
+    std::vector<std::string> marked;
+    for (uint32_t n = 0; ReadTollgroveStats().SendsRefused == before.SendsRefused && n < 1000000; ++n)
+    {
+        const std::string data = NumberedData(n, true).substr(0, 1024);
+        m_Proxy->SendData(0, 7, n, 0, 1, data.data(), static_cast<int>(data.size()));
+        marked.push_back(Bytes().u32(10 + 1024).u8(0).u32(n).u16(0).u8(1).u8(7).u8(0).raw(data).b);
+    }
+    ASSERT_FALSE(log.WaitFor("would pass twice its budget").empty());
+    // The acknowledgements held since before the first marked packet go on
+    // 3 s after the cut.
+    std::this_thread::sleep_for(3s);
+    ASSERT_EQ(ns.Release(), "");
+    ASSERT_TRUE(Eventually([&] { return g_Disconnects.load() == disconnects + 1; }, 60s));
+    ASSERT_TRUE(Eventually([&] { return reader.Ended(); }, 60s));
+    const std::vector<std::string> got = MarkedFrames(reader.Bytes());
+    const std::vector<std::string> kept = TakeUnsent();
+    EXPECT_FALSE(got.empty()) << "the GameServer read marked packets before the cut";
+    EXPECT_FALSE(kept.empty()) << "marked packets were queued at the cut";
+    EXPECT_TRUE(GotOrKeptEachMarked(got, kept, marked));
+    EXPECT_TRUE(reader.EndedInReset());
 }
 
 TEST_F(GameServerLinkTest, AFloodingPeerIsHeldBackAtTheReceiveBudgetAndNothingIsLost)

@@ -1,8 +1,14 @@
 #include "PacedReader.h"
 
+#include <arpa/inet.h>
 #include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <linux/tcp.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
@@ -24,7 +30,7 @@ PacedReader::~PacedReader()
         close(m_Listener);
 }
 
-bool PacedReader::Start()
+bool PacedReader::Start(const char* address)
 {
     m_Listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (m_Listener < 0)
@@ -34,7 +40,8 @@ bool PacedReader::Start()
     setsockopt(m_Listener, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (inet_pton(AF_INET, address, &addr.sin_addr) != 1)
+        return false;
     socklen_t len = sizeof addr;
     if (bind(m_Listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(m_Listener, 1) != 0 ||
         getsockname(m_Listener, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
@@ -56,6 +63,32 @@ size_t PacedReader::Received()
     return m_Bytes.size();
 }
 
+bool PacedReader::AdvertisesNoRoom()
+{
+    // The window this end advertised last follows the one the map server
+    // was told (tcp_info's tcpi_snd_wnd) in kernels since 6.2; older headers
+    // lack its name.
+    constexpr size_t kReceiveWindowAt = offsetof(tcp_info, tcpi_snd_wnd) + sizeof(uint32_t);
+    unsigned char info[512] = {};
+    socklen_t len = sizeof info;
+    std::lock_guard<std::mutex> lock(m_Lock);
+    if (m_Fd < 0 || getsockopt(m_Fd, IPPROTO_TCP, TCP_INFO, info, &len) != 0 ||
+        len < kReceiveWindowAt + sizeof(uint32_t))
+        return false;
+    uint32_t window = 0;
+    std::memcpy(&window, info + kReceiveWindowAt, sizeof window);
+    return window == 0;
+}
+
+size_t PacedReader::Waiting()
+{
+    int waiting = 0;
+    std::lock_guard<std::mutex> lock(m_Lock);
+    if (m_Fd < 0 || ioctl(m_Fd, FIONREAD, &waiting) != 0 || waiting < 0)
+        return 0;
+    return static_cast<size_t>(waiting);
+}
+
 std::string PacedReader::Bytes()
 {
     std::lock_guard<std::mutex> lock(m_Lock);
@@ -70,6 +103,10 @@ void PacedReader::Serve()
         pollfd p{m_Listener, POLLIN, 0};
         if (poll(&p, 1, 50) == 1)
             fd = accept(m_Listener, nullptr, nullptr);
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Fd = fd;
     }
     std::vector<char> buf(1024 * 1024);
     std::chrono::steady_clock::time_point lastSent{};
@@ -108,6 +145,8 @@ void PacedReader::Serve()
         std::this_thread::sleep_for(std::chrono::microseconds(m_PauseUs.load()));
     }
     m_Ended = true;
+    std::lock_guard<std::mutex> lock(m_Lock);
     if (fd >= 0)
         close(fd);
+    m_Fd = -1;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A GameServer of the test's own on 127.0.0.1 that takes what the link sends
+// A GameServer of the test's own (on 127.0.0.1 unless told) that takes what the link sends
 // at a pace the test sets, keeping every byte: a peer that reads slowly but
 // steadily, or one that has stopped reading. Its socket's receive buffer is
 // small, so that what it does not take piles up in the link's send queue
@@ -19,14 +19,24 @@ public:
     PacedReader(const PacedReader&) = delete;
     PacedReader& operator=(const PacedReader&) = delete;
 
-    // Listens on a free port; false when it cannot. It takes one connection.
-    bool Start();
+    // Listens on a free port of `address` (a numeric IPv4 address), in the
+    // network namespace of the calling thread; false when it cannot. It
+    // takes one connection.
+    bool Start(const char* address = "127.0.0.1");
     int Port() const { return m_Port; }
     // Each read takes at most `bytes` and is followed by `pause`; 0 bytes stops
     // reading.
     void SetPace(size_t bytes, std::chrono::microseconds pause);
     // The bytes taken so far.
     size_t Received();
+    // True while its end of the connection advertises no room to the map
+    // server: a window of 0, so that nothing the map server writes from now
+    // on is acknowledged until it reads again. False when there is no
+    // connection, or the kernel does not tell the window it advertises.
+    bool AdvertisesNoRoom();
+    // The bytes its end of the connection holds, received and not yet
+    // taken (0 without a connection).
+    size_t Waiting();
     std::string Bytes();
     // True once the connection has ended.
     bool Ended() const { return m_Ended.load(); }
@@ -47,6 +57,9 @@ private:
     int m_Port = 0;
     std::thread m_Thread;
     std::atomic<bool> m_Stop{false};
+    // The connection's socket, once taken (-1 before and after); closed
+    // under m_Lock.
+    int m_Fd = -1;
     std::atomic<bool> m_Ended{false};
     std::atomic<bool> m_Reset{false};
     std::atomic<bool> m_CloseSending{false};

@@ -31,10 +31,9 @@ only one of his that stands there:
 
   pulse  the GameServer stops reading but sends a packet that the map server
          ignores every 20 ms, until it reads again after the cut. Ann's lines
-         fill the GameServer's side of the connection until the map server's
-         socket holds bytes that it has not acknowledged, the link's queue
-         still empty; Bob's logout save is written whole into that socket
-         behind them. Ann's lines then take the queue past its budget and the
+         fill the GameServer's side of the connection until it advertises no
+         room, the link's queue still empty; Bob's logout save is written
+         whole into the map server's socket behind them, not acknowledged. Ann's lines then take the queue past its budget and the
          link cuts the GameServer. The packets that keep coming may reset the
          link's end of the connection, and with it what its socket holds: the
          save must not be in it alone, unacknowledged and not kept.
@@ -108,6 +107,10 @@ PULSE_SECONDS = 0.02
 PACE = (16 * 1024, 0.02)
 # A save's body opens with the player's record of this many bytes.
 PLAYER_RECORD = 846
+# Where the kernel's tcp_info holds the window that this end of a connection
+# advertised last (tcpi_rcv_wnd, Linux 6.2 and later): the struct only grows
+# at its end, so the place is fixed.
+RECEIVE_WINDOW_AT = 232
 MODES = ("queued", "pulse", "slow")
 
 
@@ -140,6 +143,24 @@ def most_the_sockets_take(listener):
     except (OSError, IndexError, ValueError):
         pass
     return most + listener.getsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF)
+
+
+def advertises_no_room(peer):
+    """Whether the GameServer's end of the present connection advertises no
+    room to the map server (a window of 0): nothing the map server writes
+    from then on is acknowledged until the GameServer reads again. None when
+    there is no connection or the kernel does not tell."""
+    with peer.lock:
+        conn = peer.conn
+    if conn is None:
+        return None
+    try:
+        info = conn.getsockopt(socket.IPPROTO_TCP, socket.TCP_INFO, 512)
+    except OSError:
+        return None
+    if len(info) < RECEIVE_WINDOW_AT + 4:
+        return None
+    return struct.unpack_from("<I", info, RECEIVE_WINDOW_AT)[0] == 0
 
 
 class LinkCutRestore(ServedMap, PlayersSession):
@@ -293,21 +314,27 @@ class LinkCutRestore(ServedMap, PlayersSession):
 
     def fill_unacknowledged(self):
         """The filler's lines, a line at a time, fill the GameServer's end of
-        the connection, which reads nothing, until it takes no more: what
-        follows stays in the map server's socket, not acknowledged, the
-        link's queue empty. Whether they did."""
-        unacked = 0
+        the connection, which reads nothing, until it advertises no room (its
+        receive buffer is fixed, so it cannot grow): what follows stays in the
+        map server's socket, not acknowledged, the link's queue empty. Bytes
+        merely on their way would not do: they are acknowledged, and what
+        follows them too. Whether they did."""
+        full = None
         for _ in range(60):
             if self.fill(1) is None:
                 break
             self.drain(0.1)
-            unacked = self.peer.unacknowledged() or 0
-            if unacked > 0:
+            full = advertises_no_room(self.peer)
+            if full is not False:
                 break
+        unacked = self.peer.unacknowledged() or 0
         held = self.queued()
-        return self.step("%s's lines fill the GameServer's end of the connection; the map server's socket holds "
-                         "bytes not acknowledged, the link's queue none" % self.filler.name.decode(),
-                         unacked > 0 and held == 0, "%d bytes not acknowledged, %s packets queued" % (unacked, held))
+        window = {True: "no room advertised", False: "room still advertised",
+                  None: "the kernel does not tell the window the GameServer's end advertises"}[full]
+        return self.step("%s's lines fill the GameServer's end of the connection until it advertises no room; the "
+                         "map server's socket holds bytes not acknowledged, the link's queue none"
+                         % self.filler.name.decode(), full is True and unacked > 0 and held == 0,
+                         "%s; %d bytes not acknowledged, %s packets queued" % (window, unacked, held))
 
     def written_unacknowledged(self, what, before, least):
         """A step: what the map server sent since the socket held `before`

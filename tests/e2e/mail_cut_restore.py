@@ -39,9 +39,8 @@ The same with the request written into the map server's socket at the cut
 rather than queued, the link's send budget 1 MiB:
 
 --mode send_unacked and take_unacked: the GameServer stops reading, and the
-filler's lines, a line at a time, fill its end of the connection until the
-map server's socket holds bytes it has not acknowledged, the link's queue
-empty. The request (the mail, or the clear of its items) is written whole
+filler's lines, a line at a time, fill its end of the connection until it
+advertises no room, the link's queue empty. The request (the mail, or the clear of its items) is written whole
 into the socket behind them; the player stays online. The filler's lines
 take the queue past twice its budget: the cut. The link counts the request
 as not received and the player is withheld; the GameServer then reads
@@ -90,8 +89,8 @@ MODES = ("send", "take", "send_unacked", "take_unacked", "send_slow")
 LEAST_REQUEST = 48
 # The slow GameServer takes the map server's socket at this pace (bytes a
 # second). Ahead of the mail, the socket holds more than it takes in this
-# long: the pass that cuts (well under 1 s), the link's wait for the
-# GameServer at the end (2 s) and the wait before its reset.
+# long: the pass that cuts is well under 1 s, and from the cut the socket
+# sends nothing new.
 SLOW_RATE = PACE[0] / PACE[1]
 SLOW_AHEAD_SECONDS = 3.5
 # The mail the database side holds for Bob in the take mode.
