@@ -7,6 +7,11 @@
 #include "SkillProbe.h"
 #include "PetListProbe.h"
 %}
+/* The probe views derive from ScriptView, which the boundary tracks through
+   C++ alone (ipy_common.i): the scripts need not know it. */
+%import "foundation/ScriptView.h"
+%warnfilter(401) ProbeBase;
+
 %ignore ProbeFailure;
 %ignore ProbeBase::Live;
 %ignore ProbeGameObject;
