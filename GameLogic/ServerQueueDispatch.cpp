@@ -10,6 +10,7 @@
 #include "GameLogic/GameWorld/Player/Player.h"
 #include "GameLogic/GameWorld/Player/PlayerManager.h"
 #include "GameLogic/GameWorld/World/GameWorldManager.h"
+#include "GameLogic/GameWorld/World/GameWorldUniverse.h"
 #include "foundation/GameProcessLib.h"
 #include "foundation/IGameServerProcess.h"
 #include "foundation/IMapServerNetProxy.h"
@@ -56,6 +57,35 @@ constexpr TypeRow kTypeRows[] = {
 const BYTE* Bytes(const MMORPG::MMORPGPacket& packet)
 {
     return reinterpret_cast<const BYTE*>(packet.GetData());
+}
+
+// Makes a map current while it takes a packet that another map's pass read,
+// and the reader current again afterwards.
+class CurrentMap
+{
+public:
+    explicit CurrentMap(GameWorldManager* map) : m_Was(GetGameWorldUniverse()->GetCurGameWorldManager())
+    {
+        GetGameWorldUniverse()->SetCurGameWorldManager(map);
+    }
+    ~CurrentMap() { GetGameWorldUniverse()->SetCurGameWorldManager(m_Was); }
+    CurrentMap(const CurrentMap&) = delete;
+    CurrentMap& operator=(const CurrentMap&) = delete;
+
+private:
+    GameWorldManager* m_Was;
+};
+
+// The logic object of the map whose registration an acknowledgement answers:
+// with "ALL" the maps of the process read one server queue, so the map that
+// reads it need not be the map it answers. An acknowledgement that answers
+// no registration sent goes to the map that reads it.
+CGameLogic& AnsweredLogic(CGameLogic& reader)
+{
+    MapServerLoginControler* answered = MapServerLoginControler::TakeAnswered();
+    GameWorldManager* map = answered ? answered->GetRegisteredMap() : nullptr;
+    CGameLogic* logic = map ? dynamic_cast<CGameLogic*>(map->GetGameLogic()) : nullptr;
+    return logic ? *logic : reader;
 }
 
 // The source position that the empty-slot warning names.
@@ -157,8 +187,10 @@ void ServerQueueDispatch::OnGameServerPack(CGameLogic& logic, const MMORPG::MMOR
                         static_cast<int>(index), RecordHexStr(static_cast<const tagRecordLayout*>(nullptr), bytes, length).c_str());
 }
 
-void ServerQueueDispatch::OnRegistered(CGameLogic& logic, const MMORPG::MMORPGPacket& packet)
+void ServerQueueDispatch::OnRegistered(CGameLogic& reader, const MMORPG::MMORPGPacket& packet)
 {
+    CGameLogic& logic = AnsweredLogic(reader);
+    CurrentMap current(logic.GetGameWorldManager());
     GetLog()->Info("Map Register OK!");
     if (MapServerLoginControler* controler = logic.GetGameControlerManager()->GetMapServerLoginControler())
         controler->OnRegistered();

@@ -41,6 +41,8 @@ public:
 
 private:
     static void OnGameServerPack(CGameLogic& logic, const MMORPG::MMORPGPacket& packet);
-    static void OnRegistered(CGameLogic& logic, const MMORPG::MMORPGPacket& packet);
+    // Registers the map whose registration the packet answers (in the order
+    // the registrations went out), whichever map's pass read it.
+    static void OnRegistered(CGameLogic& reader, const MMORPG::MMORPGPacket& packet);
     static void OnPassToPlayer(CGameLogic& logic, const MMORPG::MMORPGPacket& packet);
 };

@@ -107,8 +107,18 @@ void MapStartUp::MapInit(const std::string& mapArg, const std::string& versionTe
     logic->Init(backupDir, mapArg);
 
     CConfigEx* config = manager->GetConfigEx();
-    if (!config->LoadFromFile(GetAppPath() + kSettingFile) || !config->SelectConfig(mapArg))
+    if (!config->LoadFromFile(GetAppPath() + kSettingFile))
         EndStart();
+    if (!config->SelectConfig(mapArg))
+    {
+        // Neither table knows the map: most likely its name is mistyped, and
+        // the operator is told of both places where it was looked for.
+        if (manager->GetRealMapID() == 0)
+            ShowMessage("The map " + mapArg + " is in neither the map list " + mapFolder +
+                        "MapID.txt nor the settings table " + GetAppPath() + kSettingFile +
+                        ": is its name mistyped?");
+        EndStart();
+    }
     if (config->GetBool("EventShellEnable", false))
     {
         const std::string shellDir = MapWinPath("C:\\ServerLog");

@@ -9,6 +9,7 @@
 #include "MapStartUp.h"
 #include "StartUpArgs.h"
 #include "GameLogic/CGameLogic.h"
+#include "GameLogic/Controlers/MapServerLoginControler.h"
 #include "GameLogic/GameWorld/World/GameWorldUniverse.h"
 #include "ShareDefine/ServerCommon.h"
 #include "foundation/GameDataLib.h"
@@ -96,6 +97,16 @@ void MultiMapServer::StartServerMultiMap(const std::string& versionText, const s
     // left working on a map that is gone.
     GetThreadManagerInterface()->StopAll();
     GetGameServerProcess()->Stop();
+    // Shared game data that a map asked for and that never arrived would
+    // leave the other map servers of the data root waiting for them.
+    for (int32_t i = 0; i < universe->GetGameWorldManagerCount(); ++i)
+    {
+        GameWorldManager* manager = universe->GetGameWorldManagerAt(i);
+        universe->SetCurGameWorldManager(manager);
+        if (MapServerLoginControler* login = MapStartUp::LogicOf(manager)->GetGameControlerManager()->GetMapServerLoginControler())
+            login->ReleaseSharedDataAsked();
+    }
+    universe->SetCurGameWorldManager(nullptr);
 }
 
 void MultiMapServer::RunConsole(std::istream& in)

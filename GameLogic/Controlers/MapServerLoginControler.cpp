@@ -1,5 +1,8 @@
 #include "MapServerLoginControler.h"
 
+#include <algorithm>
+#include <deque>
+#include <mutex>
 #include <string>
 
 #include "GameLogic/GameWorld/World/GameWorld.h"
@@ -27,6 +30,20 @@ void SendRaw(const std::string& bytes)
     GetGameServerProcess()->GetNetProxy()->SendRawData(bytes.data(), static_cast<int>(bytes.size()));
 }
 
+// The controllers whose registration went out and is not yet answered, in
+// the order they went out on the process's one link.
+struct AwaitingAnswers
+{
+    std::mutex Lock;
+    std::deque<MapServerLoginControler*> Controlers;
+};
+
+AwaitingAnswers& Awaiting()
+{
+    static AwaitingAnswers* awaiting = new AwaitingAnswers();
+    return *awaiting;
+}
+
 void ReportDefaultMapError(DWORD mapID)
 {
     GetLog()->ConfigError("%s!MapID.txt config error : MapID = %d", "MapServerLoginControler::SetMapServerPrepared",
@@ -40,6 +57,24 @@ MapServerLoginControler::MapServerLoginControler()
     m_TickManager.SetTick(kTickState, 90000);
 }
 
+MapServerLoginControler::~MapServerLoginControler()
+{
+    std::lock_guard<std::mutex> lock(Awaiting().Lock);
+    auto& waiting = Awaiting().Controlers;
+    waiting.erase(std::remove(waiting.begin(), waiting.end(), this), waiting.end());
+}
+
+MapServerLoginControler* MapServerLoginControler::TakeAnswered()
+{
+    std::lock_guard<std::mutex> lock(Awaiting().Lock);
+    auto& waiting = Awaiting().Controlers;
+    if (waiting.empty())
+        return nullptr;
+    MapServerLoginControler* answered = waiting.front();
+    waiting.pop_front();
+    return answered;
+}
+
 void MapServerLoginControler::OnProcess(DWORD now)
 {
     if (!m_Registered)
@@ -51,6 +86,24 @@ void MapServerLoginControler::OnProcess(DWORD now)
 void MapServerLoginControler::OnReset()
 {
     m_Acknowledged = false;
+    ReleaseSharedDataAsked();
+}
+
+void MapServerLoginControler::ReleaseSharedDataAsked()
+{
+    if (!m_RegisteredMap || !m_RegisteredMap->GetNeedDataLoad())
+        return;
+    GameDataShareLocked locked;
+    ISysTableShareData* share = GetSysTableShareData();
+    if (!share || (share->GetGameDataInitState() != sdlLoading && share->GetPyShareDataInitState() != sdlLoading))
+        return;
+    // Both, even when one of them arrived: the next map server asks for both.
+    share->SetGameDataInitState(sdlNone);
+    share->SetPyShareDataInitState(sdlNone);
+    m_RegisteredMap->SetNeedDataLoad(false);
+    GetLog()->Warning("MapServerLoginControler: map %d stops before the shared game data it asked for arrived; they "
+                      "are marked unasked for, and the next map server of the data root to register asks for them",
+                      m_RegisteredMap->GetRealMapID());
 }
 
 void MapServerLoginControler::RegisterMapServer()
@@ -92,6 +145,12 @@ void MapServerLoginControler::RegisterMapServer()
         share->SetGameDataInitState(sdlLoading);
         share->SetPyShareDataInitState(sdlLoading);
         GetLog()->Info("Requesting data, id = %d", realMapID);
+    }
+    // Waiting before it goes out: its answer may come at once.
+    m_RegisteredMap = manager;
+    {
+        std::lock_guard<std::mutex> lock(Awaiting().Lock);
+        Awaiting().Controlers.push_back(this);
     }
     SendRaw(rec.GetBuffer());
     if (m_RestoreStreamData)

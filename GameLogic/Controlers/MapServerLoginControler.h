@@ -15,17 +15,25 @@
 #include "IGameControler.h"
 #include "tagMGRegDefaultMap.h"
 
+class GameWorldManager;
 class IMapInfoTable;
 
 class MapServerLoginControler : public IGameControler
 {
 public:
     MapServerLoginControler();
+    ~MapServerLoginControler() override;
 
     // Every pass: registers once, then sends the state when tick 1 is up.
     void OnProcess(DWORD now) override;
-    // The server stops: the acknowledgement no longer holds.
+    // The server stops: the acknowledgement no longer holds, and shared game
+    // data that it asked for and that have not arrived are released.
     void OnReset() override;
+    // When this map asked for the shared game data and they are not loaded
+    // yet, marks them unasked for, as a start that ends before asking leaves
+    // them: the next map server of the data root to register asks for them
+    // itself instead of waiting for data that will not come.
+    void ReleaseSharedDataAsked();
 
     // Sends the registration once in the life of the process, under the
     // shared-data lock; a real map ID that the map list lacks is a
@@ -33,6 +41,14 @@ public:
     void RegisterMapServer();
     // The GameServer acknowledged the registration.
     void OnRegistered();
+    // The maps of a process started with "ALL" share one link, and the
+    // GameServer's acknowledgement names no map: it answers the oldest
+    // registration of the process still unanswered. That registration's
+    // controller, no longer waiting; null when every registration sent is
+    // answered.
+    static MapServerLoginControler* TakeAnswered();
+    // The map whose registration this controller sent; null before.
+    GameWorldManager* GetRegisteredMap() const { return m_RegisteredMap; }
     // The scripts report the map ready; acts once. While the map waits for
     // the GameServer to take the crash data of the last run, the report is
     // kept and acted on once they are taken (CrashDataTaken).
@@ -74,6 +90,7 @@ private:
     bool m_Acknowledged = false;
     bool m_Registered = false;
     bool m_Prepared = false;
+    GameWorldManager* m_RegisteredMap = nullptr;
     // The prepared record made when the scripts reported the map ready, kept
     // while the crash data of the last run wait to be taken.
     std::string m_KeptPrepared;

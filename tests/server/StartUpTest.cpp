@@ -81,21 +81,45 @@ TEST(StartUp, RefusedStartsEndWithTheirMessageAndExitCode)
     }
 }
 
+// A map that the map list lacks: with a settings row it is initialised and
+// refused at the start (exit 1); with none either, as a mistyped name has,
+// the start ends at the settings table (-1) and says that neither table
+// knows the map.
 TEST(StartUp, AMapThatTheMapListLacksIsNotStarted)
 {
-    ServerFolder server;
+    struct Case
+    {
+        const char* why;
+        bool settingsRow;
+        int exitCode;
+        std::string line; // on standard error and in the log
+    };
     const std::string missing = "Nowhere" + std::to_string(getpid()) + "_3";
-    server.WriteSettings(missing, 1, {});
-    ChildResult r = server.Run({missing, "1", "0", server.Dir.Path() + "Script/"});
-    EXPECT_EQ(r.ExitCode, 1) << r.Err;
-    EXPECT_NE(r.Err.find("No MapID ! mapName = " + missing + ", filePath = " + server.Dir.Path() + "Map/"),
-              std::string::npos)
-        << r.Err;
-    EXPECT_NE(r.Err.find("Map Not Inited, Server Can't Start!"), std::string::npos) << r.Err;
-    const std::string log = server.Log(missing);
-    EXPECT_NE(log.find("Map Not Inited, Server Can't Start!"), std::string::npos) << log;
-    EXPECT_EQ(log.find("Connecting router"), std::string::npos) << log;
-    RemoveBlock("Nowhere" + std::to_string(getpid()) + "_0_Config");
+    const Case cases[] = {
+        {"a settings row", true, 1, "Map Not Inited, Server Can't Start!"},
+        {"no settings row", false, kEndedStart, "The map " + missing + " is in neither the map list "},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        ServerFolder server;
+        if (c.settingsRow)
+            server.WriteSettings(missing, 1, {});
+        ChildResult r = server.Run({missing, "1", "0", server.Dir.Path() + "Script/"});
+        EXPECT_EQ(r.ExitCode, c.exitCode) << r.Err;
+        EXPECT_NE(r.Err.find("No MapID ! mapName = " + missing + ", filePath = " + server.Dir.Path() + "Map/"),
+                  std::string::npos)
+            << r.Err;
+        const std::string both = "The map " + missing + " is in neither the map list " + server.Dir.Path() +
+                                 "Map/MapID.txt nor the settings table " + server.Dir.Path() +
+                                 "MapServerSetting.txt: is its name mistyped?";
+        EXPECT_EQ(r.Err.find(both) != std::string::npos, !c.settingsRow) << r.Err;
+        EXPECT_NE(r.Err.find(c.line), std::string::npos) << r.Err;
+        const std::string log = server.Log(missing);
+        EXPECT_NE(log.find(c.line), std::string::npos) << log;
+        EXPECT_EQ(log.find("Connecting router"), std::string::npos) << log;
+        RemoveBlock("Nowhere" + std::to_string(getpid()) + "_0_Config");
+    }
 }
 
 namespace

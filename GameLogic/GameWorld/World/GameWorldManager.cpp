@@ -54,14 +54,14 @@ constexpr BYTE StartNoticeHeadByte7 = 1;
 GameLogicFactory g_GameLogicFactory = nullptr;
 
 // The game-process library calls the disconnect callback on its own thread, at
-// any time: the callback reaches the manager that registered last, and only
-// while it lives. Never destroyed: managers kept by the process-wide universe
-// die at exit, in no fixed order with this file's statics.
+// any time. It keeps one callback, but the link it reports lost is the link of
+// every map of the process (with "ALL", several): the callback reaches every
+// manager that lives. Never destroyed: managers kept by the process-wide
+// universe die at exit, in no fixed order with this file's statics.
 struct LiveManagers
 {
     std::mutex Lock;
-    // The library keeps one callback; the manager that registered last answers it.
-    GameWorldManager* Registered = nullptr;
+    std::vector<GameWorldManager*> Managers;
 };
 
 LiveManagers& Live()
@@ -105,7 +105,7 @@ GameWorldManager::GameWorldManager()
     }
     {
         std::lock_guard<std::mutex> lock(Live().Lock);
-        Live().Registered = this;
+        Live().Managers.push_back(this);
     }
     GetGameServerProcess()->SetDisconnectCallback(&GameWorldManager::DisconnectTrampoline);
     // The saves, crash data and requests that move items, gold or mail among
@@ -119,8 +119,8 @@ GameWorldManager::~GameWorldManager()
 {
     {
         std::lock_guard<std::mutex> lock(Live().Lock);
-        if (Live().Registered == this)
-            Live().Registered = nullptr;
+        std::vector<GameWorldManager*>& managers = Live().Managers;
+        managers.erase(std::remove(managers.begin(), managers.end(), this), managers.end());
     }
     StopTimers();
     m_MapServerData.reset();
@@ -132,11 +132,15 @@ GameWorldManager::~GameWorldManager()
 
 int GameWorldManager::DisconnectTrampoline()
 {
-    // Held while the manager answers, so that it cannot be destroyed meanwhile.
+    // Held while the managers answer, so that none can be destroyed meanwhile.
     std::lock_guard<std::mutex> lock(Live().Lock);
-    if (!Live().Registered)
-        return -1;
-    return Live().Registered->OnGameServerDisconnect();
+    // 1000 when every map was stopping anyway; -1 when one of them lost its
+    // GameServer (or none lives).
+    int result = Live().Managers.empty() ? -1 : 1000;
+    for (GameWorldManager* manager : Live().Managers)
+        if (manager->OnGameServerDisconnect() != 1000)
+            result = -1;
+    return result;
 }
 
 bool GameWorldManager::InitPackConfig()

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <thread>
 
 #include "GameLogic/GameWorld/NPC/GameNPC.h"
@@ -338,6 +339,43 @@ TEST(GameWorldManager, ALostLinkReachesTheManagerFromTheLibrarysThread)
     EXPECT_EQ(m->GetServerState(), mssDisconnect);
     EXPECT_TRUE(m->GetNeedSavePlayerBackupFile());
     process->Stop();
+}
+
+// The maps of a process started with "ALL" share the one link: when it is
+// lost every map learns it, whichever registered its callback last.
+TEST(GameWorldManager, ALostLinkReachesEveryMapOfTheProcess)
+{
+    WorldFixture world;
+    auto second = std::make_unique<GameWorldManager>();
+    GetGameWorldUniverse()->SetCurGameWorldManager(world.Manager());
+    auto third = std::make_unique<GameWorldManager>();
+    GetGameWorldUniverse()->SetCurGameWorldManager(world.Manager());
+    GameWorldManager* maps[] = {world.Manager(), second.get(), third.get()};
+    for (GameWorldManager* m : maps)
+        m->SetServerState(mssRunning);
+    // A map that asked to stop answers the cut as a stop, the others lose
+    // their GameServer.
+    third->SetStopRequested(true);
+    PeerSocket peer;
+    IGameServerProcess* process = GetGameServerProcess();
+    ASSERT_TRUE(process->Start());
+    ASSERT_TRUE(process->Connect("127.0.0.1", peer.Port()));
+    ASSERT_TRUE(peer.Accept());
+    LogCapture log;
+    peer.Drop();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (log.Count("GameServer link: disconnect handler returned") == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(log.Count("GameServer link: disconnect handler returned -1", lsInfo), 1);
+    EXPECT_EQ(log.Count("Disconnect From GameServer!", lsError), 2);
+    for (GameWorldManager* m : {maps[0], maps[1]})
+        EXPECT_EQ(m->GetServerState(), mssDisconnect);
+    EXPECT_EQ(third->GetServerState(), mssRunning) << "a requested stop is no disconnect";
+    for (GameWorldManager* m : maps)
+        EXPECT_TRUE(m->GetNeedSavePlayerBackupFile()) << "each map writes its whole backup";
+    process->Stop();
+    third.reset();
+    second.reset();
 }
 
 TEST(GameWorldManager, SendsServerPacketsToTheGameServer)

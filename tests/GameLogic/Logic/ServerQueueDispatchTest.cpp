@@ -3,12 +3,14 @@
 // packet for a player, and the packets handed on to their player.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "LogicWorld.h"
 #include "GameLogic/Controlers/MapServerLoginControler.h"
 #include "GameLogic/GameServerPack/ServerPackRecords.h"
+#include "GameLogic/GameWorld/World/GameWorldUniverse.h"
 #include "GameLogic/ServerQueueDispatch.h"
 
 namespace
@@ -124,6 +126,86 @@ TEST_F(SpecialPacket, TheRegistrationAnswerGivesTheLineNumber)
             texts.push_back(line.second);
         EXPECT_EQ(texts, c.Lines);
     }
+}
+
+// The maps of a process started with "ALL" read one server queue, and the
+// GameServer's acknowledgement names no map: each acknowledgement registers
+// the map whose registration it answers, in the order the registrations went
+// out, whichever map's pass reads it.
+TEST_F(SpecialPacket, EachAcknowledgementRegistersTheMapItAnswers)
+{
+    // A map of the process with a logic object and controllers of its own.
+    struct HostedMap
+    {
+        explicit HostedMap(DWORD realMapID) : RealMapID(realMapID)
+        {
+            CGameLogic::InstallFactory();
+            Manager = std::make_unique<GameWorldManager>();
+            GameWorldManager::SetGameLogicFactory(nullptr);
+            Logic = dynamic_cast<CGameLogic*>(Manager->GetGameLogic());
+            GetGameWorldUniverse()->SetCurGameWorldManager(Manager.get());
+            Manager->SetMapID(static_cast<int32_t>(realMapID));
+            Logic->Init("", "");
+            Manager->CreateGameWorlds(1);
+            Manager->SetServerState(mssConnecting);
+        }
+        ~HostedMap()
+        {
+            GetGameWorldUniverse()->SetCurGameWorldManager(Manager.get());
+            Manager.reset();
+        }
+        MapServerLoginControler* Login() { return Logic->GetGameControlerManager()->GetMapServerLoginControler(); }
+
+        DWORD RealMapID;
+        std::unique_ptr<GameWorldManager> Manager;
+        CGameLogic* Logic = nullptr;
+    };
+    // The state packet "registered" of a map: kind 6 to the GameServer.
+    auto registeredState = [](DWORD realMapID) {
+        return PacketFrame(0, 0xFFFF, 6, Bytes().u8(8).u8(7).u8(0).u32(realMapID).u8(mssIniting).b);
+    };
+    struct Case
+    {
+        const char* What;
+        int Reader; // the map whose pass reads both acknowledgements
+    };
+    const Case cases[] = {{"the first map reads both", 0}, {"the second map reads both", 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.What);
+        HostedMap maps[] = {HostedMap(101), HostedMap(201)};
+        for (HostedMap& map : maps)
+        {
+            GetGameWorldUniverse()->SetCurGameWorldManager(map.Manager.get());
+            map.Login()->RegisterMapServer();
+            const std::string frame = m_Peer.ReadFrame();
+            ASSERT_GE(frame.size(), 10u);
+            EXPECT_EQ(frame.substr(6, 4), Bytes().u32(map.RealMapID).b) << "the registration of " << map.RealMapID;
+        }
+        HostedMap& reader = maps[c.Reader];
+        GetGameWorldUniverse()->SetCurGameWorldManager(reader.Manager.get());
+        m_Log.Clear();
+        for (DWORD line : {7u, 8u})
+        {
+            QueuedPacket p(0, 0xFFFF, 0, Bytes().u8(1).u32(line).b);
+            reader.Logic->ProcessSpecialPacket(p.Packet);
+        }
+        EXPECT_EQ(GetGameWorldUniverse()->GetCurGameWorldManager(), reader.Manager.get()) << "the reader stays current";
+        EXPECT_EQ(maps[0].Logic->GetLineID(), 7);
+        EXPECT_EQ(maps[1].Logic->GetLineID(), 8);
+        for (HostedMap& map : maps)
+        {
+            EXPECT_TRUE(map.Login()->IsRegistered()) << map.RealMapID;
+            EXPECT_TRUE(map.Manager->GetRegisteredAtGameServer()) << map.RealMapID;
+            EXPECT_EQ(map.Manager->GetServerState(), mssIniting) << map.RealMapID;
+            EXPECT_EQ(m_Peer.ReadFrame(), registeredState(map.RealMapID));
+        }
+        EXPECT_EQ(m_Log.Count("Map Register LineNO:7", lsInfo), 1);
+        EXPECT_EQ(m_Log.Count("Map Register LineNO:8", lsInfo), 1);
+        GetGameWorldUniverse()->SetCurGameWorldManager(Manager());
+        ExpectNothingSent("one state packet a map");
+    }
+    GetGameWorldUniverse()->SetCurGameWorldManager(Manager());
 }
 
 TEST_F(SpecialPacket, ASaveResultIsOnlyLogged)

@@ -112,6 +112,63 @@ TEST_F(MapServerLogin, TheAcknowledgementMovesOnlyAConnectedServerOn)
     }
 }
 
+// A server that stops in order before the shared game data it asked for
+// arrived releases them, as a start that ends before asking leaves them: the
+// next map server of the data root to register asks for them itself.
+TEST_F(MapServerLogin, AStopBeforeTheDataArrivedReleasesWhatItAskedFor)
+{
+    struct Case
+    {
+        const char* What;
+        bool AskedByAnother;   // loading already when this server registers
+        int GameData, PyData;  // what arrived before the stop
+        int GameAfter, PyAfter;
+        bool Released;
+    };
+    const Case cases[] = {
+        {"nothing arrived", false, sdlLoading, sdlLoading, sdlNone, sdlNone, true},
+        {"the system data arrived, the script data not", false, sdlLoaded, sdlLoading, sdlNone, sdlNone, true},
+        {"both arrived", false, sdlLoaded, sdlLoaded, sdlLoaded, sdlLoaded, false},
+        {"another server asked for them", true, sdlLoading, sdlLoading, sdlLoading, sdlLoading, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.What);
+        ForgetSharedLoads();
+        Manager()->SetNeedDataLoad(false);
+        if (c.AskedByAnother)
+        {
+            Share()->SetGameDataInitState(sdlLoading);
+            Share()->SetPyShareDataInitState(sdlLoading);
+        }
+        m_Log.Clear();
+        {
+            MapServerLoginControler login;
+            login.RegisterMapServer();
+            EXPECT_EQ(m_Peer.ReadFrame(), RawFrame(Registration(c.AskedByAnother ? 0 : 1)));
+            Share()->SetGameDataInitState(c.GameData);
+            Share()->SetPyShareDataInitState(c.PyData);
+            login.OnReset();
+        }
+        EXPECT_EQ(Share()->GetGameDataInitState(), c.GameAfter);
+        EXPECT_EQ(Share()->GetPyShareDataInitState(), c.PyAfter);
+        EXPECT_EQ(m_Log.Count("MapServerLoginControler: map 101 stops before the shared game data it asked for "
+                              "arrived; they are marked unasked for, and the next map server of the data root to "
+                              "register asks for them",
+                              lsWarning),
+                  c.Released ? 1 : 0);
+        if (!c.Released)
+            continue;
+        // The next server to register asks for them.
+        Manager()->SetNeedDataLoad(false);
+        MapServerLoginControler next;
+        next.RegisterMapServer();
+        EXPECT_EQ(m_Peer.ReadFrame(), RawFrame(Registration(1)));
+        EXPECT_TRUE(Manager()->GetNeedDataLoad());
+    }
+    ExpectNothingMore("nothing else goes to the GameServer");
+}
+
 TEST_F(MapServerLogin, TheStateGoesOutEveryNinetySeconds)
 {
     m_Login.RegisterMapServer();
