@@ -8,7 +8,6 @@
 #include <exception>
 #include <limits>
 #include <memory>
-#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -72,10 +71,6 @@ std::atomic<uint64_t> g_SettledSeen{0};
 // may be one whose crash data another map still sends. So no map of the
 // process takes players while this is above 0.
 std::atomic<int> g_MapsAwaitingCrashData{0};
-
-// The sessions whose requests that move items, gold or mail the link lost:
-// a save sent later for such a session is not kept. Under g_UnsentLock.
-std::set<DWORD> g_LostSessions;
 
 int SecondOfDay(double value)
 {
@@ -354,15 +349,12 @@ void DataSaveControler::TakeUnsentPacket(const MMORPG::MMORPGPacket& packet)
     if (PlayerSave::IsCrashData(destination, data, length))
         KeepCrashData(data, length);
     else if (PlayerSave::ReadSentSave(destination, data, length, &save))
-    {
-        // A save that a lost request of its session came before would carry
-        // what the request moved without it.
-        if (g_LostSessions.count(packet.GetSessionID()) != 0)
-            WithholdPlayer(save.PlayerID);
         OfRealMap(save.RealMapID)->KeepUnsentSave(save.PlayerID, save.Body);
-    }
+    // A request that names no player is its writer's. Never the player of
+    // its session now: a session ID freed by his leaving may be another
+    // player's by the time the request comes back.
     else if (SaveRequests::ReadSentRequest(destination, data, length, &requester))
-        LoseRequest(packet.GetSessionID(), requester);
+        LoseRequest(requester != 0 ? requester : packet.GetWriterID());
 }
 
 void DataSaveControler::KeepCrashData(const char* data, int length)
@@ -394,25 +386,17 @@ void DataSaveControler::KeepCrashData(const char* data, int length)
                           kept);
 }
 
-void DataSaveControler::LoseRequest(DWORD sessionID, DWORD playerID)
+void DataSaveControler::LoseRequest(DWORD playerID)
 {
-    if (sessionID != 0)
-        g_LostSessions.insert(sessionID);
-    // A request that names no player is his session's; a player who has left
-    // meanwhile is found by the save his leaving sent on that session.
-    if (playerID == 0 && sessionID != 0)
-    {
-        std::lock_guard<std::mutex> lock(g_MapsLock);
-        for (const auto& entry : g_Maps)
-        {
-            PlayerManager* players = entry.first->GetPlayerManager();
-            for (int32_t i = 0; i < players->OnlineCount() && playerID == 0; ++i)
-                if (players->OnlineAt(i)->GetSessionID() == sessionID)
-                    playerID = static_cast<DWORD>(players->OnlineAt(i)->GetID());
-        }
-    }
     if (playerID != 0)
+    {
+        // Kept packets come in the order they were sent: his saves after the
+        // request are taken after it, and not kept.
         WithholdPlayer(playerID);
+        return;
+    }
+    GetLog()->Error("DataSaveControler: a request that moves items, gold or mail did not reach the GameServer, and "
+                    "neither it nor the link names the player who wrote it; nobody is withheld for it");
 }
 
 void DataSaveControler::WithholdPlayer(DWORD playerID)

@@ -216,9 +216,9 @@ private:
     // The players of crash data that came back unsent are kept for this
     // run's backups.
     void KeepCrashData(const char* data, int length);
-    // A request of the player's (or of the session's, when the request names
-    // no player) that moves items, gold or mail was lost with the link.
-    void LoseRequest(DWORD sessionID, DWORD playerID);
+    // A request of the player's that moves items, gold or mail was lost with
+    // the link: the player the request names, else the one who wrote it.
+    void LoseRequest(DWORD playerID);
     // Withholds the player in every map's backups (logged once).
     void WithholdPlayer(DWORD playerID);
     // Sends the next packet of the crash data once the one before is
