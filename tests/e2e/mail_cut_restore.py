@@ -82,7 +82,6 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-import login_packet  # noqa: E402
 import session_common  # noqa: E402
 from gameserver_peer import MailDesk  # noqa: E402
 from map_session import CLIENT_IP, GM_PLAYER_CAN_START_INIT, KIND_LOGIN, KIND_SERVER  # noqa: E402
@@ -90,6 +89,7 @@ from link_cut_restore import CUT, KEPT_LINE, LINE, PACE, QUEUED, STEP, LinkCutRe
 from mail_session import CONTENT, LETTER_TYPE, MONEY, SWORD_GUID, SWORD_USER_DATA, TITLE, MailSession  # noqa: E402
 from server_words import KIND_CLIENT, KIND_GAMESERVER, KIND_RELAY, save_faults  # noqa: E402
 from store_session import POTION, SWORD, StoreSession, text_field  # noqa: E402
+import login_packet  # noqa: E402  (on the path players_session gives)
 
 ANN_AT, BOB_AT, CARL_AT = (10, 13), (12, 13), (11, 14)
 # What Carl earns on the session ID that was Ann's.
