@@ -372,15 +372,15 @@ class MailCutRestore(LinkCutRestore, StoreSession):
         if self.how == "queued":
             self.step("the log says that %s's save after it is not kept" % mover.name.decode(),
                       self.wait_said(NOT_KEPT_LINE % mover.id, None, 10) is not None)
+        else:
+            counted = self.wait_said(UNACKNOWLEDGED, None, 10)
+            self.step("the link counts the frames written into the socket and not acknowledged at the cut as not "
+                      "received", counted is not None, (counted or "").split("\t")[-1])
         if self.carl is not None:
             carl = self.carl
             self.step("the log says that Carl's save, on Ann's session ID after her, is kept",
                       self.wait_said(KEPT_LINE % carl.id, None, 10) is not None)
             self.step("and withholds nobody but Ann", self.said(WITHHELD_LINE % carl.id) is None)
-        else:
-            counted = self.wait_said(UNACKNOWLEDGED, None, 10)
-            self.step("the link counts the frames written into the socket and not acknowledged at the cut as not "
-                      "received", counted is not None, (counted or "").split("\t")[-1])
 
     def after_the_first_run(self):
         mover = self.mover
