@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "GameLogic/Controlers/DataSaveControler.h"
 #include "GameLogic/GameWorld/Dungeon/GameFB.h"
 #include "GameLogic/GameWorld/Player/Player.h"
 #include "GameLogic/GameWorld/Player/PlayerConnection.h"
@@ -123,9 +124,9 @@ void PlayerLoginPacket::OnLogin(GameWorldManager* manager, const MMORPG::MMORPGP
     // crash data of the last run, which would then overwrite it.
     if (manager->GetCrashDataPending())
     {
-        GetLog()->Warning("PlayerLoginPacket::OnLogin index = %d, id = %d: the map waits for the GameServer to take "
-                          "the crash data of the last run and is not prepared; the login is refused",
-                          index, static_cast<int>(packet.GetSessionID()));
+        GetLog()->Warning("PlayerLoginPacket::OnLogin index = %d, id = %d: %s and is not prepared; the login is "
+                          "refused",
+                          index, static_cast<int>(packet.GetSessionID()), DataSaveControler::WhyNotPrepared().c_str());
         Kick(packet, index, disServerNotPrepared);
         return;
     }

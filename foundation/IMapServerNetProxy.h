@@ -47,6 +47,17 @@ public:
         for (int i = 0; i < count; ++i)
             SendData(headByte8, headByte7, sessions[i].SessionID, sessions[i].Index, packType, data, len);
     }
+    // SendData for a packet that a player wrote, with his ID: a packet that
+    // the unsent filter takes is kept with it, so that the kept packet that
+    // PopUnsentPacket gives names him (MMORPGPacket::GetWriterID) however its
+    // session has been handed on since. The ID never goes on the wire. A
+    // library that keeps no writer sends it as SendData.
+    virtual void SendPlayerData(DWORD writerID, BYTE headByte8, BYTE headByte7, DWORD sessionID, WORD index,
+                                BYTE packType, const char* data, int len)
+    {
+        (void)writerID;
+        SendData(headByte8, headByte7, sessionID, index, packType, data, len);
+    }
     // Sends a finished record to the GameServer as it is.
     virtual void SendRawData(const char* data, int len) = 0;
     // The next received packet, or null.
@@ -86,7 +97,8 @@ public:
     // reach the GameServer and be kept too; none is lost. Without a filter
     // none is kept.
     virtual void SetUnsentPacketFilter(UnsentPacketFilter filter) = 0;
-    // Copies the kept packet sent first into `packet` (header and data);
+    // Copies the kept packet sent first into `packet` (header, data and
+    // writer);
     // false when none is kept, or while a packet sent before it is neither
     // acknowledged nor kept: kept packets come strictly in the order sent.
     virtual bool PopUnsentPacket(MMORPG::MMORPGPacket& packet) = 0;

@@ -54,6 +54,11 @@ public:
     void SetSendOption(BYTE sendOption) { m_SendOption = sendOption; }
     void SetHeadByte7(BYTE value) { m_PackHead.SrcServerType = value; }
     void SetHeadByte8(BYTE value) { m_PackHead.DestServerType = value; }
+    // The player who wrote a packet that the library kept unsent (0: none
+    // known): no frame carries it, and his session may be another player's
+    // by the time the packet is taken.
+    DWORD GetWriterID() const { return m_WriterID; }
+    void SetWriterID(DWORD playerID) { m_WriterID = playerID; }
 
     char* GetData() { return m_Data.data(); }
     const char* GetData() const { return m_Data.data(); }
@@ -71,6 +76,7 @@ private:
     IPackageDispatcher* m_Dispatcher;
     tagPackHead m_PackHead;
     std::string m_Data;
+    DWORD m_WriterID = 0;
     // Fields the library receives packets with; the program only sets them up.
     DWORD m_Reserved1 = 0;
     BYTE m_SendOption = 0;

@@ -8,7 +8,6 @@
 #include <exception>
 #include <limits>
 #include <memory>
-#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -72,10 +71,6 @@ std::atomic<uint64_t> g_SettledSeen{0};
 // may be one whose crash data another map still sends. So no map of the
 // process takes players while this is above 0.
 std::atomic<int> g_MapsAwaitingCrashData{0};
-
-// The sessions whose requests that move items, gold or mail the link lost:
-// a save sent later for such a session is not kept. Under g_UnsentLock.
-std::set<DWORD> g_LostSessions;
 
 int SecondOfDay(double value)
 {
@@ -354,15 +349,12 @@ void DataSaveControler::TakeUnsentPacket(const MMORPG::MMORPGPacket& packet)
     if (PlayerSave::IsCrashData(destination, data, length))
         KeepCrashData(data, length);
     else if (PlayerSave::ReadSentSave(destination, data, length, &save))
-    {
-        // A save that a lost request of its session came before would carry
-        // what the request moved without it.
-        if (g_LostSessions.count(packet.GetSessionID()) != 0)
-            WithholdPlayer(save.PlayerID);
         OfRealMap(save.RealMapID)->KeepUnsentSave(save.PlayerID, save.Body);
-    }
+    // A request that names no player is its writer's. Never the player of
+    // its session now: a session ID freed by his leaving may be another
+    // player's by the time the request comes back.
     else if (SaveRequests::ReadSentRequest(destination, data, length, &requester))
-        LoseRequest(packet.GetSessionID(), requester);
+        LoseRequest(requester != 0 ? requester : packet.GetWriterID());
 }
 
 void DataSaveControler::KeepCrashData(const char* data, int length)
@@ -394,25 +386,17 @@ void DataSaveControler::KeepCrashData(const char* data, int length)
                           kept);
 }
 
-void DataSaveControler::LoseRequest(DWORD sessionID, DWORD playerID)
+void DataSaveControler::LoseRequest(DWORD playerID)
 {
-    if (sessionID != 0)
-        g_LostSessions.insert(sessionID);
-    // A request that names no player is his session's; a player who has left
-    // meanwhile is found by the save his leaving sent on that session.
-    if (playerID == 0 && sessionID != 0)
-    {
-        std::lock_guard<std::mutex> lock(g_MapsLock);
-        for (const auto& entry : g_Maps)
-        {
-            PlayerManager* players = entry.first->GetPlayerManager();
-            for (int32_t i = 0; i < players->OnlineCount() && playerID == 0; ++i)
-                if (players->OnlineAt(i)->GetSessionID() == sessionID)
-                    playerID = static_cast<DWORD>(players->OnlineAt(i)->GetID());
-        }
-    }
     if (playerID != 0)
+    {
+        // Kept packets come in the order they were sent: his saves after the
+        // request are taken after it, and not kept.
         WithholdPlayer(playerID);
+        return;
+    }
+    GetLog()->Error("DataSaveControler: a request that moves items, gold or mail did not reach the GameServer, and "
+                    "neither it nor the link names the player who wrote it; nobody is withheld for it");
 }
 
 void DataSaveControler::WithholdPlayer(DWORD playerID)
@@ -808,9 +792,12 @@ void DataSaveControler::CheckBackupLocked()
     if (stat(m_BackupFile.c_str(), &st) != 0)
         return;
     std::string data;
+    // A file that does not read is kept as it is (KeepCheckedLocked), so
+    // that this run's backups cannot take the last of it.
     if (!DataSaveWriter::GetInstance().LoadMemoryFile(data, m_BackupFile))
     {
         GetLog()->Error("DataSaveControler::RestoreStreamData Load crash file %s failed!", m_BackupFile.c_str());
+        checked.Unread = checked.ToKeep = true;
         return;
     }
     const BYTE* bytes = reinterpret_cast<const BYTE*>(data.data());
@@ -819,6 +806,7 @@ void DataSaveControler::CheckBackupLocked()
     {
         GetLog()->Fatal("Load crash data error!readLen = %lld > streamSize = %d", ClaimedLength(bytes, size), size);
         checked.Send = false;
+        checked.Unread = checked.ToKeep = true;
         return;
     }
     if ((bytes[0] | bytes[1] << 8) == 0)
@@ -829,6 +817,7 @@ void DataSaveControler::CheckBackupLocked()
     {
         GetLog()->Fatal("Load crash data error!readLen = %lld > streamSize = %d", ClaimedLength(bytes, size), size);
         checked.Send = false;
+        checked.Unread = checked.ToKeep = true;
         return;
     }
     if (stream.Version != BackupVersion)
@@ -869,6 +858,11 @@ void DataSaveControler::KeepCheckedLocked()
         return;
     CheckedBackup& checked = *m_Checked;
     checked.ToKeep = false;
+    if (checked.Unread)
+    {
+        KeepUnreadBackup();
+        return;
+    }
     bool copied = false;
     if (checked.Good)
     {
@@ -1009,6 +1003,22 @@ void DataSaveControler::EndRestore(bool mayOpen)
                         "over what the players save meanwhile: the map takes no player. Make the file and its folder "
                         "writable (chattr -i, chmod u+w) and start the server again",
                         m_BackupFile.c_str());
+        KeepClosed(m_BackupFile + " can be neither emptied nor set aside");
+        return;
+    }
+    std::string error;
+    if (mayOpen && !DataSaveWriter::GetInstance().CanReplace(m_BackupFile, error))
+    {
+        // The start found that it could write its backups; the folder has
+        // changed since. Opened, the map would take players whom no backup
+        // of this run could hold: the map stays closed, as for the file.
+        GetLog()->Error("DataSaveControler::RestoreStreamData: the GameServer has the crash data of %d players, but "
+                        "this run can no longer write its backups: each writes %s_Temp and renames it over %s, and "
+                        "here that fails (%s): the map takes no player. Make the folder %s writable (chattr -i, "
+                        "chmod u+w) and start the server again",
+                        crash->Players, m_BackupFile.c_str(), m_BackupFile.c_str(), error.c_str(),
+                        m_BackupFolder.c_str());
+        KeepClosed("this run can write no backup to " + m_BackupFile + " (" + error + ")");
         return;
     }
     ReleaseMaps();
@@ -1051,6 +1061,21 @@ void DataSaveControler::ReleaseMaps()
         return;
     m_HoldsMaps = false;
     g_MapsAwaitingCrashData.fetch_sub(1);
+}
+
+void DataSaveControler::KeepClosed(const std::string& why)
+{
+    std::lock_guard<std::mutex> lock(g_MapsLock);
+    m_ClosedWhy = why;
+}
+
+std::string DataSaveControler::WhyNotPrepared()
+{
+    std::lock_guard<std::mutex> lock(g_MapsLock);
+    for (const auto& entry : g_Maps)
+        if (!entry.second->m_ClosedWhy.empty())
+            return "the map is kept closed: " + entry.second->m_ClosedWhy;
+    return "the map waits for the GameServer to take the crash data of the last run";
 }
 
 bool DataSaveControler::OpenWhenAllTaken()
@@ -1150,7 +1175,7 @@ bool DataSaveControler::EmptyBackup()
     return false;
 }
 
-bool DataSaveControler::WriteDatedCopy(const std::string& folder, const std::string& bytes)
+std::string DataSaveControler::DatedCopyPath(const std::string& folder)
 {
     // A map argument without an underscore has no map name: its copies are
     // named by their date alone, still inside the folder.
@@ -1159,13 +1184,44 @@ bool DataSaveControler::WriteDatedCopy(const std::string& folder, const std::str
     {
         GetLog()->Error("DataSaveControler::RestoreStreamData, the map name %s is no file name",
                         EscapePercent(name).c_str());
-        return false;
+        return "";
     }
     if (!MakeDirs(folder))
     {
         GetLog()->Error("DataSaveControler::RestoreStreamData, cannot make the folder %s", folder.c_str());
-        return false;
+        return "";
     }
-    const std::string path = folder + name + "-" + NowText();
-    return DataSaveWriter::GetInstance().WriteMemoryToFile(path, bytes.data(), bytes.size());
+    return folder + name + "-" + NowText();
+}
+
+bool DataSaveControler::WriteDatedCopy(const std::string& folder, const std::string& bytes)
+{
+    const std::string path = DatedCopyPath(folder);
+    return !path.empty() && DataSaveWriter::GetInstance().WriteMemoryToFile(path, bytes.data(), bytes.size());
+}
+
+void DataSaveControler::KeepUnreadBackup()
+{
+    // Its bytes as they stand, not what could be read of them: whatever
+    // damaged them, the copy is the file.
+    const std::string copy = DatedCopyPath(m_BackupFolder + "CRCError/");
+    std::string why = "no copy could be made";
+    if (!copy.empty() && DataSaveWriter::GetInstance().CopyFile(m_BackupFile, copy, why))
+    {
+        GetLog()->Error("DataSaveControler::RestoreStreamData: %s does not read as a backup; it is kept as it is in "
+                        "%s, and nothing of it is sent",
+                        m_BackupFile.c_str(), copy.c_str());
+        return;
+    }
+    GetLog()->Error("DataSaveControler::RestoreStreamData: %s does not read as a backup and cannot be copied into "
+                    "%sCRCError/: %s",
+                    m_BackupFile.c_str(), m_BackupFolder.c_str(), why.c_str());
+    // Where it stands, this run's first backup would take its place.
+    if (SetAsideBackup("it does not read as a backup and its copy could not be written"))
+        return;
+    EndTheStart("DataSaveControler::RestoreStreamData: " + m_BackupFile +
+                " does not read as a backup, and it can be neither copied nor set aside, so this run's backups "
+                "would overwrite it. The server stops before it serves anyone and leaves the file as it is: make "
+                "the folders " + m_BackupFolder + " and " + m_BackupFolder +
+                "CRCError/ writable (chattr -i, chmod u+w) and start it again");
 }

@@ -159,7 +159,10 @@ public:
     // one with players stays until the GameServer has acknowledged its crash
     // data (the passes send them and watch for that), and is then emptied, or
     // set aside beside it ("<name>.kept-" and the date) when its copy could
-    // not be written; while it can be neither, the map stays closed.
+    // not be written; while it can be neither, or this run can no longer
+    // write its backups, the map stays closed. A backup that does not read is
+    // copied as it stands into "CRCError/" (else set aside) before any backup
+    // of this run is written; nothing of it is sent.
     // Meanwhile the map waits
     // (GameWorldManager::SetCrashDataPending): it takes no player and
     // announces itself prepared to no one.
@@ -192,6 +195,12 @@ public:
     // The controller of a map (null when it has none): the hooks of the
     // player login and the player manager reach it through the current map.
     static DataSaveControler* OfMap(GameWorldManager* map);
+    // Why the maps of the process take no player while one waits
+    // (GameWorldManager::GetCrashDataPending), for the lines that refuse
+    // one: a map's crash data on their way, or what keeps a map closed once
+    // they have arrived (its backup file, which it can no longer settle or
+    // replace).
+    static std::string WhyNotPrepared();
 
     // Takes the packets that the link to the GameServer kept unsent, in the
     // order they were sent: each save (and each player's entry of crash data
@@ -216,9 +225,9 @@ private:
     // The players of crash data that came back unsent are kept for this
     // run's backups.
     void KeepCrashData(const char* data, int length);
-    // A request of the player's (or of the session's, when the request names
-    // no player) that moves items, gold or mail was lost with the link.
-    void LoseRequest(DWORD sessionID, DWORD playerID);
+    // A request of the player's that moves items, gold or mail was lost with
+    // the link: the player the request names, else the one who wrote it.
+    void LoseRequest(DWORD playerID);
     // Withholds the player in every map's backups (logged once).
     void WithholdPlayer(DWORD playerID);
     // Sends the next packet of the crash data once the one before is
@@ -244,6 +253,9 @@ private:
     // itself prepared if its scripts reported it ready; true when it opened.
     // With m_BackupLock held.
     bool OpenWhenAllTaken();
+    // The crash data have arrived, but the map stays closed for `why`
+    // (WhyNotPrepared says it). With m_BackupLock held.
+    void KeepClosed(const std::string& why);
     // Ends the start before the map serves anyone: the line goes to
     // standard error and, as a fatal line, to the log; every shared block
     // that the process made itself goes; the process ends with exit code -1.
@@ -287,6 +299,14 @@ private:
     // A dated copy of a backup's bytes in the folder (made when missing);
     // false, logged, when it could not be written.
     bool WriteDatedCopy(const std::string& folder, const std::string& bytes);
+    // The dated name of a copy in the folder (made when missing); empty,
+    // logged, when there can be none.
+    std::string DatedCopyPath(const std::string& folder);
+    // A backup that does not read (no whole stream, or a record that does
+    // not fit its bytes) is copied as it stands into "CRCError/", before
+    // this run can write over it; else set aside. Where it can be neither,
+    // the start ends.
+    void KeepUnreadBackup();
     // Makes sure that the backup file restored cannot be restored again:
     // with its copy kept, emptied, else set aside; without a copy, set aside
     // (its data stay if the crash data do not arrive), else emptied. False,
@@ -337,6 +357,7 @@ private:
         std::string Read;
         bool Good = false;
         bool ToKeep = false;
+        bool Unread = false; // the file does not read as a backup
     };
     std::unique_ptr<CheckedBackup> m_Checked; // under m_BackupLock
     bool m_RestoreRan = false;                // the restore of this start has sent what it had
@@ -356,5 +377,8 @@ private:
     // the process's number of maps that wait for their crash data); under
     // m_BackupLock.
     bool m_HoldsMaps = false;
+    // Why the map stays closed once its crash data have arrived (empty: it
+    // does not); under g_MapsLock.
+    std::string m_ClosedWhy;
     BackupWorker m_Worker;
 };

@@ -54,6 +54,27 @@ int CreateTemp(const std::string& temp, bool tell, std::string& error)
     return fd;
 }
 
+// Copies what `source` holds from where it stands to its end into `fd`.
+bool CopyBytes(int source, const std::string& path, int fd, std::string& error)
+{
+    char chunk[65536];
+    while (true)
+    {
+        const ssize_t n = read(source, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+        {
+            error = Why("read", path);
+            return false;
+        }
+        if (n == 0)
+            return true;
+        if (!WriteAll(fd, chunk, static_cast<size_t>(n)))
+            return false;
+    }
+}
+
 // The rename is on disk only once its folder is.
 bool SyncFolderOf(const std::string& path)
 {
@@ -168,26 +189,33 @@ bool DataSaveWriter::CanReplace(const std::string& path, std::string& error)
     }
     if (ok)
         ok = Replace(
-            path,
-            [source, &path](int fd, std::string& why) {
-                char chunk[65536];
-                while (true)
-                {
-                    const ssize_t n = read(source, chunk, sizeof chunk);
-                    if (n < 0 && errno == EINTR)
-                        continue;
-                    if (n < 0)
-                    {
-                        why = Why("read", path);
-                        return false;
-                    }
-                    if (n == 0)
-                        return true;
-                    if (!WriteAll(fd, chunk, static_cast<size_t>(n)))
-                        return false;
-                }
-            },
-            false, error);
+            path, [source, &path](int fd, std::string& why) { return CopyBytes(source, path, fd, why); }, false,
+            error);
+    close(source);
+    return ok;
+}
+
+bool DataSaveWriter::CopyFile(const std::string& from, const std::string& to, std::string& error)
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    const int source = open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (source < 0)
+    {
+        error = Why("open", from);
+        return false;
+    }
+    struct stat st;
+    bool ok = fstat(source, &st) == 0;
+    if (!ok)
+        error = Why("read", from);
+    else if (!S_ISREG(st.st_mode))
+    {
+        error = from + " is no plain file";
+        ok = false;
+    }
+    if (ok)
+        ok = Replace(
+            to, [source, &from](int fd, std::string& why) { return CopyBytes(source, from, fd, why); }, true, error);
     close(source);
     return ok;
 }

@@ -41,6 +41,11 @@ public:
     // A stale temporary file goes first, as at a write. Nothing is left
     // beside the file. False, with `error` saying why, when a step fails.
     bool CanReplace(const std::string& path, std::string& error);
+    // Writes the bytes of the file at `from`, as they stand on disk, into a
+    // new file at `to` as WriteMemoryToFile writes (through "<to>_Temp" and a
+    // rename), without compressing them again. False, with `error` saying
+    // why, when a step fails; nothing is then left at `to` that was not there.
+    bool CopyFile(const std::string& from, const std::string& to, std::string& error);
     // Reads the whole file and decompresses it into `stream` (replacing what
     // it held). False, logged as "DataSaveWriter::LoadMemoryFile, <why>",
     // for a missing or unreadable file, a damaged stream or one larger than

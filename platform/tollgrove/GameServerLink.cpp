@@ -337,11 +337,11 @@ bool GameServerLink::IsConnected()
 }
 
 bool GameServerLink::QueueFrame(uint8_t type, const FrameHead& head, const char* data, size_t size, bool batched,
-                                bool tracked)
+                                bool tracked, uint32_t writer)
 {
     // Numbered and copied first: whatever becomes of the frame, the packet is
     // found until it is settled.
-    const uint64_t number = tracked ? Track(head, data, size) : 0;
+    const uint64_t number = tracked ? Track(head, data, size, writer) : 0;
     uint8_t prefix[kMaxFramePrefix];
     size_t prefixSize = EncodeFramePrefix(type, head, size, prefix);
     if (prefixSize == 0)
@@ -581,16 +581,17 @@ bool GameServerLink::Filtered(uint8_t kind, const char* data, size_t size) const
     return filter && filter(kind, data, static_cast<int>(size));
 }
 
-bool GameServerLink::SendPacket(const FrameHead& head, const char* data, size_t size)
+bool GameServerLink::SendPacket(const FrameHead& head, const char* data, size_t size, uint32_t writer)
 {
-    return SendPacketFrame(head, data, size, Filtered(head.Kind, data, size));
+    return SendPacketFrame(head, data, size, Filtered(head.Kind, data, size), writer);
 }
 
-bool GameServerLink::SendPacketFrame(const FrameHead& head, const char* data, size_t size, bool tracked)
+bool GameServerLink::SendPacketFrame(const FrameHead& head, const char* data, size_t size, bool tracked,
+                                     uint32_t writer)
 {
     // A batched frame is recorded when it goes to the send queue.
     const bool batched = IsBatching();
-    if (!QueueFrame(kFramePacket, head, data, size, batched, tracked))
+    if (!QueueFrame(kFramePacket, head, data, size, batched, tracked, writer))
         return false;
     if (!batched)
         PackRecorder::Instance().Record(m_Name, kRecordSent, &head, data, size);
@@ -740,11 +741,12 @@ uint64_t GameServerLink::SettledFiltered()
     return m_Tracked.empty() ? m_TrackedCount.load() : m_Tracked.front().Number - 1;
 }
 
-uint64_t GameServerLink::Track(const FrameHead& head, const char* data, size_t size)
+uint64_t GameServerLink::Track(const FrameHead& head, const char* data, size_t size, uint32_t writer)
 {
     Tracked t;
     t.Frame.Head = head;
     t.Frame.Data.assign(data, size);
+    t.Frame.Writer = writer;
     std::lock_guard<std::mutex> lock(m_UnsentLock);
     // Numbered under the lock that orders the list.
     const uint64_t number = m_TrackedCount.load(std::memory_order_relaxed) + 1;

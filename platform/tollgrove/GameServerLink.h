@@ -158,8 +158,9 @@ public:
     bool IsConnected();
 
     // Queue one frame for sending; false when there is no connection, the data
-    // are too long for a frame or the send budget refuses it.
-    bool SendPacket(const FrameHead& head, const char* data, size_t size);
+    // are too long for a frame or the send budget refuses it. `writer` (the
+    // player who wrote it) is kept with a packet the unsent filter takes.
+    bool SendPacket(const FrameHead& head, const char* data, size_t size, uint32_t writer = 0);
     bool SendRaw(const char* data, size_t size);
     // Queues a packet frame of the same data for each of `count` sessions, in
     // their order, with the kind and header bytes of `head`: what SendPacket
@@ -232,12 +233,12 @@ private:
     };
 
     bool QueueFrame(uint8_t type, const FrameHead& head, const char* data, size_t size, bool batched,
-                    bool tracked);
-    bool SendPacketFrame(const FrameHead& head, const char* data, size_t size, bool tracked);
+                    bool tracked, uint32_t writer = 0);
+    bool SendPacketFrame(const FrameHead& head, const char* data, size_t size, bool tracked, uint32_t writer = 0);
     // Whether the unsent filter takes a packet.
     bool Filtered(uint8_t kind, const char* data, size_t size) const;
     // Numbers a packet the filter took and holds its copy; returns its number.
-    uint64_t Track(const FrameHead& head, const char* data, size_t size);
+    uint64_t Track(const FrameHead& head, const char* data, size_t size, uint32_t writer);
     // Keeps packets refused (or in a batch refused) at once.
     void KeepTracked(uint64_t number);
     void KeepTracked(const std::vector<FrameMark>& marks);

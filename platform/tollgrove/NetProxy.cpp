@@ -25,6 +25,7 @@ void ToPacket(const WireFrame& frame, MMORPG::MMORPGPacket& p)
     }
     else
         p.SetIndexInGameServer(kNoPlayerIndex);
+    p.SetWriterID(frame.Writer);
     p.ReadData(frame.Data.data(), static_cast<int>(frame.Data.size()));
 }
 
@@ -56,6 +57,12 @@ bool NetProxy::CheckBuffer(const char* operation, const char* data, int len)
 void NetProxy::SendData(BYTE headByte8, BYTE headByte7, DWORD sessionID, WORD index, BYTE packType, const char* data,
                         int len)
 {
+    SendPlayerData(0, headByte8, headByte7, sessionID, index, packType, data, len);
+}
+
+void NetProxy::SendPlayerData(DWORD writerID, BYTE headByte8, BYTE headByte7, DWORD sessionID, WORD index,
+                              BYTE packType, const char* data, int len)
+{
     if (!CheckBuffer("IMapServerNetProxy::SendData", data, len))
         return;
     FrameHead h;
@@ -64,7 +71,7 @@ void NetProxy::SendData(BYTE headByte8, BYTE headByte7, DWORD sessionID, WORD in
     h.Kind = packType;
     h.HeadByte7 = headByte7;
     h.HeadByte8 = headByte8;
-    if (!m_Link.SendPacket(h, data, static_cast<size_t>(len)))
+    if (!m_Link.SendPacket(h, data, static_cast<size_t>(len), writerID))
         m_SendsRefused.fetch_add(1);
     m_Link.FlushBatchWhenFull();
 }

@@ -20,6 +20,8 @@ public:
 
     void SendData(BYTE headByte8, BYTE headByte7, DWORD sessionID, WORD index, BYTE packType, const char* data,
                   int len) override;
+    void SendPlayerData(DWORD writerID, BYTE headByte8, BYTE headByte7, DWORD sessionID, WORD index, BYTE packType,
+                        const char* data, int len) override;
     void SendDataToSessions(BYTE headByte8, BYTE headByte7, BYTE packType, const SessionAddress* sessions, int count,
                             const char* data, int len) override;
     void SendRawData(const char* data, int len) override;

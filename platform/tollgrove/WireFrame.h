@@ -37,5 +37,8 @@ struct WireFrame
     uint8_t Type = kFramePacket;
     FrameHead Head;     // packets only
     std::string Data;   // the packet data or the raw record
+    // Never on the wire: the player who wrote a packet that the link keeps
+    // unsent (0: none known).
+    uint32_t Writer = 0;
 };
 } // namespace tollgrove

@@ -54,6 +54,15 @@ before the cut and the end of the connection. Ann stays online; Bob's lines
 take the queue past twice its budget. The GameServer, reading on, never
 gets the mail.
 
+--mode send_reused: as send, and the GameServer hands the session ID that
+Ann's leaving freed to the next client at once: Carl logs in on it (his
+login's answer queued behind the rest, the GameServer reading nothing),
+earns 6,666 gold and logs out with save, queued behind Ann's. Then the cut.
+The log says that Ann's request was lost and that her save is not kept, and
+that Carl's save is kept: a lost request withholds the player who wrote it,
+never whoever holds its session ID afterwards. The crash data hold Carl's
+logout save with his 6,666 gold, and no entry of Ann's.
+
 In every mode, after the restart the sword is in exactly one place: in a
 mail the database side holds, with Ann or with Bob, each as he comes back
 (his entry in the crash data, else his last logout save that reached the
@@ -61,7 +70,7 @@ GameServer, else the save he logged in with); in the send modes the 25 gold
 are too. The test says where it found them.
 
 Usage: mail_cut_restore.py --bin BUILD/bin
-                           [--mode send|take|send_unacked|take_unacked|send_slow]
+                           [--mode send|take|send_unacked|take_unacked|send_slow|send_reused]
                            [--run-dir DIR] [--check] [--keep]
 (send by default)
 """
@@ -74,16 +83,21 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import session_common  # noqa: E402
 from gameserver_peer import MailDesk  # noqa: E402
-from link_cut_restore import CUT, LINE, PACE, QUEUED, STEP, LinkCutRestore, mode_argument  # noqa: E402
+from map_session import CLIENT_IP, GM_PLAYER_CAN_START_INIT, KIND_LOGIN, KIND_SERVER  # noqa: E402
+from link_cut_restore import CUT, KEPT_LINE, LINE, PACE, QUEUED, STEP, LinkCutRestore, mode_argument  # noqa: E402
 from mail_session import CONTENT, LETTER_TYPE, MONEY, SWORD_GUID, SWORD_USER_DATA, TITLE, MailSession  # noqa: E402
-from server_words import KIND_CLIENT, KIND_GAMESERVER, KIND_RELAY  # noqa: E402
+from server_words import KIND_CLIENT, KIND_GAMESERVER, KIND_RELAY, save_faults  # noqa: E402
 from store_session import POTION, SWORD, StoreSession, text_field  # noqa: E402
+import login_packet  # noqa: E402  (on the path players_session gives)
 
-ANN_AT, BOB_AT = (10, 13), (12, 13)
+ANN_AT, BOB_AT, CARL_AT = (10, 13), (12, 13), (11, 14)
+# What Carl earns on the session ID that was Ann's.
+CARL_GOLD = 6666
 # What the request does, and where it stands at the cut: queued in the link
 # (no suffix), or written into the socket, not acknowledged by a GameServer
 # that reads nothing (unacked) or reads slowly (slow).
-MODES = ("send", "take", "send_unacked", "take_unacked", "send_slow")
+# send_reused: as send, and Ann's session ID goes to Carl before the cut.
+MODES = ("send", "take", "send_unacked", "take_unacked", "send_slow", "send_reused")
 # The smallest of the requests written into the socket: the clear of a
 # mail's items (16) is 48 bytes.
 LEAST_REQUEST = 48
@@ -106,6 +120,9 @@ class MailCutRestore(LinkCutRestore, StoreSession):
     def __init__(self, args, mode):
         super().__init__(args, mode)
         self.moves, _, self.how = mode.partition("_")
+        self.reused = self.how == "reused"
+        if self.reused:
+            self.how = ""
         self.how = self.how or "queued"
         if self.how == "queued":
             # Past what the queue holds ahead of the requests, with a fill's room.
@@ -114,6 +131,7 @@ class MailCutRestore(LinkCutRestore, StoreSession):
         self.by_session = {}
         self.answering = False   # whether the database side answers at once
         self.mover = None        # the player whose request is lost
+        self.carl = None         # the next player on the mover's session ID (send_reused)
 
     def tell(self, event):
         super().tell(event)
@@ -150,6 +168,8 @@ class MailCutRestore(LinkCutRestore, StoreSession):
         if self.run_number > 1 or self.ann is None or self.ann.slot is None or self.bob.slot is None:
             return
         if self.send_mail() if self.moves == "send" else self.take_mail():
+            if self.reused and not self.carl_on_anns_session():
+                return
             cut = self.push_past_twice_the_budget()
             if not self.step("%s's lines take the queue past its budget, and the link cuts the GameServer"
                              % self.filler.name.decode(), cut is not None, cut or "no cut"):
@@ -311,6 +331,34 @@ class MailCutRestore(LinkCutRestore, StoreSession):
             return False
         return self.after_the_request(bob)
 
+    def carl_on_anns_session(self):
+        """Carl logs in on the session ID that Ann's leaving freed, earns
+        CARL_GOLD and logs out with save, all of it behind Ann's save in the
+        link, as the GameServer reads nothing; whether he did."""
+        ann = self.ann
+        carl = self.make(20503, b"Carl", CARL_AT)
+        carl.session, carl.gs_index = ann.session, ann.gs_index
+        self.carl = carl
+        self.say("GameServer: hands Ann's session ID %d to the next client: Carl logs in on it" % carl.session)
+        account = login_packet.account_record(carl.record["AccID"])
+        self.send(carl, KIND_LOGIN, login_packet.login_data(carl.body, carl.gs_index, carl.session, CLIENT_IP,
+                                                            account))
+        # His login's answer waits in the link: the console tells his index.
+        said = None
+        end = time.monotonic() + 20
+        while said is None and time.monotonic() < end and not self.server_ended():
+            self.drain(0.2)
+            self.type_line("gold %d %d" % (carl.id, CARL_GOLD))
+            said = self.wait_new_log("gold: player %d has " % carl.id, 5)
+        if not self.step("the map takes Carl's login on Ann's session ID, and he earns %d gold" % CARL_GOLD,
+                         said is not None and " has %d gold at index " % CARL_GOLD in said, said or "no answer"):
+            return False
+        carl.slot = int(said.split(" at index ")[1].split()[0])
+        self.send(carl, KIND_SERVER, bytes([GM_PLAYER_CAN_START_INIT]), carl.slot)
+        self.send(carl, KIND_CLIENT, self.words.book.encode("tagCInitMapOK", {"Type": 0, "MapID": 101}), carl.slot)
+        self.drain(0.5)
+        return self.leaves(carl)
+
     # ------------------------------------------------------------ the checks
 
     def check_lost_request(self):
@@ -327,6 +375,11 @@ class MailCutRestore(LinkCutRestore, StoreSession):
             counted = self.wait_said(UNACKNOWLEDGED, None, 10)
             self.step("the link counts the frames written into the socket and not acknowledged at the cut as not "
                       "received", counted is not None, (counted or "").split("\t")[-1])
+        if self.carl is not None:
+            carl = self.carl
+            self.step("the log says that Carl's save, on Ann's session ID after her, is kept",
+                      self.wait_said(KEPT_LINE % carl.id, None, 10) is not None)
+            self.step("and withholds nobody but Ann", self.said(WITHHELD_LINE % carl.id) is None)
 
     def after_the_first_run(self):
         mover = self.mover
@@ -360,6 +413,14 @@ class MailCutRestore(LinkCutRestore, StoreSession):
                       "; ".join(held))
         self.step("%s is withheld: the crash data hold no entry of %s's, who comes back at the save the GameServer "
                   "had" % (mover.name.decode(), mover.name.decode()), not saves, "%d entries" % len(saves))
+        if self.carl is not None:
+            carl = self.carl
+            kept = entries.get(carl.id, [])
+            faults = save_faults(kept[0] if kept else None, carl.id, carl.place, reason=0)
+            gold = [s["player"]["Gold"] for s in kept]
+            self.step("the crash data hold Carl's logout save once, whole, with his %d gold: it comes back after the "
+                      "restart" % CARL_GOLD, len(kept) == 1 and not faults and gold == [CARL_GOLD],
+                      faults or "gold %s" % gold)
         self.check_once(entries)
 
     def comes_back_as(self, client, entries):

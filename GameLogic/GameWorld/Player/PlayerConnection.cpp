@@ -155,8 +155,10 @@ void PlayerConnection::Send(Player& player, const char* data, int length, int op
     // thread's send batch) with the player's header: no packet object is made,
     // filled, taken back and freed for it. The wire carries the same bytes;
     // the send option is a mark of the packet object that no frame carries.
-    NetProxy()->SendData(0, 0, m_SessionID, static_cast<WORD>(m_IndexInGameServer), static_cast<BYTE>(destination),
-                         data, length);
+    // The player goes with it: a packet kept unsent is known as his even once
+    // his session is another player's.
+    NetProxy()->SendPlayerData(static_cast<DWORD>(player.GetID()), 0, 0, m_SessionID,
+                               static_cast<WORD>(m_IndexInGameServer), static_cast<BYTE>(destination), data, length);
 }
 
 PlayerConnection::ClientBroadcast::ClientBroadcast(const char* data, int length) : m_Data(data), m_Length(length)

@@ -20,8 +20,8 @@ public:
     // A request found among the packets sent for a player that moves items,
     // gold or mail out of or into his save: the packet's destination (its
     // kind), its data and their length. `playerID` gets the player the record
-    // names, or 0 when the record names none (then the packet's session tells
-    // whose it is). Any other packet: false.
+    // names, or 0 when the record names none (then the player who wrote the
+    // packet is the one: MMORPGPacket::GetWriterID). Any other packet: false.
     //
     // The game-process library calls it as a filter on its own threads for
     // every packet it could not send, so it reads nothing but its arguments,

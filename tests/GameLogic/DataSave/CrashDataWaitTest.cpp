@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "GameLogic/ChangeMapPackets.h"
@@ -22,6 +23,7 @@
 #include "foundation/MMORPGPacket.h"
 #include "foundation/PlayerDefine.h"
 #include "foundation/SysClock.h"
+#include "tests/common/Unchangeable.h"
 #include "tests/foundation/FakeClock.h"
 
 namespace
@@ -348,3 +350,82 @@ TEST_F(CrashDataWait, NoMapOfTheProcessTakesAPlayerWhileOneOfThemWaits)
     secondSave.reset();
     second.reset();
 }
+
+// Once the crash data have reached the GameServer, the map opens only where
+// this run can write its backups. A backup folder made unchangeable while
+// they were on their way lets the file be emptied in place, but no backup of
+// the run could be written: the map stays closed, with one line saying why.
+// A file that can no longer be emptied keeps it closed the same way. A login
+// refused then names the file and the reason: the GameServer has the crash
+// data, and waiting would never open the map.
+struct KeptClosed
+{
+    const char* what;
+    bool lockFile; // the file is made unchangeable too
+};
+const KeptClosed kKeptClosed[] = {
+    {"TheFolderUnchangeable", false},
+    {"TheFileAndItsFolderUnchangeable", true},
+};
+
+class CrashDataWaitKeptClosed : public CrashDataWait, public ::testing::WithParamInterface<size_t>
+{
+};
+
+TEST_P(CrashDataWaitKeptClosed, TheMapStaysClosedAndARefusedLoginNamesTheFile)
+{
+    const KeptClosed& c = kKeptClosed[GetParam()];
+    const std::string file = m_Dir.Path() + "Map_1";
+    const std::string two = Backup(0xFFC4, {Entry(31200, 10), Entry(31201, 20)});
+    m_Dir.Write("Map_1", Deflate(two));
+    m_Save->RestoreStreamData();
+    EXPECT_EQ(m_Peer.ReadFrame(), CrashFrame(CrashData(two)));
+    std::optional<Unchangeable> locked;
+    if (c.lockFile)
+        locked.emplace(file);
+    Unchangeable folder(m_Dir.Path());
+    // Only the file system's flag keeps root from making a file.
+    if (!folder.Made() || (locked && !locked->Made()) || geteuid() != 0)
+        GTEST_SKIP() << "this process can make no file unchangeable here";
+    Manager()->SetInitOK(true);
+    Registration()->SetMapServerPrepared();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!m_Save->GetRestoreDone() && std::chrono::steady_clock::now() < end)
+    {
+        m_Save->OnProcess(SysClock::GetTick());
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(m_Save->GetRestoreDone());
+    for (int pass = 0; pass < 3; ++pass)
+        m_Save->OnProcess(SysClock::GetTick());
+    EXPECT_TRUE(Manager()->GetCrashDataPending()) << "the map takes no player";
+    EXPECT_EQ(Manager()->GetServerState(), mssIniting) << "nor reports itself running";
+    EXPECT_EQ(m_Log.Count("the map takes players"), 0);
+    const std::string closed =
+        c.lockFile ? "DataSaveControler::RestoreStreamData: " + file + " can be neither emptied nor set aside now"
+                   : "DataSaveControler::RestoreStreamData: the GameServer has the crash data of 2 players, but this "
+                     "run can no longer write its backups: each writes " + file + "_Temp and renames it over " +
+                         file + ", and here that fails (create " + file + "_Temp: ";
+    EXPECT_EQ(m_Log.Count(closed, lsError), 1);
+    EXPECT_EQ(m_Log.Count("the map takes no player", lsError), 1) << "one line says why";
+    if (!c.lockFile)
+    {
+        EXPECT_EQ(m_Log.Count("DataSaveControler::RestoreStreamData emptied " + file + " in place", lsInfo), 1)
+            << "the crash data are not sent again";
+    }
+
+    LogIn();
+    EXPECT_FALSE(PlayerIsIn());
+    EXPECT_EQ(SessionSent, (std::vector<SessionPacket>{{kSession, int32_t(kIndex), Bytes().u8(1).u8(4).b, 3}}))
+        << "the login is refused as by a map not prepared (disServerNotPrepared)";
+    const std::string why = c.lockFile ? file + " can be neither emptied nor set aside"
+                                       : "this run can write no backup to " + file + " (create " + file + "_Temp: ";
+    EXPECT_EQ(m_Log.Count("PlayerLoginPacket::OnLogin index = " + std::to_string(kIndex) + ", id = " +
+                              std::to_string(kSession) + ": the map is kept closed: " + why,
+                          lsWarning),
+              1);
+    EXPECT_EQ(m_Log.Count("waits for the GameServer to take the crash data of the last run and is not prepared"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(CrashData, CrashDataWaitKeptClosed, ::testing::Values(size_t(0), size_t(1)),
+                         [](const ::testing::TestParamInfo<size_t>& info) { return kKeptClosed[info.param].what; });

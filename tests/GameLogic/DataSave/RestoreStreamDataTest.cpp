@@ -48,6 +48,14 @@ protected:
     std::vector<std::string> Copies(const std::string& folder)
     {
         std::vector<std::string> out;
+        for (const std::string& path : CopyPaths(folder))
+            out.push_back(Inflate(path));
+        return out;
+    }
+    // The paths of the dated copies in a sub-folder of the backup folder.
+    std::vector<std::string> CopyPaths(const std::string& folder)
+    {
+        std::vector<std::string> out;
         const std::string dir = m_Dir.Path() + folder + "/";
         if (!std::filesystem::is_directory(dir))
             return out;
@@ -56,7 +64,7 @@ protected:
             const std::string name = entry.path().filename().string();
             EXPECT_EQ(name.rfind(m_MapName + "-", 0), 0u) << name;
             EXPECT_EQ(FileMode(dir + name), 0600) << name;
-            out.push_back(Inflate(dir + name));
+            out.push_back(dir + name);
         }
         return out;
     }
@@ -82,7 +90,7 @@ TEST_F(Restore, EachKindOfFile)
         std::string file;    // before compression
         std::string sent;    // the backup the crash data carry
         int backups;         // copies in Backup/
-        int crcErrors;       // copies in CRCError/
+        int crcErrors;       // copies in CRCError/ (of a file that does not read, its bytes as they are)
         bool emptied;        // the file holds 9 bytes of 0 afterwards
         const char* line;
     };
@@ -95,7 +103,7 @@ TEST_F(Restore, EachKindOfFile)
         {"emptied by the last restore", "", kEmpty, kEmpty, 0, 0, true, nullptr},
         {"an old version without players", "", Backup(100, {}), kEmpty, 0, 0, false,
          "Have old version RealTimeBackup ,and SaveStreamCount = 0, Data Version Check Ok!"},
-        {"no zlib stream", "raw", "", kEmpty, 0, 0, false, "DataSaveControler::RestoreStreamData Load crash file "},
+        {"no zlib stream", "raw", "", kEmpty, 0, 1, false, "DataSaveControler::RestoreStreamData Load crash file "},
     };
     for (const Case& c : cases)
     {
@@ -113,7 +121,13 @@ TEST_F(Restore, EachKindOfFile)
         {
             EXPECT_EQ(Copies("Backup")[0], c.file) << c.what;
         }
-        if (c.crcErrors)
+        if (c.crcErrors && c.content && *c.content)
+        {
+            ASSERT_EQ(CopyPaths("CRCError").size(), 1u) << c.what;
+            EXPECT_EQ(TempDir::Read(CopyPaths("CRCError")[0]), std::string(c.content))
+                << c.what << ": the file that does not read is kept as it is";
+        }
+        else if (c.crcErrors)
         {
             EXPECT_EQ(Copies("CRCError")[0], c.file) << c.what << ": the damaged file is kept aside";
         }
@@ -133,6 +147,88 @@ TEST_F(Restore, EachKindOfFile)
         EXPECT_TRUE(m_Save->GetRestoreDone());
     }
     ExpectNothingMore("one crash data packet per restore");
+}
+
+// A backup that does not read (a compressed stream cut short, a record whose
+// count of players runs past its bytes) is restored to no one, and this run's
+// first backup would take its place: before any is written, its bytes are
+// copied as they stand into CRCError/ under the dated name, and the log says
+// where; nothing of it is sent. Where CRCError/ takes no copy, it is set aside
+// beside the file instead.
+TEST_F(Restore, ABackupThatDoesNotReadIsKeptAsItIsBeforeThisRunWritesOverIt)
+{
+    const std::string two = Backup(0xFFC4, {Entry(31200, 10), Entry(31201, 20)});
+    const std::string packed = Deflate(two);
+    // The count says three players; two follow.
+    std::string overCounted = two;
+    overCounted[7] = 3;
+    struct Case
+    {
+        const char* what;
+        std::string file;    // the bytes on disk
+        bool sendsEmpty;     // empty crash data go out (else none)
+        std::string line;    // what the reading says
+        bool copiesBlocked;  // a file stands where CRCError/ should be
+    };
+    const Case cases[] = {
+        {"a compressed stream cut short", packed.substr(0, packed.size() - 7), true,
+         "DataSaveWriter::LoadMemoryFile, " + BackupPath() + " is no whole zlib stream", false},
+        {"a compressed stream cut short, CRCError/ taking no copy", packed.substr(0, packed.size() - 7), true,
+         "DataSaveWriter::LoadMemoryFile, " + BackupPath() + " is no whole zlib stream", true},
+        // Last: its fatal line has the map report its state to the GameServer
+        // (AFileShorterThanItsCountsSendsNothing reads what goes out).
+        {"a count of players past its bytes", Deflate(overCounted), false, "Load crash data error!readLen = ", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(m_Dir.Path());
+        std::filesystem::create_directories(m_Dir.Path());
+        m_Dir.Write("Map_1", c.file);
+        if (c.copiesBlocked)
+            m_Dir.Write("CRCError", "a file where the folder should be");
+        m_Log.Clear();
+        m_Save->RestoreStreamData();
+        if (c.sendsEmpty)
+        {
+            EXPECT_EQ(m_Peer.ReadFrame(), CrashFrame(CrashData(kEmpty)));
+        }
+        EXPECT_TRUE(Settle());
+        EXPECT_EQ(m_Log.Count(c.line), 1);
+        EXPECT_TRUE(CopyPaths("Backup").empty());
+        std::string kept;
+        if (!c.copiesBlocked)
+        {
+            const std::vector<std::string> copies = CopyPaths("CRCError");
+            ASSERT_EQ(copies.size(), 1u);
+            kept = copies[0];
+            EXPECT_EQ(m_Log.Count("DataSaveControler::RestoreStreamData: " + BackupPath() +
+                                      " does not read as a backup; it is kept as it is in " + kept +
+                                      ", and nothing of it is sent",
+                                  lsError),
+                      1);
+            EXPECT_EQ(TempDir::Read(BackupPath()), c.file) << "the file itself is left as it was";
+        }
+        else
+        {
+            for (const auto& entry : std::filesystem::directory_iterator(m_Dir.Path()))
+                if (entry.path().filename().string().rfind("Map_1.kept-", 0) == 0)
+                    kept = entry.path().string();
+            ASSERT_FALSE(kept.empty()) << "set aside";
+            EXPECT_EQ(m_Log.Count("DataSaveControler::RestoreStreamData keeps " + BackupPath() + " as " + kept +
+                                      ": it does not read as a backup and its copy could not be written",
+                                  lsError),
+                      1);
+            EXPECT_FALSE(FileExists(BackupPath()));
+        }
+        EXPECT_EQ(TempDir::Read(kept), c.file) << "the copy is the file, byte for byte";
+
+        // This run's backup takes the file's place; the copy stays.
+        m_Save->BackupNow();
+        m_Save->WaitForWrites();
+        EXPECT_EQ(Inflate(BackupPath()), Backup(0xFFC4, {}));
+        EXPECT_EQ(TempDir::Read(kept), c.file);
+    }
 }
 
 // A file that claims more than it holds is not read half: nothing is sent,

@@ -344,3 +344,67 @@ TEST_F(UnsentSaves, ALostRequestThatMovesItemsWithholdsItsPlayersLaterSaves)
                           lsWarning),
               6);
 }
+
+// A request that names no player (a mail's gold taken) is its writer's. A
+// GameServer may hand the session ID his leaving freed to the next client at
+// once: the request, lost with the link and taken afterwards, withholds Ann,
+// who wrote it, and never Carl, who holds her session ID by then, whether he
+// has left again with his save or is still online.
+TEST_F(UnsentSaves, ALostRequestWithholdsItsWriterNotTheNextPlayerOfItsSession)
+{
+    constexpr DWORD kSession = 0x5A17;
+    struct Case
+    {
+        const char* what;
+        bool carlLeaves;
+    };
+    const Case cases[] = {
+        {"Carl logs out with save", true},
+        {"Carl stays online", false},
+    };
+    int id = 20260;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (Manager()->GetServerState() != mssDisconnect)
+            LoseTheLink();
+        m_Log.Clear();
+        const int annID = ++id;
+        const int carlID = ++id;
+        Player* ann = Join(annID);
+        ann->SetSessionID(kSession);
+        ann->GetPlayerData().Gold = 75;
+        ann->GetMailBox().DataServer_ClearMailMoney("a mail with gold");
+        PlayerSave::DoDisconnect(*ann);
+        Player* carl = Join(carlID);
+        carl->SetSessionID(kSession);
+        carl->GetPlayerData().Gold = 6666;
+        const std::string carlEntry = SavePacket(carl, 81);
+        if (c.carlLeaves)
+            PlayerSave::DoDisconnect(*carl);
+        const std::string written = Pass();
+        EXPECT_NE(written.find(carlEntry), std::string::npos) << "Carl is backed up with his 6,666 gold";
+        EXPECT_EQ(m_Log.Count("DataSaveControler: a request of player " + std::to_string(annID) +
+                                  " that moves items, gold or mail did not reach the GameServer",
+                              lsWarning),
+                  1);
+        EXPECT_EQ(m_Log.Count("DataSaveControler: a request of player " + std::to_string(carlID)), 0);
+        EXPECT_EQ(m_Log.Count("DataSaveControler: the save of player " + std::to_string(annID) +
+                                  " that the link to the GameServer never sent is not kept",
+                              lsWarning),
+                  1);
+        // No entry of Ann's: every entry's player ID is read at its record's start.
+        const BYTE* b = reinterpret_cast<const BYTE*>(written.data());
+        size_t at = 9;
+        for (int k = 0; k < (b[7] | b[8] << 8) && at + 4 <= written.size(); ++k)
+        {
+            const size_t len = b[at] | b[at + 1] << 8 | b[at + 2] << 16 | size_t(b[at + 3]) << 24;
+            const int entryID = int(b[at + 12]) | int(b[at + 13]) << 8 | int(b[at + 14]) << 16 | int(b[at + 15]) << 24;
+            EXPECT_NE(entryID, annID) << "Ann is withheld";
+            at += 4 + len;
+        }
+        if (!c.carlLeaves)
+            PlayerSave::DoDisconnect(*carl);
+        m_Save->OnReset();
+    }
+}
