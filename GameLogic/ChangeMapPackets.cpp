@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "GameLogic/Controlers/DataSaveControler.h"
 #include "GameLogic/GameWorld/Dungeon/FamilyVS.h"
 #include "GameLogic/GameWorld/Dungeon/GameFB.h"
 #include "GameLogic/GameWorld/Pets/RolePetMgr.h"
@@ -59,9 +60,8 @@ void ChangeMapPackets::OnChangeMapAsk(GameWorldManager* manager, const MMORPG::M
     // ahead of his crash data. The ask is answered so, without the scripts.
     if (manager->GetCrashDataPending())
     {
-        GetLog()->Warning("Change Map Ask PlayerID = %d: the map waits for the GameServer to take the crash data of "
-                          "the last run and is not prepared; refused",
-                          static_cast<int>(ask.PlayerID));
+        GetLog()->Warning("Change Map Ask PlayerID = %d: %s and is not prepared; refused", static_cast<int>(ask.PlayerID),
+                          DataSaveControler::WhyNotPrepared().c_str());
         manager->RouteServer_ChangeMapAnswer(static_cast<int32_t>(ask.PlayerID), cmeServerNotPrepared, "");
         return;
     }
@@ -93,9 +93,8 @@ void ChangeMapPackets::OnPlayerRemap(GameWorldManager* manager, const MMORPG::MM
     // not let in ahead of the crash data of the last run.
     if (manager->GetCrashDataPending())
     {
-        GetLog()->Error("CGameLogic::ProcessSpecialPacket playerID = %d: the map waits for the GameServer to take "
-                        "the crash data of the last run and is not prepared; the remap is refused",
-                        static_cast<int>(remap.PlayerID));
+        GetLog()->Error("CGameLogic::ProcessSpecialPacket playerID = %d: %s and is not prepared; the remap is refused",
+                        static_cast<int>(remap.PlayerID), DataSaveControler::WhyNotPrepared().c_str());
         return;
     }
     // The copy the sender picks must be one of ours: a copy index from

@@ -424,6 +424,18 @@ TEST_P(CrashDataWaitKeptClosed, TheMapStaysClosedAndARefusedLoginNamesTheFile)
                               std::to_string(kSession) + ": the map is kept closed: " + why,
                           lsWarning),
               1);
+    // A change of map is refused with the same reason.
+    AskToComeIn();
+    Remap();
+    EXPECT_FALSE(PlayerIsIn());
+    EXPECT_EQ(Manager()->GetBMChangeMapAskCount(), 0);
+    EXPECT_EQ(m_Log.Count("Change Map Ask PlayerID = " + std::to_string(kPlayerID) + ": the map is kept closed: " + why,
+                          lsWarning),
+              1);
+    EXPECT_EQ(m_Log.Count("CGameLogic::ProcessSpecialPacket playerID = " + std::to_string(kPlayerID) +
+                              ": the map is kept closed: " + why,
+                          lsError),
+              1);
     EXPECT_EQ(m_Log.Count("waits for the GameServer to take the crash data of the last run and is not prepared"), 0);
 }
 
