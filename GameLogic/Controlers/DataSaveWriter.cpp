@@ -178,21 +178,7 @@ bool DataSaveWriter::CanReplace(const std::string& path, std::string& error)
         }
         return true;
     }
-    struct stat st;
-    bool ok = fstat(source, &st) == 0;
-    if (!ok)
-        error = Why("read", path);
-    else if (!S_ISREG(st.st_mode))
-    {
-        error = path + " is no plain file";
-        ok = false;
-    }
-    if (ok)
-        ok = Replace(
-            path, [source, &path](int fd, std::string& why) { return CopyBytes(source, path, fd, why); }, false,
-            error);
-    close(source);
-    return ok;
+    return ReplaceWithCopy(source, path, path, false, error);
 }
 
 bool DataSaveWriter::CopyFile(const std::string& from, const std::string& to, std::string& error)
@@ -204,6 +190,12 @@ bool DataSaveWriter::CopyFile(const std::string& from, const std::string& to, st
         error = Why("open", from);
         return false;
     }
+    return ReplaceWithCopy(source, from, to, true, error);
+}
+
+bool DataSaveWriter::ReplaceWithCopy(int source, const std::string& from, const std::string& to, bool tell,
+                                     std::string& error)
+{
     struct stat st;
     bool ok = fstat(source, &st) == 0;
     if (!ok)
@@ -215,7 +207,7 @@ bool DataSaveWriter::CopyFile(const std::string& from, const std::string& to, st
     }
     if (ok)
         ok = Replace(
-            to, [source, &from](int fd, std::string& why) { return CopyBytes(source, from, fd, why); }, true, error);
+            to, [source, &from](int fd, std::string& why) { return CopyBytes(source, from, fd, why); }, tell, error);
     close(source);
     return ok;
 }

@@ -59,6 +59,9 @@ private:
     // new file away again. With m_Lock held.
     using Fill = std::function<bool(int fd, std::string& error)>;
     bool Replace(const std::string& path, const Fill& fill, bool tell, std::string& error);
+    // Replaces `to` with the bytes of `source`, the open file `from`, which
+    // must be a plain file; closes `source`. With m_Lock held.
+    bool ReplaceWithCopy(int source, const std::string& from, const std::string& to, bool tell, std::string& error);
 
     std::mutex m_Lock;
 };
