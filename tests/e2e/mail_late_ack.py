@@ -1,0 +1,329 @@
+#!/usr/bin/python3
+"""A mail that the GameServer reads while its acknowledgements come late, in
+flight when the link is cut: it is counted as received, or not received and
+its player withheld, never read and withheld; the sword it carries exists
+once after a SIGKILL and a restart.
+
+The map server and the GameServer (the test peer, which is the database side
+too: gameserver_peer.MailDesk) each run in a network namespace of the test's
+own, joined by a veth pair: the map server's end 169.254.71.1, the
+GameServer's 169.254.71.2, where the run folder's settings point the link.
+The namespaces are made with unshare and kept open as files only, so the
+kernel removes them, the pair with them, however the test ends. A tbf queue
+on the GameServer's end of the pair holds what it sends (its acknowledgements)
+at 8 bit/s while the test says so, and lets it all go on in order when
+released.
+
+ 1. Ann (a potion and a sword in her pack) writes Bob a mail with the sword
+    and 25 gold; the GameServer is asked for Bob (7/1).
+ 2. The map server is stopped for an instant (SIGSTOP) while the GameServer
+    answers the ask and that answer reaches the map server's end; the
+    GameServer's acknowledgements are then held and the map server goes on
+    (SIGCONT). The mail (7/2) goes out with the sword and the gold, and the
+    GameServer, reading as fast as it can, reads it; the map server's socket
+    sees none of it acknowledged.
+ 3. Bob's world lines take the link's queue past twice its budget: the cut.
+    3 s later the held acknowledgements go on.
+ 4. The mail is counted as received, Ann not withheld (or, not received,
+    Ann withheld: then the GameServer must not have it, which it has).
+ 5. SIGKILL and a restart: the crash data hold Bob online, Ann as the link
+    counted her, and the sword is in exactly one place across the mails,
+    Ann and Bob; the 25 gold too.
+
+It needs root, iproute2 (ip, tc) and the kernel's tbf queue; where any is
+missing it is skipped (exit status 77) and says why.
+
+Usage: mail_late_ack.py --bin BUILD/bin [--run-dir DIR] [--keep]
+"""
+import ctypes
+import ctypes.util
+import fcntl
+import os
+import shutil
+import signal
+import socket
+import struct
+import subprocess
+import sys
+import termios
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import session_common  # noqa: E402
+from link_cut_restore import add_setting  # noqa: E402
+from mail_cut_restore import MONEY, SWORD, WITHHELD_LINE, MailCutRestore  # noqa: E402
+from mail_session import CONTENT, LETTER_TYPE, TITLE  # noqa: E402
+from server_words import KIND_CLIENT, KIND_GAMESERVER  # noqa: E402
+from store_session import text_field  # noqa: E402
+
+SKIPPED = 77
+MAP_ADDRESS = "169.254.71.1"
+GAMESERVER_ADDRESS = "169.254.71.2"
+CLONE_NEWNET = 0x40000000
+# How late the held acknowledgements go on after the cut: within the link's
+# wait for them (5 s), past the 250 ms an earlier link waited.
+LATE_SECONDS = 3
+# The tbf queue's burst while it holds: the one packet it lets through at
+# once is the test's own datagram of this many bytes (its Ethernet, IP and
+# UDP heads with it), and what comes behind waits a minute per acknowledgement.
+HELD_BURST = 100
+DRAIN_PAYLOAD = 50
+
+_libc = ctypes.CDLL(ctypes.util.find_library("c"), use_errno=True)
+
+
+def _setns(fd):
+    if _libc.setns(fd, CLONE_NEWNET) != 0:
+        err = ctypes.get_errno()
+        raise OSError(err, "setns: %s" % os.strerror(err))
+
+
+def run_command(argv, ns=None):
+    """Runs a command (in the namespace open as fd ns, else the calling
+    thread's); None when it ended with 0, else what it said."""
+    try:
+        done = subprocess.run(argv, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=20,
+                              preexec_fn=(lambda: _setns(ns)) if ns is not None else None)
+    except (OSError, subprocess.SubprocessError) as error:
+        return "\"%s\" cannot run: %s" % (" ".join(argv), error)
+    if done.returncode == 0:
+        return None
+    return "\"%s\" failed: %s" % (" ".join(argv), done.stdout.decode(errors="replace").strip())
+
+
+def queue(how, held):
+    return ["tc", "qdisc", how, "dev", "gs71", "root", "tbf", "rate", "8bit" if held else "10gbit", "burst",
+            str(HELD_BURST) if held else "100000", "limit", "10000000"]
+
+
+class Namespaces:
+    """The map server's namespace and the GameServer's. The calling (main)
+    thread stays in the GameServer's from make() on: the peer's sockets and
+    threads are made there; the map server is started from the other."""
+
+    def __init__(self):
+        self.home = self.map = self.gameserver = None
+
+    def make(self):
+        """None when made, else why they cannot be made here."""
+        if os.geteuid() != 0:
+            return "it needs root (network namespaces, a veth pair and tc)"
+        for tool in ("ip", "tc"):
+            if shutil.which(tool) is None:
+                return "there is no %s (iproute2)" % tool
+        self.home = os.open("/proc/thread-self/ns/net", os.O_RDONLY | os.O_CLOEXEC)
+        made = []
+        for _ in range(2):
+            if _libc.unshare(CLONE_NEWNET) != 0:
+                return "no network namespace can be made: %s" % os.strerror(ctypes.get_errno())
+            made.append(os.open("/proc/thread-self/ns/net", os.O_RDONLY | os.O_CLOEXEC))
+            _setns(self.home)
+        self.map, self.gameserver = made
+        gameserver_side = "/proc/%d/fd/%d" % (os.getpid(), self.gameserver)
+        for argv, ns in (
+                (["ip", "link", "add", "ms71", "type", "veth", "peer", "name", "gs71", "netns", gameserver_side],
+                 self.map),
+                (["ip", "addr", "add", MAP_ADDRESS + "/30", "dev", "ms71"], self.map),
+                (["ip", "link", "set", "ms71", "up"], self.map),
+                (["ip", "link", "set", "lo", "up"], self.map),
+                (["ip", "addr", "add", GAMESERVER_ADDRESS + "/30", "dev", "gs71"], self.gameserver),
+                (["ip", "link", "set", "gs71", "up"], self.gameserver),
+                (["ip", "link", "set", "lo", "up"], self.gameserver),
+                (queue("add", False), self.gameserver)):
+            why = run_command(argv, ns)
+            if why:
+                return why
+        _setns(self.gameserver)
+        return None
+
+    def in_map(self, call, *args):
+        """call(*args) with the calling thread in the map server's namespace."""
+        _setns(self.map)
+        try:
+            return call(*args)
+        finally:
+            _setns(self.gameserver)
+
+    def hold(self):
+        """What the GameServer's end sends waits in its queue from now on. The
+        queue's burst lets one small packet through at once: the test's own
+        datagram takes it, and nothing behind it goes on until release()."""
+        why = run_command(queue("change", True))
+        if why is None:
+            why = self.datagram(DRAIN_PAYLOAD)
+        return why
+
+    def release(self):
+        """All that the queue held goes on, in order; a datagram behind it has
+        the queue look at what it holds at once."""
+        return run_command(queue("change", False)) or self.datagram(0)
+
+    @staticmethod
+    def datagram(size):
+        try:
+            with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as sock:
+                sock.sendto(bytes(size), (MAP_ADDRESS, 9))
+        except OSError as error:
+            return "the GameServer's side cannot send: %s" % error
+        return None
+
+
+def unacknowledged_at_the_map_server(pid, port):
+    """The bytes that the map server's socket to the GameServer holds and has
+    not seen acknowledged (its send queue, as /proc/net/tcp of its own
+    namespace shows it); None when not found."""
+    def address(host, p):
+        return "%08X:%04X" % (struct.unpack("<I", socket.inet_aton(host))[0], p)
+    try:
+        with open("/proc/%d/net/tcp" % pid) as fh:
+            for line in fh.read().splitlines()[1:]:
+                fields = line.split()
+                if fields[1].startswith(address(MAP_ADDRESS, 0)[:9]) and fields[2] == address(GAMESERVER_ADDRESS,
+                                                                                               port):
+                    return int(fields[4].split(":")[0], 16)
+    except (OSError, IndexError, ValueError):
+        return None
+    return None
+
+
+class MailLateAck(MailCutRestore):
+    def __init__(self, args, namespaces):
+        self.namespaces = namespaces
+        super().__init__(args, "send_unacked")
+        self.how = "late"
+        # The GameServer listens on its end of the pair (the main thread is in
+        # its namespace); its receive buffer as the link-cut tests set it.
+        old = self.peer.listener
+        listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        listener.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, old.getsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF))
+        listener.bind((GAMESERVER_ADDRESS, 0))
+        listener.listen(4)
+        self.peer.listener, self.peer.port = listener, listener.getsockname()[1]
+        old.close()
+        # Every start of the map server, the restart too, is in its namespace.
+        start = self.manager.start
+        self.manager.start = lambda argv: namespaces.in_map(start, argv)
+        self.mail_read = False
+
+    def prepare_folder(self, run_dir):
+        super().prepare_folder(run_dir)
+        add_setting(run_dir, "edt_ip", GAMESERVER_ADDRESS)
+        self.say("Map manager: the GameServer's address is %s:%d, across the veth pair"
+                 % (GAMESERVER_ADDRESS, self.peer.port))
+
+    def while_online(self):
+        if self.run_number > 1 or self.ann is None or self.ann.slot is None or self.bob.slot is None:
+            return
+        self.filler = self.bob
+        self.mover = self.ann
+        if not self.mail_in_flight():
+            return
+        cut = self.push_past_twice_the_budget()
+        if not self.step("Bob's lines take the queue past twice its budget, and the link cuts the GameServer",
+                         cut is not None, cut or "no cut"):
+            return
+        self.say("GameServer: its acknowledgements go on %d s after the cut" % LATE_SECONDS)
+        self.drain(LATE_SECONDS)
+        why = self.namespaces.release()
+        if not self.step("the held acknowledgements go on", why is None, why or ""):
+            return
+        if not self.lost_link():
+            return
+        withheld = self.said(WITHHELD_LINE % self.ann.id) is not None
+        self.step("the mail the GameServer read is counted as received: Ann is not withheld", not withheld,
+                  "the log says her request did not reach the GameServer" if withheld else "")
+        self.end_of_the_first_run()
+
+    def mail_in_flight(self):
+        """Steps 1 and 2: the mail is read by the GameServer and not
+        acknowledged. Whether it is."""
+        ann, bob = self.ann, self.bob
+        since = self.mark(ann)
+        self.say("Client of Ann: writes Bob a mail with the sword (pack slot 1) and %d gold" % MONEY)
+        self.send(ann, KIND_CLIENT, struct.pack("<BB", 18, 2) + text_field(b"Bob", 33) + text_field(TITLE, 21) +
+                  struct.pack("<H", len(CONTENT)) + CONTENT + struct.pack("<iBB", MONEY, LETTER_TYPE, 1) + bytes([1]),
+                  ann.slot)
+        asked = self.wait_until(lambda: [d for d in self.records_of(ann, KIND_GAMESERVER, since)
+                                         if d[:2] == b"\x07\x01"], 10)
+        if not self.step("the GameServer is asked for Bob (7/1)", bool(asked)):
+            return False
+        before = self.pack(ann)
+        if not self.step("Ann's pack holds the sword", before is not None and SWORD in before[1], str(before)):
+            return False
+        pid = self.manager.process.pid
+        self.say("Map manager: SIGSTOP to the map server for an instant")
+        os.kill(pid, signal.SIGSTOP)
+        try:
+            self.say("GameServer: answers the ask: Bob (ID %d) may get the mail" % bob.id)
+            for kind, data in self.desk.take(KIND_GAMESERVER, asked[0]):
+                self.send(ann, kind, data, ann.slot)
+            taken = self.answer_acknowledged()
+            if not self.step("the map server's end acknowledges the answer", taken):
+                return False
+            self.say("GameServer: its acknowledgements are held from now on; it reads as fast as it can")
+            why = self.namespaces.hold()
+            if not self.step("the GameServer's acknowledgements are held", why is None, why or ""):
+                return False
+        finally:
+            os.kill(pid, signal.SIGCONT)
+            self.say("Map manager: SIGCONT to the map server")
+        after = self.wait_pack(ann, lambda held: held[0] == before[0] - MONEY and SWORD not in held[1])
+        if not self.step("the answer takes the sword and %d gold out of Ann's pack" % MONEY,
+                         after is not None and after[0] == before[0] - MONEY and SWORD not in after[1], str(after)):
+            return False
+        self.mail_read = bool(self.wait_until(lambda: self.desk.mails, 10))
+        if not self.step("the GameServer reads the mail (7/2) at once", self.mail_read,
+                         "mails %s" % sorted(self.desk.mails)):
+            return False
+        unacked = unacknowledged_at_the_map_server(pid, self.peer.port)
+        return self.step("the map server's socket has seen none of it acknowledged", bool(unacked),
+                         "%s bytes not acknowledged" % unacked)
+
+    def answer_acknowledged(self):
+        """Whether the GameServer's end has seen all it sent acknowledged
+        within 5 s."""
+        with self.peer.lock:
+            conn = self.peer.conn
+        end = time.monotonic() + 5
+        while conn is not None and time.monotonic() < end:
+            held = struct.unpack("i", fcntl.ioctl(conn.fileno(), termios.TIOCOUTQ, b"\0\0\0\0"))[0]
+            if held == 0:
+                return True
+            time.sleep(0.01)
+        return False
+
+    def after_the_first_run(self):
+        self.step("the GameServer got the mail once", len(self.desk.mails) == 1, "mails %s" % sorted(self.desk.mails))
+
+    def check_crash_data(self):
+        entries = self.crash_entries()
+        if entries is None:
+            return
+        self.holds_as_online(entries, self.bob)
+        # Ann, when the link counted her mail as received, is in them as she
+        # was online; withheld, she is not (check_once tells where she comes
+        # back from).
+        if not any(WITHHELD_LINE % self.ann.id in line for line in self.earlier_log):
+            self.holds_as_online(entries, self.ann)
+        self.check_once(entries)
+
+
+def main():
+    namespaces = Namespaces()
+    try:
+        why = namespaces.make()
+    except OSError as error:
+        why = str(error)
+    if why:
+        print("Session skipped: a GameServer whose acknowledgements come late cannot be made here: %s" % why,
+              flush=True)
+        return SKIPPED
+    return session_common.main(lambda args: MailLateAck(args, namespaces),
+                               "A mail the GameServer reads while its acknowledgements come late, in flight at the "
+                               "cut; the restart.")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
