@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <sys/stat.h>
@@ -1194,19 +1195,70 @@ std::string DataSaveControler::DatedCopyPath(const std::string& folder)
     return folder + name + "-" + NowText();
 }
 
+namespace
+{
+// How many copies of one dated name a folder takes: the maps of a process,
+// or the map servers of one folder, may keep copies in the same second.
+constexpr int kCopiesOfADate = 100;
+
+// Makes a new file through `write` under the dated name `base`, or the first
+// of "<base>.2", "<base>.3", ... that no file has: a copy never replaces
+// another map's (a map argument without an underscore names its copies by
+// the date alone). The path made; empty, with `why`, when none could be.
+std::string PlaceDatedCopy(const std::string& base,
+                           const std::function<bool(const std::string& path, std::string& error)>& write,
+                           std::string& why)
+{
+    for (int n = 1; n <= kCopiesOfADate; ++n)
+    {
+        const std::string path = n == 1 ? base : base + "." + std::to_string(n);
+        struct stat st;
+        if (lstat(path.c_str(), &st) == 0)
+            continue;
+        if (write(path, why))
+            return path;
+        // Taken meanwhile by another writer: the next name.
+        if (lstat(path.c_str(), &st) != 0)
+            return "";
+    }
+    why = "every name from " + base + " to " + base + "." + std::to_string(kCopiesOfADate) + " is taken";
+    return "";
+}
+} // namespace
+
 bool DataSaveControler::WriteDatedCopy(const std::string& folder, const std::string& bytes)
 {
-    const std::string path = DatedCopyPath(folder);
-    return !path.empty() && DataSaveWriter::GetInstance().WriteMemoryToFile(path, bytes.data(), bytes.size());
+    const std::string base = DatedCopyPath(folder);
+    if (base.empty())
+        return false;
+    std::string why;
+    const std::string path = PlaceDatedCopy(
+        base,
+        [&bytes](const std::string& at, std::string& error) {
+            return DataSaveWriter::GetInstance().WriteNewFile(at, bytes.data(), bytes.size(), error);
+        },
+        why);
+    if (!path.empty())
+        return true;
+    GetLog()->Error("WriteMemoryToFile Error! : %s", why.c_str());
+    return false;
 }
 
 void DataSaveControler::KeepUnreadBackup()
 {
     // Its bytes as they stand, not what could be read of them: whatever
     // damaged them, the copy is the file.
-    const std::string copy = DatedCopyPath(m_BackupFolder + "CRCError/");
+    const std::string base = DatedCopyPath(m_BackupFolder + "CRCError/");
     std::string why = "no copy could be made";
-    if (!copy.empty() && DataSaveWriter::GetInstance().CopyFile(m_BackupFile, copy, why))
+    const std::string copy = base.empty() ? std::string()
+                                          : PlaceDatedCopy(
+                                                base,
+                                                [this](const std::string& at, std::string& error) {
+                                                    return DataSaveWriter::GetInstance().CopyFile(m_BackupFile, at,
+                                                                                                  error);
+                                                },
+                                                why);
+    if (!copy.empty())
     {
         GetLog()->Error("DataSaveControler::RestoreStreamData: %s does not read as a backup; it is kept as it is in "
                         "%s, and nothing of it is sent",

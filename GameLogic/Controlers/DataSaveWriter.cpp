@@ -117,7 +117,7 @@ bool DataSaveWriter::Write(const std::string& path, const void* data, size_t len
         path, [&packed](int fd, std::string&) { return WriteAll(fd, packed.data(), packed.size()); }, true, error);
 }
 
-bool DataSaveWriter::Replace(const std::string& path, const Fill& fill, bool tell, std::string& error)
+bool DataSaveWriter::Replace(const std::string& path, const Fill& fill, bool tell, std::string& error, bool replace)
 {
     const std::string temp = path + "_Temp";
     const int fd = CreateTemp(temp, tell, error);
@@ -140,14 +140,17 @@ bool DataSaveWriter::Replace(const std::string& path, const Fill& fill, bool tel
     {
         if (tell)
             GetLog()->Info("Rename New File %s->%s", temp.c_str(), path.c_str());
-        if (rename(temp.c_str(), path.c_str()) == 0)
+        // A link, not a rename, where a file of that name is to stay.
+        const bool placed = replace ? rename(temp.c_str(), path.c_str()) == 0
+                                    : link(temp.c_str(), path.c_str()) == 0 && unlink(temp.c_str()) == 0;
+        if (placed)
         {
             if (SyncFolderOf(path))
                 return true;
             error = Why("flush the folder of", path);
             return false;
         }
-        error = Why("rename to " + path + " from", temp);
+        error = Why((replace ? "rename to " : "link to ") + path + " from", temp);
     }
     // The new file holds what could not take the old one's place: it goes.
     unlink(temp.c_str());
@@ -178,7 +181,7 @@ bool DataSaveWriter::CanReplace(const std::string& path, std::string& error)
         }
         return true;
     }
-    return ReplaceWithCopy(source, path, path, false, error);
+    return WriteCopyOf(source, path, path, false, true, error);
 }
 
 bool DataSaveWriter::CopyFile(const std::string& from, const std::string& to, std::string& error)
@@ -190,11 +193,11 @@ bool DataSaveWriter::CopyFile(const std::string& from, const std::string& to, st
         error = Why("open", from);
         return false;
     }
-    return ReplaceWithCopy(source, from, to, true, error);
+    return WriteCopyOf(source, from, to, true, false, error);
 }
 
-bool DataSaveWriter::ReplaceWithCopy(int source, const std::string& from, const std::string& to, bool tell,
-                                     std::string& error)
+bool DataSaveWriter::WriteCopyOf(int source, const std::string& from, const std::string& to, bool tell,
+                                     bool replace, std::string& error)
 {
     struct stat st;
     bool ok = fstat(source, &st) == 0;
@@ -207,9 +210,24 @@ bool DataSaveWriter::ReplaceWithCopy(int source, const std::string& from, const 
     }
     if (ok)
         ok = Replace(
-            to, [source, &from](int fd, std::string& why) { return CopyBytes(source, from, fd, why); }, tell, error);
+            to, [source, &from](int fd, std::string& why) { return CopyBytes(source, from, fd, why); }, tell, error,
+            replace);
     close(source);
     return ok;
+}
+
+bool DataSaveWriter::WriteNewFile(const std::string& path, const void* data, size_t length, std::string& error)
+{
+    std::string packed;
+    if (!ZlibCompress(data, length, packed))
+    {
+        error = "compress failed";
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return Replace(
+        path, [&packed](int fd, std::string&) { return WriteAll(fd, packed.data(), packed.size()); }, true, error,
+        false);
 }
 
 bool DataSaveWriter::WriteInPlace(const std::string& path, const void* data, size_t length, std::string& error)

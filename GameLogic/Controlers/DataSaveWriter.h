@@ -42,10 +42,15 @@ public:
     // beside the file. False, with `error` saying why, when a step fails.
     bool CanReplace(const std::string& path, std::string& error);
     // Writes the bytes of the file at `from`, as they stand on disk, into a
-    // new file at `to` as WriteMemoryToFile writes (through "<to>_Temp" and a
-    // rename), without compressing them again. False, with `error` saying
-    // why, when a step fails; nothing is then left at `to` that was not there.
+    // new file at `to` as WriteMemoryToFile writes (through "<to>_Temp"),
+    // without compressing them again. A file already at `to` is never
+    // replaced: the new one is linked into place, and the copy fails. False,
+    // with `error` saying why, when a step fails; nothing is then left at
+    // `to` that was not there.
     bool CopyFile(const std::string& from, const std::string& to, std::string& error);
+    // Compresses the bytes into a new file at `path`, as CopyFile makes one:
+    // a file already there is never replaced, and the write fails.
+    bool WriteNewFile(const std::string& path, const void* data, size_t length, std::string& error);
     // Reads the whole file and decompresses it into `stream` (replacing what
     // it held). False, logged as "DataSaveWriter::LoadMemoryFile, <why>",
     // for a missing or unreadable file, a damaged stream or one larger than
@@ -55,13 +60,15 @@ public:
 private:
     bool Write(const std::string& path, const void* data, size_t length, std::string& error);
     // Writes a new "<path>_Temp" through `fill`, flushes it and renames it
-    // over `path` (the steps logged when `tell`). A step that fails takes the
-    // new file away again. With m_Lock held.
+    // over `path` (the steps logged when `tell`); with `replace` false it is
+    // linked to `path` instead, which fails when a file is there. A step that
+    // fails takes the new file away again. With m_Lock held.
     using Fill = std::function<bool(int fd, std::string& error)>;
-    bool Replace(const std::string& path, const Fill& fill, bool tell, std::string& error);
-    // Replaces `to` with the bytes of `source`, the open file `from`, which
-    // must be a plain file; closes `source`. With m_Lock held.
-    bool ReplaceWithCopy(int source, const std::string& from, const std::string& to, bool tell, std::string& error);
+    bool Replace(const std::string& path, const Fill& fill, bool tell, std::string& error, bool replace = true);
+    // Writes `to` through Replace with the bytes of `source`, the open file
+    // `from`, which must be a plain file; closes `source`. With m_Lock held.
+    bool WriteCopyOf(int source, const std::string& from, const std::string& to, bool tell, bool replace,
+                         std::string& error);
 
     std::mutex m_Lock;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DataSaveWorld.h"
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -715,6 +716,78 @@ TEST_F(Restore, AMapWithoutANameKeepsItsCopyUnderTheDateAlone)
     EXPECT_EQ(Copies("Backup"), std::vector<std::string>{one});
     EXPECT_EQ(Inflate(BackupPath()), kEmpty);
     EXPECT_EQ(m_Log.Count("DataSaveControler::RestoreStreamData keeps"), 0);
+}
+
+// The maps of one process (or the map servers of one folder) keep their
+// copies in the same folders, and a map argument without an underscore names
+// them by the date alone: two maps that keep a copy in the same second must
+// not take each other's place. A copy goes under the next free name.
+TEST_F(Restore, ACopyNeverReplacesAnotherUnderItsDatedName)
+{
+    const std::string one = Backup(0xFFC4, {"the only player's save packet"});
+    const std::string cut = Deflate(one).substr(0, Deflate(one).size() - 7);
+    struct Case
+    {
+        const char* what;
+        std::string file;   // the bytes on disk
+        const char* folder; // where its copy goes
+        bool sends;         // its players go out as crash data
+    };
+    const Case cases[] = {
+        {"a backup that does not read", cut, "CRCError", false},
+        {"a backup restored", Deflate(one), "Backup", true},
+    };
+    const std::string other = "another map's copy";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(m_Dir.Path());
+        std::filesystem::create_directories(m_Dir.Path() + c.folder);
+        m_Dir.Write("Map_1", c.file);
+        // Another map's copies under every dated name of the seconds the
+        // restore may run in.
+        std::vector<std::string> others;
+        const double now = DateTimeNow();
+        for (int second = -2; second <= 30; ++second)
+        {
+            DateTimeParts t;
+            ASSERT_TRUE(DecodeDateTime(now + second / 86400.0, t));
+            const std::string name = m_MapName + "-" + std::to_string(t.Year) + "-" + std::to_string(t.Month) + "-" +
+                                     std::to_string(t.Day) + "-" + std::to_string(t.Hour) + "-" +
+                                     std::to_string(t.Minute) + "-" + std::to_string(t.Second);
+            m_Dir.Write(std::string(c.folder) + "/" + name, other);
+            others.push_back(m_Dir.Path() + c.folder + "/" + name);
+            // As a copy is made.
+            std::filesystem::permissions(others.back(), std::filesystem::perms::owner_read |
+                                                            std::filesystem::perms::owner_write);
+        }
+        m_Log.Clear();
+        m_Save->RestoreStreamData();
+        if (c.sends)
+        {
+            EXPECT_EQ(m_Peer.ReadFrame(), CrashFrame(CrashData(one)));
+        }
+        else
+        {
+            EXPECT_EQ(m_Peer.ReadFrame(), CrashFrame(CrashData(kEmpty)));
+        }
+        ASSERT_TRUE(Settle());
+        for (const std::string& path : others)
+            EXPECT_EQ(TempDir::Read(path), other) << path << " is another map's copy, and stays";
+        std::vector<std::string> made;
+        for (const std::string& path : CopyPaths(c.folder))
+            if (std::find(others.begin(), others.end(), path) == others.end())
+                made.push_back(path);
+        ASSERT_EQ(made.size(), 1u) << "one copy of its own, under a name of its own";
+        if (c.sends)
+        {
+            EXPECT_EQ(Inflate(made[0]), one);
+        }
+        else
+        {
+            EXPECT_EQ(TempDir::Read(made[0]), c.file) << "the copy is the file, byte for byte";
+        }
+    }
 }
 
 // A writer killed with SIGKILL in the middle of a backup: the next start
