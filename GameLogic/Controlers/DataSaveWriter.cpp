@@ -104,7 +104,7 @@ bool DataSaveWriter::WriteMemoryToFile(const std::string& path, const void* data
     return false;
 }
 
-bool DataSaveWriter::Write(const std::string& path, const void* data, size_t length, std::string& error)
+bool DataSaveWriter::Write(const std::string& path, const void* data, size_t length, std::string& error, bool replace)
 {
     std::string packed;
     if (!ZlibCompress(data, length, packed))
@@ -114,7 +114,8 @@ bool DataSaveWriter::Write(const std::string& path, const void* data, size_t len
     }
     std::lock_guard<std::mutex> lock(m_Lock);
     return Replace(
-        path, [&packed](int fd, std::string&) { return WriteAll(fd, packed.data(), packed.size()); }, true, error);
+        path, [&packed](int fd, std::string&) { return WriteAll(fd, packed.data(), packed.size()); }, true, error,
+        replace);
 }
 
 bool DataSaveWriter::Replace(const std::string& path, const Fill& fill, bool tell, std::string& error, bool replace)
@@ -218,16 +219,7 @@ bool DataSaveWriter::WriteCopyOf(int source, const std::string& from, const std:
 
 bool DataSaveWriter::WriteNewFile(const std::string& path, const void* data, size_t length, std::string& error)
 {
-    std::string packed;
-    if (!ZlibCompress(data, length, packed))
-    {
-        error = "compress failed";
-        return false;
-    }
-    std::lock_guard<std::mutex> lock(m_Lock);
-    return Replace(
-        path, [&packed](int fd, std::string&) { return WriteAll(fd, packed.data(), packed.size()); }, true, error,
-        false);
+    return Write(path, data, length, error, false);
 }
 
 bool DataSaveWriter::WriteInPlace(const std::string& path, const void* data, size_t length, std::string& error)

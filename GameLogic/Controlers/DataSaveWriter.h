@@ -58,7 +58,8 @@ public:
     bool LoadMemoryFile(std::string& stream, const std::string& path);
 
 private:
-    bool Write(const std::string& path, const void* data, size_t length, std::string& error);
+    // Compresses the bytes into `path` through Replace (`replace` as there).
+    bool Write(const std::string& path, const void* data, size_t length, std::string& error, bool replace = true);
     // Writes a new "<path>_Temp" through `fill`, flushes it and renames it
     // over `path` (the steps logged when `tell`); with `replace` false it is
     // linked to `path` instead, which fails when a file is there. A step that

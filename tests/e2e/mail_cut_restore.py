@@ -292,10 +292,9 @@ class MailCutRestore(LinkCutRestore, StoreSession):
             return False
         return self.after_the_request(ann)
 
-    def take_mail(self):
+    def hold_sword_mail(self):
+        """The database side holds a mail from Ann to Bob with the sword."""
         ann, bob = self.ann, self.bob
-        self.filler = ann
-        mail_id = text_field(HELD_MAIL_ID, 40)
         sword = dict(ItemID=SWORD, ItemGUID=SWORD_GUID, Count=1, ItemStarLV=0, IdentifyPar=0, CurDurg=0, MaxDurg=0,
                      CanPlaceStoneCount=0, ItemProperty=0, SoulProperty=0, Maker=0, MakerName=b"", Stones=[0] * 9,
                      UserData=SWORD_USER_DATA)
@@ -305,6 +304,12 @@ class MailCutRestore(LinkCutRestore, StoreSession):
             ContentUseSysMessage=0, Items=[sword])
         self.desk.order.append(HELD_MAIL_ID)
         self.say("Database side: holds a mail from Ann to Bob with the sword")
+
+    def take_mail(self):
+        ann, bob = self.ann, self.bob
+        self.filler = ann
+        mail_id = text_field(HELD_MAIL_ID, 40)
+        self.hold_sword_mail()
         self.answering = True
         since = self.mark(bob)
         self.send(bob, KIND_CLIENT, struct.pack("<BB", 18, 1) + bytes(40), bob.slot)

@@ -59,7 +59,7 @@ sys.path.insert(0, HERE)
 import session_common  # noqa: E402
 from link_cut_restore import add_setting, mode_argument  # noqa: E402
 from mail_cut_restore import HELD_MAIL_ID, MONEY, SWORD, WITHHELD_LINE, MailCutRestore  # noqa: E402
-from mail_session import CONTENT, LETTER_TYPE, SWORD_GUID, SWORD_USER_DATA, TITLE, MailSession  # noqa: E402
+from mail_session import CONTENT, LETTER_TYPE, SWORD_USER_DATA, TITLE, MailSession  # noqa: E402
 from server_words import KIND_CLIENT, KIND_GAMESERVER, KIND_RELAY  # noqa: E402
 from store_session import text_field  # noqa: E402
 
@@ -275,16 +275,8 @@ class MailLateAck(MailCutRestore):
         """The database side holds a mail from Ann to Bob with the sword; Bob
         opens it. His client's take of the sword (18/4) is the GameServer's to
         relay; None when a step failed."""
-        ann, bob = self.ann, self.bob
-        sword = dict(ItemID=SWORD, ItemGUID=SWORD_GUID, Count=1, ItemStarLV=0, IdentifyPar=0, CurDurg=0, MaxDurg=0,
-                     CanPlaceStoneCount=0, ItemProperty=0, SoulProperty=0, Maker=0, MakerName=b"", Stones=[0] * 9,
-                     UserData=SWORD_USER_DATA)
-        self.desk.mails[HELD_MAIL_ID] = dict(
-            SenderID=ann.id, ReceverID=bob.id, MailID=HELD_MAIL_ID, MailType=0, SenderName=b"Ann", Title=TITLE,
-            Money=0, LetterType=LETTER_TYPE, ExistTime=0, Content=CONTENT, TitleUseSysMessage=0,
-            ContentUseSysMessage=0, Items=[sword])
-        self.desk.order.append(HELD_MAIL_ID)
-        self.say("Database side: holds a mail from Ann to Bob with the sword")
+        bob = self.bob
+        self.hold_sword_mail()
         mail_id = text_field(HELD_MAIL_ID, 40)
         self.answering = True
         since = self.mark(bob)
