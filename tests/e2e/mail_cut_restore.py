@@ -305,9 +305,10 @@ class MailCutRestore(LinkCutRestore, StoreSession):
         self.desk.order.append(HELD_MAIL_ID)
         self.say("Database side: holds a mail from Ann to Bob with the sword")
 
-    def take_mail(self):
-        ann, bob = self.ann, self.bob
-        self.filler = ann
+    def open_sword_mail(self):
+        """The database side holds a mail from Ann to Bob with the sword, and
+        Bob opens it; whether his client was shown it."""
+        bob = self.bob
         mail_id = text_field(HELD_MAIL_ID, 40)
         self.hold_sword_mail()
         self.answering = True
@@ -317,10 +318,17 @@ class MailCutRestore(LinkCutRestore, StoreSession):
                          "Bob opens his mailbox: the database side is asked for his list (14)")
         since = self.mark(bob)
         self.send(bob, KIND_CLIENT, struct.pack("<BB", 18, 1) + mail_id, bob.slot)
-        if not self.expect_records(bob, since, [MailSession.opened_letter(mail_id, 0, [(SWORD, 1, SWORD_USER_DATA)])],
-                                   "Bob opens the mail: his client is shown it with the sword"):
-            return False
+        opened = self.expect_records(bob, since, [MailSession.opened_letter(mail_id, 0, [(SWORD, 1, SWORD_USER_DATA)])],
+                                     "Bob opens the mail: his client is shown it with the sword")
         self.answering = False
+        return opened
+
+    def take_mail(self):
+        ann, bob = self.ann, self.bob
+        self.filler = ann
+        mail_id = text_field(HELD_MAIL_ID, 40)
+        if not self.open_sword_mail():
+            return False
         if not self.fill_for_the_request("GameServer: stops reading"):
             return False
         unacked = self.peer.unacknowledged() or 0

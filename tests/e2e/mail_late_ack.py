@@ -59,8 +59,8 @@ sys.path.insert(0, HERE)
 import session_common  # noqa: E402
 from link_cut_restore import add_setting, mode_argument  # noqa: E402
 from mail_cut_restore import HELD_MAIL_ID, MONEY, SWORD, WITHHELD_LINE, MailCutRestore  # noqa: E402
-from mail_session import CONTENT, LETTER_TYPE, SWORD_USER_DATA, TITLE, MailSession  # noqa: E402
-from server_words import KIND_CLIENT, KIND_GAMESERVER, KIND_RELAY  # noqa: E402
+from mail_session import CONTENT, LETTER_TYPE, TITLE  # noqa: E402
+from server_words import KIND_CLIENT, KIND_GAMESERVER  # noqa: E402
 from store_session import text_field  # noqa: E402
 
 SKIPPED = 77
@@ -275,21 +275,9 @@ class MailLateAck(MailCutRestore):
         """The database side holds a mail from Ann to Bob with the sword; Bob
         opens it. His client's take of the sword (18/4) is the GameServer's to
         relay; None when a step failed."""
-        bob = self.bob
-        self.hold_sword_mail()
-        mail_id = text_field(HELD_MAIL_ID, 40)
-        self.answering = True
-        since = self.mark(bob)
-        self.send(bob, KIND_CLIENT, struct.pack("<BB", 18, 1) + bytes(40), bob.slot)
-        self.expect_sent(bob, KIND_RELAY, struct.pack("<BII", 14, 0, bob.id), since,
-                         "Bob opens his mailbox: the database side is asked for his list (14)")
-        since = self.mark(bob)
-        self.send(bob, KIND_CLIENT, struct.pack("<BB", 18, 1) + mail_id, bob.slot)
-        opened = self.expect_records(bob, since, [MailSession.opened_letter(mail_id, 0, [(SWORD, 1, SWORD_USER_DATA)])],
-                                     "Bob opens the mail: his client is shown it with the sword")
-        self.answering = False
-        if not opened:
+        if not self.open_sword_mail():
             return None
+        mail_id = text_field(HELD_MAIL_ID, 40)
         return ("relays Bob's client: takes the sword out of the mail (18/4)",
                 [(KIND_CLIENT, struct.pack("<BB", 18, 4) + mail_id)])
 
