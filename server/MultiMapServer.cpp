@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "MapStartUp.h"
+#include "ServerShutdown.h"
 #include "StartUpArgs.h"
 #include "GameLogic/CGameLogic.h"
 #include "GameLogic/Controlers/MapServerLoginControler.h"
@@ -97,6 +98,9 @@ void MultiMapServer::StartServerMultiMap(const std::string& versionText, const s
     // left working on a map that is gone.
     GetThreadManagerInterface()->StopAll();
     GetGameServerProcess()->Stop();
+    // The link's end asks each map for a backup that no pass writes now:
+    // the players still online would be in none.
+    ServerShutdown::WriteStopBackups();
     // Shared game data that a map asked for and that never arrived would
     // leave the other map servers of the data root waiting for them.
     for (int32_t i = 0; i < universe->GetGameWorldManagerCount(); ++i)

@@ -304,11 +304,8 @@ void DataSaveControler::OnProcess(DWORD now)
     GatherBackup();
 }
 
-void DataSaveControler::OnReset()
+void DataSaveControler::SettleLinkEnd()
 {
-    // The link has stopped: crash data still on their way have arrived or
-    // come back (the rest are refused and kept at once), unless it still
-    // runs, when the file keeps them for the next start.
     for (size_t round = 0;; ++round)
     {
         TakeUnsentSaves();
@@ -318,14 +315,48 @@ void DataSaveControler::OnReset()
         // The map stops: it is not opened to players now.
         SendCrashDataOn(false);
     }
+}
+
+void DataSaveControler::BackupAtStop()
+{
+    SettleLinkEnd();
+    GameWorldManager* map = Map();
+    // The disconnect asks for a backup and, the stop flag set, nothing else:
+    // the threads stop right after this, so no pass would write it, and a
+    // player online now would be in neither a logout save nor a backup.
+    const bool asked = map->GetNeedSavePlayerBackupFile();
+    const int32_t online = map->GetPlayerManager()->OnlineCount();
     bool owed = false;
     {
         std::lock_guard<std::mutex> lock(m_BackupLock);
         owed = m_KeptToWrite;
     }
-    if (owed)
+    if (asked)
+        map->SetNeedSavePlayerBackupFile(false);
+    // A map that has had no player writes nothing over the backup file: it
+    // holds the last run's backup until the restore has settled it, and an
+    // empty one after that.
+    if (owed || (asked && (online > 0 || map->GetHavePlayerLogin())))
+    {
+        CConfigEx* settings = map->GetConfigEx();
+        if (!owed && settings->HasCurrentConfig() && settings->GetInt("edtDataStreamSaveInterval", 60) == 0)
+            GetLog()->Warning("DataSaveControler: the server stops with %d player(s) online and writes no backup of "
+                              "them: edtDataStreamSaveInterval is 0",
+                              online);
+        else
+            GetLog()->Info("DataSaveControler: the server stops; the backup of %d online player(s)%s is written",
+                           online, owed ? " and the saves kept of the link" : "");
         RealTimeBackup();
+    }
     WaitForWrites();
+}
+
+void DataSaveControler::OnReset()
+{
+    // What the stop wrote before the threads stopped is not written again:
+    // this writes only what a pass asked for since, or what no stop step
+    // wrote (a stop without one).
+    BackupAtStop();
 }
 
 void DataSaveControler::TakeUnsentSaves()

@@ -88,9 +88,18 @@ public:
     // The daily save, the saves the link never sent, the backup check, then
     // the gathering of a backup begun.
     void OnProcess(DWORD now) override;
-    // The server stops: every backup asked for reaches the disk, and one
-    // more when the link left saves it never sent.
+    // The server stops, its passes ended: every backup asked for reaches the
+    // disk, as BackupAtStop writes it.
     void OnReset() override;
+    // An ordered stop, once the link has ended (its cut's wait and its
+    // disconnect handler included), while the logic pass is held: what the
+    // link's end settled is taken, the crash data still on their way are
+    // settled, and the backup that the disconnect asked for is written, with
+    // every online player as a pass writes him (withheld players left out,
+    // the saves kept added); returns once it is on disk. Nothing is written
+    // for a map that has had no player and owes no kept save, and nothing
+    // over a backup of the last run not yet restored.
+    void BackupAtStop();
 
     // The registration controller, whose acknowledgement the daily save waits for.
     void SetRegistration(MapServerLoginControler* registration) { m_Registration = registration; }
@@ -211,6 +220,11 @@ public:
 
 private:
     GameWorldManager* Map() const;
+    // The link has stopped: the saves it kept are taken, and crash data still
+    // on their way have arrived or come back (the rest are refused and kept
+    // at once), unless it still runs, when the file keeps them for the next
+    // start.
+    void SettleLinkEnd();
     // The controller of the hosted map of that ID, else this one.
     DataSaveControler* OfRealMap(DWORD realMapID);
     // Every controller of the process (one a map it hosts), this one first.

@@ -38,7 +38,15 @@ the request that clears the mail's items (16) goes to the database side.
 It needs root, iproute2 (ip, tc) and the kernel's tbf queue; where any is
 missing it is skipped (exit status 77) and says why.
 
-Usage: mail_late_ack.py --bin BUILD/bin [--mode send|take] [--run-dir DIR] [--keep]
+--mode send_stop and take_stop: the same request in flight at the cut, and
+the map manager writes the stop request into the shared block while the
+link waits for the held acknowledgements (STOP_AFTER_SECONDS after the cut,
+before they go on). The server stops in order once the wait has settled what
+was acknowledged, writes the backup that the link's end asks for, and ends
+with 0; started again (no SIGKILL), it sends that backup as its crash data,
+and the sword exists once.
+
+Usage: mail_late_ack.py --bin BUILD/bin [--mode send|take|send_stop|take_stop] [--run-dir DIR] [--keep]
 (send by default)
 """
 import ctypes
@@ -57,20 +65,23 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import session_common  # noqa: E402
-from link_cut_restore import add_setting, mode_argument  # noqa: E402
+from link_cut_restore import LOST_LINK, add_setting, mode_argument  # noqa: E402
 from mail_cut_restore import HELD_MAIL_ID, MONEY, SWORD, WITHHELD_LINE, MailCutRestore  # noqa: E402
 from mail_session import CONTENT, LETTER_TYPE, TITLE  # noqa: E402
 from server_words import KIND_CLIENT, KIND_GAMESERVER  # noqa: E402
 from store_session import text_field  # noqa: E402
 
 SKIPPED = 77
-MODES = ("send", "take")
+MODES = ("send", "take", "send_stop", "take_stop")
 MAP_ADDRESS = "169.254.71.1"
 GAMESERVER_ADDRESS = "169.254.71.2"
 CLONE_NEWNET = 0x40000000
 # How late the held acknowledgements go on after the cut: within the link's
 # wait for them (5 s), and far later than a kernel ever delays one.
 LATE_SECONDS = 3
+# The stop modes: when the map manager writes the stop request, after the
+# cut and before the held acknowledgements go on.
+STOP_AFTER_SECONDS = 1.4
 # The tbf queue's burst (bytes) while it holds: no larger packet passes, and
 # what passes uses up the burst, which comes back at 1 byte a second. The
 # test's own datagram of DRAIN_PAYLOAD bytes (92 with its Ethernet, IP and UDP
@@ -198,6 +209,9 @@ def unacknowledged_at_the_map_server(pid, port):
 class MailLateAck(MailCutRestore):
     def __init__(self, args, mode, namespaces):
         self.namespaces = namespaces
+        # The stop modes stop the server in order during the cut's wait.
+        mode, _, stop = mode.partition("_")
+        self.stops_in_wait = stop == "stop"
         # The link's budget of the modes whose request is written into the
         # socket (1 MiB); the player who moves the sword is Ann (send) or Bob
         # (take).
@@ -234,10 +248,18 @@ class MailLateAck(MailCutRestore):
         if not self.step("%s's lines take the queue past twice its budget, and the link cuts the GameServer"
                          % self.filler.name.decode(), cut is not None, cut or "no cut"):
             return
+        if self.stops_in_wait:
+            self.say("Map manager: stop request written into the shared block, %.1f s after the cut"
+                     % STOP_AFTER_SECONDS)
+            self.drain(STOP_AFTER_SECONDS)
+            self.manager.request_stop()
         self.say("GameServer: its acknowledgements go on %d s after the cut" % LATE_SECONDS)
-        self.drain(LATE_SECONDS)
+        self.drain(LATE_SECONDS - (STOP_AFTER_SECONDS if self.stops_in_wait else 0))
         why = self.namespaces.release()
         if not self.step("the held acknowledgements go on", why is None, why or ""):
+            return
+        if self.stops_in_wait:
+            self.stopped_in_the_wait()
             return
         if not self.lost_link():
             return
@@ -246,6 +268,32 @@ class MailLateAck(MailCutRestore):
                   % self.mover.name.decode(), not withheld,
                   "the log says the request did not reach the GameServer" if withheld else "")
         self.end_of_the_first_run()
+
+    def stopped_in_the_wait(self):
+        """The server, asked to stop during the cut's wait, stops in order
+        once the wait has ended and writes the backup the link's end asks
+        for; the map manager starts it again (no SIGKILL)."""
+        code = self.manager.wait(30)
+        self.drain(0.2)
+        self.pump_log()
+        if not self.step("the server stops in order on the stop request", code == 0,
+                         "still running after 30 s" if code is None else "exit status %d" % code):
+            return
+        self.check_stop_order()
+        self.step("the link's end finds the stop flag set: no lost link is reported",
+                  self.said("disconnect handler returned 1000") is not None and self.said(LOST_LINK) is None)
+        withheld = self.said(WITHHELD_LINE % self.mover.id) is not None
+        self.step("the request the GameServer read is counted as received: %s is not withheld"
+                  % self.mover.name.decode(), not withheld,
+                  "the log says the request did not reach the GameServer" if withheld else "")
+        written = "Rename New File %s_Temp->%s" % (self.backup_path(), self.backup_path())
+        self.step("the stop writes the backup the link's end asks for",
+                  any(written in line for line in self.lines_after("disconnect handler returned 1000")))
+        self.left_behind = self.backup_record_on_disk() if os.path.exists(self.backup_path()) else None
+        self.step("the connection ends",
+                  self.await_frame(lambda e: e[0] == "disconnected", 30, self.run_start) is not None)
+        self.after_the_first_run()
+        self.restart()
 
     # ------------------------------------------------------------ the request
 

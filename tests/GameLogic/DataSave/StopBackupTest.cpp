@@ -1,0 +1,128 @@
+// The backup of an ordered stop: the stop request ends the link in order, and
+// its disconnect asks for a backup that no pass writes any more (the threads
+// stop right after it). The stop writes it itself: every online player as a
+// pass writes him, the saves the link never sent, no withheld player; and
+// nothing over a backup that a map with no player never replaced.
+#include <gtest/gtest.h>
+
+#include "DataSaveWorld.h"
+#include "GameLogic/GameWorld/Player/PlayerMailBox.h"
+#include "GameLogic/GameWorld/Player/PlayerSave.h"
+#include "foundation/MMORPGPacket.h"
+
+namespace
+{
+const std::string kEmpty(9, '\0');
+// Where the map manager writes its stop request in the shared block.
+constexpr size_t kStopRequestAt = 68;
+
+class StopBackup : public DataSaveWorld
+{
+protected:
+    void SetUp() override
+    {
+        DataSaveWorld::SetUp();
+        MakeView();
+        m_Save->RestoreStreamData();
+        ASSERT_EQ(m_Peer.ReadFrame(), CrashFrame(CrashData(kEmpty)));
+        m_Log.Clear();
+    }
+    void TearDown() override
+    {
+        MMORPG::MMORPGPacket packet;
+        while (m_Process->GetNetProxy()->PopUnsentPacket(packet))
+            ADD_FAILURE() << "a packet never sent is left kept, of kind " << int(packet.GetPackType());
+        DataSaveWorld::TearDown();
+    }
+
+    // The map manager's stop request, taken by a pass, and the ordered end
+    // of the link that the stop begins with; once this returns the
+    // disconnect handler has run, and what the players send goes to the
+    // link, which keeps it unsent.
+    void StopInOrder()
+    {
+        m_Block->PutLE32(kStopRequestAt, 1);
+        m_Save->ProcessShareMemRequests();
+        ASSERT_TRUE(Manager()->GetStopRequested());
+        m_Process->Stop();
+        ASSERT_EQ(m_Log.Count("disconnect handler returned 1000", lsInfo), 1);
+        Player::SetPacketSink(nullptr);
+    }
+};
+} // namespace
+
+// Players online at the stop, one who logged out once the link had ended
+// (his save kept) and one whose mail with gold the link lost (withheld): the
+// stop's backup holds the two online as they are and the kept save, and not
+// the withheld player, whose state would carry the gold without the mail.
+TEST_F(StopBackup, TheStopWritesTheBackupItsDisconnectAskedFor)
+{
+    Manager()->SetHavePlayerLogin(true);
+    Player* ann = Join(20301);
+    Player* bob = Join(20302);
+    Player* carl = Join(20303);
+    Player* dan = Join(20304);
+    ann->GetPlayerData().Gold = 6666; // a script's gift since the last backup
+    StopInOrder();
+    EXPECT_TRUE(Manager()->GetNeedSavePlayerBackupFile()) << "the disconnect asks for the backup";
+
+    const std::string danEntry = SavePacket(dan, 81);
+    PlayerSave::DoDisconnect(*dan);
+    PlayerMail mail;
+    mail.SetMailID("carl's mail");
+    mail.SetReceverID(20301);
+    mail.SetMoney(25);
+    carl->GetMailBox().GameServer_SendMail(&mail);
+
+    m_Save->BackupAtStop();
+    EXPECT_EQ(Inflate(BackupPath()), Backup(0xFFC4, {SavePacket(ann, 81), SavePacket(bob, 81), danEntry}));
+    EXPECT_FALSE(Manager()->GetNeedSavePlayerBackupFile());
+    EXPECT_EQ(m_Log.Count("RealTimeBackup OK!Interval = ", lsInfo), 1);
+
+    // The controllers' reset that follows writes nothing again.
+    m_Save->OnReset();
+    EXPECT_EQ(m_Log.Count("RealTimeBackup OK!Interval = ", lsInfo), 1);
+}
+
+// The same stop where no stop step ran before the threads ended: the
+// controllers' reset writes it.
+TEST_F(StopBackup, TheResetWritesTheBackupAStopAskedFor)
+{
+    Manager()->SetHavePlayerLogin(true);
+    Player* ann = Join(20301);
+    Player* bob = Join(20302);
+    StopInOrder();
+    m_Save->OnReset();
+    EXPECT_EQ(Inflate(BackupPath()), Backup(0xFFC4, {SavePacket(ann, 81), SavePacket(bob, 81)}));
+}
+
+// A map that has had no player since its start writes nothing over the
+// backup file: it may still hold a backup of the last run that no start has
+// restored yet (the restore comes after the registration, which a stop may
+// come before).
+TEST_F(StopBackup, AMapWithoutPlayersWritesNothingOverTheFile)
+{
+    const std::string lastRun = Deflate(Backup(0xFFC4, {Entry(20399, 300)}));
+    m_Dir.Write("Map_1", lastRun);
+    StopInOrder();
+    m_Save->BackupAtStop();
+    m_Save->OnReset();
+    EXPECT_EQ(TempDir::Read(BackupPath()), lastRun);
+    EXPECT_EQ(m_Log.Count("RealTimeBackup OK!Interval = ", lsInfo), 0);
+}
+
+// With the timed backup switched off (edtDataStreamSaveInterval 0) the stop
+// writes no backup of the players online, as no pass would, but says so.
+TEST_F(StopBackup, WithTheBackupSwitchedOffTheStopSaysItWritesNone)
+{
+    UseSettings("edtDataStreamSaveInterval", "0");
+    Manager()->SetHavePlayerLogin(true);
+    Join(20301);
+    StopInOrder();
+    m_Save->BackupAtStop();
+    EXPECT_FALSE(FileExists(BackupPath()));
+    EXPECT_EQ(m_Log.Count("DataSaveControler: the server stops with 1 player(s) online and writes no backup of them: "
+                          "edtDataStreamSaveInterval is 0",
+                          lsWarning),
+              1);
+}
