@@ -65,9 +65,10 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import session_common  # noqa: E402
-from link_cut_restore import LOST_LINK, add_setting, mode_argument  # noqa: E402
+from link_cut_restore import CRASH_HEAD, LOST_LINK, add_setting, mode_argument  # noqa: E402
 from mail_cut_restore import HELD_MAIL_ID, MONEY, SWORD, WITHHELD_LINE, MailCutRestore  # noqa: E402
 from mail_session import CONTENT, LETTER_TYPE, TITLE  # noqa: E402
+from ordered_stop_restore import check_stop_backup  # noqa: E402
 from server_words import KIND_CLIENT, KIND_GAMESERVER  # noqa: E402
 from store_session import text_field  # noqa: E402
 
@@ -253,6 +254,13 @@ class MailLateAck(MailCutRestore):
                      % STOP_AFTER_SECONDS)
             self.drain(STOP_AFTER_SECONDS)
             self.manager.request_stop()
+            end = time.monotonic() + LATE_SECONDS - STOP_AFTER_SECONDS - 0.5
+            while self.manager.stop_request_pending() and time.monotonic() < end and not self.server_ended():
+                self.drain(0.05)
+            ended = self.said("disconnect handler returned")
+            self.step("the server takes the stop request while the link waits for the acknowledgements",
+                      not self.manager.stop_request_pending() and ended is None,
+                      "the link had ended" if ended else "")
         self.say("GameServer: its acknowledgements go on %d s after the cut" % LATE_SECONDS)
         self.drain(LATE_SECONDS - (STOP_AFTER_SECONDS if self.stops_in_wait else 0))
         why = self.namespaces.release()
@@ -286,9 +294,7 @@ class MailLateAck(MailCutRestore):
         self.step("the request the GameServer read is counted as received: %s is not withheld"
                   % self.mover.name.decode(), not withheld,
                   "the log says the request did not reach the GameServer" if withheld else "")
-        written = "Rename New File %s_Temp->%s" % (self.backup_path(), self.backup_path())
-        self.step("the stop writes the backup the link's end asks for",
-                  any(written in line for line in self.lines_after("disconnect handler returned 1000")))
+        check_stop_backup(self)
         self.left_behind = self.backup_record_on_disk() if os.path.exists(self.backup_path()) else None
         self.step("the connection ends",
                   self.await_frame(lambda e: e[0] == "disconnected", 30, self.run_start) is not None)
@@ -405,7 +411,12 @@ class MailLateAck(MailCutRestore):
     def check_crash_data(self):
         entries = self.crash_entries()
         if entries is None:
-            return
+            if not self.stops_in_wait:
+                return
+            # The players come back as the crash data that did come hold
+            # them, else at their saves: where the sword is then.
+            sent = self.crash_data(self.run_number)
+            entries = (self.entries_of(sent[0][len(CRASH_HEAD):]) if sent else None) or {}
         other = self.bob if self.mover is self.ann else self.ann
         self.holds_as_online(entries, other)
         # The mover, when the link counted the request as received, is in

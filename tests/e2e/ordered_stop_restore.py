@@ -24,11 +24,23 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import session_common  # noqa: E402
-from link_cut_restore import LinkCutRestore  # noqa: E402
+from link_cut_restore import CRASH_HEAD, LinkCutRestore  # noqa: E402
 from map_manager import ORDERED_STOP_LINES  # noqa: E402
 
 ANN_AT, CARL_AT = (10, 13), (11, 14)
 CARL_GOLD = 6666
+
+
+def check_stop_backup(session):
+    """A step: the server that stopped in order wrote the backup its link's
+    end asks for between the link's end ("GameServer Disconnect...") and
+    "Thread Stop...", while its passes still ran."""
+    written = "Rename New File %s_Temp->%s" % (session.backup_path(), session.backup_path())
+    between = session.lines_after(ORDERED_STOP_LINES[0])
+    between = between[:next((i for i, line in enumerate(between) if ORDERED_STOP_LINES[1] in line), len(between))]
+    return session.step("between the link's end and \"Thread Stop...\" the server writes the backup the link's end "
+                        "asks for", any(written in line for line in between),
+                        "; ".join(line.split("\t")[-1] for line in between) or "no line between them")
 
 
 class OrderedStopRestore(LinkCutRestore):
@@ -56,13 +68,7 @@ class OrderedStopRestore(LinkCutRestore):
         self.stop()
         if not self.server_ended():
             return
-        written = "Rename New File %s_Temp->%s" % (self.backup_path(), self.backup_path())
-        between = self.lines_after(ORDERED_STOP_LINES[0])
-        between = between[:next((i for i, line in enumerate(between) if ORDERED_STOP_LINES[1] in line),
-                                len(between))]
-        self.step("between the link's end and \"Thread Stop...\" the server writes the backup the link's end asks "
-                  "for", any(written in line for line in between),
-                  "; ".join(line.split("\t")[-1] for line in between) or "no line between them")
+        check_stop_backup(self)
         self.left_behind = self.backup_record_on_disk() if os.path.exists(self.backup_path()) else None
         self.restart()
 
@@ -71,7 +77,9 @@ class OrderedStopRestore(LinkCutRestore):
             return
         entries = self.crash_entries()
         if entries is None:
-            return
+            # Whatever they hold instead: the steps below say who is missing.
+            sent = self.crash_data(self.run_number)
+            entries = (self.entries_of(sent[0][len(CRASH_HEAD):]) if sent else None) or {}
         self.holds_as_online(entries, self.ann)
         if self.holds_as_online(entries, self.carl):
             gold = entries[self.carl.id][0]["player"]["Gold"]
