@@ -16,16 +16,13 @@ const std::string kEmpty(9, '\0');
 // Where the map manager writes its stop request in the shared block.
 constexpr size_t kStopRequestAt = 68;
 
-class StopBackup : public DataSaveWorld
+class StoppingMap : public DataSaveWorld
 {
 protected:
     void SetUp() override
     {
         DataSaveWorld::SetUp();
         MakeView();
-        m_Save->RestoreStreamData();
-        ASSERT_EQ(m_Peer.ReadFrame(), CrashFrame(CrashData(kEmpty)));
-        m_Log.Clear();
     }
     void TearDown() override
     {
@@ -47,6 +44,19 @@ protected:
         m_Process->Stop();
         ASSERT_EQ(m_Log.Count("disconnect handler returned 1000", lsInfo), 1);
         Player::SetPacketSink(nullptr);
+    }
+};
+
+// The map after its restore: the last run left no backup.
+class StopBackup : public StoppingMap
+{
+protected:
+    void SetUp() override
+    {
+        StoppingMap::SetUp();
+        m_Save->RestoreStreamData();
+        ASSERT_EQ(m_Peer.ReadFrame(), CrashFrame(CrashData(kEmpty)));
+        m_Log.Clear();
     }
 };
 } // namespace
@@ -125,4 +135,23 @@ TEST_F(StopBackup, WithTheBackupSwitchedOffTheStopSaysItWritesNone)
                           "edtDataStreamSaveInterval is 0",
                           lsWarning),
               1);
+}
+
+// A stop while the crash data of the last run are on their way (the map
+// takes no player meanwhile): the link's ordered end settles them, the file
+// is emptied once the GameServer has them, and the stop writes nothing over
+// it.
+TEST_F(StoppingMap, AStopDuringTheCrashDataWaitSettlesThemAndWritesNothingOver)
+{
+    const std::string lastRun = Backup(0xFFC4, {Entry(20399, 300)});
+    m_Dir.Write("Map_1", Deflate(lastRun));
+    m_Save->RestoreStreamData();
+    ASSERT_TRUE(Manager()->GetCrashDataPending());
+    ASSERT_FALSE(m_Save->GetRestoreDone());
+    StopInOrder();
+    EXPECT_EQ(m_Peer.ReadFrame(), CrashFrame(CrashData(lastRun))) << "the GameServer has them";
+    m_Save->BackupAtStop();
+    EXPECT_TRUE(m_Save->GetRestoreDone());
+    EXPECT_EQ(Inflate(BackupPath()), kEmpty) << "emptied once they arrived, and nothing written over it";
+    EXPECT_EQ(m_Log.Count("RealTimeBackup OK!Interval = ", lsInfo), 0);
 }
