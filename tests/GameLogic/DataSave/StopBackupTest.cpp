@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "DataSaveWorld.h"
+#include "GameLogic/GameWorld/World/GameWorldManager.h"
+#include "GameLogic/GameWorld/World/GameWorldUniverse.h"
 #include "GameLogic/GameWorld/Player/PlayerMailBox.h"
 #include "GameLogic/GameWorld/Player/PlayerSave.h"
 #include "foundation/MMORPGPacket.h"
@@ -42,7 +44,9 @@ protected:
         m_Save->ProcessShareMemRequests();
         ASSERT_TRUE(Manager()->GetStopRequested());
         m_Process->Stop();
-        ASSERT_EQ(m_Log.Count("disconnect handler returned 1000", lsInfo), 1);
+        // 1000 when every map of the process was stopping, -1 when one lost
+        // its GameServer.
+        ASSERT_EQ(m_Log.Count("disconnect handler returned ", lsInfo), 1);
         Player::SetPacketSink(nullptr);
     }
 };
@@ -84,6 +88,7 @@ TEST_F(StopBackup, TheStopWritesTheBackupItsDisconnectAskedFor)
     mail.SetMoney(25);
     carl->GetMailBox().GameServer_SendMail(&mail);
 
+    EXPECT_EQ(m_Log.Count("disconnect handler returned 1000", lsInfo), 1);
     m_Save->BackupAtStop();
     EXPECT_EQ(Inflate(BackupPath()), Backup(0xFFC4, {SavePacket(ann, 81), SavePacket(bob, 81), danEntry}));
     EXPECT_FALSE(Manager()->GetNeedSavePlayerBackupFile());
@@ -154,4 +159,42 @@ TEST_F(StoppingMap, AStopDuringTheCrashDataWaitSettlesThemAndWritesNothingOver)
     EXPECT_TRUE(m_Save->GetRestoreDone());
     EXPECT_EQ(Inflate(BackupPath()), kEmpty) << "emptied once they arrived, and nothing written over it";
     EXPECT_EQ(m_Log.Count("RealTimeBackup OK!Interval = ", lsInfo), 0);
+}
+
+// A process of two maps ("ALL") shares one link: its end asks each map for
+// its backup (the second, not stopping, loses its GameServer), and each
+// writes its own file with its own online players.
+TEST_F(StopBackup, EachMapOfTheProcessWritesItsOwnBackup)
+{
+    GameWorldUniverse* universe = GetGameWorldUniverse();
+    auto second = std::make_unique<GameWorldManager>();
+    universe->SetCurGameWorldManager(second.get());
+    auto secondSave = std::make_unique<DataSaveControler>();
+    ASSERT_TRUE(secondSave->SetBackupFile(m_Dir.Path(), "Map_2"));
+    secondSave->RestoreStreamData();
+    PlayerManager* players = second->GetPlayerManager();
+    Player* bob = players->AddPlayer(DWORD(20402));
+    bob->SetID(20402);
+    SetFixedText(bob->GetPlayerData().AccID, 65, "acc20402");
+    bob->SetIndexInGameServer(20402);
+    bob->SetBackupSkip(0);
+    players->RegistPlayer(bob);
+    second->SetHavePlayerLogin(true);
+    const std::string bobEntry = SavePacket(bob, 81);
+    universe->SetCurGameWorldManager(Manager());
+
+    Manager()->SetHavePlayerLogin(true);
+    Player* ann = Join(20401);
+    StopInOrder();
+    EXPECT_TRUE(second->GetNeedSavePlayerBackupFile()) << "the link's end asks every map of the process";
+    m_Save->BackupAtStop();
+    universe->SetCurGameWorldManager(second.get());
+    secondSave->BackupAtStop();
+    universe->SetCurGameWorldManager(Manager());
+    EXPECT_EQ(Inflate(BackupPath()), Backup(0xFFC4, {SavePacket(ann, 81)}));
+    EXPECT_EQ(Inflate(m_Dir.Path() + "Map_2"), Backup(0xFFC4, {bobEntry}));
+    universe->SetCurGameWorldManager(second.get());
+    secondSave.reset();
+    second.reset();
+    universe->SetCurGameWorldManager(Manager());
 }
