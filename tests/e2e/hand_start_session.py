@@ -4,9 +4,12 @@
  1. The operator copies the build's bin folder as it stands (cp -a) and
     points the copy's settings table at the GameServer (edt_ip, edt_port);
     nothing else is put into it. The copy's files are hard links to the
-    build's where the folders allow it (cp -a -l, as the build's folder holds
-    the test programs too): the same folder to the server, which writes no
-    file of it in place (the settings table is written anew).
+    build's where the folders allow it (the build's folder holds the test
+    programs too): the same folder to the server, which writes no file of it
+    in place (the settings table is written anew). What earlier runs wrote
+    into the build's folder (logs, backups, dumps, bytecode caches; other
+    tests may be writing them meanwhile) is no part of the build and is left
+    out.
  2. The server is started from the copy with the map manager's command line
     and the data root in MAPSERVER_ROOT, but without a map manager: no block
     is made for it, so it makes its own. The session plays as the plain one
@@ -30,12 +33,15 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from link_cut_restore import add_setting  # noqa: E402
-from map_manager import SHM, MapManager, real_map_id_of, shared_data_name  # noqa: E402
+from map_manager import SHM, MapManager, link_or_copy, real_map_id_of, shared_data_name  # noqa: E402
 from map_session import Session  # noqa: E402
 import session_common  # noqa: E402
 from session_common import ROOT  # noqa: E402
 
 STOP_TOOL = os.path.join(ROOT, "tools", "stop_map.py")
+# What a run writes into the folder of its program, and Python's bytecode
+# caches: no part of the build.
+RUN_OUTPUT = ("ServerLog", "ServerRealTimeBackup", "UserLogs", "ProfileDump", "__pycache__")
 
 
 class CopiedFolder(MapManager):
@@ -48,10 +54,8 @@ class CopiedFolder(MapManager):
         else:
             self.run_dir = os.path.abspath(self.run_dir)
             shutil.rmtree(self.run_dir, ignore_errors=True)
-        linked = subprocess.run(["cp", "-a", "-l", self.bin_dir, self.run_dir], stderr=subprocess.DEVNULL)
-        if linked.returncode != 0:
-            shutil.rmtree(self.run_dir, ignore_errors=True)
-            subprocess.run(["cp", "-a", self.bin_dir, self.run_dir], check=True)
+        shutil.copytree(self.bin_dir, self.run_dir, symlinks=True, copy_function=link_or_copy,
+                        ignore=shutil.ignore_patterns(*RUN_OUTPUT))
         add_setting(self.run_dir, "edt_ip", "127.0.0.1")
         add_setting(self.run_dir, "edt_port", str(gameserver_port))
         self.real_map_id = real_map_id_of(self.run_dir, self.map_argument)
