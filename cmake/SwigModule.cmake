@@ -37,7 +37,9 @@
 # script and the flat function: a method call costs about 1.4 plain Python
 # method calls, against 2.7 for SWIG's default proxy methods (a Python def
 # each) and for its own -fastproxy binding (bench/script_bench, Proxy_*).
-# Tests and sample scripts put that folder on the interpreter's search path.
+# The server's proxies go into Script/ipy/ of the built folder, below the
+# script root where the server looks for them, so that the folder (or a copy
+# of it) runs as it stands; tests put that folder on the search path.
 #
 # Include this file in every folder that calls ms_swig_module: UseSWIG keeps
 # its settings in variables of the including folder.
@@ -46,7 +48,7 @@ find_package(SWIG 4.1 REQUIRED COMPONENTS python)
 include(UseSWIG)
 
 set(MS_SWIG_SHARED_DIR ${PROJECT_SOURCE_DIR}/GameLogic/Script CACHE INTERNAL "")
-set(MS_SWIG_PROXY_DIR ${CMAKE_BINARY_DIR}/bin/ipy CACHE INTERNAL "")
+set(MS_SWIG_PROXY_DIR ${CMAKE_BINARY_DIR}/bin/Script/ipy CACHE INTERNAL "")
 set(MS_SWIG_SHARED_FILES
   ${MS_SWIG_SHARED_DIR}/ipy_common.i
   ${MS_SWIG_SHARED_DIR}/ipy_record_views.i

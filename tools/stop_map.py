@@ -4,9 +4,12 @@ leaves in /dev/shm: for a server that an operator started by hand.
 
     python3 tools/stop_map.py FOLDER MAP [--root DIR] [--timeout SECONDS]
 
-FOLDER is the server's folder (its Map/MapID.txt gives the map's ID), MAP the
-map argument it was started with. The map's shared block is
-"<map name>_<map ID>_Config", one per map on the machine.
+FOLDER is the server's folder, MAP the map argument it was started with. The
+map's shared block is "<map name>_<map ID>_Config", one per map on the
+machine. The server finds its map list (Map/MapID.txt, which gives the map's
+ID) beside the program it runs: where FOLDER's MapServer leads when it is a
+symlink into another folder, that folder's list gives the ID, as it does for
+the server.
 
 The servers of the map are known by their command line, read as a server
 reads it, whatever their program file is called: entry 1 is the map
@@ -41,18 +44,26 @@ already gone (Ctrl-C, a crash), whose objects the tool then removes; a
 relative DIR is taken from the current directory, as a server started there
 takes it. The block of a live server is never removed.
 
+Each process is signalled through a handle taken on it (a pidfd) when it was
+found, never by a process ID read earlier, which the system may have given to
+another process once the server ended. The block goes only while no server of
+the map runs; one that another server maps, or that was replaced meanwhile,
+stays.
+
 Exit status 0 once the server has stopped in order or was ended while still
-connecting, or when no server of the map runs and the tool has removed what
-was left (it says what, or that nothing was there); 1 when a server of the
+connecting, or when no process of the map runs and the tool has removed what
+was left (it says what, or that nothing was there); 1 when a process of the
 map runs on that the tool did not stop: not this folder's and root's, one of
-several maps of one process, more than one, one without its block, one that
-did not map its block or did not end within the timeout (the block and the
-request then stay); also 1 when the server ended without the ordered stop
-(its objects are removed all the same).
+several maps of one process, more than one, one without its block, one whose
+map list gives the map another block, one that did not map its block or did
+not end within the timeout (the block and the request then stay); also 1
+when the server ended without the ordered stop (its objects are removed all
+the same).
 """
 import argparse
 import collections
 import os
+import select
 import signal
 import sys
 import time
@@ -72,11 +83,12 @@ SERVER_MIN_ENTRIES = 5
 ALL_FIRST_MAP = 7
 BLANK_OR_CONTROL = "".join(chr(c) for c in range(33)) + chr(127)
 
-# A server of the map: its process ID, the program it runs, its data root as
-# it took it (the shared tables' name hashes that text) and as a path, whether
-# it hosts several maps (ALL), and whether it has the block mapped: "mapped",
-# "removed" (a block removed from under it) or None (not yet).
-Server = collections.namedtuple("Server", "pid program root_text root all_maps block")
+# A server of the map: its process ID and a handle on the process, the
+# program it runs, its data root as it took it (the shared tables' name hashes
+# that text) and as a path, whether it hosts several maps (ALL), and whether
+# it has the block mapped: "mapped", "removed" (a block removed from under it)
+# or None (not yet).
+Server = collections.namedtuple("Server", "pid handle program root_text root all_maps block")
 
 
 def process_state(pid):
@@ -88,8 +100,46 @@ def process_state(pid):
         return None
 
 
-def alive(pid):
-    return process_state(pid) not in (None, b"Z")
+class Handle:
+    """A process held by a pidfd: its signals reach that process or none,
+    even once its ID has been given to another."""
+
+    def __init__(self, pid):
+        self.pid = pid
+        self.fd = os.pidfd_open(pid)
+
+    def exited(self):
+        """Whether the process has ended (its pidfd reads as ready)."""
+        poller = select.poll()
+        poller.register(self.fd, select.POLLIN)
+        return bool(poller.poll(0))
+
+    def alive(self):
+        """Whether the process runs: not ended, and no zombie. While it has
+        not ended, its ID is still its own, so what /proc says under that ID
+        is its."""
+        return not self.exited() and process_state(self.pid) not in (None, b"Z") and not self.exited()
+
+    def signal(self, signum):
+        """Sends a signal to the process; False when it has ended."""
+        try:
+            signal.pidfd_send_signal(self.fd, signum)
+        except ProcessLookupError:
+            return False
+        return True
+
+    def close(self):
+        if self.fd is not None:
+            os.close(self.fd)
+            self.fd = None
+
+
+def take_handle(pid):
+    """A handle on the process that has the ID now; None when none has."""
+    try:
+        return Handle(pid)
+    except ProcessLookupError:
+        return None
 
 
 def executable_of(pid):
@@ -149,14 +199,26 @@ def hosted_maps(argv):
 def names_block(argv, program, block_name, map_argument, lists):
     """Whether a command line is a map server's whose block is block_name, as
     the server finds it: by the map list of its program's folder. When that
-    list does not read, a command line that names the map argument itself."""
+    list does not read, a command line that names the map argument itself.
+    With block_name None: whether it hosts the map argument, whatever block
+    its list gives it."""
     if len(argv) < SERVER_MIN_ENTRIES or program is None:
         return False
     maps, _all = hosted_maps(argv)
     ids = lists.of(os.path.dirname(program))
-    if ids is None:
+    if ids is None or block_name is None:
         return map_argument in maps
     return any(m in ids and block_name_of(m, ids[m]) == block_name for m in maps)
+
+
+def block_of(program, map_argument, lists):
+    """The block that a server of the program gives the map argument, by the
+    map list of the program's folder; None when that list does not read or
+    lacks the map."""
+    ids = lists.of(os.path.dirname(program)) if program else None
+    if not ids or map_argument not in ids:
+        return None
+    return block_name_of(map_argument, ids[map_argument])
 
 
 def mapped_objects(pid):
@@ -214,21 +276,38 @@ def block_ident(block_name):
 
 def servers_of(block_name, map_argument, ident):
     """The live map servers (not this tool) whose command line names the
-    block, with whether each has it mapped."""
+    block (block_name None: that host the map argument, whatever their
+    block), each with a handle on it and whether it has the block mapped.
+    What is read of a process is read after its handle was taken and while
+    it still runs, so that it is that process's."""
     lists = MapLists()
     found = []
     for entry in os.listdir("/proc"):
         if not entry.isdigit() or int(entry) == os.getpid():
             continue
         pid = int(entry)
+        if len(arguments_of(pid)) < SERVER_MIN_ENTRIES:
+            continue
+        handle = take_handle(pid)
+        if handle is None:
+            continue
         argv = arguments_of(pid)
         program = executable_of(pid)
-        if not names_block(argv, program, block_name, map_argument, lists) or not alive(pid):
+        if not names_block(argv, program, block_name, map_argument, lists):
+            handle.close()
             continue
         root_text, root = data_root_of(pid)
-        found.append(Server(pid, program, root_text, root, hosted_maps(argv)[1],
-                            block_mapped(pid, SHM + block_name, ident)))
+        mapped = block_mapped(pid, SHM + block_name, ident) if block_name else None
+        if not handle.alive():
+            handle.close()
+            continue
+        found.append(Server(pid, handle, program, root_text, root, hosted_maps(argv)[1], mapped))
     return found
+
+
+def let_go(servers):
+    for server in servers:
+        server.handle.close()
 
 
 def same_path(a, b):
@@ -254,9 +333,34 @@ def log_since(path, offset):
         return []
 
 
-def remove_objects(manager, root):
-    manager.drop_block()
+def remove_block(manager, ident, args):
+    """Removes the block, the one whose device and inode are ident, when no
+    map server of it runs at that instant (a map manager or peer that maps
+    it is none); whether it was removed."""
+    manager.unmap_block()
+    now = block_ident(manager.block_name)
+    if now is None:
+        print("the shared block %s is gone already" % manager.block_name)
+        return False
+    if now != ident:
+        print("the shared block %s is no longer the one the tool found: it stays" % manager.block_name)
+        return False
+    running = servers_of(manager.block_name, args.map, ident)
+    let_go(running)
+    if running:
+        print("stop_map: MapServer process %s of map %s runs on the block %s: it stays"
+              % (", ".join(str(s.pid) for s in running), args.map, manager.block_name), file=sys.stderr)
+        return False
+    try:
+        os.unlink(SHM + manager.block_name)
+    except FileNotFoundError:
+        return False
     print("removed the shared block %s" % manager.block_name)
+    return True
+
+
+def remove_objects(manager, ident, args, root):
+    remove_block(manager, ident, args)
     remove_tables(root)
 
 
@@ -271,40 +375,46 @@ def remove_tables(root):
     return bool(removed)
 
 
-def wait_gone(pid, seconds):
+def wait_gone(handle, seconds):
     """Waits for the server to end; whether it has."""
     end = time.monotonic() + seconds
-    while alive(pid):
+    while handle.alive():
         if time.monotonic() > end:
             return False
         time.sleep(0.1)
     return True
 
 
-def hold_still(pid, seconds=5):
+def hold_still(handle, seconds=5):
     """Stops every thread of the process (SIGSTOP) and waits until all are
-    stopped; whether they are."""
-    os.kill(pid, signal.SIGSTOP)
+    stopped; whether they are (False too when it has ended)."""
+    if not handle.signal(signal.SIGSTOP):
+        return False
     end = time.monotonic() + seconds
     while time.monotonic() < end:
         try:
-            threads = os.listdir("/proc/%d/task" % pid)
+            threads = os.listdir("/proc/%d/task" % handle.pid)
         except OSError:
             return False
-        if all(process_state(int(t)) in (b"T", None) for t in threads):
+        stopped = all(process_state(int(t)) in (b"T", None) for t in threads)
+        # What /proc said is this process's only while it has not ended.
+        if handle.exited():
+            return False
+        if stopped:
             return True
         time.sleep(0.01)
     return False
 
 
-def end_before_connected(manager, pid, args):
+def end_before_connected(manager, handle, args):
     """Ends a server that has run no logic pass: it has not registered, holds
     no player, has neither restored nor written a backup, so SIGTERM loses
     nothing. It is held still while the block is read again, so that it
     cannot reach its first pass between that look and the signal. False when
     it got there after all: it is let go on, to be stopped in order."""
-    if not hold_still(pid):
-        os.kill(pid, signal.SIGCONT)
+    pid = handle.pid
+    if not hold_still(handle):
+        handle.signal(signal.SIGCONT)
         return False
     try:
         if manager.read_int(OFF_PROCESS_ID) == pid:
@@ -314,9 +424,9 @@ def end_before_connected(manager, pid, args):
               "the stop request only in its logic passes, which begin once it is connected. It holds no player and "
               "has written no backup: ending it with SIGTERM"
               % (args.map, pid, state, STATE_NAMES.get(state, "unknown"), manager.block_name))
-        os.kill(pid, signal.SIGTERM)
+        handle.signal(signal.SIGTERM)
     finally:
-        os.kill(pid, signal.SIGCONT)
+        handle.signal(signal.SIGCONT)
     return True
 
 
@@ -324,8 +434,9 @@ def wait_mapped(server, block_name, seconds):
     """Waits for a server that is starting to map its block; whether it has
     (False when it ended or the time ran out)."""
     end = time.monotonic() + seconds
-    while alive(server.pid):
-        if block_mapped(server.pid, SHM + block_name, block_ident(block_name)) == "mapped":
+    while server.handle.alive():
+        mapped = block_mapped(server.pid, SHM + block_name, block_ident(block_name)) == "mapped"
+        if mapped and not server.handle.exited():
             return True
         if time.monotonic() > end:
             return False
@@ -348,9 +459,34 @@ def whose(server, args):
               % (server.pid, args.map, said, where, args.program, args.expected_root), file=sys.stderr)
 
 
+def other_blocks(manager, args):
+    """Names each process of the map that runs on another block than the
+    tool's (the map list of its program's folder gives the map another ID),
+    or that started meanwhile; whether there is one."""
+    others = servers_of(None, args.map, None)
+    let_go(others)
+    lists = MapLists()
+    for server in others:
+        block = block_of(server.program, args.map, lists)
+        if block == manager.block_name:
+            print("stop_map: MapServer process %d of map %s started meanwhile: run the tool again"
+                  % (server.pid, args.map), file=sys.stderr)
+            continue
+        print("stop_map: MapServer process %d of map %s runs program %s, data root %s, whose map list (%s) gives "
+              "it the block %s, not %s: the tool does not stop it, and removes nothing"
+              % (server.pid, args.map, server.program, server.root if server.root else "unknown",
+                 os.path.join(os.path.dirname(server.program), "Map", "MapID.txt"),
+                 block if block else "that the tool cannot tell", manager.block_name), file=sys.stderr)
+    return bool(others)
+
+
 def clean_up(manager, args, ident):
-    """No server of the map runs: removes the block that one left and, with
-    --root, its root's shared tables; the exit status."""
+    """No server runs on the block: removes the block that one left and,
+    with --root, its root's shared tables; the exit status. While a process
+    of the map runs on another block, nothing is removed and the exit status
+    is 1."""
+    if other_blocks(manager, args):
+        return 1
     removed = False
     if ident is not None:
         if not manager.open_block():
@@ -359,7 +495,7 @@ def clean_up(manager, args, ident):
             return 1
         print("no map server of %s runs on the block %s (it names process %d): nothing to stop"
               % (args.map, manager.block_name, manager.read_int(OFF_PROCESS_ID)))
-        remove_objects(manager, args.root)
+        remove_objects(manager, ident, args, args.root)
         removed = True
     else:
         print("no map server of %s runs, and there is no shared block %s: nothing to stop"
@@ -371,24 +507,20 @@ def clean_up(manager, args, ident):
     elif not removed:
         print("nothing of map %s or of data root %s was left in /dev/shm" % (args.map, args.root))
     # A server that started while the tool looked: it is not done.
-    late = servers_of(manager.block_name, args.map, block_ident(manager.block_name))
-    if late:
-        print("stop_map: MapServer process %s of map %s started meanwhile: run the tool again"
-              % (", ".join(str(s.pid) for s in late), args.map), file=sys.stderr)
-        return 1
-    return 0
+    return 1 if other_blocks(manager, args) else 0
 
 
-def stop(manager, server, args):
+def stop(manager, server, ident, args):
     """Stops this folder's server, which has its block mapped; the exit status."""
     pid = server.pid
-    if manager.read_int(OFF_PROCESS_ID) != pid and end_before_connected(manager, pid, args):
-        if not wait_gone(pid, args.timeout):
+    handle = server.handle
+    if manager.read_int(OFF_PROCESS_ID) != pid and end_before_connected(manager, handle, args):
+        if not wait_gone(handle, args.timeout):
             print("stop_map: the server still runs %g s after SIGTERM; the block stays" % args.timeout,
                   file=sys.stderr)
             return 1
         print("the server has ended")
-        remove_objects(manager, server.root_text)
+        remove_objects(manager, ident, args, server.root_text)
         return 0
     log = os.path.join(server.root, "ServerLog", args.map + ".txt")
     start = log_size(log)
@@ -396,7 +528,7 @@ def stop(manager, server, args):
     print("wrote the stop request into %s for MapServer %s (process %d)" % (manager.block_name, args.map, pid))
     end = time.monotonic() + args.timeout
     taken = False
-    while alive(pid):
+    while handle.alive():
         if not taken and not manager.stop_request_pending():
             taken = True
             print("the server took the stop request")
@@ -408,11 +540,11 @@ def stop(manager, server, args):
     stopped = [line.split("\t")[-1] for line in log_since(log, start)]
     if STOPPED_IN_ORDER in stopped:
         print("the server stopped in order (its log: %s)" % ", ".join(s for s in stopped if s in ORDERED_STOP_LINES))
-        remove_objects(manager, server.root_text)
+        remove_objects(manager, ident, args, server.root_text)
         return 0
     print("stop_map: the server ended without the ordered stop (no \"%s\" in %s)" % (STOPPED_IN_ORDER, log),
           file=sys.stderr)
-    remove_objects(manager, server.root_text)
+    remove_objects(manager, ident, args, server.root_text)
     return 1
 
 
@@ -430,10 +562,21 @@ def main(argv):
         args.root = os.path.abspath(args.root)
     args.expected_root = args.root or os.path.abspath(args.folder)
     args.program = os.path.realpath(os.path.join(args.folder, "MapServer"))
-
-    real = real_map_id_of(args.folder, args.map)
+    # The server reads the map list beside the program it runs, which is not
+    # FOLDER's when FOLDER's MapServer is a symlink into another folder.
+    listed = os.path.dirname(args.program)
+    map_list = os.path.join(listed, "Map", "MapID.txt")
+    if not same_path(listed, args.folder):
+        print("%s leads to %s: its server reads the map list %s" % (os.path.join(args.folder, "MapServer"),
+                                                                 args.program, map_list))
+    try:
+        real = real_map_id_of(listed, args.map)
+    except (OSError, IndexError, KeyError, ValueError) as error:
+        print("stop_map: the map list %s does not read (%s): the tool cannot tell the map's block"
+              % (map_list, error), file=sys.stderr)
+        return 1
     if real is None:
-        print("stop_map: the map list of %s has no map %s" % (args.folder, args.map), file=sys.stderr)
+        print("stop_map: the map list %s has no map %s" % (map_list, args.map), file=sys.stderr)
         return 1
     manager = MapManager(args.folder, args.map, args.folder)
     manager.real_map_id = real
@@ -464,8 +607,9 @@ def main(argv):
         if server.block == "mapped":
             if manager.open_block() and (os.fstat(manager.block_fd).st_dev,
                                          os.fstat(manager.block_fd).st_ino) == ident:
-                return stop(manager, server, args)
+                return stop(manager, server, ident, args)
             manager.unmap_block()
+            let_go(servers)
             continue
         # The server has just started: it maps its block (one left by an
         # earlier run, or one it makes) only at the end of its map's
@@ -478,11 +622,12 @@ def main(argv):
         print("MapServer %s (process %d) is starting and has not mapped its shared block %s yet: waiting up to %g s "
               "for it" % (args.map, server.pid, manager.block_name, args.timeout))
         if not wait_mapped(server, manager.block_name, args.timeout):
-            if alive(server.pid):
+            if server.handle.alive():
                 print("stop_map: the server has not mapped its block within %g s: it was not stopped; the block "
                       "stays" % args.timeout, file=sys.stderr)
                 return 1
             print("the server ended while starting")
+        let_go(servers)
     print("stop_map: the block %s was replaced again and again while the tool looked: nothing was done"
           % manager.block_name, file=sys.stderr)
     return 1

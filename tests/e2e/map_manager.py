@@ -5,8 +5,8 @@ a block of memory with it and stops it by writing the stop request into that
 block. Here that is:
 
 - a run folder of its own: the executable and its libraries linked (or copied)
-  from the build, the sample's maps, tables and scripts (with the scripts'
-  proxy modules in Script/ipy/), and a settings table
+  from the build, the sample's maps, tables and scripts (the build puts the
+  scripts' proxy modules in Script/ipy/), and a settings table
   whose rows carry the GameServer's address (edt_ip, edt_port) besides the
   sample's keys; MAPSERVER_ROOT points there, so the logs are in
   <run folder>/ServerLog/;
@@ -164,11 +164,6 @@ class MapManager:
                     shutil.copytree(src, dst, copy_function=link_or_copy)
             elif name == "MapServer" or name.endswith((".so", ".ini", ".txt")):
                 link_or_copy(src, dst)
-        # The scripts' proxy modules (IPY_GameWorld1.py, ...) go into a folder
-        # of the script root, which the server puts on the scripts' search path.
-        proxies = os.path.join(self.bin_dir, "ipy")
-        if os.path.isdir(proxies):
-            shutil.copytree(proxies, os.path.join(self.run_dir, "Script", "ipy"), copy_function=link_or_copy)
         head, rows = read_table(os.path.join(self.bin_dir, "MapServerSetting.txt"))
         address = {"edt_ip": "127.0.0.1", "edt_port": str(gameserver_port)}
         head = head + [key for key in address if key not in head]

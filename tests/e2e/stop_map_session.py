@@ -31,6 +31,15 @@ tools/stop_map.py.
  6. The folder's MapServer becomes a symlink to MapServer.real, as in a
     deployment that keeps several builds, and the server is started through
     it: once it runs its passes, the tool stops it in order as in step 3.
+    Then the symlink leads into another server folder, whose map list gives
+    the map the ID 298: the server reads that list (the one beside the
+    program it runs) and runs on the block "_298_Config", not on the one this
+    folder's list names. The tool, given this folder, finds the server by
+    the list the server reads and stops it in order (exit 0, the server 0,
+    neither block left); it never says "nothing to stop" while it runs.
+    Given the build's folder, whose list gives the map the ID of no running
+    server's block, the tool names the server that runs on the other block
+    and touches nothing (exit 1).
  7. The folder's server is started with ALL, hosting the map among the maps
     of one process, over the block that Ctrl-C left. It is the real server,
     held at the first instant of its start: its settings table is a FIFO
@@ -62,7 +71,8 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from map_manager import OFF_PROCESS_ID, OFF_STOP, SHM, MapManager, shared_data_name  # noqa: E402
+from map_manager import (OFF_PROCESS_ID, OFF_STOP, SHM, MapManager, block_name_of, read_table,  # noqa: E402
+                         shared_data_name)
 from served_map import ServedMap  # noqa: E402
 from server_words import STATE_NAMES  # noqa: E402
 import session_common  # noqa: E402
@@ -81,6 +91,25 @@ NOT_THIS_FOLDERS = "is not this folder's server"
 ALL_LOG_NAME = "stoptest"
 # What a server logs just before it reads its settings table.
 MAP_INIT_LOGGED = "Map Init MapID = "
+# The map's ID in the map list of the folder that a symlinked MapServer leads into.
+LED_INTO_MAP_ID = 298
+
+
+def renumber_map(folder, old_id, new_id):
+    """Gives the map of ID old_id in the folder's map list the ID new_id, and
+    its map table's row to that ID too (every map needs one); the map keeps
+    its cells and areas (its data map)."""
+    for table in (os.path.join("Map", "MapID.txt"), os.path.join("GameData", "MapInfo.txt")):
+        path = os.path.join(folder, table)
+        head, rows = read_table(path)
+        column = head.index("MapID")
+        renumbered = [row[:column] + [str(new_id)] + row[column + 1:] for row in rows if row[column] == str(old_id)]
+        if table.startswith("Map"):
+            rows = [row for row in rows if row[column] != str(old_id)]
+        rows += renumbered
+        os.unlink(path)  # a link to the build's file: never written through
+        with open(path, "w", encoding="latin-1") as fh:
+            fh.write("".join("\t".join(row) + "\n" for row in [head] + rows))
 
 
 class StopMapSession(ServedMap):
@@ -149,9 +178,10 @@ class StopMapSession(ServedMap):
         return sorted(n for n in os.listdir(SHM) if n == self.manager.block_name or n == tables or
                       n.startswith(tables + "."))
 
-    def run_tool(self, *extra):
-        """Runs the stop tool as an operator does; its exit status and what it said."""
-        argv = [sys.executable, STOP_TOOL, self.manager.run_dir, self.args.map, *extra]
+    def run_tool(self, *extra, folder=None):
+        """Runs the stop tool as an operator does, on this folder or another;
+        its exit status and what it said."""
+        argv = [sys.executable, STOP_TOOL, folder or self.manager.run_dir, self.args.map, *extra]
         self.say("Operator: python3 tools/stop_map.py %s" % " ".join(argv[2:]))
         done = subprocess.run(argv, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=120)
         for line in done.stdout.splitlines():
@@ -235,13 +265,15 @@ class StopMapSession(ServedMap):
         self.several_maps(left_block)
         self.another_folder()
 
-    def wait_published(self, process, seconds=30):
-        """Waits for a server to run its passes: its block names its process."""
+    def wait_published(self, process, block=None, seconds=30):
+        """Waits for a server to run its passes: its block (the session's, or
+        the one that the map manager block views) names its process."""
+        block = block or self.manager
         end = time.monotonic() + seconds
         while time.monotonic() < end and process.poll() is None:
-            if self.manager.open_block() and self.manager.read_int(OFF_PROCESS_ID) == process.pid:
+            if block.open_block() and block.read_int(OFF_PROCESS_ID) == process.pid:
                 return True
-            self.manager.unmap_block()
+            block.unmap_block()
             self.drain(0.2)
         return False
 
@@ -276,17 +308,70 @@ class StopMapSession(ServedMap):
                          self.wait_published(self.manager.process)):
             return
         self.manager.unmap_block()
-        status, _said = self.run_tool()
+        self.tool_stops_in_order("the tool stops the server started through a symlink in order: the tool ends with "
+                                 "0, the server with 0, nothing left in /dev/shm")
+        self.symlink_into_another_folder()
+
+    def tool_stops_in_order(self, name, other_blocks=()):
+        """Runs the tool on the server, which runs its passes: a step that it
+        stops it in order and leaves nothing of it (nor other_blocks) in
+        /dev/shm."""
+        status, said = self.run_tool()
         code = self.manager.wait(60)
         if code is None:
             self.say("Operator: the server still runs; SIGKILL")
             self.signal_sent = signal.SIGKILL
             self.manager.kill()
-        left = self.left_in_shm()
-        self.step("the tool stops the server started through a symlink in order: the tool ends with 0, the server "
-                  "with 0, nothing left in /dev/shm", status == 0 and code == 0 and not left,
+        left = self.left_in_shm() + sorted(n for n in os.listdir(SHM) if n in other_blocks)
+        self.step(name, status == 0 and code == 0 and not left and "nothing to stop" not in said,
                   "tool %s, server %s%s" % (status, "still running" if code is None else code,
                                            "; left: " + ", ".join(left) if left else ""))
+
+    def symlink_into_another_folder(self):
+        """Step 6, second half: the symlink leads into another server folder,
+        whose map list gives the map another ID."""
+        self.next_run()
+        folder = self.manager.run_dir
+        other = MapManager(self.args.bin, self.args.map,
+                           tempfile.mkdtemp(prefix="stop-map-led-into-", dir=os.path.dirname(folder)))
+        view = MapManager(self.args.bin, self.args.map, folder)
+        view.real_map_id = LED_INTO_MAP_ID
+        view.block_name = block_name_of(self.args.map, LED_INTO_MAP_ID)
+        try:
+            other.install(self.peer.port)
+            own_id = self.manager.real_map_id
+            renumber_map(other.run_dir, own_id, LED_INTO_MAP_ID)
+            os.replace(os.path.join(other.run_dir, "MapServer"), os.path.join(other.run_dir, "MapServer.real"))
+            link = os.path.join(folder, "MapServer")
+            os.unlink(link)
+            os.symlink(os.path.join(other.run_dir, "MapServer.real"), link)
+            self.say("Operator: %s now leads to %s, whose map list gives %s the ID %d (this folder's: %d)"
+                     % (link, os.path.join(other.run_dir, "MapServer.real"), self.args.map, LED_INTO_MAP_ID, own_id))
+            self.start_process("Operator")
+            if not self.step("the server started through the symlink into the other folder runs its passes on "
+                             "the block %s" % view.block_name, self.wait_published(self.manager.process, view)):
+                return
+            view.unmap_block()
+            # The build's folder, whose list gives the map this folder's ID:
+            # no server runs on that block, but a process of the map runs.
+            status, said = self.run_tool(folder=self.args.bin)
+            self.step("the tool given a folder whose map list gives the map the block that no server runs on, while "
+                      "a server of the map runs on another, names that server and touches nothing: exit 1",
+                      status == 1 and "nothing to stop" not in said and str(self.manager.process.pid) in said and
+                      view.block_name in said and not self.server_ended(), "tool %s" % status)
+            self.tool_stops_in_order("the tool, given this folder, stops the server that reads the other folder's "
+                                     "map list in order: the tool ends with 0, the server with 0, nothing left in "
+                                     "/dev/shm", (view.block_name,))
+        finally:
+            self.manager.kill()
+            if os.path.exists(SHM + view.block_name):
+                os.unlink(SHM + view.block_name)
+            link = os.path.join(folder, "MapServer")
+            if os.path.islink(link):
+                os.unlink(link)
+                os.symlink("MapServer.real", link)
+            other.close()
+            shutil.rmtree(other.run_dir, ignore_errors=True)
 
     def several_maps(self, left_block):
         """Step 7: a process of several maps (ALL), at its first instant and

@@ -281,7 +281,7 @@ def stage(bin_dir, folder, players, large, send_budget):
     for name in os.listdir(bin_dir):
         src, dst = os.path.join(bin_dir, name), os.path.join(folder, name)
         if os.path.isdir(src):
-            if name in ("Map", "GameData", "Script", "ipy"):
+            if name in ("Map", "GameData", "Script"):
                 shutil.copytree(src, dst, copy_function=link_or_copy)
         elif name == "MapServer" or name.endswith((".so", ".ini", ".txt")):
             link_or_copy(src, dst)

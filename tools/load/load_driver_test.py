@@ -77,7 +77,7 @@ class LoadDriverTest(unittest.TestCase):
         ending = os.path.join(work, "bin")
         os.makedirs(ending)
         for name in os.listdir(ARGS.bin):
-            if name in ("Map", "GameData", "Script", "ipy"):
+            if name in ("Map", "GameData", "Script"):
                 os.symlink(os.path.join(ARGS.bin, name), os.path.join(ending, name))
             elif name.endswith((".so", ".ini", ".txt")):
                 os.symlink(os.path.join(ARGS.bin, name), os.path.join(ending, name))
