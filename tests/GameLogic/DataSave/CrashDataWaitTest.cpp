@@ -437,7 +437,8 @@ TEST_P(CrashDataWaitKeptClosed, TheMapStaysClosedAndARefusedLoginNamesTheFile)
     Remap();
     EXPECT_FALSE(PlayerIsIn());
     EXPECT_EQ(Manager()->GetBMChangeMapAskCount(), 0);
-    EXPECT_EQ(m_Log.Count("Change Map Ask PlayerID = " + std::to_string(kPlayerID) + ": the map is kept closed, since " + why,
+    EXPECT_EQ(m_Log.Count("Change Map Ask PlayerID = " + std::to_string(kPlayerID) +
+                              ": the map is kept closed, since " + why,
                           lsWarning),
               1);
     EXPECT_EQ(m_Log.Count("CGameLogic::ProcessSpecialPacket playerID = " + std::to_string(kPlayerID) +
@@ -472,7 +473,8 @@ TEST_F(CrashDataWait, TheLogSaysTheMapTakesPlayersOnlyOnceItIsRegistered)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         ASSERT_TRUE(m_Save->GetRestoreDone());
-        const std::string arrived = "DataSaveControler::RestoreStreamData: the GameServer has the crash data of 2 players";
+        const std::string arrived =
+            "DataSaveControler::RestoreStreamData: the GameServer has the crash data of 2 players";
         EXPECT_EQ(m_Log.Count(arrived, lsInfo), 1);
         EXPECT_EQ(m_Log.Count(arrived + "; the map takes players", lsInfo), registered ? 1 : 0);
     }

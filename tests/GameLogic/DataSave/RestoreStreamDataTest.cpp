@@ -875,8 +875,9 @@ struct CopyingChild
             {
                 const std::string in = " kept as it is in ";
                 const size_t at = line.find(in);
-                return at == std::string::npos ? "(no copy) " + line
-                                               : line.substr(at + in.size(), line.find(", and nothing") - at - in.size());
+                if (at == std::string::npos)
+                    return "(no copy) " + line;
+                return line.substr(at + in.size(), line.find(", and nothing") - at - in.size());
             }
             if (line.rfind("P ", 0) != 0)
                 return "(ended without naming its copy)";
