@@ -46,9 +46,10 @@ std::string FolderOf(const std::string& path)
     return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// A file of one write's own. Where the file system can, it has no name until
-// it is whole (a crash leaves nothing of it behind); else it is made under a
-// name that carries the process and a count, which no other writer makes.
+// A file of one write's own. Where the file system can, it is made without a
+// name and has none until the writer gives it one (a crash before leaves
+// nothing of it behind); else it is made under a name that carries the
+// process and a count, which no other writer makes.
 struct OwnFile
 {
     int Fd = -1;
