@@ -61,7 +61,7 @@ void ChangeMapPackets::OnChangeMapAsk(GameWorldManager* manager, const MMORPG::M
     if (manager->GetCrashDataPending())
     {
         GetLog()->Warning("Change Map Ask PlayerID = %d: %s and is not prepared; refused", static_cast<int>(ask.PlayerID),
-                          DataSaveControler::WhyNotPrepared().c_str());
+                          DataSaveControler::WhyNotPrepared(manager).c_str());
         manager->RouteServer_ChangeMapAnswer(static_cast<int32_t>(ask.PlayerID), cmeServerNotPrepared, "");
         return;
     }
@@ -94,7 +94,7 @@ void ChangeMapPackets::OnPlayerRemap(GameWorldManager* manager, const MMORPG::MM
     if (manager->GetCrashDataPending())
     {
         GetLog()->Error("CGameLogic::ProcessSpecialPacket playerID = %d: %s and is not prepared; the remap is refused",
-                        static_cast<int>(remap.PlayerID), DataSaveControler::WhyNotPrepared().c_str());
+                        static_cast<int>(remap.PlayerID), DataSaveControler::WhyNotPrepared(manager).c_str());
         return;
     }
     // The copy the sender picks must be one of ours: a copy index from

@@ -126,7 +126,8 @@ void PlayerLoginPacket::OnLogin(GameWorldManager* manager, const MMORPG::MMORPGP
     {
         GetLog()->Warning("PlayerLoginPacket::OnLogin index = %d, id = %d: %s and is not prepared; the login is "
                           "refused",
-                          index, static_cast<int>(packet.GetSessionID()), DataSaveControler::WhyNotPrepared().c_str());
+                          index, static_cast<int>(packet.GetSessionID()),
+                          DataSaveControler::WhyNotPrepared(manager).c_str());
         Kick(packet, index, disServerNotPrepared);
         return;
     }

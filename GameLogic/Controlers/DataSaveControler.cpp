@@ -177,6 +177,18 @@ std::vector<std::string> CrashDataPackets(const std::string& record,
     return packets;
 }
 
+// What the operator does where the backup folder takes no new file: a disk
+// that is full (or a quota spent) wants space, anything else the rights.
+// `makeWritable` begins the advice on the rights ("Make the folder …"); the
+// advice begins with a capital unless `capital` is false.
+std::string Remedy(int cause, const std::string& makeWritable, bool capital = true)
+{
+    if (cause == ENOSPC || cause == EDQUOT)
+        return std::string(capital ? "F" : "f") + "ree space on the disk that holds the backup folder (it is " +
+               (cause == ENOSPC ? "full" : "over the disk quota of the server's account") + ")";
+    return makeWritable + " writable (chattr -i, chmod u+w)";
+}
+
 // Sends one packet of crash data, written to the log first while the debug
 // marker is present.
 void SendCrashPacket(const std::string& packet)
@@ -298,7 +310,8 @@ void DataSaveControler::OnProcess(DWORD now)
         SendCrashDataOn(true);
         if (OpenWhenAllTaken())
             GetLog()->Info("DataSaveControler: the crash data of every map of this process have reached the "
-                           "GameServer; the map takes players");
+                           "GameServer%s",
+                           Map()->GetRegisteredAtGameServer() ? "; the map takes players" : "");
     }
     BackupCheck(now);
     GatherBackup();
@@ -1039,23 +1052,29 @@ void DataSaveControler::EndRestore(bool mayOpen)
         return;
     }
     std::string error;
-    if (mayOpen && !DataSaveWriter::GetInstance().CanReplace(m_BackupFile, error))
+    int cause = 0;
+    if (mayOpen && !DataSaveWriter::GetInstance().CanReplace(m_BackupFile, error, &cause))
     {
         // The start found that it could write its backups; the folder has
-        // changed since. Opened, the map would take players whom no backup
-        // of this run could hold: the map stays closed, as for the file.
+        // changed since (or its disk has filled). Opened, the map would take
+        // players whom no backup of this run could hold: the map stays
+        // closed, as for the file.
         GetLog()->Error("DataSaveControler::RestoreStreamData: the GameServer has the crash data of %d players, but "
                         "this run can no longer write its backups: each writes %s_Temp and renames it over %s, and "
-                        "here that fails (%s): the map takes no player. Make the folder %s writable (chattr -i, "
-                        "chmod u+w) and start the server again",
+                        "here that fails (%s): the map takes no player. %s and start the server again",
                         crash->Players, m_BackupFile.c_str(), m_BackupFile.c_str(), error.c_str(),
-                        m_BackupFolder.c_str());
+                        Remedy(cause, "Make the folder " + m_BackupFolder).c_str());
         KeepClosed("this run can write no backup to " + m_BackupFile + " (" + error + ")");
         return;
     }
     ReleaseMaps();
+    // A map whose registration the GameServer has not acknowledged gets no
+    // player from it, open or not.
     GetLog()->Info("DataSaveControler::RestoreStreamData: the GameServer has the crash data of %d players%s",
-                   crash->Players, mayOpen && g_MapsAwaitingCrashData.load() == 0 ? "; the map takes players" : "");
+                   crash->Players,
+                   mayOpen && g_MapsAwaitingCrashData.load() == 0 && Map()->GetRegisteredAtGameServer()
+                       ? "; the map takes players"
+                       : "");
     if (!settled)
     {
         // The map stops before it has taken anyone: a backup written at the
@@ -1101,12 +1120,22 @@ void DataSaveControler::KeepClosed(const std::string& why)
     m_ClosedWhy = why;
 }
 
-std::string DataSaveControler::WhyNotPrepared()
+std::string DataSaveControler::WhyNotPrepared(GameWorldManager* map)
 {
     std::lock_guard<std::mutex> lock(g_MapsLock);
+    // The map's own reason first (its newest controller serves it), then
+    // another map's that keeps every map of the process closed. Each reads
+    // as a clause of the refusal's "<why> and is not prepared".
+    for (auto it = g_Maps.rbegin(); it != g_Maps.rend(); ++it)
+        if (it->first == map)
+        {
+            if (!it->second->m_ClosedWhy.empty())
+                return "the map is kept closed, since " + it->second->m_ClosedWhy + ",";
+            break;
+        }
     for (const auto& entry : g_Maps)
         if (!entry.second->m_ClosedWhy.empty())
-            return "the map is kept closed: " + entry.second->m_ClosedWhy;
+            return "the map is kept closed with every map of this process, since " + entry.second->m_ClosedWhy + ",";
     return "the map waits for the GameServer to take the crash data of the last run";
 }
 
@@ -1130,15 +1159,16 @@ bool DataSaveControler::CanWriteBackup(std::string& why)
         return false;
     }
     std::string error;
-    if (DataSaveWriter::GetInstance().CanReplace(m_BackupFile, error))
+    int cause = 0;
+    if (DataSaveWriter::GetInstance().CanReplace(m_BackupFile, error, &cause))
         return true;
     struct stat st;
     const bool there = lstat(m_BackupFile.c_str(), &st) == 0;
     why = head + "each backup writes " + m_BackupFile + "_Temp and renames it over " + m_BackupFile +
-          ", and here that fails (" + error + ")" + stops +
-          (there ? " and leaves the file as it is: make the file and its folder " + m_BackupFolder
-                 : ": make its folder " + m_BackupFolder) +
-          " writable (chattr -i, chmod u+w) and start it again";
+          ", and here that fails (" + error + ")" + stops + (there ? " and leaves the file as it is: " : ": ") +
+          Remedy(cause, there ? "make the file and its folder " + m_BackupFolder : "make its folder " + m_BackupFolder,
+                 false) +
+          " and start it again";
     return false;
 }
 
@@ -1236,9 +1266,10 @@ constexpr int kCopiesOfADate = 100;
 // of "<base>.2", "<base>.3", ... that no file has: a copy never replaces
 // another map's (a map argument without an underscore names its copies by
 // the date alone). The path made; empty, with `why`, when none could be.
-std::string PlaceDatedCopy(const std::string& base,
-                           const std::function<bool(const std::string& path, std::string& error)>& write,
-                           std::string& why)
+std::string PlaceDatedCopy(
+    const std::string& base,
+    const std::function<DataSaveWriter::Placed(const std::string& path, std::string& error)>& write,
+    std::string& why)
 {
     for (int n = 1; n <= kCopiesOfADate; ++n)
     {
@@ -1246,11 +1277,16 @@ std::string PlaceDatedCopy(const std::string& base,
         struct stat st;
         if (lstat(path.c_str(), &st) == 0)
             continue;
-        if (write(path, why))
+        switch (write(path, why))
+        {
+        case DataSaveWriter::Placed::Made:
             return path;
-        // Taken meanwhile by another writer: the next name.
-        if (lstat(path.c_str(), &st) != 0)
+        case DataSaveWriter::Placed::NameTaken:
+            // Taken meanwhile by another writer: the next name.
+            continue;
+        case DataSaveWriter::Placed::Failed:
             return "";
+        }
     }
     why = "every name from " + base + " to " + base + "." + std::to_string(kCopiesOfADate) + " is taken";
     return "";

@@ -204,12 +204,12 @@ public:
     // The controller of a map (null when it has none): the hooks of the
     // player login and the player manager reach it through the current map.
     static DataSaveControler* OfMap(GameWorldManager* map);
-    // Why the maps of the process take no player while one waits
-    // (GameWorldManager::GetCrashDataPending), for the lines that refuse
-    // one: a map's crash data on their way, or what keeps a map closed once
-    // they have arrived (its backup file, which it can no longer settle or
-    // replace).
-    static std::string WhyNotPrepared();
+    // Why the map takes no player while it waits
+    // (GameWorldManager::GetCrashDataPending), for the lines that refuse one
+    // ("<why> and is not prepared"): a map's crash data on their way, or what
+    // keeps it closed once they have arrived (its own backup file, which it
+    // can no longer settle or replace, else another map's of the process).
+    static std::string WhyNotPrepared(GameWorldManager* map);
 
     // Takes the packets that the link to the GameServer kept unsent, in the
     // order they were sent: each save (and each player's entry of crash data

@@ -7,8 +7,16 @@
 // fails takes its "<path>_Temp" away again: no copy of a player's save is
 // left beside a file that could not take it.
 //
-// One writer serves the whole process: writes are serialised, so that two
-// writers never share a temporary file.
+// Other processes (the map servers of one folder) may write the same paths
+// at the same time, so a temporary file is always the writer's own: it is
+// made without a name (or under one that carries the process) and locked
+// (flock) before it takes the name "<path>_Temp", and keeps the lock as long
+// as it bears it. A "<path>_Temp" that no one holds locked was left by a
+// writer killed in the middle and is deleted; one that a live writer holds is
+// waited for, never taken. A new file that must not replace one (a dated
+// copy) takes no temporary name at all: it is linked into place once whole.
+//
+// One writer serves the whole process: its writes are serialised.
 #include <cstddef>
 #include <functional>
 #include <mutex>
@@ -39,18 +47,28 @@ public:
     // file and renamed over it, so that what it holds stays as it was. Where
     // there is no file yet, a new "<path>_Temp" is made and taken away again.
     // A stale temporary file goes first, as at a write. Nothing is left
-    // beside the file. False, with `error` saying why, when a step fails.
-    bool CanReplace(const std::string& path, std::string& error);
+    // beside the file. False, with `error` saying why, when a step fails,
+    // and `cause` (when given) its errno, 0 where there is none.
+    bool CanReplace(const std::string& path, std::string& error, int* cause = nullptr);
+    // What became of a new file: made under its name, not made because a
+    // file has the name, or not made for another reason.
+    enum class Placed
+    {
+        Made,
+        NameTaken,
+        Failed,
+    };
     // Writes the bytes of the file at `from`, as they stand on disk, into a
-    // new file at `to` as WriteMemoryToFile writes (through "<to>_Temp"),
-    // without compressing them again. A file already at `to` is never
-    // replaced: the new one is linked into place, and the copy fails. False,
-    // with `error` saying why, when a step fails; nothing is then left at
-    // `to` that was not there.
-    bool CopyFile(const std::string& from, const std::string& to, std::string& error);
-    // Compresses the bytes into a new file at `path`, as CopyFile makes one:
-    // a file already there is never replaced, and the write fails.
-    bool WriteNewFile(const std::string& path, const void* data, size_t length, std::string& error);
+    // new file at `to` without compressing them again. The new file is the
+    // writer's own until it is whole and flushed, and then linked into place
+    // under `to` (logged "Save New File <to>" just before): a file already at
+    // `to` is never replaced, and the copy is NameTaken. Failed, with `error`
+    // saying why, when another step fails; nothing is then left at `to` that
+    // was not there, except a file that took the name and whose folder could
+    // not be flushed after (the error names it).
+    Placed CopyFile(const std::string& from, const std::string& to, std::string& error);
+    // Compresses the bytes into a new file at `path`, as CopyFile makes one.
+    Placed WriteNewFile(const std::string& path, const void* data, size_t length, std::string& error);
     // Reads the whole file and decompresses it into `stream` (replacing what
     // it held). False, logged as "DataSaveWriter::LoadMemoryFile, <why>",
     // for a missing or unreadable file, a damaged stream or one larger than
@@ -58,18 +76,22 @@ public:
     bool LoadMemoryFile(std::string& stream, const std::string& path);
 
 private:
-    // Compresses the bytes into `path` through Replace (`replace` as there).
-    bool Write(const std::string& path, const void* data, size_t length, std::string& error, bool replace = true);
+    // CanReplace with m_Lock taken.
+    bool TryReplace(const std::string& path, std::string& error);
+    // Compresses the bytes into `path` through Replace.
+    bool Write(const std::string& path, const void* data, size_t length, std::string& error);
     // Writes a new "<path>_Temp" through `fill`, flushes it and renames it
-    // over `path` (the steps logged when `tell`); with `replace` false it is
-    // linked to `path` instead, which fails when a file is there. A step that
-    // fails takes the new file away again. With m_Lock held.
+    // over `path` (the steps logged when `tell`). A step that fails takes the
+    // new file away again. With m_Lock held.
     using Fill = std::function<bool(int fd, std::string& error)>;
-    bool Replace(const std::string& path, const Fill& fill, bool tell, std::string& error, bool replace = true);
-    // Writes `to` through Replace with the bytes of `source`, the open file
-    // `from`, which must be a plain file; closes `source`. With m_Lock held.
-    bool WriteCopyOf(int source, const std::string& from, const std::string& to, bool tell, bool replace,
-                         std::string& error);
+    bool Replace(const std::string& path, const Fill& fill, bool tell, std::string& error);
+    // Writes a new file through `fill` and links it to `path` as CopyFile
+    // does. With m_Lock held.
+    Placed PlaceNew(const std::string& path, const Fill& fill, bool tell, std::string& error);
+    // Hands `write` the fill that copies `source`, the open file `from`,
+    // which must be a plain file; closes `source`. With m_Lock held.
+    bool WriteCopyOf(int source, const std::string& from, const std::function<bool(const Fill&)>& write,
+                     std::string& error);
 
     std::mutex m_Lock;
 };

@@ -8,8 +8,14 @@
 #include <gtest/gtest.h>
 
 #include "DataSaveWorld.h"
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
 #include <memory>
+#include <sys/mount.h>
 #include <optional>
 #include <string>
 #include <thread>
@@ -52,6 +58,7 @@ protected:
         MakeView();
         // The GameServer has acknowledged the registration.
         Manager()->SetServerState(mssIniting);
+        Manager()->SetRegisteredAtGameServer(true);
         // A saved player as the database side keeps him.
         Player* p = Join(kPlayerID);
         m_Body = p->GetPackData();
@@ -303,6 +310,7 @@ TEST_F(CrashDataWait, NoMapOfTheProcessTakesAPlayerWhileOneOfThemWaits)
     auto secondSave = std::make_unique<DataSaveControler>();
     GetGameWorldUniverse()->SetCurGameWorldManager(Manager());
     second->SetServerState(mssIniting);
+    second->SetRegisteredAtGameServer(true);
     auto passOfTheSecond = [&] {
         GetGameWorldUniverse()->SetCurGameWorldManager(second.get());
         secondSave->OnProcess(SysClock::GetTick());
@@ -421,7 +429,7 @@ TEST_P(CrashDataWaitKeptClosed, TheMapStaysClosedAndARefusedLoginNamesTheFile)
     const std::string why = c.lockFile ? file + " can be neither emptied nor set aside"
                                        : "this run can write no backup to " + file + " (create " + file + "_Temp: ";
     EXPECT_EQ(m_Log.Count("PlayerLoginPacket::OnLogin index = " + std::to_string(kIndex) + ", id = " +
-                              std::to_string(kSession) + ": the map is kept closed: " + why,
+                              std::to_string(kSession) + ": the map is kept closed, since " + why,
                           lsWarning),
               1);
     // A change of map is refused with the same reason.
@@ -429,11 +437,12 @@ TEST_P(CrashDataWaitKeptClosed, TheMapStaysClosedAndARefusedLoginNamesTheFile)
     Remap();
     EXPECT_FALSE(PlayerIsIn());
     EXPECT_EQ(Manager()->GetBMChangeMapAskCount(), 0);
-    EXPECT_EQ(m_Log.Count("Change Map Ask PlayerID = " + std::to_string(kPlayerID) + ": the map is kept closed: " + why,
+    EXPECT_EQ(m_Log.Count("Change Map Ask PlayerID = " + std::to_string(kPlayerID) +
+                              ": the map is kept closed, since " + why,
                           lsWarning),
               1);
     EXPECT_EQ(m_Log.Count("CGameLogic::ProcessSpecialPacket playerID = " + std::to_string(kPlayerID) +
-                              ": the map is kept closed: " + why,
+                              ": the map is kept closed, since " + why,
                           lsError),
               1);
     EXPECT_EQ(m_Log.Count("waits for the GameServer to take the crash data of the last run and is not prepared"), 0);
@@ -441,3 +450,165 @@ TEST_P(CrashDataWaitKeptClosed, TheMapStaysClosedAndARefusedLoginNamesTheFile)
 
 INSTANTIATE_TEST_SUITE_P(CrashData, CrashDataWaitKeptClosed, ::testing::Values(size_t(0), size_t(1)),
                          [](const ::testing::TestParamInfo<size_t>& info) { return kKeptClosed[info.param].what; });
+
+// The log says that the map takes players once its crash data have arrived
+// only where that is true: a map whose registration the GameServer has not
+// acknowledged gets none.
+TEST_F(CrashDataWait, TheLogSaysTheMapTakesPlayersOnlyOnceItIsRegistered)
+{
+    const std::string two = Backup(0xFFC4, {Entry(31000, 10), Entry(31001, 20)});
+    for (const bool registered : {false, true})
+    {
+        SCOPED_TRACE(registered ? "registered" : "never registered");
+        Manager()->SetRegisteredAtGameServer(registered);
+        Manager()->SetServerState(registered ? mssIniting : mssConnecting);
+        m_Dir.Write("Map_1", Deflate(two));
+        m_Log.Clear();
+        m_Save->RestoreStreamData();
+        EXPECT_EQ(m_Peer.ReadFrame(), CrashFrame(CrashData(two)));
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!m_Save->GetRestoreDone() && std::chrono::steady_clock::now() < end)
+        {
+            m_Save->OnProcess(SysClock::GetTick());
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_TRUE(m_Save->GetRestoreDone());
+        const std::string arrived =
+            "DataSaveControler::RestoreStreamData: the GameServer has the crash data of 2 players";
+        EXPECT_EQ(m_Log.Count(arrived, lsInfo), 1);
+        EXPECT_EQ(m_Log.Count(arrived + "; the map takes players", lsInfo), registered ? 1 : 0);
+    }
+}
+
+// With ALL, every map that its backup file keeps closed names its own file
+// when it refuses a player, whichever of them was closed first, and the
+// refusal reads as one sentence.
+TEST_F(CrashDataWait, EachMapKeptClosedNamesItsOwnFile)
+{
+    Manager()->SetRegisteredAtGameServer(true);
+    // A second map of the process, with its own block and backup file.
+    const std::string secondName = UniqueBlockName("SaveMap");
+    ForeignBlock secondBlock(MapServerData::BlockName(secondName, 0), 2196);
+    auto second = std::make_unique<GameWorldManager>();
+    second->SetMapName(secondName);
+    second->SetServerState(mssIniting);
+    second->SetRegisteredAtGameServer(true);
+    GetGameWorldUniverse()->SetCurGameWorldManager(second.get());
+    second->CreateMapServerData();
+    auto secondSave = std::make_unique<DataSaveControler>();
+    ASSERT_TRUE(secondSave->SetBackupFile(m_Dir.Path(), "Map_2"));
+    GetGameWorldUniverse()->SetCurGameWorldManager(Manager());
+    auto onSecond = [&](const std::function<void()>& run) {
+        GetGameWorldUniverse()->SetCurGameWorldManager(second.get());
+        run();
+        GetGameWorldUniverse()->SetCurGameWorldManager(Manager());
+    };
+
+    const std::string one = Backup(0xFFC4, {Entry(31200, 10)});
+    const std::string two = Backup(0xFFC4, {Entry(31201, 20)});
+    m_Dir.Write("Map_1", Deflate(one));
+    m_Dir.Write("Map_2", Deflate(two));
+    m_Save->RestoreStreamData();
+    onSecond([&] { secondSave->RestoreStreamData(); });
+    {
+        // Neither file can be emptied or set aside once the crash data have
+        // arrived: both maps stay closed, the first map's first.
+        Unchangeable firstFile(m_Dir.Path() + "Map_1");
+        Unchangeable secondFile(m_Dir.Path() + "Map_2");
+        Unchangeable folder(m_Dir.Path());
+        if (!folder.Made() || !firstFile.Made() || !secondFile.Made() || geteuid() != 0)
+            GTEST_SKIP() << "this process can make no file unchangeable here";
+        EXPECT_EQ(m_Peer.ReadFrame(), CrashFrame(CrashData(one)));
+        EXPECT_EQ(m_Peer.ReadFrame(), CrashFrame(CrashData(two)));
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!m_Save->GetRestoreDone() && std::chrono::steady_clock::now() < end)
+        {
+            m_Save->OnProcess(SysClock::GetTick());
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        while (!secondSave->GetRestoreDone() && std::chrono::steady_clock::now() < end)
+        {
+            onSecond([&] { secondSave->OnProcess(SysClock::GetTick()); });
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_TRUE(m_Save->GetRestoreDone() && secondSave->GetRestoreDone());
+    }
+    EXPECT_TRUE(Manager()->GetCrashDataPending());
+    EXPECT_TRUE(second->GetCrashDataPending());
+    for (GameWorldManager* map : {second.get(), Manager()})
+    {
+        const std::string file = m_Dir.Path() + (map == Manager() ? "Map_1" : "Map_2");
+        m_Log.Clear();
+        LogIn(map);
+        EXPECT_EQ(m_Log.Count("PlayerLoginPacket::OnLogin index = " + std::to_string(kIndex) + ", id = " +
+                                  std::to_string(kSession) + ": the map is kept closed, since " + file +
+                                  " can be neither emptied nor set aside, and is not prepared; the login is refused",
+                              lsWarning),
+                  1)
+            << file << ": " << ::testing::PrintToString(m_Log.Texts(lsWarning));
+    }
+    secondSave.reset();
+    second.reset();
+}
+
+// The backup folder's disk fills while the crash data are on their way: the
+// map stays closed, and the line says that the disk is full, not that the
+// folder should be made writable.
+TEST_F(CrashDataWait, AFullDiskAtTheEndOfTheWaitIsSaidToBeFull)
+{
+    // A small file system of its own over the backup folder.
+    struct Mount
+    {
+        std::string At;
+        bool Made;
+        explicit Mount(std::string at) : At(std::move(at))
+        {
+            Made = mount("tmpfs", At.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k,mode=0700") == 0;
+        }
+        ~Mount()
+        {
+            if (Made)
+                umount2(At.c_str(), MNT_DETACH);
+        }
+    } disk(m_Dir.Path());
+    if (!disk.Made)
+        GTEST_SKIP() << "this process can mount no file system here";
+    Manager()->SetRegisteredAtGameServer(true);
+    const std::string file = m_Dir.Path() + "Map_1";
+    const std::string two = Backup(0xFFC4, {Entry(31200, 10), Entry(31201, 20)});
+    m_Dir.Write("Map_1", Deflate(two));
+    m_Save->RestoreStreamData();
+    // Every page of the disk taken.
+    {
+        const int fd = open((m_Dir.Path() + "filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        const std::string chunk(4096, 'f');
+        while (write(fd, chunk.data(), chunk.size()) > 0)
+        {
+        }
+        EXPECT_EQ(errno, ENOSPC);
+        close(fd);
+    }
+    EXPECT_EQ(m_Peer.ReadFrame(), CrashFrame(CrashData(two)));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!m_Save->GetRestoreDone() && std::chrono::steady_clock::now() < end)
+    {
+        m_Save->OnProcess(SysClock::GetTick());
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(m_Save->GetRestoreDone());
+    EXPECT_TRUE(Manager()->GetCrashDataPending()) << "the map takes no player";
+    const std::vector<std::string> lines =
+        m_Log.Lines("DataSaveControler::RestoreStreamData: the GameServer has the crash data of 2 players, but this "
+                    "run can no longer write its backups: each writes " + file + "_Temp and renames it over " + file +
+                    ", and here that fails (");
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(m_Log.Texts(lsError));
+    const std::string full = std::string(": ") + std::strerror(ENOSPC) +
+                             "): the map takes no player. Free space on the disk that holds the backup folder (it is "
+                             "full) and start the server again";
+    EXPECT_NE(lines[0].find(full), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find("chattr"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find("chmod"), std::string::npos) << lines[0];
+    // What was taken of the disk is given back before the folder goes.
+    std::remove((m_Dir.Path() + "filler").c_str());
+}

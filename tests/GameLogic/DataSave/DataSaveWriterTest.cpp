@@ -5,7 +5,10 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <optional>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 
@@ -66,6 +69,37 @@ TEST(DataSaveWriter, AStaleTemporaryFileIsDeletedFirst)
         EXPECT_EQ(Inflate(path), "abc") << c.what;
         EXPECT_EQ(TempDir::Read(outside), "not to be touched") << c.what;
     }
+}
+
+// A "<file>_Temp" that another writer holds (its lock taken: another process
+// writing the same path) is no leftover: the write waits for it, and never
+// deletes it or writes into it.
+TEST(DataSaveWriter, ATemporaryFileALiveWriterHoldsIsNeverTaken)
+{
+    TempDir dir;
+    const std::string path = dir.Path() + "Map_1";
+    const std::string temp = path + "_Temp";
+    dir.Write("Map_1_Temp", "the other writer's bytes");
+    const int held = open(temp.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+    LogCapture log;
+    bool written = false;
+    std::thread writer([&] { written = Writer().WriteMemoryToFile(path, "abc", 3); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(TempDir::Read(temp), "the other writer's bytes") << "the live writer's file stays as it is";
+    struct stat there;
+    struct stat own;
+    EXPECT_EQ(fstat(held, &own), 0);
+    EXPECT_TRUE(stat(temp.c_str(), &there) == 0 && there.st_ino == own.st_ino) << "under its name";
+    // The other writer is done: its file goes, and so does its lock.
+    unlink(temp.c_str());
+    close(held);
+    writer.join();
+    EXPECT_TRUE(written);
+    EXPECT_EQ(Inflate(path), "abc");
+    EXPECT_EQ(log.Count("Delete Temp File"), 0);
+    EXPECT_FALSE(FileExists(temp));
 }
 
 TEST(DataSaveWriter, AFailedWriteLeavesTheOldFileAndSaysWhy)

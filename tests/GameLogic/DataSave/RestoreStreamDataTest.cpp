@@ -9,7 +9,10 @@
 #include <csignal>
 #include <filesystem>
 #include <map>
+#include <grp.h>
 #include <optional>
+#include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -788,6 +791,295 @@ TEST_F(Restore, ACopyNeverReplacesAnotherUnderItsDatedName)
             EXPECT_EQ(TempDir::Read(made[0]), c.file) << "the copy is the file, byte for byte";
         }
     }
+}
+
+namespace
+{
+// A copying child's ends of its two pipes: it reports each line it logs just
+// before a new file of CRCError/ takes its name, and the line that names its
+// copy, and at the first kind waits for a byte from the test before it goes
+// on.
+struct CopyingChild
+{
+    pid_t Pid = -1;
+    int Report = -1; // the test's end
+    int Go = -1;     // the test's end
+    std::string Buffered;
+
+    struct Ends
+    {
+        int Report;
+        int Go;
+    };
+    static bool EndsWith(const std::string& line, const std::string& tail)
+    {
+        return line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
+    }
+    static void OnLine(void* obj, int32_t, const char* text)
+    {
+        const Ends* ends = static_cast<const Ends*>(obj);
+        const std::string line = text ? text : "";
+        // A temporary name is not where the copy's bytes stay: the line that
+        // names the copy's own name comes just before it takes it.
+        const bool placing = (line.rfind("Save New File ", 0) == 0 || line.rfind("Rename New File ", 0) == 0) &&
+                             !EndsWith(line, "_Temp");
+        const bool named = line.find(" does not read as a backup; it is kept as it is in ") != std::string::npos ||
+                           line.find(" does not read as a backup and cannot be copied ") != std::string::npos;
+        if (!placing && !named)
+            return;
+        const std::string out = std::string(placing ? "P " : "K ") + line + "\n";
+        if (write(ends->Report, out.data(), out.size()) != static_cast<ssize_t>(out.size()))
+            _exit(3);
+        char go = 0;
+        if (placing && read(ends->Go, &go, 1) != 1)
+            _exit(4);
+    }
+
+    // The next line the child reports, waiting up to 20 s; empty when none
+    // comes (the child ended, or hangs).
+    std::string Next()
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (Buffered.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end)
+        {
+            pollfd p{Report, POLLIN, 0};
+            if (poll(&p, 1, 100) <= 0)
+                continue;
+            char chunk[4096];
+            const ssize_t n = read(Report, chunk, sizeof chunk);
+            if (n <= 0)
+                break;
+            Buffered.append(chunk, static_cast<size_t>(n));
+        }
+        const size_t eol = Buffered.find('\n');
+        if (eol == std::string::npos)
+            return "";
+        const std::string line = Buffered.substr(0, eol);
+        Buffered.erase(0, eol + 1);
+        return line;
+    }
+    // Lets the child go on from where it waits.
+    void Release()
+    {
+        const char go = 1;
+        EXPECT_EQ(write(Go, &go, 1), 1);
+    }
+    // Releases the child until it names its copy: the path it names.
+    std::string RunToItsEnd()
+    {
+        for (int step = 0; step < 300; ++step)
+        {
+            Release();
+            const std::string line = Next();
+            if (line.rfind("K ", 0) == 0)
+            {
+                const std::string in = " kept as it is in ";
+                const size_t at = line.find(in);
+                if (at == std::string::npos)
+                    return "(no copy) " + line;
+                return line.substr(at + in.size(), line.find(", and nothing") - at - in.size());
+            }
+            if (line.rfind("P ", 0) != 0)
+                return "(ended without naming its copy)";
+        }
+        return "(too many files)";
+    }
+    // Its exit code, once it has ended (-1 when it was killed).
+    int Wait()
+    {
+        int status = 0;
+        if (Pid <= 0 || waitpid(Pid, &status, 0) != Pid)
+            return -1;
+        Pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    ~CopyingChild()
+    {
+        if (Pid > 0)
+        {
+            kill(Pid, SIGKILL);
+            waitpid(Pid, nullptr, 0);
+        }
+        if (Report >= 0)
+            close(Report);
+        if (Go >= 0)
+            close(Go);
+    }
+};
+
+// The file's name in a "Save New File <name>" or "Rename New File <t>-><name>"
+// line.
+std::string PlacedName(const std::string& reported)
+{
+    const size_t arrow = reported.find("->");
+    if (arrow != std::string::npos)
+        return reported.substr(arrow + 2);
+    const std::string save = "P Save New File ";
+    return reported.rfind(save, 0) == 0 ? reported.substr(save.size()) : reported;
+}
+} // namespace
+
+// Two map servers of one folder (one process each, one map name) started in
+// the same second, each with a backup that does not read, copy them into the
+// same CRCError/ under the same dated name, at the same time. Each is a fork
+// of this process that checks its own backup file and waits just before its
+// copy takes its name; the test lets one place its copy first, then the
+// other, and then the other way round. Each damaged backup stands byte for
+// byte in the file its own log names, and neither writer deletes the other's
+// file.
+TEST_F(Restore, TwoProcessesCopyingIntoOneFolderAtOnceEachKeepTheirOwn)
+{
+    const std::string cutA = Deflate(Backup(0xFFC4, {Entry(31200, 3000)}));
+    const std::string cutB = Deflate(Backup(0xFFC4, {Entry(31201, 5000), Entry(31202, 700)}));
+    const std::map<std::string, std::string> files = {{"Map_A", cutA.substr(0, cutA.size() - 7)},
+                                                      {"Map_B", cutB.substr(0, cutB.size() - 7)}};
+    for (const std::string first : {"Map_A", "Map_B"})
+    {
+        SCOPED_TRACE(first + " places its copy first");
+        // The two must take their dated name in the same second: tried again
+        // when a second began between them.
+        bool sameName = false;
+        for (int attempt = 0; attempt < 4 && !sameName; ++attempt)
+        {
+            std::filesystem::remove_all(m_Dir.Path());
+            std::filesystem::create_directories(m_Dir.Path());
+            for (const auto& [name, bytes] : files)
+                m_Dir.Write(name, bytes);
+            // Early in a second.
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000) -
+                                        std::chrono::duration_cast<std::chrono::milliseconds>(now) % 1000 +
+                                        std::chrono::milliseconds(20));
+            std::map<std::string, CopyingChild> children;
+            std::map<std::string, std::string> waitsAt;
+            for (const auto& [name, bytes] : files)
+            {
+                CopyingChild& child = children[name];
+                int report[2];
+                int go[2];
+                ASSERT_EQ(pipe(report), 0);
+                ASSERT_EQ(pipe(go), 0);
+                child.Pid = fork();
+                ASSERT_GE(child.Pid, 0);
+                if (child.Pid == 0)
+                {
+                    close(report[0]);
+                    close(go[1]);
+                    CopyingChild::Ends ends{report[1], go[0]};
+                    GetLog()->AddListener(&CopyingChild::OnLine, &ends);
+                    if (!m_Save->SetBackupFile(m_Dir.Path(), name))
+                        _exit(2);
+                    m_Save->CheckBackups();
+                    _exit(0);
+                }
+                close(report[1]);
+                close(go[0]);
+                child.Report = report[0];
+                child.Go = go[1];
+                // Each waits with its copy whole, just before it takes its name.
+                waitsAt[name] = child.Next();
+                ASSERT_EQ(waitsAt[name].rfind("P ", 0), 0u) << name << ": " << waitsAt[name];
+            }
+            sameName = PlacedName(waitsAt["Map_A"]) == PlacedName(waitsAt["Map_B"]);
+            if (!sameName)
+                continue;
+            const std::string second = first == "Map_A" ? "Map_B" : "Map_A";
+            std::map<std::string, std::string> named;
+            named[first] = children[first].RunToItsEnd();
+            named[second] = children[second].RunToItsEnd();
+            for (const auto& [name, bytes] : files)
+            {
+                EXPECT_EQ(children[name].Wait(), 0) << name;
+                ASSERT_TRUE(FileExists(named[name])) << name << "'s log names " << named[name];
+                EXPECT_EQ(TempDir::Read(named[name]), bytes)
+                    << name << "'s damaged backup is in the file its log names, " << named[name];
+                EXPECT_EQ(TempDir::Read(m_Dir.Path() + name), bytes) << "the file itself is left as it was";
+            }
+            EXPECT_NE(named["Map_A"], named["Map_B"]);
+            EXPECT_EQ(CopyPaths("CRCError").size(), 2u) << "one copy each, nothing else";
+        }
+        EXPECT_TRUE(sameName) << "the two never took their names in the same second";
+    }
+}
+
+// A copy whose file has taken its name, but whose folder cannot be flushed
+// after, is not a name another writer took: it is not written again under
+// the next names (each flush failing the same way), and the log names where
+// its bytes are. The folder is one that takes files but cannot be read (so
+// not opened to be flushed), by a process that is not root.
+TEST_F(Restore, ACopyWhoseFolderCannotBeFlushedIsNotWrittenAgain)
+{
+    const std::string cut = Deflate(Backup(0xFFC4, {Entry(31200, 3000)}));
+    const std::string file = cut.substr(0, cut.size() - 7);
+    m_Dir.Write("Map_1", file);
+    const std::string folder = m_Dir.Path() + "CRCError";
+    ASSERT_TRUE(MakeDirs(folder + "/"));
+    const uid_t nobody = 65534;
+    if (geteuid() == 0)
+    {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_Dir.Path()))
+        {
+            ASSERT_EQ(lchown(entry.path().c_str(), nobody, nobody), 0);
+        }
+    }
+    ASSERT_EQ(chown(m_Dir.Path().c_str(), geteuid() == 0 ? nobody : geteuid(), geteuid() == 0 ? nobody : getegid()), 0);
+    ASSERT_EQ(chmod(folder.c_str(), 0300), 0);
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    CopyingChild child;
+    child.Pid = fork();
+    ASSERT_GE(child.Pid, 0);
+    if (child.Pid == 0)
+    {
+        close(report[0]);
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(nobody, nobody, nobody) != 0 ||
+                               setresuid(nobody, nobody, nobody) != 0))
+            _exit(77);
+        struct Lines
+        {
+            int Report;
+            static void OnLine(void* obj, int32_t severity, const char* text)
+            {
+                if (severity != lsError)
+                    return;
+                const std::string out = std::string(text ? text : "") + "\n";
+                if (write(static_cast<Lines*>(obj)->Report, out.data(), out.size()) < 0)
+                    _exit(3);
+            }
+        } lines{report[1]};
+        GetLog()->AddListener(&Lines::OnLine, &lines);
+        m_Save->CheckBackups();
+        _exit(0);
+    }
+    close(report[1]);
+    child.Report = report[0];
+    std::vector<std::string> errors;
+    for (std::string line = child.Next(); !line.empty(); line = child.Next())
+        errors.push_back(line);
+    const int code = child.Wait();
+    chmod(folder.c_str(), 0700);
+    if (code == 77)
+        GTEST_SKIP() << "this process cannot run a child as another user";
+    ASSERT_EQ(code, 0);
+    std::vector<std::string> made;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        made.push_back(entry.path().string());
+    ASSERT_EQ(made.size(), 1u) << "one copy, not one under every dated name";
+    EXPECT_EQ(TempDir::Read(made[0]), file);
+    const std::string says = "DataSaveControler::RestoreStreamData: " + BackupPath() +
+                             " does not read as a backup and cannot be copied into " + m_Dir.Path() + "CRCError/: " +
+                             made[0] + " holds the new file, but its folder could not be flushed to disk: ";
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& l) { return l.rfind(says, 0) == 0; }))
+        << ::testing::PrintToString(errors);
+    for (const std::string& line : errors)
+        EXPECT_EQ(line.find("is taken"), std::string::npos) << line;
+    // Its copy not known to be on disk, the file is set aside, not emptied.
+    EXPECT_FALSE(FileExists(BackupPath()));
+    bool aside = false;
+    for (const auto& entry : std::filesystem::directory_iterator(m_Dir.Path()))
+        if (entry.path().filename().string().rfind("Map_1.kept-", 0) == 0)
+            aside = TempDir::Read(entry.path().string()) == file;
+    EXPECT_TRUE(aside) << "the backup stays, set aside";
 }
 
 // A writer killed with SIGKILL in the middle of a backup: the next start
