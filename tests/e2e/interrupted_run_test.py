@@ -2,9 +2,9 @@
 """Ctrl-C (SIGINT) and SIGTERM on a session (map_session.py, what tools/run.sh
 runs) and on a load run (tools/load/load_driver.py), once their server runs.
 
-Ctrl-C in a terminal reaches every process of the foreground group; the
-session's server runs in a group of its own, so the session alone takes it
-and stops its server in order, as it does on SIGTERM. Either way the run says
+Ctrl-C or the hangup of a terminal reaches every process of the foreground
+group; the session's server runs in a group of its own, so the session alone
+takes them and stops its server in order, as it does on SIGTERM. Either way the run says
 in one line that it was interrupted, prints no traceback, ends by the signal
 (a status other than 0), and leaves nothing behind: its server has ended (in
 order once it ran its passes), and its shared block, the shared tables of its
@@ -20,15 +20,14 @@ Usage: interrupted_run_test.py --bin BUILD/bin --relay BUILD/load/gs_relay
 import argparse
 import faulthandler
 import os
-import queue
 import re
+import select
 import shutil
 import signal
 import subprocess
 import sys
 import tempfile
 import textwrap
-import threading
 import time
 import unittest
 
@@ -85,34 +84,35 @@ def identity(path):
 
 class Run:
     """A run in a session of its own (its process group, as a terminal's
-    foreground job), its output read by a thread of its own so that no wait
-    for it can block for longer than its bound."""
+    foreground job), its output read by waits that each end at their own
+    bound."""
 
     def __init__(self, argv):
-        self.proc = subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+        self.proc = subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                                      start_new_session=True)
-        self.lines = queue.Queue()
+        self.pending = b""
         self.said = []
         self.ended = False
-        self.reader = threading.Thread(target=self._read, daemon=True)
-        self.reader.start()
-
-    def _read(self):
-        for line in self.proc.stdout:
-            self.lines.put(line)
-        self.lines.put(None)
 
     def text(self):
         return "".join(self.said)
 
     def next_line(self, end):
         """The next line it says before the monotonic time end; None at the
-        end of its output; raises queue.Empty when none comes in time."""
-        line = self.lines.get(timeout=max(0.0, end - time.monotonic()))
-        if line is None:
-            self.ended = True
-        else:
-            self.said.append(line)
+        end of its output; raises TimeoutError when none comes in time."""
+        while b"\n" not in self.pending and not self.ended:
+            left = end - time.monotonic()
+            if left <= 0:
+                raise TimeoutError()
+            if select.select([self.proc.stdout], [], [], left)[0]:
+                data = os.read(self.proc.stdout.fileno(), 65536)
+                self.pending += data
+                self.ended = not data
+        if not self.pending:
+            return None
+        line, sep, self.pending = self.pending.partition(b"\n")
+        line = (line + sep).decode("utf-8", "replace")
+        self.said.append(line)
         return line
 
     def until_end(self, seconds):
@@ -120,11 +120,15 @@ class Run:
         seconds; None when it has not."""
         end = time.monotonic() + seconds
         try:
-            while not self.ended:
-                self.next_line(end)
+            while self.next_line(end) is not None:
+                pass
             return self.proc.wait(max(0.0, end - time.monotonic()))
-        except (queue.Empty, subprocess.TimeoutExpired):
+        except (TimeoutError, subprocess.TimeoutExpired):
             return None
+
+    def close_output(self):
+        """Our end of its output goes, as a terminal that closes."""
+        self.proc.stdout.close()
 
     def kill(self):
         """Ends its group if it still runs, and lets go of its output."""
@@ -134,10 +138,7 @@ class Run:
             except ProcessLookupError:
                 pass
             self.proc.wait()
-        # The output ends with the last process that holds it.
-        self.reader.join(5)
-        if not self.reader.is_alive():
-            self.proc.stdout.close()
+        self.proc.stdout.close()
 
 
 class InterruptedRunTest(unittest.TestCase):
@@ -171,7 +172,7 @@ class InterruptedRunTest(unittest.TestCase):
         while True:
             try:
                 line = run.next_line(end)
-            except queue.Empty:
+            except TimeoutError:
                 self.fail("waited %d s for the run to say \"%s\"; it said:\n%s"
                           % (UNTIL_LINE_SECONDS, when, run.text()))
             if line is None:
@@ -226,7 +227,7 @@ class InterruptedRunTest(unittest.TestCase):
     def assert_said_interrupted(self, said, status, signum):
         self.assertNotIn("Traceback", said)
         lines = [line for line in said.splitlines() if line.startswith("Interrupted by ")]
-        words = "Ctrl-C (SIGINT)" if signum == signal.SIGINT else "SIGTERM"
+        words = "Ctrl-C (SIGINT)" if signum == signal.SIGINT else signal.Signals(signum).name
         self.assertEqual(len(lines), 1, said)
         self.assertTrue(lines[0].startswith("Interrupted by %s: " % words), said)
         # The line is the last thing the run says.
@@ -240,6 +241,8 @@ class InterruptedRunTest(unittest.TestCase):
             ("Ctrl-C in the terminal, once the server has registered", REGISTERED, signal.SIGINT, True, False),
             ("Ctrl-C in the terminal, once the server runs its passes", PUBLISHED, signal.SIGINT, True, True),
             ("SIGTERM to the session alone, once the server runs its passes", PUBLISHED, signal.SIGTERM, False, True),
+            # The server no longer takes the terminal's hangup either.
+            ("the terminal hangs up, once the server runs its passes", PUBLISHED, signal.SIGHUP, True, True),
         ]
         for what, when, signum, whole_group, in_order in cases:
             with self.subTest(what):
@@ -252,6 +255,28 @@ class InterruptedRunTest(unittest.TestCase):
                 self.assert_nothing_left(said, made)
                 if in_order:
                     self.assert_stopped_in_order(said, made)
+
+    def test_a_session_whose_output_goes(self):
+        """The reader of a session's output ends (a closed terminal, a pipe
+        whose reader quit): the session can say nothing more, and still
+        leaves no server, block, tables or lock file behind."""
+        work = tempfile.mkdtemp(prefix="interrupted-session-")
+        self.addCleanup(shutil.rmtree, work, True)
+        run = Run([sys.executable, SESSION, "--bin", ARGS.bin, "--run-dir", os.path.join(work, "run")])
+        made = {}
+        self.addCleanup(self.end_left_behind, run, made)
+        self.play_until(run, made, PUBLISHED)
+        made["block_id"] = identity(SHM + made["block"])
+        lock = os.path.join(tempfile.gettempdir(), "mapserver-session-%d-%s.lock" % (os.getuid(), made["block"]))
+        made["lock"] = (lock, identity(lock))
+        made["tables"] = shared_data_name(made["run_dir"])
+        run.close_output()
+        try:
+            status = run.proc.wait(UNTIL_END_SECONDS)
+        except subprocess.TimeoutExpired:
+            self.fail("waited %d s for the session to end once its output had gone" % UNTIL_END_SECONDS)
+        self.assertNotEqual(status, 0)
+        self.assert_nothing_left("(the session's output was gone)", made)
 
     def test_a_load_run_interrupted(self):
         said, status, made = self.interrupt(
@@ -269,7 +294,7 @@ class InterruptedRunTest(unittest.TestCase):
 # that raised would leave the lock held and every later wait for the process
 # blocked for good. It says what it found, one line each.
 SIGNAL_IN_A_LOCK = textwrap.dedent("""
-    import signal, subprocess, sys, threading
+    import signal, subprocess, sys
     sys.path.insert(0, sys.argv[1])
     import session_common
 

@@ -367,6 +367,13 @@ class Session:
         except session_common.Interrupted as interruption:
             self.end_interrupted(interruption)
             raise
+        except BaseException:
+            # What kept the session from finishing (its output gone, a fault
+            # in telling one) leaves no server or block behind: they go by
+            # force.
+            self.peer.stop()
+            self.manager.close()
+            raise
 
     def end_interrupted(self, interruption):
         """Ctrl-C or SIGTERM: says so in one line, then stops the server and

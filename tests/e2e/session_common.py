@@ -43,9 +43,15 @@ from map_manager import real_map_id_of  # noqa: E402
 SAID_ERRORS = (RuntimeError, ValueError, OSError)
 
 
+# The signals that interrupt a run: Ctrl-C, SIGTERM, and the hangup of the
+# terminal it runs in (which no longer reaches the server, in a process
+# group of its own).
+INTERRUPTING = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)
+
+
 class Interrupted(BaseException):
-    """Ctrl-C (SIGINT) or SIGTERM. Not an Exception: no `except Exception` on
-    its way takes it for an error of the session."""
+    """Ctrl-C (SIGINT), SIGTERM or SIGHUP. Not an Exception: no `except
+    Exception` on its way takes it for an error of the session."""
 
     def __init__(self, signum):
         super().__init__(signum)
@@ -70,14 +76,17 @@ def _note(signum, _frame):
 
 
 def catch_interrupts():
-    """From now on Ctrl-C and SIGTERM are noted; check_interrupted raises
+    """From now on Ctrl-C, SIGTERM and SIGHUP are noted; check_interrupted raises
     Interrupted for them in the main thread, at the points the run chooses."""
-    for signum in (signal.SIGINT, signal.SIGTERM):
+    for signum in INTERRUPTING:
+        # A run started under nohup keeps on when its terminal goes.
+        if signum == signal.SIGHUP and signal.getsignal(signum) == signal.SIG_IGN:
+            continue
         signal.signal(signum, _note)
 
 
 def interruption_noted():
-    """The signal (SIGINT or SIGTERM) noted since catch_interrupts; None when none came."""
+    """The signal (of INTERRUPTING) noted since catch_interrupts; None when none came."""
     return _noted["signum"]
 
 
@@ -111,17 +120,22 @@ def hold_interrupts(bound_seconds=None):
     says where it stands (the stack of every thread) and ends the process: it
     never hangs silently."""
     _noted["held"] = True
-    for signum in (signal.SIGINT, signal.SIGTERM):
+    for signum in INTERRUPTING:
         signal.signal(signum, signal.SIG_IGN)
     if bound_seconds:
         faulthandler.dump_traceback_later(bound_seconds, exit=True, file=sys.stdout)
 
 
 def say_interrupted(interruption, what):
-    """Says once, in one line, that a run was interrupted and what it still does."""
+    """Says once, in one line, that a run was interrupted and what it still
+    does; nothing where its output has gone (a closed terminal, a reader
+    that ended): the cleanup goes on unsaid."""
     if not interruption.said:
         interruption.said = True
-        print("Interrupted by %s: %s" % (interruption.words(), what), flush=True)
+        try:
+            print("Interrupted by %s: %s" % (interruption.words(), what), flush=True)
+        except OSError:
+            pass
 
 
 def end_interrupted(interruption):
@@ -129,8 +143,11 @@ def end_interrupted(interruption):
     Ctrl-C ends does (a shell that runs it then stops too); the exit status
     128 + the signal where that does not end it."""
     faulthandler.cancel_dump_traceback_later()
-    sys.stdout.flush()
-    sys.stderr.flush()
+    for stream in (sys.stdout, sys.stderr):
+        try:
+            stream.flush()
+        except OSError:
+            pass
     signal.signal(interruption.signum, signal.SIG_DFL)
     os.kill(os.getpid(), interruption.signum)
     return 128 + interruption.signum
