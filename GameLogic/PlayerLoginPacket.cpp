@@ -178,9 +178,13 @@ bool PlayerLoginPacket::PlaceInDungeon(GameWorldManager* manager, int fbType, co
     if (PlayerDataLength(login) < tagDBPlayer::Length ||
         record.ReadData(PlayerData(login), 0, PlayerDataLength(login)) != tagDBPlayer::Length)
     {
+        // Their CRC matched: damaged before the sender took them, and kept
+        // as a login that fails its CRC check is.
+        const std::string name =
+            PlayerLogin::DumpLoginBuffer(AsBytes(login.Buff), static_cast<int>(login.Buff.size()));
         GetLog()->Error("PlayerLoginPacket::OnLogin SessionID = %u, index = %d: login data of %d bytes hold no player "
-                        "record, refused",
-                        static_cast<unsigned>(login.SessionID), index, PlayerDataLength(login));
+                        "record, refused; damaged data; the login buffer is dumped to file:%s",
+                        static_cast<unsigned>(login.SessionID), index, PlayerDataLength(login), name.c_str());
         Kick(packet, index, disCRCCheckError);
         return false;
     }
@@ -285,9 +289,8 @@ void PlayerLoginPacket::ReturnToFromMap(GameWorldManager* manager, const MMORPG:
 void PlayerLoginPacket::OnPlayerInitCRCError(const MMORPG::MMORPGPacket& packet, int32_t index, const BYTE* buff,
                                              int buffLen)
 {
-    const std::string name = NewGUIDStr();
+    const std::string name = PlayerLogin::DumpLoginBuffer(buff, buffLen);
     GetLog()->Error("CGameLogic::OnPlayerInitCRCError SessionID = %0x Dump to file:%s", packet.GetSessionID(),
                     name.c_str());
-    StreamFileSave(name, buff, buff ? buffLen : 0);
     Kick(packet, index, disCRCCheckError);
 }

@@ -112,11 +112,19 @@ void MapStartUp::MapInit(const std::string& mapArg, const std::string& versionTe
     if (!config->SelectConfig(mapArg))
     {
         // Neither table knows the map: most likely its name is mistyped, and
-        // the operator is told of both places where it was looked for.
+        // the operator is told of both places where it was looked for. A
+        // typing error is no fault of the program: the line is written
+        // without the call stack that a fatal line brings along, which would
+        // only bury it.
         if (manager->GetRealMapID() == 0)
+        {
+            const LogErrorHook hook = log->ErrorHook;
+            log->ErrorHook = LogErrorHook{};
             ShowMessage("The map " + mapArg + " is in neither the map list " + mapFolder +
                         "MapID.txt nor the settings table " + GetAppPath() + kSettingFile +
                         ": is its name mistyped?");
+            log->ErrorHook = hook;
+        }
         EndStart();
     }
     if (config->GetBool("EventShellEnable", false))

@@ -330,13 +330,15 @@ class Peer:
         return None
 
     def wait_connected(self, timeout):
+        """None once the map server is connected, waiting up to timeout for
+        it; the error in words when it is not. The wait holds no lock: Ctrl-C
+        or SIGTERM, raised in the waiting thread, may end it at any instant
+        and leave the peer's lock free for stop()."""
         end = time.monotonic() + timeout
-        with self.lock:
-            while self.conn is None:
-                left = end - time.monotonic()
-                if left <= 0:
-                    return "no connection within the timeout"
-                self.connected.wait(left)
+        while self.conn is None:
+            if time.monotonic() >= end:
+                return "no connection within the timeout"
+            time.sleep(0.01)
         return None
 
     def stop(self):

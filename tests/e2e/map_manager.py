@@ -16,6 +16,9 @@ block. Here that is:
   take turns through a lock file in the temporary folder, which goes with the
   block;
 - the process: its command line, its output in <run folder>/MapServer.out;
+  it runs in a process group of its own, as a service the map manager
+  starts does: Ctrl-C in the terminal of a session reaches the session
+  alone, which stops the server in order;
 - what is left in /dev/shm once the process has ended: the block, and the
   game tables that the map servers of one data root share (the shared-data
   library's objects "Brindlemoor_<user ID>_<hash of the root>", with ".lock"
@@ -32,6 +35,13 @@ import struct
 import subprocess
 import tempfile
 import time
+
+# How long the removal of the shared tables waits for their lock, which a
+# server holds only while it makes or takes them.
+SHARED_LOCK_SECONDS = 30
+# The longest step of the waits here: between two steps the caller's
+# checkpoint runs (a session acts there on Ctrl-C or SIGTERM).
+WAIT_STEP = 0.1
 
 BLOCK_SIZE = 2196
 # Offsets in the block (ShareDefine/tagMapServerData.h).
@@ -94,7 +104,8 @@ def remove_shared_data(root):
     if not os.path.exists(SHM + name) and not os.path.exists(SHM + name + ".lock"):
         return []
     # The shared tables' lock, taken as the servers take it.
-    lock_fd = _lock_file_within(SHM + name + ".lock")
+    lock_fd = _lock_file_within(SHM + name + ".lock", SHARED_LOCK_SECONDS,
+                                "a map server holds the shared tables' lock %s%s.lock" % (SHM, name))
     try:
         try:
             head_fd = os.open(SHM + name, os.O_RDONLY)
@@ -141,6 +152,9 @@ class MapManager:
         self.process = None
         self.out_file = None
         self.real_map_id = None
+        # Runs between the steps of every wait here: a session raises its
+        # interruption there (session_common.check_interrupted).
+        self.checkpoint = lambda: None
 
     # ------------------------------------------------------------ install
 
@@ -194,7 +208,9 @@ class MapManager:
         self.block_name = block_name_of(self.map_argument, self.real_map_id)
         self.lock_path = os.path.join(tempfile.gettempdir(),
                                       "mapserver-session-%d-%s.lock" % (os.getuid(), self.block_name))
-        self.lock_fd = _lock_file_within(self.lock_path, wait_seconds)
+        self.lock_fd = _lock_file_within(self.lock_path, wait_seconds,
+                                         "another session of this map runs on this machine (its lock file %s)" % self.lock_path,
+                                         self.checkpoint)
         if os.path.exists(SHM + self.block_name):
             os.unlink(SHM + self.block_name)
         return self.block_name
@@ -220,6 +236,7 @@ class MapManager:
             except FileNotFoundError:
                 if time.monotonic() >= end:
                     return False
+                self.checkpoint()
                 time.sleep(0.05)
         if os.fstat(fd).st_size != BLOCK_SIZE:
             os.close(fd)
@@ -284,15 +301,24 @@ class MapManager:
         env.setdefault("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=0")
         env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")
         self.out_file = open(os.path.join(self.run_dir, "MapServer.out"), "wb")
+        # A session of its own: Ctrl-C in the terminal, which reaches the
+        # whole foreground group, would end the server at once, with no
+        # ordered stop and no backup; the session that started it stops it.
         self.process = subprocess.Popen(argv, cwd=self.run_dir, env=env, stdin=subprocess.PIPE,
-                                        stdout=self.out_file, stderr=subprocess.STDOUT)
+                                        stdout=self.out_file, stderr=subprocess.STDOUT, start_new_session=True)
         return self.process.pid
 
     def wait(self, timeout):
-        try:
-            return self.process.wait(timeout)
-        except subprocess.TimeoutExpired:
-            return None
+        """The server's exit status once it has ended, waiting up to timeout
+        seconds; None when it still runs."""
+        end = time.monotonic() + timeout
+        while True:
+            self.checkpoint()
+            try:
+                return self.process.wait(max(0.0, min(WAIT_STEP, end - time.monotonic())))
+            except subprocess.TimeoutExpired:
+                if time.monotonic() >= end:
+                    return None
 
     def kill(self):
         """Ends the server this manager started (by its own handle), if it still runs."""
@@ -328,21 +354,23 @@ def link_or_copy(src, dst):
     return dst
 
 
-def _lock_file_within(path, seconds=None):
-    """Holds the lock file at path, waiting up to seconds for it (None: as
-    long as it takes); its descriptor. The lock counts only on the file that
-    path names once it is held: the holder before may have removed the one
-    waited on."""
-    end = None if seconds is None else time.monotonic() + seconds
+def _lock_file_within(path, seconds, holder=None, checkpoint=lambda: None):
+    """Holds the lock file at path, waiting up to seconds for it; its
+    descriptor. A RuntimeError names the holder (what holds it, in words)
+    when it is not free in time. The lock counts only on the file that path
+    names once it is held: the holder before may have removed the one waited
+    on."""
+    end = time.monotonic() + seconds
     while True:
         fd = os.open(path, os.O_CREAT | os.O_RDWR, 0o600)
         try:
-            fcntl.flock(fd, fcntl.LOCK_EX | (0 if end is None else fcntl.LOCK_NB))
+            fcntl.flock(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
         except BlockingIOError:
             os.close(fd)
             if time.monotonic() > end:
-                raise RuntimeError("another session of this map runs on this machine and did not end in %d s"
-                                   % seconds)
+                raise RuntimeError("%s and did not let go of it in %d s"
+                                   % (holder or "another process holds the lock file " + path, seconds))
+            checkpoint()
             time.sleep(0.2)
             continue
         try:

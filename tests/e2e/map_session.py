@@ -74,6 +74,13 @@ STATE_RUNNING = 3   # the five bytes after the type of types 96, 97 and 19
 
 # How long an interrupted session waits for its server's ordered stop.
 INTERRUPTED_STOP_SECONDS = 20
+# The longest the whole cleanup of an interrupted session takes (the ordered
+# stop, the kill of a server that did not stop, the removals) before it says
+# where it stands and ends.
+INTERRUPTED_CLEANUP_SECONDS = 90
+# The longest step of a wait for the server's frames: an interruption is
+# acted on between two steps.
+EVENT_WAIT_STEP = 0.1
 
 # The GameServer's word that a player who logged in may start.
 GM_PLAYER_CAN_START_INIT = 5
@@ -253,10 +260,19 @@ class Session:
         return "; ".join(t for t in (text, self.server_end_words() if self.server_ended() else "") if t)
 
     def next_event(self, timeout):
-        try:
-            return self.peer.events.get(timeout=timeout)
-        except queue.Empty:
-            return None
+        """The next frame or event of the GameServer's end, waiting up to
+        timeout for it; None when none comes. A Ctrl-C or SIGTERM is raised
+        here, between two steps of the wait."""
+        end = time.monotonic() + timeout
+        while True:
+            session_common.check_interrupted()
+            left = end - time.monotonic()
+            try:
+                return self.peer.events.get(timeout=min(left, EVENT_WAIT_STEP)) if left > 0 else \
+                    self.peer.events.get_nowait()
+            except queue.Empty:
+                if left <= EVENT_WAIT_STEP:
+                    return None
 
     def drain(self, timeout):
         """Tells every frame that comes within timeout."""
@@ -325,6 +341,9 @@ class Session:
     # ------------------------------------------------------------ the script
 
     def run(self):
+        # The map manager's waits (its turn, the server's end) act on an
+        # interruption as the session's own do.
+        self.manager.checkpoint = session_common.check_interrupted
         threading.Thread(target=self.peer.serve, daemon=True).start()
         try:
             try:
@@ -338,19 +357,29 @@ class Session:
                 self.play()
             except Exception as error:
                 self.break_off(error)
-            try:
-                self.finish()
-            except Exception as error:
-                self.break_off(error)
+            # The ordered stop is under way: a signal now is acted on once it
+            # has ended (its waits are bounded), by the caller.
+            with session_common.interrupts_deferred():
+                try:
+                    self.finish()
+                except Exception as error:
+                    self.break_off(error)
         except session_common.Interrupted as interruption:
             self.end_interrupted(interruption)
+            raise
+        except BaseException:
+            # What kept the session from finishing (its output gone, a fault
+            # in telling one) leaves no server or block behind: they go by
+            # force.
+            self.peer.stop()
+            self.manager.close()
             raise
 
     def end_interrupted(self, interruption):
         """Ctrl-C or SIGTERM: says so in one line, then stops the server and
         removes what the session made, as finish() does for a session that
         failed, saying nothing more; the caller ends the process."""
-        session_common.hold_interrupts()
+        session_common.hold_interrupts(INTERRUPTED_CLEANUP_SECONDS)
         session_common.say_interrupted(interruption, self.interrupted_words())
         self.interruption = interruption
         # Steps and frames are no longer told: the line above is the last.
@@ -369,6 +398,9 @@ class Session:
         self.start_process("Map manager")
 
     def start_process(self, who):
+        # A signal that came meanwhile ends the session before it has a
+        # server more to stop.
+        session_common.check_interrupted()
         argv = self.manager.command_line()
         pid = self.manager.start(argv)
         self.say("%s: started MapServer (process %d): %s" % (who, pid, " ".join(os.path.basename(a) if i == 0 else a

@@ -14,12 +14,21 @@ traceback.
 Ctrl-C (SIGINT) or SIGTERM on a session is no error of it either: the session
 says in one line that it was interrupted, stops its server and removes what
 it made (its shared block, the shared tables, its lock file), as a failed
-session does, and ends by that signal.
+session does, and ends by that signal. The signal's handler only notes the
+signal: the session acts on it at its own points (check_interrupted, in its
+waits), never in the middle of a lock held, a process started or a block
+made, so that nothing of it is left half done for the cleanup to trip on.
+The server runs in a process group of its own (map_manager.MapManager.start):
+Ctrl-C in a terminal reaches the session alone, which stops the server in
+order.
 """
 import argparse
+import contextlib
+import faulthandler
 import os
 import signal
 import sys
+import threading
 import traceback
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -34,9 +43,15 @@ from map_manager import real_map_id_of  # noqa: E402
 SAID_ERRORS = (RuntimeError, ValueError, OSError)
 
 
+# The signals that interrupt a run: Ctrl-C, SIGTERM, and the hangup of the
+# terminal it runs in (which no longer reaches the server, in a process
+# group of its own).
+INTERRUPTING = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)
+
+
 class Interrupted(BaseException):
-    """Ctrl-C (SIGINT) or SIGTERM. Not an Exception: no `except Exception` on
-    its way takes it for an error of the session."""
+    """Ctrl-C (SIGINT), SIGTERM or SIGHUP. Not an Exception: no `except
+    Exception` on its way takes it for an error of the session."""
 
     def __init__(self, signum):
         super().__init__(signum)
@@ -48,36 +63,91 @@ class Interrupted(BaseException):
         return "Ctrl-C (SIGINT)" if self.signum == signal.SIGINT else signal.Signals(self.signum).name
 
 
-def _interrupt(signum, _frame):
-    raise Interrupted(signum)
+# The signal noted and what the run does with it: "held" once the run acts on
+# it (it is raised no more), "deferred" while a stretch that must not be
+# broken off runs. Only the handler and the main thread touch it, and the
+# handler takes no lock: it runs in the main thread, between two of its steps.
+_noted = {"signum": None, "held": False, "deferred": 0}
+
+
+def _note(signum, _frame):
+    if _noted["signum"] is None:
+        _noted["signum"] = signum
 
 
 def catch_interrupts():
-    """From now on Ctrl-C and SIGTERM raise Interrupted in the main thread."""
-    for signum in (signal.SIGINT, signal.SIGTERM):
-        signal.signal(signum, _interrupt)
+    """From now on Ctrl-C, SIGTERM and SIGHUP are noted; check_interrupted raises
+    Interrupted for them in the main thread, at the points the run chooses."""
+    for signum in INTERRUPTING:
+        # A run started under nohup keeps on when its terminal goes.
+        if signum == signal.SIGHUP and signal.getsignal(signum) == signal.SIG_IGN:
+            continue
+        signal.signal(signum, _note)
 
 
-def hold_interrupts():
+def interruption_noted():
+    """The signal (of INTERRUPTING) noted since catch_interrupts; None when none came."""
+    return _noted["signum"]
+
+
+def check_interrupted():
+    """Raises Interrupted once, in the main thread, when Ctrl-C or SIGTERM
+    has come; does nothing in another thread, while interrupts are deferred,
+    or once the run acts on one."""
+    signum = _noted["signum"]
+    if (signum is None or _noted["held"] or _noted["deferred"] or
+            threading.current_thread() is not threading.main_thread()):
+        return
+    _noted["held"] = True
+    raise Interrupted(signum)
+
+
+@contextlib.contextmanager
+def interrupts_deferred():
+    """A stretch that an interruption does not break off (an ordered stop
+    already under way, whose waits are bounded): a signal that comes in it is
+    acted on at the next check after it."""
+    _noted["deferred"] += 1
+    try:
+        yield
+    finally:
+        _noted["deferred"] -= 1
+
+
+def hold_interrupts(bound_seconds=None):
     """Another Ctrl-C or SIGTERM no longer breaks off what the interrupted run
-    still removes."""
-    for signum in (signal.SIGINT, signal.SIGTERM):
+    still removes. With bound_seconds, a cleanup that takes longer than that
+    says where it stands (the stack of every thread) and ends the process: it
+    never hangs silently."""
+    _noted["held"] = True
+    for signum in INTERRUPTING:
         signal.signal(signum, signal.SIG_IGN)
+    if bound_seconds:
+        faulthandler.dump_traceback_later(bound_seconds, exit=True, file=sys.stdout)
 
 
 def say_interrupted(interruption, what):
-    """Says once, in one line, that a run was interrupted and what it still does."""
+    """Says once, in one line, that a run was interrupted and what it still
+    does; nothing where its output has gone (a closed terminal, a reader
+    that ended): the cleanup goes on unsaid."""
     if not interruption.said:
         interruption.said = True
-        print("Interrupted by %s: %s" % (interruption.words(), what), flush=True)
+        try:
+            print("Interrupted by %s: %s" % (interruption.words(), what), flush=True)
+        except OSError:
+            pass
 
 
 def end_interrupted(interruption):
     """Ends the process by the signal that interrupted it, as a program that
     Ctrl-C ends does (a shell that runs it then stops too); the exit status
     128 + the signal where that does not end it."""
-    sys.stdout.flush()
-    sys.stderr.flush()
+    faulthandler.cancel_dump_traceback_later()
+    for stream in (sys.stdout, sys.stderr):
+        try:
+            stream.flush()
+        except OSError:
+            pass
     signal.signal(interruption.signum, signal.SIG_DFL)
     os.kill(os.getpid(), interruption.signum)
     return 128 + interruption.signum
@@ -185,6 +255,8 @@ def main(session_class, description, map_default="SampleMap"):
         except Exception as error:
             return failed_before_playing([("the session is set up", error_words(error))])
         session.run()
+        # A signal that came while the session stopped its server in order.
+        check_interrupted()
         return session.verdict()
     except Interrupted as interruption:
         hold_interrupts()

@@ -118,6 +118,10 @@ TEST(StartUp, AMapThatTheMapListLacksIsNotStarted)
         const std::string log = server.Log(missing);
         EXPECT_NE(log.find(c.line), std::string::npos) << log;
         EXPECT_EQ(log.find("Connecting router"), std::string::npos) << log;
+        // A name mistyped is said in its lines, with no call stack of the
+        // program beside them.
+        if (!c.settingsRow)
+            EXPECT_EQ(log.find("Call Stack"), std::string::npos) << log;
         RemoveBlock("Nowhere" + std::to_string(getpid()) + "_0_Config");
     }
 }

@@ -97,8 +97,8 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 from gameserver_peer import HEAD_SIZE, frame_packet  # noqa: E402
 from map_manager import OFF_FPS, OFF_ONLINE, MapManager, link_or_copy, read_table  # noqa: E402
 import session_common  # noqa: E402
-from map_session import (CLIENT_IP, GM_PLAYER_CAN_START_INIT, KIND_LOGIN, KIND_LOGOUT, KIND_SERVER,  # noqa: E402
-                         NO_PLAYER, Session)
+from map_session import (CLIENT_IP, GM_PLAYER_CAN_START_INIT, INTERRUPTED_CLEANUP_SECONDS, KIND_LOGIN,  # noqa: E402
+                         KIND_LOGOUT, KIND_SERVER, NO_PLAYER, Session)
 from server_words import KIND_CLIENT, KIND_KICK, KIND_LOGIN_ANSWER, KIND_RELAY, VALUE_LOGIN_DONE  # noqa: E402
 
 sys.path.insert(0, os.path.join(ROOT, "tools"))
@@ -130,7 +130,10 @@ class RelayPeer:
     map_session.Session (events, send, serve, stop, port, listening)."""
 
     def __init__(self, relay):
-        self.proc = subprocess.Popen([relay], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        # A process group of its own, as the server's: Ctrl-C in the terminal
+        # would end the link under the server's ordered stop; the driver ends
+        # the relay (it ends too when its input closes, the driver gone).
+        self.proc = subprocess.Popen([relay], stdin=subprocess.PIPE, stdout=subprocess.PIPE, start_new_session=True)
         self.events = queue.Queue()
         self.texts = queue.Queue()
         self.lock = threading.Lock()
@@ -195,10 +198,15 @@ class RelayPeer:
         """A command and the relay's answer to it."""
         if self._write(b"C", text.encode()):
             return "error the relay is gone"
-        try:
-            return self.texts.get(timeout=timeout)
-        except queue.Empty:
-            return "error no answer"
+        end = time.monotonic() + timeout
+        while True:
+            # An interruption is acted on between two steps of the wait.
+            session_common.check_interrupted()
+            try:
+                return self.texts.get(timeout=max(0.0, min(0.1, end - time.monotonic())))
+            except queue.Empty:
+                if time.monotonic() >= end:
+                    return "error no answer"
 
     def cpu_seconds(self):
         return process_cpu(self.proc.pid)
@@ -555,6 +563,7 @@ class LoadSession(Session):
         end = start + seconds
         next_second = start + 1
         while True:
+            session_common.check_interrupted()
             now = time.monotonic()
             if now >= end or (done and done()) or self.server_ended():
                 return
@@ -783,10 +792,12 @@ def run_one(args, players):
                 session.run()
             finally:
                 session.peer.stop()
+            # A signal that came while the session stopped its server in order.
+            session_common.check_interrupted()
             result = session.result
             result["failures"] = session.failures
     except session_common.Interrupted as interruption:
-        session_common.hold_interrupts()
+        session_common.hold_interrupts(INTERRUPTED_CLEANUP_SECONDS)
         session_common.say_interrupted(interruption, "the load run %s its temporary folder %s"
                                        % ("keeps" if args.keep else "removes", folder))
         if session is not None:
@@ -876,6 +887,7 @@ def main():
             if args.results:
                 with open(args.results, "a") as fh:
                     fh.write(json.dumps(r) + "\n")
+            session_common.check_interrupted()
     except session_common.Interrupted as interruption:
         session_common.hold_interrupts()
         session_common.say_interrupted(interruption, "the load run ends; the runs before it are in the results")

@@ -17,6 +17,7 @@
 #include "ShareDefine/ScriptLoader.h"
 #include "ShareDefine/ServerCommon.h"
 #include "foundation/ByteCursor.h"
+#include "foundation/CommonHelpers.h"
 #include "foundation/Crc32.h"
 #include "foundation/GameDataRecords.h"
 #include "foundation/IGameData.h"
@@ -392,6 +393,15 @@ Player* PlayerLogin::Login(DWORD sessionID, int32_t indexInGameServer, const BYT
     player->SetIsFirstLoginInMap(true);
     const BYTE result = Load(*player, sessionID, buff + kLoginHead, buffLen - kLoginHead, account, accountLen, 1,
                              copyMapID, &Register, s_BackupNow);
+    if (result == lrDamaged)
+    {
+        // The sender's CRC matched what it sent: the data were damaged before
+        // it took them, and are kept as a login that fails its CRC check is.
+        const std::string name = DumpLoginBuffer(buff, buffLen);
+        GetLog()->Error("Player login SessionID = %u, index = %d: the login data pass their CRC check but do not "
+                        "load, damaged data; the login buffer is dumped to file:%s",
+                        sessionID, indexInGameServer, name.c_str());
+    }
     if (result != lrLoaded)
         return Refuse(player, sessionID, indexInGameServer, result);
     player->GetPetMgr()->CreatePetList();
@@ -439,6 +449,13 @@ Player* PlayerLogin::Refuse(Player* player, DWORD sessionID, int32_t indexInGame
     }
     KickSession(sessionID, indexInGameServer, reason);
     return nullptr;
+}
+
+std::string PlayerLogin::DumpLoginBuffer(const BYTE* buff, int buffLen)
+{
+    const std::string name = NewGUIDStr();
+    StreamFileSave(name, buff, buff ? buffLen : 0);
+    return name;
 }
 
 void PlayerLogin::KickSession(DWORD sessionID, int32_t indexInGameServer, BYTE reason)

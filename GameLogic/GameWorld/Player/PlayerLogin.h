@@ -12,6 +12,7 @@
 // a map the game data lacks, a mirror without a free name or ID) is refused with its line and undone, so that no
 // half-loaded player is ever found, saved or pushes another one out.
 #include <cstdint>
+#include <string>
 
 #include "foundation/BaseType.h"
 
@@ -52,8 +53,10 @@ public:
     // (the CRC-32 of everything from byte 5, then the damage flag), `account`
     // the account record. Damaged data, a full map and a login that does not
     // read are refused: logged, the session kicked with its reason, nothing
-    // registered, and null. Else the player is loaded and registered, and
-    // answers its pool slot.
+    // registered, and null. Data that pass their CRC check and still do not
+    // load are damaged data too: the whole buffer is dumped (DumpLoginBuffer)
+    // and the log names the file. Else the player is loaded and registered,
+    // and answers its pool slot.
     static Player* Login(DWORD sessionID, int32_t indexInGameServer, const BYTE* buff, int buffLen,
                          const BYTE* account, int accountLen, int32_t copyMapID);
 
@@ -90,6 +93,11 @@ public:
     // The kick request of a session that has no player (yet): the byte 1 and
     // the reason, on the leaving destination.
     static void KickSession(DWORD sessionID, int32_t indexInGameServer, BYTE reason);
+
+    // Damaged login data kept for a look: the whole login buffer, its head
+    // included, written to a file named by a new GUID in "UserLogs/" beside
+    // the executable; the file's name.
+    static std::string DumpLoginBuffer(const BYTE* buff, int buffLen);
 
 private:
     static void Register(Player& player);

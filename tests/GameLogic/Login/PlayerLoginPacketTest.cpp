@@ -271,6 +271,47 @@ TEST(PlayerLoginPacket, DamagedDataAreDumpedWholeWithTheirHead)
     std::remove(path.c_str());
 }
 
+TEST(PlayerLoginPacket, DataWithARightCRCThatDoNotReadWholeAreDumpedAsDamagedData)
+{
+    // The sender's CRC is over what it sent: the data were damaged before.
+    std::string sectionsCut = SavedPlayer(PlayerRecord());
+    sectionsCut.resize(sectionsCut.size() - 4);   // the last section's count is missing
+    struct Case
+    {
+        const char* what;
+        int mapID;
+        std::string buff;
+    };
+    const Case cases[] = {
+        {"a section cut short, on a normal map", 101, LoginBuffer(sectionsCut)},
+        {"a record cut short, on a normal map", 101, LoginBuffer(PlayerRecord().str().substr(0, 800))},
+        {"a record cut short, on a dungeon map", 201, LoginBuffer(PlayerRecord().str().substr(0, 845))},
+    };
+    for (const Case& c : cases)
+    {
+        LoginPacketWorld world(c.mapID);
+        LogCapture log;
+        world.Login(LoginData(c.buff));
+        const std::vector<LoginPacketWorld::SessionSent> kick = {{kSession, 9, KickBytes(99), 3}};
+        EXPECT_EQ(world.SessionPackets, kick) << c.what;
+        EXPECT_TRUE(world.Packets.empty()) << c.what;
+        EXPECT_EQ(world.Players()->GetUsedCount(), 0) << c.what;
+        // One error line says so and names the dump; no CRC error is claimed.
+        const std::vector<std::string> lines = log.Lines("damaged data; the login buffer is dumped to file:");
+        std::string all;
+        for (const auto& line : log.Lines())
+            all += line.second + "\n";
+        ASSERT_EQ(lines.size(), 1u) << c.what << "\n" << all;
+        EXPECT_EQ(log.Count("damaged data; the login buffer is dumped to file:", lsError), 1) << c.what;
+        EXPECT_EQ(log.Count("OnPlayerInitCRCError"), 0) << c.what;
+        const std::string name = lines[0].substr(lines[0].find("file:") + 5);
+        ASSERT_EQ(name.size(), 35u) << c.what << ": a GUID names the file";
+        const std::string path = GetAppPath() + "UserLogs/" + name;
+        EXPECT_EQ(ReadFile(path), c.buff) << c.what;
+        std::remove(path.c_str());
+    }
+}
+
 TEST(PlayerLoginPacket, BytesLeftOverAreLoggedAndTheLoginGoesOn)
 {
     LoginPacketWorld world;
