@@ -75,12 +75,13 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import session_common  # noqa: E402
-from link_cut_restore import CRASH_HEAD, EMPTIED, LOST_LINK, PACE  # noqa: E402
+from gameserver_peer import PULSE_KIND, frame_packet  # noqa: E402
+from link_cut_restore import CRASH_HEAD, EMPTIED, LOST_LINK, PACE, PULSE_SECONDS  # noqa: E402
 from mail_cut_restore import MONEY, WITHHELD_LINE, MailCutRestore  # noqa: E402
 from gameserver_peer import MailDesk  # noqa: E402
-from mail_late_ack import MailLateAck, Namespaces  # noqa: E402
+from mail_late_ack import MailLateAck, Namespaces, run_command  # noqa: E402
 from mail_session import CONTENT, LETTER_TYPE, TITLE  # noqa: E402
-from map_session import KIND_LOGOUT  # noqa: E402
+from map_session import KIND_LOGOUT, NO_PLAYER  # noqa: E402
 from server_words import KIND_CLIENT, KIND_GAMESERVER, is_logout_save  # noqa: E402
 from store_session import ITEM_PACK, POTION, SWORD, text_field  # noqa: E402
 
@@ -92,6 +93,9 @@ PLAYERS = ((20601, b"Ann", (10, 13), b"ANN-SWORD"), (20602, b"Bob", (12, 13), b"
 ENDINGS = ("stop", "cut_stop_at_once", "cut_stop_after", "cut_kill", "kill", "term")
 EVENTS = ("login", "logout", "send", "send", "take", "take", "save", "blip", "slow", "hold")
 BACKUP_WRITTEN = "DataSaveControler::RealTimeBackupLogic  OK"
+# The GameServer's end of the veth pair drops all it sends: no packet fits a
+# queue of one byte.
+DROPPING = ["tc", "qdisc", "change", "dev", "gs71", "root", "tbf", "rate", "8bit", "burst", "1", "limit", "1"]
 # The longest the ordered stop may take: the link's linger and its wait for
 # the GameServer's acknowledgements, and some.
 STOP_SECONDS = 30
@@ -135,6 +139,7 @@ class DrawnOrders:
         self.driving = False
         self.stalled = False
         self.held = False
+        self.pulsing = False
         self.answering = True
         self.owners = {}        # session -> Player, every session of the test
 
@@ -158,20 +163,32 @@ class DrawnOrders:
         self.stalled = True
 
     def read_again(self):
+        """The GameServer reads again, its acknowledgements go on and it
+        stops talking: whichever of these it did."""
         if self.stalled:
             self.say("GameServer: reads again")
             self.peer.reading.set()
             self.stalled = False
+        if self.pulsing:
+            self.pulsing = False
+            self.peer.stop_pulse()
+        self.release_acks()
 
-    def hold_acks(self):
-        why = self.namespaces.hold()
-        self.held = self.step("the GameServer's acknowledgements are held", why is None, why or "")
+    def hold_acks(self, drop=False):
+        """The GameServer's acknowledgements (all it sends) are held, or with
+        drop dropped, until release_acks()."""
+        if drop:
+            why = run_command(DROPPING)
+        else:
+            why = self.namespaces.hold()
+        self.held = self.step("the GameServer's acknowledgements are %s" % ("dropped" if drop else "held"),
+                              why is None, why or "")
 
     def release_acks(self):
         if self.held:
             self.held = False
             why = self.namespaces.release()
-            self.step("the held acknowledgements go on", why is None, why or "")
+            self.step("the GameServer's acknowledgements go on", why is None, why or "")
 
     # ------------------------------------------------------------ the session
 
@@ -327,13 +344,13 @@ class DrawnOrders:
         return [m for m in self.desk.order if self.desk.mails[m]["ReceverID"] == player.id and
                 (self.desk.mails[m]["Items"] or self.desk.mails[m]["Money"])]
 
-    def send_sword(self, sender, receiver, held_answer, hold_acks=False):
+    def send_sword(self, sender, receiver, held_answer, hold_acks=False, drop=False):
         """The sender writes the receiver a mail with a sword and MONEY gold.
         With held_answer the GameServer stops reading before it answers the
         ask, and the mail goes into the socket behind the sender's world
         lines, not acknowledged (now and then the GameServer reads again at
-        once); with hold_acks its acknowledgements are held from the moment
-        it has answered the ask."""
+        once); with hold_acks its acknowledgements are held (with drop
+        dropped) from the moment it has answered the ask."""
         client = sender.client
         slot = min(s for s, t in sender.slots.items() if t == SWORD)
         before = sender.expected
@@ -353,7 +370,7 @@ class DrawnOrders:
             if hold_acks:
                 # The answer has gone through before anything is held.
                 self.all_acknowledged()
-                self.hold_acks()
+                self.hold_acks(drop)
             if held_answer:
                 self.filler = client
                 self.stalled = True
@@ -429,13 +446,13 @@ class DrawnOrders:
                 return False
         self.filler = self.rng.choice(self.online()).client
         if not self.stalled:
-            self.stall("the cut")
+            self.stop_taking()
         cut = self.push_past_twice_the_budget()
         if not self.step("%s's lines take the queue past twice its budget, and the link cuts the GameServer"
                          % self.filler.name.decode(), cut is not None, cut or "no cut"):
             return False
         resume = self.rng.uniform(0.0, 4.0)
-        self.say("  (the GameServer reads again %.1f s after the cut)" % resume)
+        self.say("  (the GameServer takes again %.1f s after the cut)" % resume)
         if ending == "cut_kill":
             self.drain(resume)
             self.read_again()
@@ -452,6 +469,32 @@ class DrawnOrders:
                 return False
             resume = None
         return self.ordered_stop(resume)
+
+    def stop_taking(self):
+        """The GameServer takes nothing more from the map server, in a way
+        drawn: it stops reading, silent or sending a packet every 20 ms; or
+        (in namespaces) it reads on while its acknowledgements are held or
+        dropped, from the moment a mail it reads has gone out now and then."""
+        ways = ("silent", "talking") + (("late", "outage") if self.namespaces is not None else ())
+        way = self.rng.choice(ways)
+        if way == "talking":
+            self.stall("the cut; it sends a packet every %d ms" % (PULSE_SECONDS * 1000))
+            self.peer.start_pulse(frame_packet({"kind": str(PULSE_KIND), "index": str(NO_PLAYER)}), PULSE_SECONDS)
+            self.pulsing = True
+        elif way == "silent":
+            self.stall("the cut")
+        else:
+            drop = way == "outage"
+            self.say("GameServer: reads on, its acknowledgements %s from now on" % ("dropped" if drop else "held"))
+            senders = [p for p in self.online() if SWORD in p.slots.values() and p.expected[0] >= MONEY]
+            if senders and self.rng.random() < 0.6:
+                sender = self.rng.choice(senders)
+                self.send_sword(sender, self.rng.choice([p for p in self.players if p is not sender]), False, True,
+                                drop)
+                if sender.client is not None and self.held:
+                    self.filler = sender.client
+            if not self.held:
+                self.hold_acks(drop)
 
     def ordered_stop(self, resume):
         """The stop request; the GameServer reads again `resume` seconds after
