@@ -38,11 +38,15 @@ few of these, each where it can be played:
 and ends it in one of these ways:
 
   stop               the map manager's stop request, players online or not
-  cut and stop       the GameServer stops reading, a player's world lines
-                     take the link past twice its budget: the cut; the stop
-                     request at once (in the cut's wait) or after the lost
-                     link is reported; the GameServer reads again at a drawn
-                     moment of the wait
+  cut and stop       the GameServer stops taking what the map server sends,
+                     and a player's world lines take the link past twice
+                     its budget: the cut; the stop request at once (in the
+                     cut's wait) or after the lost link is reported. The
+                     GameServer stops reading, silent or sending a packet
+                     every 20 ms; or (in namespaces) it reads on while its
+                     acknowledgements are held or dropped, now and then
+                     from the moment a mail it reads has gone out. It takes
+                     again at a drawn moment up to 4 s after the cut
   cut and kill       the same, and SIGKILL once the lost link's backup is
                      written
   kill, term         the operator types "save", then SIGKILL or SIGTERM
@@ -75,10 +79,9 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import session_common  # noqa: E402
-from gameserver_peer import PULSE_KIND, frame_packet  # noqa: E402
+from gameserver_peer import PULSE_KIND, MailDesk, frame_packet  # noqa: E402
 from link_cut_restore import CRASH_HEAD, EMPTIED, LOST_LINK, PACE, PULSE_SECONDS  # noqa: E402
 from mail_cut_restore import MONEY, WITHHELD_LINE, MailCutRestore  # noqa: E402
-from gameserver_peer import MailDesk  # noqa: E402
 from mail_late_ack import MailLateAck, Namespaces, run_command  # noqa: E402
 from mail_session import CONTENT, LETTER_TYPE, TITLE  # noqa: E402
 from map_session import KIND_LOGOUT, NO_PLAYER  # noqa: E402
@@ -92,7 +95,6 @@ PLAYERS = ((20601, b"Ann", (10, 13), b"ANN-SWORD"), (20602, b"Bob", (12, 13), b"
            (20603, b"Carl", (11, 14), None))
 ENDINGS = ("stop", "cut_stop_at_once", "cut_stop_after", "cut_kill", "kill", "term")
 EVENTS = ("login", "logout", "send", "send", "take", "take", "save", "blip", "slow", "hold")
-BACKUP_WRITTEN = "DataSaveControler::RealTimeBackupLogic  OK"
 # The GameServer's end of the veth pair drops all it sends: no packet fits a
 # queue of one byte.
 DROPPING = ["tc", "qdisc", "change", "dev", "gs71", "root", "tbf", "rate", "8bit", "burst", "1", "limit", "1"]
