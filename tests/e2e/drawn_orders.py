@@ -89,7 +89,7 @@ from server_words import KIND_CLIENT, KIND_GAMESERVER, is_logout_save  # noqa: E
 from store_session import ITEM_PACK, POTION, SWORD, text_field  # noqa: E402
 
 # The seeds CI plays.
-SEEDS = (1, 2, 3)
+SEEDS = (2, 5, 13, 14, 29, 6)
 # The players: ID, name, where they stand, the sword each starts with.
 PLAYERS = ((20601, b"Ann", (10, 13), b"ANN-SWORD"), (20602, b"Bob", (12, 13), b"BOB-SWORD"),
            (20603, b"Carl", (11, 14), None))
