@@ -62,6 +62,10 @@ and the log of the run that ended:
  - each sword exists exactly once and the gold is all there across the mails
    at the database side and the players as they come back.
 
+Without namespaces a cut drawn with held or dropped acknowledgements is
+played with a GameServer that stops reading, and the seed's later draws
+differ from a run where they can be made.
+
 Seeds: CI plays the list SEEDS; --seed N plays one; DRAWN_ORDERS_SEEDS=N in
 the environment plays seeds 1 to N. A seed that fails says so with the
 command that plays it again.
@@ -280,11 +284,13 @@ class DrawnOrders:
             self.say("GameServer: reads at most %d bytes every %d ms from now on" % (PACE[0], PACE[1] * 1000))
             self.peer.set_pace(*PACE)
         elif what == "hold":
+            # Drawn first: what the seed draws next does not depend on
+            # whether namespaces can be made.
+            seconds = rng.uniform(0.5, 3.0)
             if self.namespaces is None:
                 self.say("(the GameServer's acknowledgements cannot be held here: no network namespaces; this "
                          "order is left out)")
                 return
-            seconds = rng.uniform(0.5, 3.0)
             self.say("GameServer: holds its acknowledgements for %.1f s from the next order on" % seconds)
             senders = [p for p in online if SWORD in p.slots.values() and p.expected[0] >= MONEY]
             if senders and rng.random() < 0.6:
@@ -477,8 +483,11 @@ class DrawnOrders:
         drawn: it stops reading, silent or sending a packet every 20 ms; or
         (in namespaces) it reads on while its acknowledgements are held or
         dropped, from the moment a mail it reads has gone out now and then."""
-        ways = ("silent", "talking") + (("late", "outage") if self.namespaces is not None else ())
-        way = self.rng.choice(ways)
+        way = self.rng.choice(("silent", "talking", "late", "outage"))
+        if self.namespaces is None and way in ("late", "outage"):
+            self.say("(the GameServer's acknowledgements cannot be %s here: no network namespaces; it stops "
+                     "reading instead)" % ("held" if way == "late" else "dropped"))
+            way = "silent"
         if way == "talking":
             self.stall("the cut; it sends a packet every %d ms" % (PULSE_SECONDS * 1000))
             self.peer.start_pulse(frame_packet({"kind": str(PULSE_KIND), "index": str(NO_PLAYER)}), PULSE_SECONDS)
