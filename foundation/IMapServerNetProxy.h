@@ -97,8 +97,8 @@ public:
     // reach the GameServer and be kept too; none is lost. Without a filter
     // none is kept.
     virtual void SetUnsentPacketFilter(UnsentPacketFilter filter) = 0;
-    // Copies the kept packet sent first into `packet` (header, data and
-    // writer);
+    // Copies the kept packet sent first into `packet` (header, data, writer
+    // and its number among the packets the filter took);
     // false when none is kept, or while a packet sent before it is neither
     // acknowledged nor kept: kept packets come strictly in the order sent.
     virtual bool PopUnsentPacket(MMORPG::MMORPGPacket& packet) = 0;

@@ -8,6 +8,7 @@
 // the program never deletes one. Packets the program makes itself (on the
 // stack, to pop queued packets into) live for one call.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "foundation/BaseType.h"
@@ -59,6 +60,11 @@ public:
     // by the time the packet is taken.
     DWORD GetWriterID() const { return m_WriterID; }
     void SetWriterID(DWORD playerID) { m_WriterID = playerID; }
+    // The number the library gave a packet that its unsent filter took
+    // (IMapServerNetProxy::GetFilteredPacketCount), carried with a kept
+    // packet as its writer is (0: none known). Never on the wire.
+    uint64_t GetFilteredNumber() const { return m_FilteredNumber; }
+    void SetFilteredNumber(uint64_t number) { m_FilteredNumber = number; }
 
     char* GetData() { return m_Data.data(); }
     const char* GetData() const { return m_Data.data(); }
@@ -77,6 +83,7 @@ private:
     tagPackHead m_PackHead;
     std::string m_Data;
     DWORD m_WriterID = 0;
+    uint64_t m_FilteredNumber = 0;
     // Fields the library receives packets with; the program only sets them up.
     DWORD m_Reserved1 = 0;
     BYTE m_SendOption = 0;

@@ -19,6 +19,7 @@
 #include "tagMapServerAllPlayerSaveStream.h"
 #include "DataSaveWriter.h"
 #include "GameLogic/GameWorld/Player/Player.h"
+#include "GameLogic/GameWorld/Player/PlayerConnection.h"
 #include "GameLogic/GameWorld/Player/PlayerManager.h"
 #include "GameLogic/GameWorld/Player/PlayerSave.h"
 #include "GameLogic/GameWorld/Player/SaveRequests.h"
@@ -231,6 +232,7 @@ DataSaveControler::DataSaveControler() : m_Map(GetGameWorldUniverse()->GetCurGam
     m_TickManager.SetTick(tkUnused, 18000000);
     m_TickManager.SetTick(tkBackup, 60000000);
     m_BackupFolder = DefaultBackupFolder();
+    PlayerConnection::SetSentHook(&DataSaveControler::NoteSent);
     if (m_Map)
     {
         std::lock_guard<std::mutex> lock(g_MapsLock);
@@ -303,8 +305,13 @@ void DataSaveControler::ApplySetting(const MapServerSetting& setting)
 
 void DataSaveControler::OnProcess(DWORD now)
 {
+    // The controllers run before the players' packets and the scripts: this
+    // is the end of the pass that sent the requests noted.
+    TakeCheckpoints();
     DailySave(DateTimeNow());
-    TakeUnsentSaves();
+    const uint64_t settled = TakeUnsentSaves();
+    PlayerManager* players = Map()->GetPlayerManager();
+    m_Checkpoints.Prune(settled, [players](DWORD id) { return players->FindPlayerByID(id) != nullptr; });
     {
         std::lock_guard<std::mutex> lock(m_BackupLock);
         SendCrashDataOn(true);
@@ -372,7 +379,7 @@ void DataSaveControler::OnReset()
     BackupAtStop();
 }
 
-void DataSaveControler::TakeUnsentSaves()
+uint64_t DataSaveControler::TakeUnsentSaves()
 {
     IMapServerNetProxy* proxy = GetGameServerProcess()->GetNetProxy();
     std::lock_guard<std::mutex> lock(g_UnsentLock);
@@ -382,6 +389,7 @@ void DataSaveControler::TakeUnsentSaves()
     while (proxy->PopUnsentPacket(*m_Unsent))
         TakeUnsentPacket(*m_Unsent);
     g_SettledSeen.store(settled);
+    return settled;
 }
 
 void DataSaveControler::TakeUnsentPacket(const MMORPG::MMORPGPacket& packet)
@@ -399,7 +407,7 @@ void DataSaveControler::TakeUnsentPacket(const MMORPG::MMORPGPacket& packet)
     // its session now: a session ID freed by his leaving may be another
     // player's by the time the request comes back.
     else if (SaveRequests::ReadSentRequest(destination, data, length, &requester))
-        LoseRequest(requester != 0 ? requester : packet.GetWriterID());
+        LoseRequest(requester != 0 ? requester : packet.GetWriterID(), packet.GetFilteredNumber());
 }
 
 void DataSaveControler::KeepCrashData(const char* data, int length)
@@ -431,38 +439,95 @@ void DataSaveControler::KeepCrashData(const char* data, int length)
                           kept);
 }
 
-void DataSaveControler::LoseRequest(DWORD playerID)
+void DataSaveControler::LoseRequest(DWORD playerID, uint64_t number)
 {
     if (playerID != 0)
     {
         // Kept packets come in the order they were sent: his saves after the
-        // request are taken after it, and not kept.
-        WithholdPlayer(playerID);
+        // request are taken after it, and not kept, and this is his first
+        // request lost.
+        WithholdPlayer(playerID, number);
         return;
     }
     GetLog()->Error("DataSaveControler: a request that moves items, gold or mail did not reach the GameServer, and "
                     "neither it nor the link names the player who wrote it; nobody is withheld for it");
 }
 
-void DataSaveControler::WithholdPlayer(DWORD playerID)
+void DataSaveControler::WithholdPlayer(DWORD playerID, uint64_t number)
 {
     const std::vector<DataSaveControler*> controlers = ProcessControlers();
     bool already = true;
+    bool atCheckpoint = false;
     for (DataSaveControler* controler : controlers)
     {
+        // Every request of his before this one reached the GameServer (a
+        // lost one would have withheld him): a checkpoint marked below it
+        // holds them all and nothing of it. A withheld player needs none.
+        std::string entry;
+        const bool found = controler->m_Checkpoints.TakeBefore(playerID, number, entry);
         std::lock_guard<std::mutex> lock(controler->m_BackupLock);
         if (controler->m_Kept.IsWithheld(playerID))
             continue;
         already = false;
-        controler->m_Kept.Withhold(playerID);
+        if (found)
+            controler->m_Kept.WithholdAt(playerID, entry);
+        else
+            controler->m_Kept.Withhold(playerID);
+        atCheckpoint = atCheckpoint || found;
         controler->OweBackupLocked();
     }
     if (already)
         return;
-    GetLog()->Warning("DataSaveControler: a request of player %u that moves items, gold or mail did not reach the "
-                      "GameServer; neither he nor a later save of his goes into the real-time backup, and he comes "
-                      "back at his last save before it",
-                      playerID);
+    if (atCheckpoint)
+        GetLog()->Warning("DataSaveControler: a request of player %u that moves items, gold or mail did not reach the "
+                          "GameServer; neither he nor a later save of his goes into the real-time backup, and he "
+                          "comes back at his state at the end of the last pass before it whose requests of his "
+                          "reached the GameServer",
+                          playerID);
+    else
+        GetLog()->Warning("DataSaveControler: a request of player %u that moves items, gold or mail did not reach the "
+                          "GameServer; neither he nor a later save of his goes into the real-time backup, and he "
+                          "comes back at his last save before it",
+                          playerID);
+}
+
+void DataSaveControler::NoteSent(Player& player, BYTE destination, const char* data, int length)
+{
+    DWORD named = 0;
+    if (SaveRequests::ReadSentRequest(destination, data, length, &named))
+    {
+        if (DataSaveControler* controler = OfMap(GetGameWorldUniverse()->GetCurGameWorldManager()))
+            controler->m_Checkpoints.NoteRequest(named != 0 ? named : static_cast<DWORD>(player.GetID()));
+    }
+    else if (PlayerSave::IsSentSave(destination, data, length))
+    {
+        std::lock_guard<std::mutex> lock(g_MapsLock);
+        for (const auto& entry : g_Maps)
+            entry.second->m_Checkpoints.NoteSave(static_cast<DWORD>(player.GetID()));
+    }
+}
+
+void DataSaveControler::TakeCheckpoints()
+{
+    const std::vector<DWORD> noted = m_Checkpoints.TakeNoted();
+    if (noted.empty())
+        return;
+    // Every request noted went out before this number was read, and every
+    // later one is numbered after it.
+    const uint64_t mark = GetGameServerProcess()->GetNetProxy()->GetFilteredPacketCount();
+    PlayerManager* players = Map()->GetPlayerManager();
+    for (const DWORD id : noted)
+    {
+        Player* player = players->FindPlayerByID(id);
+        if (!BackupGatherer::IsSaved(player))
+            continue;
+        {
+            std::lock_guard<std::mutex> lock(m_BackupLock);
+            if (m_Kept.IsWithheld(id))
+                continue;
+        }
+        m_Checkpoints.Add(id, mark, player->GetPackSaveData(0, BackupSaveType));
+    }
 }
 
 std::vector<DataSaveControler*> DataSaveControler::ProcessControlers()

@@ -22,7 +22,10 @@
 // with the crash data; a save kept asks for a backup. A request of a player's
 // that moves items, gold or mail and that the link lost withholds his later
 // saves and his state from the backups: sent without that request, they
-// would lose or double what it moved.
+// would lose or double what it moved. He comes back at his checkpoint: his
+// state at the end of the last pass before that request all of whose
+// requests of his reached the GameServer (SaveCheckpoints), taken at the
+// start of the next pass for each player whose request went out.
 //
 // The crash data that a start sends go out a packet at a time (a large
 // backup in several packets, each a whole backup record of its own players),
@@ -56,6 +59,7 @@ class MMORPGPacket;
 }
 
 class GameWorldManager;
+class Player;
 class MapServerLoginControler;
 class MapServerSetting;
 
@@ -216,7 +220,13 @@ public:
     // come back) goes to the controller of the map it was made on (this one
     // when no other hosts it), which keeps it for its backups and asks for
     // one; a request that moves items, gold or mail withholds its player.
-    void TakeUnsentSaves();
+    // Returns the link's settled number read before them.
+    uint64_t TakeUnsentSaves();
+    // A packet that a player sends to the GameServer's side (the hook of
+    // PlayerConnection): a request that moves items, gold or mail is noted
+    // for a checkpoint of its player by the controller of the current map;
+    // a save drops the checkpoints of the player who sent it in every map.
+    static void NoteSent(Player& player, BYTE destination, const char* data, int length);
 
 private:
     GameWorldManager* Map() const;
@@ -240,10 +250,16 @@ private:
     // run's backups.
     void KeepCrashData(const char* data, int length);
     // A request of the player's that moves items, gold or mail was lost with
-    // the link: the player the request names, else the one who wrote it.
-    void LoseRequest(DWORD playerID);
-    // Withholds the player in every map's backups (logged once).
-    void WithholdPlayer(DWORD playerID);
+    // the link: the player the request names, else the one who wrote it;
+    // `number` is the request's among the packets the filter took (0: not
+    // known).
+    void LoseRequest(DWORD playerID, uint64_t number);
+    // Withholds the player in every map's backups (logged once), each at his
+    // checkpoint there marked below `number`, if any.
+    void WithholdPlayer(DWORD playerID, uint64_t number);
+    // The checkpoints of the players whose requests went out since the last
+    // pass, at its end (the start of this one); withheld players get none.
+    void TakeCheckpoints();
     // Sends the next packet of the crash data once the one before is
     // settled, and ends the restore once the last one is (saying now and
     // then that the map still waits).
@@ -355,6 +371,8 @@ private:
     bool m_AgainVerbose = false;
     // The saves the link never sent; a backup is owed them.
     KeptSaves m_Kept;
+    // The checkpoints of the map's players who wrote requests.
+    SaveCheckpoints m_Checkpoints;
     bool m_KeptToWrite = false;
     // What the saves the link never sent are taken into, made once.
     std::unique_ptr<MMORPG::MMORPGPacket> m_Unsent;

@@ -751,6 +751,7 @@ uint64_t GameServerLink::Track(const FrameHead& head, const char* data, size_t s
     // Numbered under the lock that orders the list.
     const uint64_t number = m_TrackedCount.load(std::memory_order_relaxed) + 1;
     t.Number = number;
+    t.Frame.Number = number;
     m_Tracked.push_back(std::move(t));
     m_TrackedCount.store(number);
     return number;

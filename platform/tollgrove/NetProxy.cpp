@@ -26,6 +26,7 @@ void ToPacket(const WireFrame& frame, MMORPG::MMORPGPacket& p)
     else
         p.SetIndexInGameServer(kNoPlayerIndex);
     p.SetWriterID(frame.Writer);
+    p.SetFilteredNumber(frame.Number);
     p.ReadData(frame.Data.data(), static_cast<int>(frame.Data.size()));
 }
 

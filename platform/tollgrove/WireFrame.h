@@ -40,5 +40,8 @@ struct WireFrame
     // Never on the wire: the player who wrote a packet that the link keeps
     // unsent (0: none known).
     uint32_t Writer = 0;
+    // Never on the wire either: the number the link gave a packet that its
+    // unsent filter took (0: none).
+    uint64_t Number = 0;
 };
 } // namespace tollgrove

@@ -157,6 +157,9 @@ void PlayerConnection::Send(Player& player, const char* data, int length, int op
     // the send option is a mark of the packet object that no frame carries.
     // The player goes with it: a packet kept unsent is known as his even once
     // his session is another player's.
+    if (destination != psdClient)
+        if (SentHook hook = s_SentHook.load(std::memory_order_relaxed))
+            hook(player, static_cast<BYTE>(destination), data, length);
     NetProxy()->SendPlayerData(static_cast<DWORD>(player.GetID()), 0, 0, m_SessionID,
                                static_cast<WORD>(m_IndexInGameServer), static_cast<BYTE>(destination), data, length);
 }

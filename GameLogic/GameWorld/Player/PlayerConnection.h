@@ -7,6 +7,7 @@
 // nothing (logged off, or its client's synchronisation switched off). What a
 // broadcast checks of the player it keeps in the player's send facts as well
 // (PlayerSendFacts), with the count of the bytes sent, which lives there only.
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -176,6 +177,11 @@ public:
     // send.
     static void SetPacketSink(IPlayerPacketSink* sink) { s_PacketSink = sink; }
     static IPlayerPacketSink* GetPacketSink() { return s_PacketSink; }
+    // Told of each packet that a player sends to the game-process library
+    // for other than his client, before it goes (null: nobody): the saving
+    // follows the requests and saves that leave.
+    using SentHook = void (*)(Player& player, BYTE destination, const char* data, int length);
+    static void SetSentHook(SentHook hook) { s_SentHook.store(hook, std::memory_order_relaxed); }
 
 private:
     // The refusals of Send that depend on the player and the destination, in
@@ -187,6 +193,7 @@ private:
     bool QueueRecvPacket(MMORPG::MMORPGPacket* packet);
 
     static inline IPlayerPacketSink* s_PacketSink = nullptr;
+    static inline std::atomic<SentHook> s_SentHook{nullptr};
 
     ZvPacketQueue* m_Queue = nullptr;
     Player* m_Owner = nullptr;

@@ -408,3 +408,179 @@ TEST_F(UnsentSaves, ALostRequestWithholdsItsWriterNotTheNextPlayerOfItsSession)
         m_Save->OnReset();
     }
 }
+
+namespace
+{
+// A backup's entries by their players' IDs (each entry's player ID is read
+// at its record's start).
+std::map<int, std::string> EntriesOf(const std::string& written)
+{
+    std::map<int, std::string> got;
+    const BYTE* b = reinterpret_cast<const BYTE*>(written.data());
+    if (written.size() < 9)
+        return got;
+    size_t at = 9;
+    const int count = b[7] | b[8] << 8;
+    for (int k = 0; k < count && at + 4 <= written.size(); ++k)
+    {
+        const size_t len = b[at] | b[at + 1] << 8 | b[at + 2] << 16 | size_t(b[at + 3]) << 24;
+        if (at + 4 + len > written.size() || len < 12)
+            break;
+        const std::string entry = written.substr(at + 4, len);
+        got[int(b[at + 12]) | int(b[at + 13]) << 8 | int(b[at + 14]) << 16 | int(b[at + 15]) << 24] = entry;
+        at += 4 + len;
+    }
+    return got;
+}
+
+// The gold of a backup entry: the 8-byte save head, then the player's
+// record, whose gold is the u32 at byte 212.
+uint32_t GoldOf(const std::string& entry)
+{
+    constexpr size_t kGoldAt = 8 + 212;
+    if (entry.size() < kGoldAt + 4)
+        return 0xFFFFFFFF;
+    const auto* b = reinterpret_cast<const unsigned char*>(entry.data()) + kGoldAt;
+    return b[0] | b[1] << 8 | b[2] << 16 | uint32_t(b[3]) << 24;
+}
+
+const char kBackAtItsPass[] = "that moves items, gold or mail did not reach the GameServer; neither he nor a later "
+                              "save of his goes into the real-time backup, and he comes back at his state at the end "
+                              "of the last pass before it whose requests of his reached the GameServer";
+const char kBackAtItsSave[] = "that moves items, gold or mail did not reach the GameServer; neither he nor a later "
+                              "save of his goes into the real-time backup, and he comes back at his last save before "
+                              "it";
+
+// Carl takes a mail's 25 gold (the mail change goes out), or mails 25 gold.
+void TakeMailGold(Player& carl)
+{
+    carl.GetPlayerData().Gold += 25;
+    carl.GetMailBox().DataServer_ClearMailMoney("a mail with gold");
+}
+void MailGold(Player& carl)
+{
+    carl.GetPlayerData().Gold -= 25;
+    PlayerMail mail;
+    mail.SetMailID("a mail to Ann");
+    mail.SetReceverID(20299);
+    mail.SetMoney(25);
+    carl.GetMailBox().GameServer_SendMail(&mail);
+}
+} // namespace
+
+// Carl's requests go out on the link. What reached the GameServer stays
+// done: a request lost with the link brings Carl back at his state at the
+// end of the last pass before it all of whose requests of his arrived, not
+// at his login's (which would lose what an earlier request moved at the
+// GameServer's side). The granularity is the pass: a request that arrived
+// in the pass of the lost one is undone with it.
+struct LostAfterArrivedCase
+{
+    const char* what;
+    int arrivedPasses;   // passes that each send a take that arrives
+    bool takeInLostPass; // another take that arrives, in the pass of the lost request
+    uint32_t gold;       // his gold in the backup (0xFFFFFFFF: no entry of his)
+    const char* line;
+};
+
+class UnsentSavesAfterArrived : public UnsentSaves, public ::testing::WithParamInterface<LostAfterArrivedCase>
+{
+};
+
+TEST_P(UnsentSavesAfterArrived, ALostRequestBringsItsPlayerBackAtTheLastPassWhoseRequestsArrived)
+{
+    const LostAfterArrivedCase& c = GetParam();
+    SCOPED_TRACE(c.what);
+    const int carlID = 20301;
+    Player* carl = Join(carlID);
+    carl->GetPlayerData().Gold = 100;
+    Player::SetPacketSink(nullptr);
+    for (int i = 0; i < c.arrivedPasses; ++i)
+    {
+        TakeMailGold(*carl);
+        ASSERT_FALSE(m_Peer.ReadFrame().empty()) << "the take reached the GameServer";
+        Pass();
+    }
+    if (c.takeInLostPass)
+    {
+        TakeMailGold(*carl);
+        ASSERT_FALSE(m_Peer.ReadFrame().empty()) << "the take reached the GameServer";
+    }
+    LoseTheLink();
+    MailGold(*carl);
+    const std::map<int, std::string> got = EntriesOf(Pass());
+    if (c.gold == 0xFFFFFFFF)
+        EXPECT_EQ(got.count(carlID), 0u) << "he comes back at his login";
+    else
+    {
+        ASSERT_EQ(got.count(carlID), 1u);
+        EXPECT_EQ(GoldOf(got.at(carlID)), c.gold);
+        // The entry as the backup takes a player online.
+        carl->GetPlayerData().Gold = c.gold;
+        EXPECT_TRUE(got.at(carlID) == SavePacket(carl, 81));
+    }
+    EXPECT_EQ(m_Log.Count("DataSaveControler: a request of player " + std::to_string(carlID) + " " + c.line,
+                          lsWarning),
+              1);
+    // The same at the next backup.
+    EXPECT_EQ(EntriesOf(Pass()).count(carlID), got.count(carlID));
+    PlayerSave::DoDisconnect(*carl);
+    m_Save->OnReset();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnsentSavesAfterArrived,
+    ::testing::Values(LostAfterArrivedCase{"one take, then the lost mail", 1, false, 125, kBackAtItsPass},
+                      LostAfterArrivedCase{"two takes in two passes, then the lost mail", 2, false, 150, kBackAtItsPass},
+                      LostAfterArrivedCase{"a take, then a take and the lost mail in one pass", 1, true, 125,
+                                           kBackAtItsPass},
+                      LostAfterArrivedCase{"a take and the lost mail in one pass", 0, true, 0xFFFFFFFF,
+                                           kBackAtItsSave}));
+
+// A save of Carl's that goes out after his checkpoint is newer than it: the
+// saves govern. One that reached the GameServer leaves him to it (no entry
+// of his); one kept unsent is his entry. Never the older checkpoint.
+class UnsentSavesSaveAfterCheckpoint : public UnsentSaves, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(UnsentSavesSaveAfterCheckpoint, ASaveSentAfterACheckpointDropsIt)
+{
+    const bool saveArrives = GetParam();
+    const int carlID = 20311;
+    Player* carl = Join(carlID);
+    carl->GetPlayerData().Gold = 100;
+    Player::SetPacketSink(nullptr);
+    TakeMailGold(*carl);
+    ASSERT_FALSE(m_Peer.ReadFrame().empty()) << "the take reached the GameServer";
+    Pass();
+    carl->GetPlayerData().Gold = 140;
+    if (saveArrives)
+    {
+        carl->PushSaveData(7);
+        ASSERT_FALSE(m_Peer.ReadFrame().empty()) << "the save reached the GameServer";
+        Pass();
+        LoseTheLink();
+    }
+    else
+    {
+        LoseTheLink();
+        carl->PushSaveData(7);
+    }
+    MailGold(*carl);
+    const std::map<int, std::string> got = EntriesOf(Pass());
+    if (saveArrives)
+        EXPECT_EQ(got.count(carlID), 0u) << "the GameServer has his save";
+    else
+    {
+        ASSERT_EQ(got.count(carlID), 1u);
+        EXPECT_EQ(GoldOf(got.at(carlID)), 140u) << "his save kept unsent";
+    }
+    EXPECT_EQ(m_Log.Count("DataSaveControler: a request of player " + std::to_string(carlID) + " " + kBackAtItsSave,
+                          lsWarning),
+              1);
+    PlayerSave::DoDisconnect(*carl);
+    m_Save->OnReset();
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveArrives, UnsentSavesSaveAfterCheckpoint, ::testing::Bool());
