@@ -54,7 +54,10 @@ and ends it in one of these ways:
 After each restart, from what reached the peer, the crash data of the start
 and the log of the run that ended:
  - each player is in the crash data at most once; one that the log withheld
-   (a request of his lost with the link) not at all;
+   (a request of his lost with the link) not at all, unless the log says he
+   comes back at his state of the last pass whose requests of his reached
+   the GameServer: then he is (where the swords and the gold are tells
+   whether that state is sound);
  - every other player comes back (his entry in the crash data, else his state
    at the database side) with the gold and the swords he had when the run
    ended (online) or when he logged out (the save reached the GameServer or
@@ -86,6 +89,11 @@ import session_common  # noqa: E402
 from gameserver_peer import PULSE_KIND, MailDesk, frame_packet  # noqa: E402
 from link_cut_restore import CRASH_HEAD, EMPTIED, LOST_LINK, PACE, PULSE_SECONDS  # noqa: E402
 from mail_cut_restore import MONEY, WITHHELD_LINE, MailCutRestore  # noqa: E402
+
+# How the withheld line goes on when the player comes back at his state of
+# the last pass whose requests of his reached the GameServer.
+WITHHELD_AT_PASS = ("; neither he nor a later save of his goes into the real-time backup, and he comes back at his "
+                    "state at the end of the last pass before it whose requests of his reached the GameServer")
 from mail_late_ack import MailLateAck, Namespaces, run_command  # noqa: E402
 from mail_session import CONTENT, LETTER_TYPE, TITLE  # noqa: E402
 from map_session import KIND_LOGOUT, NO_PLAYER  # noqa: E402
@@ -93,7 +101,7 @@ from server_words import KIND_CLIENT, KIND_GAMESERVER, is_logout_save  # noqa: E
 from store_session import ITEM_PACK, POTION, SWORD, text_field  # noqa: E402
 
 # The seeds CI plays.
-SEEDS = (2, 5, 13, 14, 29, 6)
+SEEDS = (2, 5, 13, 14, 29, 6, 38)
 # The players: ID, name, where they stand, the sword each starts with.
 PLAYERS = ((20601, b"Ann", (10, 13), b"ANN-SWORD"), (20602, b"Bob", (12, 13), b"BOB-SWORD"),
            (20603, b"Carl", (11, 14), None))
@@ -535,6 +543,8 @@ class DrawnOrders:
         self.pump_log()
         ended_log = list(self.log_seen)
         withheld = {p.id for p in self.players if any(WITHHELD_LINE % p.id in line for line in ended_log)}
+        withheld_at_pass = {p.id for p in self.players
+                            if any(WITHHELD_LINE % p.id + WITHHELD_AT_PASS in line for line in ended_log)}
         for p in self.players:
             p.client = None
             p.slots = {}
@@ -564,7 +574,10 @@ class DrawnOrders:
             where = "%s (%s)" % (p.words(), "crash data" if kept else "database side")
             state = body_state(self, body)
             self.step("%s is in the crash data at most once" % p.words(), len(kept) <= 1, "%d entries" % len(kept))
-            if p.id in withheld:
+            if p.id in withheld_at_pass:
+                self.step("%s, withheld, is in the crash data at his state of the last pass whose requests of his "
+                          "reached the GameServer" % p.words(), len(kept) == 1, "%d entries" % len(kept))
+            elif p.id in withheld:
                 self.step("%s, withheld, is not in the crash data: the state the database side holds comes back"
                           % p.words(), not kept)
             else:
