@@ -179,12 +179,16 @@ protected:
     }
 
     // The packets kept of those never written whole, taken, each as its
-    // frame on the wire would be.
-    std::vector<std::string> TakeUnsent()
+    // frame on the wire would be; their numbers among the filtered packets
+    // into `numbers`, if given.
+    std::vector<std::string> TakeUnsent(std::vector<uint64_t>* numbers = nullptr)
     {
         std::vector<std::string> out;
         MMORPG::MMORPGPacket* p = m_Proxy->NewPacket();
         while (m_Proxy->PopUnsentPacket(*p))
+        {
+            if (numbers)
+                numbers->push_back(p->GetFilteredNumber());
             out.push_back(Bytes()
                               .u32(static_cast<uint32_t>(10 + p->GetLength()))
                               .u8(0)
@@ -195,6 +199,7 @@ protected:
                               .u8(p->GetHeadByte8())
                               .raw(std::string(p->GetData(), static_cast<size_t>(p->GetLength())))
                               .b);
+        }
         m_Proxy->FreePacket(p);
         return out;
     }
@@ -1077,7 +1082,9 @@ TEST_F(GameServerLinkTest, FilteredPacketsAreSettledOnceAcknowledgedOrKept)
             SendNumbered(m_Proxy, n++, false);
         ASSERT_TRUE(Eventually([&] { return g_Disconnects.load() == disconnects + 1; }));
         EXPECT_EQ(m_Proxy->GetSettledFilteredPacket(), count + 3);
-        EXPECT_TRUE(TakeUnsent() == marked) << "the three are kept";
+        std::vector<uint64_t> numbers;
+        EXPECT_TRUE(TakeUnsent(&numbers) == marked) << "the three are kept";
+        EXPECT_EQ(numbers, (std::vector<uint64_t>{count + 1, count + 2, count + 3})) << "each with its number";
     }
 }
 
