@@ -483,6 +483,11 @@ struct LostAfterArrivedCase
     const char* line;
 };
 
+void PrintTo(const LostAfterArrivedCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class UnsentSavesAfterArrived : public UnsentSaves, public ::testing::WithParamInterface<LostAfterArrivedCase>
 {
 };
