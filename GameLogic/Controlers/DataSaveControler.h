@@ -23,9 +23,9 @@
 // that moves items, gold or mail and that the link lost withholds his later
 // saves and his state from the backups: sent without that request, they
 // would lose or double what it moved. He comes back at his checkpoint: his
-// state at the end of the last pass before that request all of whose
-// requests of his reached the GameServer (SaveCheckpoints), taken at the
-// start of the next pass for each player whose request went out.
+// state at the end of the last pass before that request in which requests
+// of his went out, all of which reached the GameServer (SaveCheckpoints,
+// taken at the start of the next pass), else at his last save before it.
 //
 // The crash data that a start sends go out a packet at a time (a large
 // backup in several packets, each a whole backup record of its own players),

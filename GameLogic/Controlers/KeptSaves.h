@@ -15,8 +15,9 @@
 // link is withheld: from then on neither his state online nor a save he sent
 // later goes into a backup (they would carry what the request moved without
 // the request). He comes back at his state at the end of the last logic pass
-// before that request whose requests of his all reached the GameServer (his
-// checkpoint, SaveCheckpoints), else at his last save before the request.
+// before that request in which requests of his went out, all of which reached
+// the GameServer (his checkpoint, SaveCheckpoints), else at his last save
+// before the request; what he did after that pass is undone for him.
 // The granularity is the pass: a request lost in the same pass as one that
 // reached the GameServer brings him back to before both, to his checkpoint of
 // an earlier pass, else to his last save.
