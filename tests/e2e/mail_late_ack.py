@@ -234,10 +234,7 @@ class MailLateAck(MailCutRestore):
         if not self.step("%s's lines take the queue past twice its budget, and the link cuts the GameServer"
                          % self.filler.name.decode(), cut is not None, cut or "no cut"):
             return
-        self.say("GameServer: its acknowledgements go on %d s after the cut" % LATE_SECONDS)
-        self.drain(LATE_SECONDS)
-        why = self.namespaces.release()
-        if not self.step("the held acknowledgements go on", why is None, why or ""):
+        if not self.acknowledgements_go_on():
             return
         if not self.lost_link():
             return
@@ -246,6 +243,14 @@ class MailLateAck(MailCutRestore):
                   % self.mover.name.decode(), not withheld,
                   "the log says the request did not reach the GameServer" if withheld else "")
         self.end_of_the_first_run()
+
+    def acknowledgements_go_on(self):
+        """The held acknowledgements go on LATE_SECONDS after the cut; whether
+        they do."""
+        self.say("GameServer: its acknowledgements go on %d s after the cut" % LATE_SECONDS)
+        self.drain(LATE_SECONDS)
+        why = self.namespaces.release()
+        return self.step("the held acknowledgements go on", why is None, why or "")
 
     # ------------------------------------------------------------ the request
 
