@@ -1185,11 +1185,14 @@ TEST_F(GameServerLinkTest, ACutSeesWhatTheGameServerReadAcknowledgedAfterALossSh
         const TollgroveStats before = ReadTollgroveStats();
         ASSERT_EQ(ns.Drop(), "");
         const auto from = std::chrono::steady_clock::now();
-        // A few written into the socket first, then the rest to the cut.
+        // Some written into the socket first, more than it sends with no
+        // acknowledgement (10 segments), then the rest to the cut: the socket
+        // holds unsent bytes at the cut, ahead of the end queued then. It may
+        // not take all 24 at once: then it is full of unsent bytes.
         std::vector<std::string> first;
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < 24; ++i)
             SendMarked(m_Proxy, first);
-        ASSERT_TRUE(Eventually([&] { return m_Process->GetSendPacketQueueCnt() == 0; })) << "all written";
+        Eventually([&] { return m_Process->GetSendPacketQueueCnt() == 0; }, 500ms);
         const std::vector<std::string> marked = MarkedUntilTheCut(m_Proxy, before, first);
         ASSERT_FALSE(log.WaitFor("would pass twice its budget").empty());
         ASSERT_LT(std::chrono::steady_clock::now(), from + lost) << "the cut came after the loss";
