@@ -261,10 +261,7 @@ class MailLateAck(MailCutRestore):
             self.step("the server takes the stop request while the link waits for the acknowledgements",
                       not self.manager.stop_request_pending() and ended is None,
                       "the link had ended" if ended else "")
-        self.say("GameServer: its acknowledgements go on %d s after the cut" % LATE_SECONDS)
-        self.drain(LATE_SECONDS - (STOP_AFTER_SECONDS if self.stops_in_wait else 0))
-        why = self.namespaces.release()
-        if not self.step("the held acknowledgements go on", why is None, why or ""):
+        if not self.acknowledgements_go_on():
             return
         if self.stops_in_wait:
             self.stopped_in_the_wait()
@@ -300,6 +297,15 @@ class MailLateAck(MailCutRestore):
                   self.await_frame(lambda e: e[0] == "disconnected", 30, self.run_start) is not None)
         self.after_the_first_run()
         self.restart()
+
+    def acknowledgements_go_on(self):
+        """The held acknowledgements go on LATE_SECONDS after the cut; whether
+        they do."""
+        self.say("GameServer: its acknowledgements go on %d s after the cut" % LATE_SECONDS)
+        # A stop request taken during the wait has used part of it.
+        self.drain(LATE_SECONDS - (STOP_AFTER_SECONDS if self.stops_in_wait else 0))
+        why = self.namespaces.release()
+        return self.step("the held acknowledgements go on", why is None, why or "")
 
     # ------------------------------------------------------------ the request
 
