@@ -111,10 +111,7 @@ def main():
     lost_list = lost_argument()
     mode = mode_argument(MODES)
     namespaces = DroppingNamespaces()
-    try:
-        why = namespaces.make()
-    except OSError as error:
-        why = str(error)
+    why = namespaces.try_make()
     if why:
         print("Session skipped: a GameServer whose acknowledgements are lost cannot be made here: %s" % why,
               flush=True)

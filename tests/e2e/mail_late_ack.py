@@ -125,6 +125,13 @@ class Namespaces:
     def __init__(self):
         self.home = self.map = self.gameserver = None
 
+    def try_make(self):
+        """make(), with a refusal of the system as the reason it gives."""
+        try:
+            return self.make()
+        except OSError as error:
+            return str(error)
+
     def make(self):
         """None when made, else why they cannot be made here."""
         if os.geteuid() != 0:
@@ -436,10 +443,7 @@ class MailLateAck(MailCutRestore):
 def main():
     mode = mode_argument(MODES)
     namespaces = Namespaces()
-    try:
-        why = namespaces.make()
-    except OSError as error:
-        why = str(error)
+    why = namespaces.try_make()
     if why:
         print("Session skipped: a GameServer whose acknowledgements come late cannot be made here: %s" % why,
               flush=True)
