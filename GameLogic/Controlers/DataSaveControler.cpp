@@ -417,6 +417,11 @@ void DataSaveControler::KeepCrashData(const char* data, int length)
     const int size = length - tagMDSaveMapServerCrashData::Length;
     if (stream.ReadData(bytes, size, size) == 0)
         return;
+    // The players go back into the file of the map that sent them: that map
+    // holds the rest of that file, and the map their saves name may be
+    // another map of the process (a map list renumbered since) that has
+    // written its last backup already, at a stop.
+    DataSaveControler* sender = SenderOfCrashData(data, length);
     int kept = 0;
     for (const tagMapServerPlayerSaveStream& entry : stream.StreamData)
     {
@@ -425,7 +430,7 @@ void DataSaveControler::KeepCrashData(const char* data, int length)
         PlayerSave::SentSave save;
         if (!PlayerSave::ReadBackupEntry(entry.StreamData, save))
             continue;
-        DataSaveControler* owner = OfRealMap(save.RealMapID);
+        DataSaveControler* owner = sender ? sender : OfRealMap(save.RealMapID);
         std::lock_guard<std::mutex> lock(owner->m_BackupLock);
         owner->m_Kept.Keep(save.PlayerID, save.Body);
         if (owner->m_Crash)
@@ -437,6 +442,20 @@ void DataSaveControler::KeepCrashData(const char* data, int length)
         GetLog()->Warning("DataSaveControler: the crash data of %d players did not reach the GameServer; they are kept "
                           "in the real-time backup for the next start",
                           kept);
+}
+
+DataSaveControler* DataSaveControler::SenderOfCrashData(const char* data, int length)
+{
+    for (DataSaveControler* map : ProcessControlers())
+    {
+        std::lock_guard<std::mutex> lock(map->m_BackupLock);
+        if (!map->m_Crash)
+            continue;
+        for (const std::string& packet : map->m_Crash->Packets)
+            if (packet.size() == static_cast<size_t>(length) && std::memcmp(packet.data(), data, packet.size()) == 0)
+                return map;
+    }
+    return nullptr;
 }
 
 void DataSaveControler::LoseRequest(DWORD playerID, uint64_t number)

@@ -249,6 +249,9 @@ private:
     // The players of crash data that came back unsent are kept for this
     // run's backups.
     void KeepCrashData(const char* data, int length);
+    // The map of the process whose crash data that packet is; null when it
+    // is no map's (with no backup lock held).
+    DataSaveControler* SenderOfCrashData(const char* data, int length);
     // A request of the player's that moves items, gold or mail was lost with
     // the link: the player the request names, else the one who wrote it;
     // `number` is the request's among the packets the filter took (0: not

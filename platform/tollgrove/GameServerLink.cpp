@@ -157,13 +157,50 @@ uint64_t SentUnacknowledged(int fd)
     return static_cast<uint64_t>(held - unsent);
 }
 
+// The segments the socket has sent again, in all; 0 when it cannot tell.
+uint32_t SentAgain(int fd)
+{
+    tcp_info info{};
+    socklen_t len = sizeof info;
+    if (getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &len) != 0)
+        return 0;
+    return info.tcpi_total_retrans;
+}
+
+// How long a socket whose retransmission interval is capped may go on
+// sending again unanswered before the kernel gives it up: about what it
+// allows with the interval uncapped.
+constexpr unsigned int kGiveUpAfterTheCut = 15 * 60 * 1000;
+
+// The socket option that caps a socket's retransmission interval (Linux 6.15
+// on; the system's headers may be older). An older kernel refuses it and the
+// interval goes on doubling up to the kernel's own cap.
+#ifndef TCP_RTO_MAX_MS
+#define TCP_RTO_MAX_MS 44
+#endif
+
 // Caps the socket's pacing rate so low that it starts one more segment at
 // most: what it has sent may be acknowledged (or sent again), nothing new
-// goes out.
+// goes out. The kernel paces none of a connection's first 10 data segments:
+// until it has sent them, the socket goes on sending what it holds up to the
+// 10th. The socket sends what it has sent again at most kSettleRetransmitMax
+// apart from then on, once the timer already armed has fired: acknowledgements
+// lost for a while are answered soon after they flow again.
 void StopNewSegments(int fd)
 {
     const uint64_t slowest = 1;
     setsockopt(fd, SOL_SOCKET, SO_MAX_PACING_RATE, &slowest, sizeof slowest);
+    const int retransmitMaxMs = static_cast<int>(kSettleRetransmitMax.count());
+    if (setsockopt(fd, IPPROTO_TCP, TCP_RTO_MAX_MS, &retransmitMaxMs, sizeof retransmitMaxMs) == 0)
+    {
+        // With the interval capped, the kernel gives the connection up after
+        // its usual count of segments sent again, some 14 s after the first:
+        // one whose acknowledgements were lost from some seconds before the
+        // cut would fail within the wait, before a loss that ends in it
+        // could be answered. Its time to give up is set past any wait.
+        const unsigned int giveUpMs = kGiveUpAfterTheCut;
+        setsockopt(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &giveUpMs, sizeof giveUpMs);
+    }
 }
 } // namespace
 
@@ -1239,16 +1276,45 @@ GameServerLink::SocketEnd GameServerLink::CloseSocket(int fd)
         return ioctl(fd, SIOCOUTQ, &held) == 0 && held == 0;
     };
     bool reset = !settled();
+    std::chrono::milliseconds waited{0};
     if (reset)
     {
         // A plain close would go on sending what the socket holds. From here
         // on (from the cut, for any end but Close) the socket starts no new
         // segment. What it has sent is acknowledged, or not, within the
-        // wait, and the reset follows at once.
+        // wait, and the reset follows at once. The wait does not end on the
+        // clock at kResetSettle: acknowledgements that flow again just
+        // before it answer only a segment sent after that, so it ends once
+        // the first segment sent again past kResetSettle has had time to be
+        // answered, or at kResetSettleMost, whichever comes first.
         StopNewSegments(fd);
-        const auto until = SteadyClock::now() + kResetSettle;
-        while (SentUnacknowledged(fd) > 0 && SteadyClock::now() < until)
+        const auto start = SteadyClock::now();
+        const auto bound = start + kResetSettle;
+        auto until = start + kResetSettleMost;
+        bool pastBound = false;
+        uint32_t sentAgainAtBound = 0;
+        for (;;)
+        {
+            if (SentUnacknowledged(fd) == 0)
+                break;
+            const auto now = SteadyClock::now();
+            if (now >= until)
+                break;
+            if (now >= bound)
+            {
+                const uint32_t sentAgain = SentAgain(fd);
+                if (!pastBound)
+                {
+                    pastBound = true;
+                    sentAgainAtBound = sentAgain;
+                }
+                else if (sentAgain != sentAgainAtBound)
+                    // The answer's time runs from the first sent again.
+                    until = std::min(until, now + kSettleAnswer);
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        waited = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start);
         reset = !settled();
     }
     if (reset)
@@ -1268,6 +1334,7 @@ GameServerLink::SocketEnd GameServerLink::CloseSocket(int fd)
     std::lock_guard<std::mutex> lock(m_Lock);
     end.Acked = AckedBytes(fd);
     end.InFlight = reset ? SentUnacknowledged(fd) : 0;
+    end.Waited = waited;
     close(fd);
     m_Fd = -1;
     return end;
@@ -1319,7 +1386,7 @@ void GameServerLink::EndConnection(int fd)
         GetLog()->Warning("%s link: %llu bytes sent were not yet acknowledged when the connection was reset, %lld ms "
                           "after it stopped sending; the GameServer may still read them",
                           m_Name.c_str(), static_cast<unsigned long long>(end.InFlight),
-                          static_cast<long long>(kResetSettle.count()));
+                          static_cast<long long>(end.Waited.count()));
     if (unacknowledged > 0)
         GetLog()->Warning("%s link: %d queued frame(s) were not sent; %zu written frame(s) were not acknowledged; "
                           "%zu of them are kept",

@@ -48,14 +48,22 @@
 //   connection has failed.
 // - any other end (a cut: the send budget, a failure, bad input, the
 //   GameServer's own end): the socket starts no new segment from that
-//   instant.
+//   instant, once the connection has sent 10 data segments (the ones sent
+//   again included): the kernel paces none of a connection's first 10, so
+//   a cut before then lets the socket go on up to the 10th. Those bytes
+//   count as any others: received if acknowledged before the reset.
 // When every byte and the end are acknowledged, the socket is closed as
 // usual. Otherwise the connection is reset, so that nothing the socket still
 // holds reaches the GameServer afterwards, as a plain close would go on
-// sending it: the socket, starting no new segment, waits up to kResetSettle
-// until the GameServer has acknowledged those already sent (they may be
-// sent again meanwhile), and then what it has acknowledged is read and the
-// connection reset at once. What was not acknowledged then counts as never
+// sending it: the socket, starting no new segment, waits until the
+// GameServer has acknowledged those already sent (they are sent again
+// meanwhile, at most kSettleRetransmitMax apart once the timer armed before
+// the wait has fired), at most kResetSettle and then until the first segment
+// sent again after it has had kSettleAnswer to be answered (kResetSettleMost
+// in all): acknowledgements lost for a while that flow again within
+// kResetSettle answer a segment sent after the loss before the wait ends.
+// Then what it has acknowledged is read and the connection reset at once.
+// What was not acknowledged then counts as never
 // received; the GameServer's kernel keeps what it acknowledged for the
 // GameServer to read. Only bytes sent and still unacknowledged when the wait
 // runs out may reach the GameServer though counted so; the log says how
@@ -110,9 +118,23 @@ constexpr std::chrono::milliseconds kCloseLinger{2000};
 // nothing new, for the GameServer to acknowledge the segments already sent
 // before it is reset: as long as the link lets a GameServer take no bytes
 // past the budget. A GameServer that reads while its acknowledgements come
-// late (its direction to the map server congested) gets what it has read
-// counted as received, as long as they come within it.
+// late (its direction to the map server congested) or are lost for a while
+// gets what it has read counted as received, as long as they come, or the
+// loss ends, within it.
 constexpr std::chrono::milliseconds kResetSettle = kStalledPeerCut;
+// Acknowledgements lost and not sent again: the GameServer's kernel answers
+// only a segment that reaches it, and the kernel here sends one again on a
+// timer whose interval doubles (about 0.2, 0.4, 0.8, 1.6, 3.2 s...), so that
+// after a loss of a few seconds nothing reaches it for seconds more. From the
+// start of the wait the interval is held to at most this (where the kernel
+// lets a socket cap it); the timer armed before then fires as armed.
+constexpr std::chrono::milliseconds kSettleRetransmitMax{1000};
+// How long the wait goes on, past kResetSettle, for the first segment sent
+// again after it to be answered.
+constexpr std::chrono::milliseconds kSettleAnswer{500};
+// The longest the wait takes: kResetSettle, then the kernel's next sending
+// again (at most kSettleRetransmitMax later) and its answer.
+constexpr std::chrono::milliseconds kResetSettleMost = kResetSettle + kSettleRetransmitMax + kSettleAnswer;
 
 // Why a send past the budget is refused and the connection closed.
 enum class SendRefusal
@@ -314,12 +336,15 @@ private:
         // Those sent and not acknowledged when it was reset: they may still
         // reach the GameServer.
         uint64_t InFlight = 0;
+        // How long the socket waited, starting no new segment, before the
+        // reset.
+        std::chrono::milliseconds Waited{0};
     };
     // Closes the socket of the ending connection, the send thread stopped:
     // plainly when the GameServer has acknowledged every byte and the end,
-    // else with a reset once what was sent is acknowledged (kResetSettle at
-    // most), starting no new segment meanwhile. Marks the link as without a
-    // socket.
+    // else with a reset once what was sent is acknowledged (kResetSettleMost
+    // at most), starting no new segment meanwhile. Marks the link as without
+    // a socket.
     SocketEnd CloseSocket(int fd);
     // Queues one received frame, waiting for room; false when the link closes
     // in the meantime.

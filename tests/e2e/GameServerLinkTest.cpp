@@ -1088,6 +1088,27 @@ TEST_F(GameServerLinkTest, FilteredPacketsAreSettledOnceAcknowledgedOrKept)
     }
 }
 
+// Sends marked packet number marked.size(), of 1 KiB, and adds its frame.
+void SendMarked(IMapServerNetProxy* proxy, std::vector<std::string>& marked)
+{
+    const auto n = static_cast<uint32_t>(marked.size());
+    const std::string data = NumberedData(n, true).substr(0, 1024);
+    proxy->SendData(0, 7, n, 0, 1, data.data(), static_cast<int>(data.size()));
+    marked.push_back(Bytes().u32(10 + 1024).u8(0).u32(n).u16(0).u8(1).u8(7).u8(0).raw(data).b);
+}
+
+// Marked packets of 1 KiB (several fit in what is sent before the first
+// acknowledgement) until one would take the queue past twice its budget:
+// refused, it cuts the link. Their frames, in the order sent, after those
+// of `marked`.
+std::vector<std::string> MarkedUntilTheCut(IMapServerNetProxy* proxy, const TollgroveStats& before,
+                                           std::vector<std::string> marked = {})
+{
+    while (ReadTollgroveStats().SendsRefused == before.SendsRefused && marked.size() < 1000000)
+        SendMarked(proxy, marked);
+    return marked;
+}
+
 // A GameServer that reads at full speed while what it sends back, its
 // acknowledgements too, reaches the map server seconds late (its direction
 // congested): a cut finds marked packets that it has read and not yet
@@ -1121,16 +1142,7 @@ TEST_F(GameServerLinkTest, ACutWaitsForLateAcknowledgementsOfWhatTheGameServerRe
     const int disconnects = g_Disconnects.load();
     const TollgroveStats before = ReadTollgroveStats();
     ASSERT_EQ(ns.Hold(), "");
-    // Marked packets of 1 KiB (several fit in what is sent before the first
-    // acknowledgement) until one would take the queue past twice its budget:
-    // refused, it cuts the link.
-    std::vector<std::string> marked;
-    for (uint32_t n = 0; ReadTollgroveStats().SendsRefused == before.SendsRefused && n < 1000000; ++n)
-    {
-        const std::string data = NumberedData(n, true).substr(0, 1024);
-        m_Proxy->SendData(0, 7, n, 0, 1, data.data(), static_cast<int>(data.size()));
-        marked.push_back(Bytes().u32(10 + 1024).u8(0).u32(n).u16(0).u8(1).u8(7).u8(0).raw(data).b);
-    }
+    const std::vector<std::string> marked = MarkedUntilTheCut(m_Proxy, before);
     ASSERT_FALSE(log.WaitFor("would pass twice its budget").empty());
     // The acknowledgements held since before the first marked packet go on
     // 3 s after the cut.
@@ -1144,6 +1156,64 @@ TEST_F(GameServerLinkTest, ACutWaitsForLateAcknowledgementsOfWhatTheGameServerRe
     EXPECT_FALSE(kept.empty()) << "marked packets were queued at the cut";
     EXPECT_TRUE(GotOrKeptEachMarked(got, kept, marked));
     EXPECT_TRUE(reader.EndedInReset());
+}
+
+// The same GameServer, while what it sends back is lost, not late: from
+// before the first marked packet until 1 to 4.5 s later, the cut among them,
+// and it sends nothing afterwards. Its kernel answers only a segment that
+// reaches it, and after a loss of some seconds the kernel of the map server's
+// side sends nothing again for seconds more: a loss that ends within the 5 s
+// the link waits must still see what the GameServer read acknowledged before
+// the reset. Every marked packet is either got by the GameServer or kept, and
+// none was still unacknowledged at the end (a reset, or a plain end when all
+// was acknowledged).
+TEST_F(GameServerLinkTest, ACutSeesWhatTheGameServerReadAcknowledgedAfterALossShorterThanItsWait)
+{
+    NamespacePair ns;
+    if (const std::string why = ns.Make(); !why.empty())
+        GTEST_SKIP() << "skipped: a GameServer whose acknowledgements are lost cannot be made here: " << why;
+    ASSERT_TRUE(SetGameServerLinkBudgets(1 << 20, 0));
+    m_Proxy->SetUnsentPacketFilter(&KeepMarked);
+    for (const std::chrono::milliseconds lost : {1000ms, 3000ms, 4000ms, 4500ms})
+    {
+        SCOPED_TRACE("acknowledgements lost for " + std::to_string(lost.count()) + " ms");
+        LogCapture log;
+        PacedReader reader;
+        bool listening = false;
+        ASSERT_TRUE(ns.InGameServer([&] { listening = reader.Start(NamespacePair::kGameServerAddress); }));
+        ASSERT_TRUE(listening);
+        reader.SetPace(1 << 20, 0us);
+        ASSERT_TRUE(Eventually([&] {
+            bool connected = false;
+            return ns.InMap([&] { connected = m_Process->Connect(NamespacePair::kGameServerAddress, reader.Port()); }) &&
+                   connected;
+        }));
+        const int disconnects = g_Disconnects.load();
+        const TollgroveStats before = ReadTollgroveStats();
+        ASSERT_EQ(ns.Drop(), "");
+        const auto from = std::chrono::steady_clock::now();
+        // Some written into the socket first, more than it sends with no
+        // acknowledgement (10 segments), then the rest to the cut: the socket
+        // holds unsent bytes at the cut, ahead of the end queued then. It may
+        // not take all 24 at once: then it is full of unsent bytes.
+        std::vector<std::string> first;
+        for (int i = 0; i < 24; ++i)
+            SendMarked(m_Proxy, first);
+        Eventually([&] { return m_Process->GetSendPacketQueueCnt() == 0; }, 500ms);
+        const std::vector<std::string> marked = MarkedUntilTheCut(m_Proxy, before, first);
+        ASSERT_FALSE(log.WaitFor("would pass twice its budget").empty());
+        ASSERT_LT(std::chrono::steady_clock::now(), from + lost) << "the cut came after the loss";
+        std::this_thread::sleep_until(from + lost);
+        ASSERT_EQ(ns.Release(), "");
+        ASSERT_TRUE(Eventually([&] { return g_Disconnects.load() == disconnects + 1; }, 60s));
+        ASSERT_TRUE(Eventually([&] { return reader.Ended(); }, 60s));
+        const std::vector<std::string> got = MarkedFrames(reader.Bytes());
+        const std::vector<std::string> kept = TakeUnsent();
+        EXPECT_FALSE(got.empty()) << "the GameServer read marked packets before the cut";
+        EXPECT_FALSE(kept.empty()) << "marked packets were queued at the cut";
+        EXPECT_TRUE(GotOrKeptEachMarked(got, kept, marked));
+        EXPECT_EQ(log.Lines("were not yet acknowledged when the connection was reset").size(), 0u);
+    }
 }
 
 TEST_F(GameServerLinkTest, AFloodingPeerIsHeldBackAtTheReceiveBudgetAndNothingIsLost)

@@ -88,6 +88,13 @@ public:
     // the queue of its end of the pair from now on, nothing of it dropped,
     // until Release lets it all go on in order. Empty when done.
     std::string Hold() { return Run(m_GameServer, Queue("change", true)); }
+    // What the GameServer's side sends is dropped from now on, until Release:
+    // the queue's burst is smaller than any packet, which it drops at once.
+    std::string Drop()
+    {
+        return Run(m_GameServer, {"tc", "qdisc", "change", "dev", "gs71", "root", "tbf", "rate", "8bit", "burst", "1",
+                                  "limit", "1"});
+    }
     std::string Release()
     {
         if (std::string why = Run(m_GameServer, Queue("change", false)); !why.empty())

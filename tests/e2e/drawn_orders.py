@@ -646,10 +646,7 @@ def replay_words(seed):
 def main():
     seeds = seeds_argument()
     namespaces = Namespaces()
-    try:
-        why = namespaces.make()
-    except OSError as error:
-        why = str(error)
+    why = namespaces.try_make()
     if why:
         print("The GameServer's acknowledgements cannot be held here (%s): the seeds play every other order" % why,
               flush=True)

@@ -125,6 +125,13 @@ class Namespaces:
     def __init__(self):
         self.home = self.map = self.gameserver = None
 
+    def try_make(self):
+        """make(), with a refusal of the system as the reason it gives."""
+        try:
+            return self.make()
+        except OSError as error:
+            return str(error)
+
     def make(self):
         """None when made, else why they cannot be made here."""
         if os.geteuid() != 0:
@@ -261,10 +268,7 @@ class MailLateAck(MailCutRestore):
             self.step("the server takes the stop request while the link waits for the acknowledgements",
                       not self.manager.stop_request_pending() and ended is None,
                       "the link had ended" if ended else "")
-        self.say("GameServer: its acknowledgements go on %d s after the cut" % LATE_SECONDS)
-        self.drain(LATE_SECONDS - (STOP_AFTER_SECONDS if self.stops_in_wait else 0))
-        why = self.namespaces.release()
-        if not self.step("the held acknowledgements go on", why is None, why or ""):
+        if not self.acknowledgements_go_on():
             return
         if self.stops_in_wait:
             self.stopped_in_the_wait()
@@ -300,6 +304,15 @@ class MailLateAck(MailCutRestore):
                   self.await_frame(lambda e: e[0] == "disconnected", 30, self.run_start) is not None)
         self.after_the_first_run()
         self.restart()
+
+    def acknowledgements_go_on(self):
+        """The held acknowledgements go on LATE_SECONDS after the cut; whether
+        they do."""
+        self.say("GameServer: its acknowledgements go on %d s after the cut" % LATE_SECONDS)
+        # A stop request taken during the wait has used part of it.
+        self.drain(LATE_SECONDS - (STOP_AFTER_SECONDS if self.stops_in_wait else 0))
+        why = self.namespaces.release()
+        return self.step("the held acknowledgements go on", why is None, why or "")
 
     # ------------------------------------------------------------ the request
 
@@ -430,10 +443,7 @@ class MailLateAck(MailCutRestore):
 def main():
     mode = mode_argument(MODES)
     namespaces = Namespaces()
-    try:
-        why = namespaces.make()
-    except OSError as error:
-        why = str(error)
+    why = namespaces.try_make()
     if why:
         print("Session skipped: a GameServer whose acknowledgements come late cannot be made here: %s" % why,
               flush=True)

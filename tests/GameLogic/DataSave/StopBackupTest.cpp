@@ -198,3 +198,54 @@ TEST_F(StopBackup, EachMapOfTheProcessWritesItsOwnBackup)
     second.reset();
     universe->SetCurGameWorldManager(Manager());
 }
+
+// A process of two maps stops while the second's crash data of the last run,
+// two packets, are on their way: the GameServer has read the first, the
+// second never went out. Their saves name the first map (the map list gave
+// the first map that ID since), which writes its last backup before the
+// second map settles its own: the player whose crash data never went out
+// stays in the second map's file, which is not emptied as if they had
+// arrived, and the first map's file holds its own player only.
+TEST_F(StopBackup, CrashDataThatNeverWentOutStayInTheFileOfTheMapThatSentThem)
+{
+    GameWorldUniverse* universe = GetGameWorldUniverse();
+    Manager()->SetMapID(kRealMapID);
+    auto second = std::make_unique<GameWorldManager>();
+    universe->SetCurGameWorldManager(second.get());
+    // The second map's block, as the map manager made it: a map restores
+    // only with it.
+    const std::string secondName = UniqueBlockName("SaveMap");
+    second->SetMapName(secondName);
+    ForeignBlock secondBlock(MapServerData::BlockName(secondName, 0), 2196);
+    second->CreateMapServerData();
+    ASSERT_NE(second->GetMapServerData()->GetData(), nullptr);
+    // Each entry alone fills most of a packet: one packet each. Entry()
+    // names map 101, the first map's.
+    const std::string sent = Entry(20501, size_t(3) << 20);
+    const std::string neverSent = Entry(20502, size_t(3) << 20);
+    m_Dir.Write("Map_2", Deflate(Backup(0xFFC4, {sent, neverSent})));
+    auto secondSave = std::make_unique<DataSaveControler>();
+    ASSERT_TRUE(secondSave->SetBackupFile(m_Dir.Path(), "Map_2"));
+    secondSave->RestoreStreamData();
+    ASSERT_TRUE(second->GetCrashDataPending());
+    universe->SetCurGameWorldManager(Manager());
+    // Records of megabytes: a failure says which, not what they hold.
+    EXPECT_TRUE(m_Peer.ReadFrame() == CrashFrame(CrashData(Backup(0xFFC4, {sent})))) << "the first packet arrives";
+
+    Manager()->SetHavePlayerLogin(true);
+    Player* ann = Join(20401);
+    StopInOrder();
+    m_Save->BackupAtStop();
+    universe->SetCurGameWorldManager(second.get());
+    secondSave->BackupAtStop();
+    universe->SetCurGameWorldManager(Manager());
+    EXPECT_EQ(Inflate(BackupPath()), Backup(0xFFC4, {SavePacket(ann, 81)}));
+    const std::string left = Inflate(m_Dir.Path() + "Map_2");
+    EXPECT_TRUE(left == Backup(0xFFC4, {neverSent}))
+        << "the second map's file holds " << left.size() << " bytes, not the record of the player never sent";
+    EXPECT_EQ(m_Log.Count("the GameServer has the crash data of 2 players", lsInfo), 0);
+    universe->SetCurGameWorldManager(second.get());
+    secondSave.reset();
+    second.reset();
+    universe->SetCurGameWorldManager(Manager());
+}
